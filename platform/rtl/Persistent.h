@@ -1,0 +1,17 @@
+#pragma once
+// Objects that can copy their state from one another.
+
+#include "platform/rtl/TObject.h"
+
+class TPersistent : public TObject {
+public:
+    // Copies Source's state into this object; raises EConvertError "Cannot assign a %s to a %s"
+    // when neither side knows the other.
+    virtual void Assign(TPersistent* Source);
+    // The object that owns this one in the naming hierarchy, or null.
+    virtual TPersistent* GetOwner() { return nullptr; }
+    virtual AnsiString GetNamePath();
+
+protected:
+    virtual void AssignTo(TPersistent* Dest);
+};
