@@ -285,3 +285,104 @@ TEST_F(TypeInfoTest, BadAccessRaisesPropertyErrors)
 }
 
 }  // namespace
+
+namespace {
+
+AnsiString Names(const TPropList& list)
+{
+    AnsiString names;
+    for (PPropInfo prop : list) names += (names.empty() ? "" : ",") + prop->Name;
+    return names;
+}
+
+TEST(PropertyListTest, DeclarationOrderWithInheritedFirst)
+{
+    EXPECT_EQ(Names(GetPropList(ClassOf<TRflBase>())), "Name,Tag,Left,Caption,First,Second,OnClick");
+    // "Left" published again by the descendant keeps its place and takes the new default.
+    const TPropList all = GetPropList(ClassOf<TRflAll>());
+    EXPECT_EQ(Names(TPropList(all.begin(), all.begin() + 8)), "Name,Tag,Left,Caption,First,Second,OnClick,ByteValue");
+    EXPECT_EQ(all.size(), 27u);
+    EXPECT_EQ(GetPropInfo(ClassOf<TRflAll>(), "left")->Default, 10);
+    EXPECT_EQ(GetPropInfo(ClassOf<TRflBase>(), "left")->Default, 0);
+    EXPECT_EQ(GetPropInfo(ClassOf<TRflAll>(), "left")->Name, "Left");
+}
+
+TEST(PropertyListTest, SortedAndFilteredByKind)
+{
+    EXPECT_EQ(Names(GetPropList(ClassOf<TRflAll>(), {tkMethod})), "OnClick,OnValue");
+    EXPECT_EQ(Names(GetPropList(ClassOf<TRflAll>(), {tkLString, tkWString})), "Caption,Name,Wide");
+    EXPECT_EQ(Names(GetPropList(ClassOf<TRflBase>(), {tkInteger, tkLString}, false)),
+              "Name,Tag,Left,Caption,First,Second");
+    EXPECT_EQ(GetPropList(ClassOf<TRflAll>(), tkProperties).size(), 25u);
+    EXPECT_TRUE(GetPropList(ClassOf<TObject>()).empty());
+}
+
+TEST_F(TypeInfoTest, DefaultsAndStored)
+{
+    PPropInfo flag = GetPropInfo(instance, "Flag");
+    EXPECT_TRUE(flag->HasDefault);
+    EXPECT_EQ(flag->Default, 1);
+    EXPECT_EQ(GetPropInfo(instance, "Mode")->Default, rmSlow);
+    EXPECT_EQ(SetToString(GetPropInfo(instance, "Styles")->PropType, GetPropInfo(instance, "Styles")->DefaultSet),
+              "rsBold,rsUnderline");
+    EXPECT_FALSE(GetPropInfo(instance, "ByteValue")->HasDefault);
+
+    EXPECT_FALSE(IsStoredProp(instance, "Name"));
+    EXPECT_TRUE(IsStoredProp(instance, "Tag"));
+    EXPECT_TRUE(IsStoredProp(instance, "Caption"));
+    object->caption = "stored-not";
+    EXPECT_FALSE(IsStoredProp(instance, "Caption"));
+}
+
+TEST(SetTextTest, EnumerationAndSubrangeSets)
+{
+    const PTypeInfo styles = TypeInfo<TRflStyles>();
+    const PTypeInfo digits = TypeInfo<TRflDigits>();
+    const struct {
+        PTypeInfo type;
+        const char* text;
+        const char* plain;
+    } cases[] = {
+        {styles, "[]", ""},
+        {styles, "rsItalic", "rsItalic"},
+        {styles, " [ rsstrikeout ,RSBOLD ] ", "rsBold,rsStrikeOut"},
+        {styles, "[rsBold,,rsItalic,]", "rsBold,rsItalic"},
+        {digits, "[12, 3, 7]", "3,7,12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TSetValue value = StringToSet(c.type, c.text);
+        EXPECT_EQ(SetToString(c.type, value), c.plain);
+        EXPECT_EQ(SetToString(c.type, value, true), "[" + AnsiString(c.plain) + "]");
+    }
+    EXPECT_THROW(StringToSet(digits, "[13]"), EPropertyError);
+    EXPECT_THROW(StringToSet(styles, "[rsBold rsItalic]"), EPropertyError);
+}
+
+TEST(SetTextTest, EnumerationNamesAndValues)
+{
+    const PTypeInfo mode = TypeInfo<TRflMode>();
+    EXPECT_EQ(GetEnumName(mode, 2), "rmFast");
+    EXPECT_EQ(GetEnumName(mode, 3), "");
+    EXPECT_EQ(GetEnumName(TypeInfo<bool>(), 1), "True");
+    EXPECT_EQ(GetEnumValue(mode, "RMSLOW"), 1);
+    EXPECT_EQ(GetEnumValue(mode, "rmMedium"), -1);
+    EXPECT_EQ(GetEnumValue(TypeInfo<Byte>(), "200"), 200);
+    EXPECT_EQ(GetEnumValue(TypeInfo<Byte>(), "300"), -1);
+}
+
+TEST(IdentMapTest, RegisteredMapsConvertBothWays)
+{
+    ASSERT_TRUE(colorsRegistered);
+    Integer value = 0;
+    AnsiString ident;
+    ASSERT_NE(FindIdentToInt(TypeInfoTRflColor()), nullptr);
+    EXPECT_TRUE(FindIdentToInt(TypeInfoTRflColor())("RFRED", value));
+    EXPECT_EQ(value, 0x0000FF);
+    EXPECT_TRUE(FindIntToIdent(TypeInfoTRflColor())(0xFFFFFF, ident));
+    EXPECT_EQ(ident, "rfWhite");
+    EXPECT_FALSE(FindIntToIdent(TypeInfoTRflColor())(1, ident));
+    EXPECT_EQ(FindIdentToInt(TypeInfo<Integer>()), nullptr);
+}
+
+}  // namespace
