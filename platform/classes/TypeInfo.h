@@ -1,8 +1,10 @@
 #pragma once
 // Reflection: type information and published properties.
 //
-// A class publishes its properties once, usually in its .cpp, through getter and setter member
-// functions, fields or callables taking the object:
+// A class publishes its properties once, in its .cpp, through getter and setter member functions,
+// fields or callables taking the object. A static member (declared in the class as
+// `static const TPublished<TButton> Published;`) may name private members; a constant in an anonymous
+// namespace works for public ones. Either runs when the program links the class's object file.
 //
 //     const TPublished<TButton> TButton::Published = TPublished<TButton>()
 //         .Property("Caption", &TButton::GetCaption, &TButton::SetCaption)
@@ -115,10 +117,7 @@ PTypeInfo TypeInfoOf(TTypeTag<SmallInt>);
 PTypeInfo TypeInfoOf(TTypeTag<Word>);
 PTypeInfo TypeInfoOf(TTypeTag<Integer>);
 PTypeInfo TypeInfoOf(TTypeTag<Cardinal>);
-PTypeInfo TypeInfoOf(TTypeTag<long>);
-PTypeInfo TypeInfoOf(TTypeTag<long long>);
-PTypeInfo TypeInfoOf(TTypeTag<unsigned long>);
-PTypeInfo TypeInfoOf(TTypeTag<unsigned long long>);
+PTypeInfo TypeInfoOf(TTypeTag<Int64>);
 PTypeInfo TypeInfoOf(TTypeTag<Single>);
 PTypeInfo TypeInfoOf(TTypeTag<Double>);
 PTypeInfo TypeInfoOf(TTypeTag<Extended>);
