@@ -436,12 +436,32 @@ private:
     size_t pos_ = 0;
 };
 
-template <typename TryFn>
-TDateTime ConvertOrRaise(TryFn tryConvert, const AnsiString& text, const char* message)
+// Reads text that holds a date or a time and nothing else; the result is left alone on failure.
+bool ScanWhole(const AnsiString& text, const TFormatSettings& settings, bool (TScanner::*part)(TDateTime&),
+               TDateTime& result)
+{
+    TScanner scanner(text, settings);
+    TDateTime value = 0;
+    if (!(scanner.*part)(value) || !scanner.AtEnd()) return false;
+    result = value;
+    return true;
+}
+
+using TTryConvert = bool (*)(const AnsiString&, TDateTime&, const TFormatSettings&);
+
+TDateTime ConvertOrRaise(TTryConvert convert, const AnsiString& text, const TFormatSettings& settings,
+                         const char* message)
 {
     TDateTime value = 0;
-    if (!tryConvert(text, value)) throw EConvertError(message, {text});
+    if (!convert(text, value, settings)) throw EConvertError(message, {text});
     return value;
+}
+
+TDateTime ConvertOrDefault(TTryConvert convert, const AnsiString& text, TDateTime defaultValue,
+                           const TFormatSettings& settings)
+{
+    TDateTime value = defaultValue;
+    return convert(text, value, settings) ? value : defaultValue;
 }
 
 }  // namespace
@@ -605,20 +625,12 @@ AnsiString DateTimeToStr(TDateTime dateTime)
 
 bool TryStrToDate(const AnsiString& text, TDateTime& date, const TFormatSettings& settings)
 {
-    TScanner scanner(text, settings);
-    TDateTime value = 0;
-    if (!scanner.Date(value) || !scanner.AtEnd()) return false;
-    date = value;
-    return true;
+    return ScanWhole(text, settings, &TScanner::Date, date);
 }
 
 bool TryStrToTime(const AnsiString& text, TDateTime& time, const TFormatSettings& settings)
 {
-    TScanner scanner(text, settings);
-    TDateTime value = 0;
-    if (!scanner.Time(value) || !scanner.AtEnd()) return false;
-    time = value;
-    return true;
+    return ScanWhole(text, settings, &TScanner::Time, time);
 }
 
 bool TryStrToDateTime(const AnsiString& text, TDateTime& dateTime, const TFormatSettings& settings)
@@ -647,20 +659,17 @@ bool TryStrToDateTime(const AnsiString& text, TDateTime& dateTime)
 
 TDateTime StrToDate(const AnsiString& text, const TFormatSettings& settings)
 {
-    return ConvertOrRaise([&](const AnsiString& t, TDateTime& v) { return TryStrToDate(t, v, settings); }, text,
-                          rtlconsts::SInvalidDate);
+    return ConvertOrRaise(TryStrToDate, text, settings, rtlconsts::SInvalidDate);
 }
 
 TDateTime StrToTime(const AnsiString& text, const TFormatSettings& settings)
 {
-    return ConvertOrRaise([&](const AnsiString& t, TDateTime& v) { return TryStrToTime(t, v, settings); }, text,
-                          rtlconsts::SInvalidTime);
+    return ConvertOrRaise(TryStrToTime, text, settings, rtlconsts::SInvalidTime);
 }
 
 TDateTime StrToDateTime(const AnsiString& text, const TFormatSettings& settings)
 {
-    return ConvertOrRaise([&](const AnsiString& t, TDateTime& v) { return TryStrToDateTime(t, v, settings); }, text,
-                          rtlconsts::SInvalidDateTime);
+    return ConvertOrRaise(TryStrToDateTime, text, settings, rtlconsts::SInvalidDateTime);
 }
 
 TDateTime StrToDate(const AnsiString& text)
@@ -678,20 +687,17 @@ TDateTime StrToDateTime(const AnsiString& text)
 
 TDateTime StrToDateDef(const AnsiString& text, TDateTime defaultValue, const TFormatSettings& settings)
 {
-    TDateTime value = defaultValue;
-    return TryStrToDate(text, value, settings) ? value : defaultValue;
+    return ConvertOrDefault(TryStrToDate, text, defaultValue, settings);
 }
 
 TDateTime StrToTimeDef(const AnsiString& text, TDateTime defaultValue, const TFormatSettings& settings)
 {
-    TDateTime value = defaultValue;
-    return TryStrToTime(text, value, settings) ? value : defaultValue;
+    return ConvertOrDefault(TryStrToTime, text, defaultValue, settings);
 }
 
 TDateTime StrToDateTimeDef(const AnsiString& text, TDateTime defaultValue, const TFormatSettings& settings)
 {
-    TDateTime value = defaultValue;
-    return TryStrToDateTime(text, value, settings) ? value : defaultValue;
+    return ConvertOrDefault(TryStrToDateTime, text, defaultValue, settings);
 }
 
 TDateTime StrToDateDef(const AnsiString& text, TDateTime defaultValue)
