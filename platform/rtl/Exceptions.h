@@ -51,6 +51,7 @@ ZV_EXCEPTION_CLASS(EComponentError, Exception);
 ZV_EXCEPTION_CLASS(EPropertyError, Exception);
 ZV_EXCEPTION_CLASS(EClassNotFound, EFilerError);
 ZV_EXCEPTION_CLASS(EIniFileException, Exception);
+ZV_EXCEPTION_CLASS(EResNotFound, Exception);
 
 // An operating-system error with its code (errno) and the system's text for it.
 class EOSError : public Exception {
