@@ -5,6 +5,7 @@
 #include "platform/rtl/Streams.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -54,6 +55,57 @@ void ForEachLine(std::string_view Text, Emit emit)
         if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') ++q;
         p = q + 1;
     }
+}
+
+bool IsBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// The length of the part of Data that holds whole lines only: up to its last line break, except that a CR
+// ending Data may be the first half of a CR LF and waits for more.
+std::size_t WholeLinesLength(std::string_view Data)
+{
+    std::size_t end = Data.size();
+    if (end > 0 && Data[end - 1] == '\r') --end;
+    while (end > 0 && !IsBreak(Data[end - 1])) --end;
+    return end;
+}
+
+// Calls Emit with the text from Stream's position to its end in pieces that end with whole lines (the last
+// piece with what follows the last line break), holding only one chunk (or the longest line) at a time.
+template <class Emit>
+void ForEachStreamPiece(TStream& Stream, Emit emit)
+{
+    constexpr std::size_t chunk = 256 * 1024;
+    AnsiString buffer(chunk, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (buffer.size() - filled < chunk / 2) buffer.resize(buffer.size() * 2);
+        const Int64 n = Stream.Read(buffer.data() + filled, static_cast<Int64>(buffer.size() - filled));
+        if (n <= 0) break;
+        filled += static_cast<std::size_t>(n);
+        const std::size_t whole = WholeLinesLength(std::string_view(buffer.data(), filled));
+        emit(std::string_view(buffer.data(), whole));
+        filled -= whole;
+        std::memmove(buffer.data(), buffer.data() + whole, filled);
+    }
+    emit(std::string_view(buffer.data(), filled));
+}
+
+Integer CountLines(std::string_view Text)
+{
+    Integer lines = 0;
+    ForEachLine(Text, [&](std::string_view) { ++lines; });
+    return lines;
+}
+
+// Guesses how many lines Total bytes hold from the lines of a Sample, with a margin: capacity that is
+// reserved but never filled costs address space, not memory.
+Integer EstimateLines(std::string_view Sample, Int64 Total)
+{
+    const double perByte = static_cast<double>(CountLines(Sample)) / static_cast<double>(Sample.size());
+    return static_cast<Integer>(std::min(perByte * static_cast<double>(Total) * 1.25 + 16.0, 1e9));
 }
 
 AnsiString Quoted(const AnsiString& S, char Quote)
@@ -265,9 +317,7 @@ void TStrings::SetText(std::string_view Value)
 {
     InUpdate(*this, [&] {
         Clear();
-        Integer lines = 0;
-        ForEachLine(Value, [&](std::string_view) { ++lines; });
-        SetCapacity(lines);
+        SetCapacity(CountLines(Value));
         ForEachLine(Value, [&](std::string_view line) { Add(AnsiString(line)); });
     });
 }
@@ -344,13 +394,18 @@ void TStrings::SetCommaText(std::string_view Value)
 
 void TStrings::LoadFromStream(TStream* Stream)
 {
-    AnsiString buffer;
-    const Int64 remaining = Stream->Size() - Stream->Position();
-    if (remaining > 0) {
-        buffer.resize(static_cast<std::size_t>(remaining));
-        Stream->ReadBuffer(buffer.data(), remaining);
-    }
-    SetText(buffer);
+    InUpdate(*this, [&] {
+        Clear();
+        const Int64 remaining = Stream->Size() - Stream->Position();
+        bool estimated = false;
+        ForEachStreamPiece(*Stream, [&](std::string_view piece) {
+            if (!estimated && !piece.empty() && remaining > 0) {
+                SetCapacity(Count() + EstimateLines(piece, remaining));
+                estimated = true;
+            }
+            ForEachLine(piece, [&](std::string_view line) { Add(AnsiString(line)); });
+        });
+    });
 }
 
 void TStrings::SaveToStream(TStream* Stream) const
@@ -472,7 +527,7 @@ void TStringList::Clear()
 {
     if (items_.empty()) return;
     Changing();
-    std::vector<TStringItem>().swap(items_);
+    decltype(items_)().swap(items_);
     Changed();
 }
 

@@ -3,6 +3,7 @@
 // A property P reads as P() and is written with SetP(...).
 
 #include "platform/rtl/Delegate.h"
+#include "platform/rtl/HugePageAllocator.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Types.h"
 
@@ -184,7 +185,7 @@ private:
     void SortBy(TStringListSortCompare Compare);
     static Integer CompareEntries(TStringList* List, Integer Index1, Integer Index2);
 
-    std::vector<TStringItem> items_;
+    std::vector<TStringItem, THugePageAllocator<TStringItem>> items_;
     TDuplicates duplicates_ = dupIgnore;
     bool sorted_ = false;
     bool caseSensitive_ = false;

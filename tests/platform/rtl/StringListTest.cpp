@@ -5,6 +5,8 @@
 
 #include "tests/platform/rtl/ListTestSupport.h"
 
+#include <unistd.h>
+
 namespace {
 
 using StringListFiles = TempFolderTest;
@@ -464,6 +466,44 @@ TEST_F(StringListFiles, FilesAndStreamsKeepTheBytes)
     EXPECT_EQ(FileBytes(name), "");
     list.LoadFromFile(name);
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(StringList, StreamLoadingSplitsLikeTextAcrossReadChunks)
+{
+    // Loading reads in chunks of 256 KB: line breaks and long lines that straddle a chunk's end must split
+    // exactly as the whole text does.
+    constexpr std::size_t chunk = 256 * 1024;
+    const AnsiString breaks[] = {"\r\n", "\r", "\n", "\n\r", "\r\r\n", "\r\n\r\n"};
+    for (const auto& lineBreak : breaks) {
+        for (std::size_t at = chunk - 3; at <= chunk + 1; ++at) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(lineBreak) << " at " << at);
+            AnsiString text(at, 'a');
+            text += lineBreak + "tail" + lineBreak + AnsiString(chunk + 7, 'b') + lineBreak + "end" + lineBreak;
+            for (const bool lastBreak : {true, false}) {
+                const AnsiString input = lastBreak ? text : text.substr(0, text.size() - lineBreak.size());
+                TStringList whole;
+                whole.SetText(input);
+                TStringStream stream(input);
+                TStringList loaded;
+                loaded.LoadFromStream(&stream);
+                ASSERT_TRUE(loaded.Equals(&whole));
+            }
+        }
+    }
+}
+
+TEST(StringList, LoadsFromStreamsOfUnknownSize)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const AnsiString text = "G0 X0\r\nG1 Y2\r\n";
+    ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fds[1]);
+    THandleStream pipeStream(fds[0]);
+    TStringList list;
+    list.LoadFromStream(&pipeStream);
+    close(fds[0]);
+    EXPECT_EQ(EntriesOf(list), (Entries{"G0 X0", "G1 Y2"}));
 }
 
 TEST_F(StringListFiles, MissingFileRaisesWithItsName)
