@@ -3,39 +3,14 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/QuickSort.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
-
-Integer Sign(int value)
-{
-    return (value > 0) - (value < 0);
-}
-
-Integer CompareOrdinal(const AnsiString& S1, const AnsiString& S2)
-{
-    return Sign(S1.compare(S2));
-}
-
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-Integer CompareIgnoringCase(const AnsiString& S1, const AnsiString& S2)
-{
-    const std::size_t n = std::min(S1.size(), S2.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto a = static_cast<unsigned char>(UpperAscii(S1[i]));
-        const auto b = static_cast<unsigned char>(UpperAscii(S2[i]));
-        if (a != b) return a < b ? -1 : 1;
-    }
-    if (S1.size() == S2.size()) return 0;
-    return S1.size() < S2.size() ? -1 : 1;
-}
 
 bool IsBlank(char c)
 {
@@ -106,37 +81,6 @@ Integer EstimateLines(std::string_view Sample, Int64 Total)
 {
     const double perByte = static_cast<double>(CountLines(Sample)) / static_cast<double>(Sample.size());
     return static_cast<Integer>(std::min(perByte * static_cast<double>(Total) * 1.25 + 16.0, 1e9));
-}
-
-AnsiString Quoted(const AnsiString& S, char Quote)
-{
-    AnsiString result(1, Quote);
-    for (const char c : S) {
-        result += c;
-        if (c == Quote) result += c;
-    }
-    result += Quote;
-    return result;
-}
-
-// Reads the quoted text that starts at Pos (on the opening quote), turning doubled quotes into one, and
-// leaves Pos after the closing quote; an unterminated quote runs to the end.
-AnsiString ExtractQuoted(std::string_view Text, std::size_t& Pos, char Quote)
-{
-    AnsiString result;
-    ++Pos;
-    while (Pos < Text.size()) {
-        const char c = Text[Pos++];
-        if (c != Quote) {
-            result += c;
-        } else if (Pos < Text.size() && Text[Pos] == Quote) {
-            result += c;
-            ++Pos;
-        } else {
-            break;
-        }
-    }
-    return result;
 }
 
 // Runs Body inside one BeginUpdate/EndUpdate bracket, closing it also when Body throws.
@@ -225,7 +169,7 @@ void TStrings::Move(Integer CurIndex, Integer NewIndex)
 
 Integer TStrings::CompareStrings(const AnsiString& S1, const AnsiString& S2) const
 {
-    return CompareOrdinal(S1, S2);
+    return CompareStr(S1, S2);
 }
 
 Integer TStrings::IndexOf(const AnsiString& S) const
@@ -313,7 +257,7 @@ AnsiString TStrings::Text() const
     return result;
 }
 
-void TStrings::SetText(std::string_view Value)
+void TStrings::SetText(const AnsiString& Value)
 {
     InUpdate(*this, [&] {
         Clear();
@@ -335,7 +279,7 @@ AnsiString TStrings::JoinDelimited(const TDelimitRules& Rules) const
         if (i > 0) result += Rules.Delimiter;
         const AnsiString s = Get(i);
         if (quoting && std::any_of(s.begin(), s.end(), needsQuotes)) {
-            result += Quoted(s, Rules.QuoteChar);
+            result += AnsiQuotedStr(s, Rules.QuoteChar);
         } else {
             result += s;
         }
@@ -343,29 +287,28 @@ AnsiString TStrings::JoinDelimited(const TDelimitRules& Rules) const
     return result;
 }
 
-void TStrings::SplitDelimited(std::string_view Value, const TDelimitRules& Rules)
+void TStrings::SplitDelimited(const AnsiString& Value, const TDelimitRules& Rules)
 {
-    const std::size_t n = Value.size();
-    std::size_t pos = 0;
+    const char* p = Value.c_str();
+    const char* const end = p + Value.size();
     const auto skipBlanks = [&] {
-        if (Rules.Strict) return;
-        while (pos < n && IsBlank(Value[pos])) ++pos;
+        while (!Rules.Strict && p < end && IsBlank(*p)) ++p;
     };
     InUpdate(*this, [&] {
         Clear();
         skipBlanks();
-        while (pos < n) {
-            if (Rules.QuoteChar != '\0' && Value[pos] == Rules.QuoteChar) {
-                Add(ExtractQuoted(Value, pos, Rules.QuoteChar));
+        while (p < end) {
+            if (Rules.QuoteChar != '\0' && *p == Rules.QuoteChar) {
+                Add(AnsiExtractQuotedStr(p, Rules.QuoteChar));
             } else {
-                const std::size_t start = pos;
-                while (pos < n && Value[pos] != Rules.Delimiter && (Rules.Strict || !IsBlank(Value[pos]))) ++pos;
-                Add(AnsiString(Value.substr(start, pos - start)));
+                const char* const start = p;
+                while (p < end && *p != Rules.Delimiter && (Rules.Strict || !IsBlank(*p))) ++p;
+                Add(AnsiString(start, p));
             }
             skipBlanks();
-            if (pos < n && Value[pos] == Rules.Delimiter) {
-                if (pos + 1 == n) Add(AnsiString());
-                ++pos;
+            if (p < end && *p == Rules.Delimiter) {
+                if (p + 1 == end) Add(AnsiString());
+                ++p;
                 skipBlanks();
             }
         }
@@ -377,7 +320,7 @@ AnsiString TStrings::DelimitedText() const
     return JoinDelimited({delimiter_, quoteChar_, strictDelimiter_});
 }
 
-void TStrings::SetDelimitedText(std::string_view Value)
+void TStrings::SetDelimitedText(const AnsiString& Value)
 {
     SplitDelimited(Value, {delimiter_, quoteChar_, strictDelimiter_});
 }
@@ -387,7 +330,7 @@ AnsiString TStrings::CommaText() const
     return JoinDelimited({',', '"', false});
 }
 
-void TStrings::SetCommaText(std::string_view Value)
+void TStrings::SetCommaText(const AnsiString& Value)
 {
     SplitDelimited(Value, {',', '"', false});
 }
@@ -589,7 +532,7 @@ void TStringList::PutObject(Integer Index, TObject* AObject)
 
 Integer TStringList::CompareStrings(const AnsiString& S1, const AnsiString& S2) const
 {
-    return caseSensitive_ ? CompareOrdinal(S1, S2) : CompareIgnoringCase(S1, S2);
+    return caseSensitive_ ? CompareStr(S1, S2) : AnsiCompareText(S1, S2);
 }
 
 bool TStringList::Find(const AnsiString& S, Integer& Index) const

@@ -216,6 +216,15 @@ TEST_F(StreamFiles, OpenErrorsNameTheFileAndTheReason)
     }
 }
 
+TEST_F(StreamFiles, ErrorsGiveTheFullNameOfARelativeFile)
+{
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    ExpectRaises<EFOpenError>([] { TFileStream("sub/../none.txt", fmOpenRead); },
+                              "Cannot open file \"" + Path("none.txt") + "\". No such file or directory");
+    std::filesystem::current_path(previous);
+}
+
 TEST_F(StreamFiles, ShareModesLockAgainstEachOther)
 {
     const AnsiString name = Path("shared");

@@ -314,6 +314,13 @@ TEST(StringList, NamesAndValues)
     list.SetValues("missing", "");
     EXPECT_EQ(EntriesOf(list), (Entries{"PORT=COM4", "flag", "=empty name", "Path=a=b", "new=1"}));
 
+    list.Add(
+        "Gr\xC3\xB6\xC3\x9F"
+        "e=3");
+    EXPECT_EQ(list.Values("GR\xC3\x96\xC3\x9F"
+                          "E"),
+              "3");
+
     list.SetNameValueSeparator(':');
     list.SetText("a:1\nb=2:3\n");
     EXPECT_EQ(list.Values("a"), "1");
