@@ -287,7 +287,7 @@ void SetMethodProp(TObject* Instance, const AnsiString& PropName, const TMethod&
 // or, for a handler of another signature, "Method %s does not match the type of event %s".
 void BindMethodProp(TObject* Instance, PPropInfo PropInfo, TObject* Root, const AnsiString& MethodName);
 
-// A property's value as text: numbers in decimal (floats and date-times by Settings), enumerations
+// A property's value as text: numbers in decimal (floats and TDateTime values by Settings), enumerations
 // by name, sets without brackets, strings as they are. Class and method properties have no text
 // ("Invalid property type: %s").
 AnsiString GetPropValue(TObject* Instance, PPropInfo PropInfo, const TFormatSettings& Settings);

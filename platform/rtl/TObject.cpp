@@ -91,7 +91,7 @@ private:
 };
 
 TClassInfo::TClassInfo(const std::type_info& type, TClass parent)
-    : type_(&type), name_(UnqualifiedName(Demangle(type))), parent_(parent)
+    : name_(UnqualifiedName(Demangle(type))), parent_(parent)
 {
 }
 

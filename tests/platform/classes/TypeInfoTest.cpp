@@ -137,6 +137,8 @@ protected:
     TFormatSettings comma = [] {
         TFormatSettings settings = TFormatSettings::Invariant();
         settings.DecimalSeparator = ',';
+        settings.DateSeparator = '.';
+        settings.ShortDateFormat = "dd.mm.yyyy";
         return settings;
     }();
     std::unique_ptr<TRflAll> object = std::make_unique<TRflAll>(nullptr);
@@ -218,6 +220,8 @@ TEST_F(TypeInfoTest, TextRoundTripsOfEveryKind)
         {"Mode", "RMFAST", "rmFast"},
         {"Mode", "1", "rmSlow"},
         {"Ratio", "2,5", "2,5"},
+        {"When", "24.12.2026 13:45:10", "24.12.2026 13:45:10"},
+        {"When", "1.2.2026", "01.02.2026"},
         {"Precise", "1E20", "1E20"},
         {"Caption", " with blanks ", " with blanks "},
         {"Wide", "Größe €", "Größe €"},
