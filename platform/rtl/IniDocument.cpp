@@ -116,10 +116,8 @@ std::vector<AnsiString> TIniDocument::Lines() const
     return lines;
 }
 
-void TIniDocument::SetLines(const std::vector<AnsiString>& lines)
+void TIniDocument::SetLines(std::string_view text)
 {
-    AnsiString text;
-    for (const AnsiString& line : lines) text += line + '\n';
     lines_ = SplitLines(text, nullptr);
     for (TLine& line : lines_) line.lineBreak = lineBreak_;
 }

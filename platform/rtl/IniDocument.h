@@ -36,9 +36,9 @@ public:
 
     // The lines without their breaks, comments and blank lines included; no byte-order mark.
     std::vector<AnsiString> Lines() const;
-    // Replaces the content by these lines (each may hold further line breaks); the line break style and
-    // the byte-order mark of the document stay.
-    void SetLines(const std::vector<AnsiString>& lines);
+    // Replaces the content by the lines of text; the document keeps its line break style and its
+    // byte-order mark.
+    void SetLines(std::string_view text);
     void Clear();
 
     bool CaseSensitive() const { return caseSensitive_; }

@@ -165,7 +165,7 @@ TEST(IniDocument, LinesAreTheRawTextAndSetLinesKeepsTheFileStyle)
     TIniDocument d("\xEF\xBB\xBF[A]\r\n; c\r\n x = 1\r\n");
     EXPECT_TRUE(d.HasByteOrderMark());
     EXPECT_EQ(d.Lines(), (Lines{"[A]", "; c", " x = 1"}));
-    d.SetLines({"[B]", "y=2\nz=3"});
+    d.SetLines("[B]\ny=2\rz=3");
     EXPECT_EQ(d.Text(), "\xEF\xBB\xBF[B]\r\ny=2\r\nz=3\r\n");
     AnsiString value;
     EXPECT_TRUE(d.Read("B", "z", value));
