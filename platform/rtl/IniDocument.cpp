@@ -104,7 +104,10 @@ std::vector<TIniDocument::TLine> TIniDocument::SplitLines(std::string_view text,
 AnsiString TIniDocument::Text() const
 {
     AnsiString text(byteOrderMark_ ? ByteOrderMark : "");
-    for (const TLine& line : lines_) text += line.text + line.lineBreak;
+    for (const TLine& line : lines_) {
+        text += line.text;
+        text += line.lineBreak;
+    }
     return text;
 }
 
