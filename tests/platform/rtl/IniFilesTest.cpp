@@ -3,40 +3,25 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
+#include "tests/platform/rtl/ListTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace {
 
 using Lines = std::vector<AnsiString>;
 
-class IniFiles : public testing::Test {
+class IniFiles : public TempFolderTest {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zv_ini_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        path_ = folder_ + "/settings.ini";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    void Put(const AnsiString& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
-    AnsiString Get() const
-    {
-        std::ifstream in(path_, std::ios::binary);
-        return AnsiString(std::istreambuf_iterator<char>(in), {});
-    }
-    bool Exists() const { return std::filesystem::exists(path_); }
-
-    AnsiString folder_, path_;
+    AnsiString IniPath() const { return Path("settings.ini"); }
+    void Put(const AnsiString& bytes) const { MakeFile(IniPath(), bytes); }
+    AnsiString Get() const { return FileBytes(IniPath()); }
+    bool Exists() const { return std::filesystem::exists(IniPath()); }
 };
 
 Lines ToLines(const TStringList& list)
@@ -82,7 +67,7 @@ TEST_F(IniFiles, MemIniFileWritesOnlyOnUpdateFileAndKeepsTheRestOfTheFile)
 {
     Put(settingsFile);
     {
-        TMemIniFile ini(path_);
+        TMemIniFile ini(IniPath());
         EXPECT_EQ(ini.ReadString("form1", "LBLCALX_CAPTION", ""), "1.25 mm");
         ini.UpdateFile();
         EXPECT_EQ(Get(), settingsFile);
@@ -100,7 +85,7 @@ TEST_F(IniFiles, MemIniFileWritesOnlyOnUpdateFileAndKeepsTheRestOfTheFile)
 
 TEST_F(IniFiles, MissingFileIsAnEmptyDocumentThatUpdateFileCreates)
 {
-    TMemIniFile ini(path_);
+    TMemIniFile ini(IniPath());
     EXPECT_FALSE(ini.SectionExists("Form1"));
     EXPECT_EQ(ini.ReadString("Form1", "x", "default"), "default");
     ini.WriteInteger("Form1", "ShowCmd", 1);
@@ -114,8 +99,8 @@ TEST_F(IniFiles, FailedWriteLeavesTheOldFile)
 {
     const AnsiString original = "[A]\nx=1\n";
     Put(original);
-    TMemIniFile mem(path_);
-    TIniFile direct(path_);
+    TMemIniFile mem(IniPath());
+    TIniFile direct(IniPath());
     mem.WriteString("A", "long", "a value that makes the file longer than the limit");
     {
         TFileSizeLimit limit;
@@ -124,19 +109,19 @@ TEST_F(IniFiles, FailedWriteLeavesTheOldFile)
     }
     EXPECT_EQ(Get(), original);
     EXPECT_EQ(direct.ReadString("A", "x", ""), "1");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);  // no temporary file left
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary file left
 }
 
 TEST_F(IniFiles, IniFileWritesThroughAndSeesOtherWriters)
 {
-    TIniFile first(path_);
+    TIniFile first(IniPath());
     first.DeleteKey("A", "x");
     first.EraseSection("A");
     EXPECT_FALSE(Exists());  // nothing changed, nothing written
 
     first.WriteString("A", "x", "1");
     EXPECT_EQ(Get(), "[A]\nx=1\n");
-    TIniFile second(path_);
+    TIniFile second(IniPath());
     second.WriteString("A", "y", "2");
     EXPECT_EQ(first.ReadString("A", "y", ""), "2");
     first.WriteString("B", "z", "3");
@@ -152,7 +137,7 @@ TEST_F(IniFiles, SectionListsReplaceTheListContent)
 {
     Put("[messages]\nPort Not Open\n; comment\nPort nicht offen\n\n[Constants]\n"
         "  @SOK = OK \nFOO=bar\n[MESSAGES]\nx = y\n");
-    TMemIniFile ini(path_);
+    TMemIniFile ini(IniPath());
     TStringList list;
     list.Add("stale");
     ini.ReadSections(&list);
@@ -171,7 +156,7 @@ TEST_F(IniFiles, SectionListsReplaceTheListContent)
 TEST_F(IniFiles, StringsRenameClearAndCaseSensitivity)
 {
     Put("[A]\r\n; note\r\nKey=1\r\n");
-    TMemIniFile ini(path_);
+    TMemIniFile ini(IniPath());
     TStringList list;
     ini.GetStrings(&list);
     EXPECT_EQ(ToLines(list), (Lines{"[A]", "; note", "Key=1"}));
@@ -185,13 +170,13 @@ TEST_F(IniFiles, StringsRenameClearAndCaseSensitivity)
     EXPECT_FALSE(ini.ValueExists("B", "K"));
     ini.SetCaseSensitive(false);
 
-    const AnsiString other = folder_ + "/other.ini";
+    const AnsiString other = folder + "/other.ini";
     ini.Rename(other, false);
     EXPECT_EQ(ini.FileName(), other);
     EXPECT_TRUE(ini.ValueExists("B", "k"));
     ini.UpdateFile();
     EXPECT_EQ(Get(), "[A]\r\n; note\r\nKey=1\r\n");
-    ini.Rename(path_, true);
+    ini.Rename(IniPath(), true);
     EXPECT_EQ(ini.ReadString("A", "Key", ""), "1");
 
     ini.Clear();
@@ -203,7 +188,7 @@ TEST_F(IniFiles, StringsRenameClearAndCaseSensitivity)
 TEST_F(IniFiles, IntegersAndBooleans)
 {
     Put("[N]\ndec=42\nneg=-7\ndollar=$1F\nzerox=0x1f\ntext=abc\nmixed=12abc\nempty=\nzero=0\n");
-    TMemIniFile ini(path_);
+    TMemIniFile ini(IniPath());
     struct Case {
         const char* key;
         Integer integer;  // read with the default -1
@@ -235,7 +220,7 @@ TEST_F(IniFiles, FloatsAndDatesFollowTheFormatSettings)
     comma.DateSeparator = '.';
     comma.ShortDateFormat = "dd.mm.yyyy";
 
-    TMemIniFile ini(path_);
+    TMemIniFile ini(IniPath());
     ini.WriteFloat("F", "a", 2.25, comma);
     EXPECT_EQ(ini.ReadString("F", "a", ""), "2,25");
     EXPECT_EQ(ini.ReadFloat("F", "a", -1, comma), 2.25);
@@ -265,7 +250,7 @@ TEST_F(IniFiles, FloatsAndDatesFollowTheFormatSettings)
 
 TEST_F(IniFiles, BinaryStreamsAsHexadecimal)
 {
-    TMemIniFile ini(path_);
+    TMemIniFile ini(IniPath());
     TStringStream source(AnsiString("\x00\xFF\x10\xAB", 4));
     source.SetPosition(2);
     ini.WriteBinaryStream("B", "data", &source);
