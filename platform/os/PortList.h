@@ -8,6 +8,7 @@
 struct TSerialPortEntry {
     AnsiString Name;  // the device's name ("ttyUSB0"), or the name a simulated port was announced under
     AnsiString Path;  // the device to open
+    bool operator==(const TSerialPortEntry&) const = default;
 };
 
 // Where the list is read from; tests point these at a fake tree.
