@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -141,16 +142,9 @@ std::optional<Integer> CodeOf(double value)
     return static_cast<Integer>(rounded);
 }
 
-bool IsPlainModalG(Integer code)
+bool IsOneOf(Integer code, std::initializer_list<Integer> codes)
 {
-    static constexpr Integer kCodes[] = {170, 180, 190, 540, 550, 560, 570, 580, 590, 930, 940};
-    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
-}
-
-bool IsKnownM(Integer code)
-{
-    static constexpr Integer kCodes[] = {0, 10, 20, 30, 40, 50, 70, 80, 90, 300};
-    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 enum class TLineAction { Motion, SetOffsets, ClearOffsets, GoHome, StoreHome, Dwell };
@@ -178,7 +172,7 @@ struct TLineWords {
     {
         const auto code = CodeOf(word.Value);
         if (word.Letter == 'G') return code && TakeG(*code);
-        if (word.Letter == 'M') return code && IsKnownM(*code);
+        if (word.Letter == 'M') return code && IsOneOf(*code, {0, 10, 20, 30, 40, 50, 70, 80, 90, 300});
         if (word.Letter >= 'X' && word.Letter <= 'Z') Axes[static_cast<size_t>(word.Letter - 'X')] = word.Value;
         if (word.Letter == 'P') Dwell = word.Value;
         return AnsiString("FIJKLNPRSTXYZ").find(word.Letter) != AnsiString::npos;
@@ -186,7 +180,7 @@ struct TLineWords {
 
     bool TakeG(Integer code)
     {
-        if (code == 0 || code == 10 || code == 20 || code == 30 || code == 382) {
+        if (IsOneOf(code, {0, 10, 20, 30, 382})) {
             Motion = code == 382 ? code : code / 10;
         } else if (code == 800) {
             Motion = -1;
@@ -194,7 +188,7 @@ struct TLineWords {
             Action = TLineAction::Dwell;
         } else if (code == 200 || code == 210) {
             Inches = code == 200;
-        } else if (code == 280 || code == 300 || code == 281 || code == 301) {
+        } else if (IsOneOf(code, {280, 281, 300, 301})) {
             Action = code % 10 == 0 ? TLineAction::GoHome : TLineAction::StoreHome;
             HomeSlot = code >= 300;
         } else if (code == 530) {
@@ -204,7 +198,7 @@ struct TLineWords {
         } else if (code == 920 || code == 921) {
             Action = code == 920 ? TLineAction::SetOffsets : TLineAction::ClearOffsets;
         } else {
-            return IsPlainModalG(code);
+            return IsOneOf(code, {170, 180, 190, 540, 550, 560, 570, 580, 590, 930, 940});  // plane, system, feed mode
         }
         return true;
     }
