@@ -32,6 +32,8 @@ private:
 // Silent: the event loop drops it without a message.
 ZV_EXCEPTION_CLASS(EAbort, Exception);
 ZV_EXCEPTION_CLASS(EConvertError, Exception);
+ZV_EXCEPTION_CLASS(EMathError, Exception);
+ZV_EXCEPTION_CLASS(EInvalidOp, EMathError);
 ZV_EXCEPTION_CLASS(EListError, Exception);
 ZV_EXCEPTION_CLASS(EStringListError, Exception);
 ZV_EXCEPTION_CLASS(EInvalidOperation, Exception);
@@ -49,6 +51,7 @@ ZV_EXCEPTION_CLASS(EComponentError, Exception);
 ZV_EXCEPTION_CLASS(EPropertyError, Exception);
 ZV_EXCEPTION_CLASS(EClassNotFound, EFilerError);
 ZV_EXCEPTION_CLASS(EIniFileException, Exception);
+ZV_EXCEPTION_CLASS(EResNotFound, Exception);
 
 // An operating-system error with its code (errno) and the system's text for it.
 class EOSError : public Exception {
@@ -69,6 +72,7 @@ inline constexpr const char* SInvalidFloat = "'%s' is not a valid floating point
 inline constexpr const char* SInvalidDate = "'%s' is not a valid date";
 inline constexpr const char* SInvalidTime = "'%s' is not a valid time";
 inline constexpr const char* SInvalidDateTime = "'%s' is not a valid date and time";
+inline constexpr const char* SInvalidOp = "Invalid floating point operation";
 inline constexpr const char* SListIndexError = "List index out of bounds (%d)";
 inline constexpr const char* SListCapacityError = "List capacity out of bounds (%d)";
 inline constexpr const char* SDuplicateString = "In der Stringliste sind Duplikate nicht erlaubt";

@@ -1,0 +1,20 @@
+#pragma once
+// Millisecond clocks: the monotonic system clock, or one that a test puts in its place.
+
+#include "platform/rtl/Types.h"
+
+class TClock {
+public:
+    virtual ~TClock();
+    // Milliseconds since an arbitrary start; never goes back.
+    virtual UInt64 Milliseconds() const = 0;
+};
+
+// The clock in use: the monotonic system clock unless SetClock installed another.
+TClock& Clock();
+// Installs a clock, which the caller keeps alive while it is installed; nullptr restores the system clock.
+void SetClock(TClock* clock);
+
+// The milliseconds of Clock(); the 32-bit count wraps to 0 after 49.7 days.
+Cardinal GetTickCount();
+UInt64 GetTickCount64();

@@ -1,0 +1,290 @@
+#include "platform/rtl/Streams.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Resources.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr Int64 CopyBufferSize = 0xF000;
+constexpr Int64 MaxChunk = 1 << 30;
+
+// Repeats Transfer(offset, chunk) until Count bytes are moved, the transfer reports 0 (end of file) or an
+// error other than an interrupted call; returns the bytes moved.
+template <class Transfer>
+Int64 TransferAll(Int64 Count, Transfer transfer)
+{
+    Int64 done = 0;
+    while (done < Count) {
+        const ssize_t n = transfer(done, static_cast<std::size_t>(std::min(Count - done, MaxChunk)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
+}
+
+int ShareLock(Word Mode)
+{
+    switch (Mode & 0x00F0) {
+        case fmShareExclusive:
+            return LOCK_EX;
+        case fmShareDenyWrite:
+            return LOCK_SH;
+        default:
+            return 0;
+    }
+}
+
+int AccessFlags(Word Mode)
+{
+    switch (Mode & 0x0003) {
+        case fmOpenRead:
+            return O_RDONLY;
+        case fmOpenWrite:
+            return O_WRONLY;
+        case fmOpenReadWrite:
+            return O_RDWR;
+        default:
+            return -1;
+    }
+}
+
+// Takes the share lock, without waiting; on failure closes the file and returns the error code.
+int LockShare(int Handle, Word Mode)
+{
+    const int lock = ShareLock(Mode);
+    if (lock == 0 || flock(Handle, lock | LOCK_NB) == 0) return 0;
+    const int error = errno;
+    close(Handle);
+    return error;
+}
+
+template <class E>
+[[noreturn]] void RaiseFileError(const char* Message, const AnsiString& FileName, int ErrorCode)
+{
+    throw E(Message, {FileName, SysErrorMessage(ErrorCode)});
+}
+
+// Creates or empties the file; the file is emptied only once the share lock is held.
+int CreateFile(const AnsiString& FileName, Word Mode)
+{
+    const int handle = open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int error = handle < 0 ? errno : LockShare(handle, Mode);
+    if (error == 0 && ftruncate(handle, 0) != 0) {
+        error = errno;
+        close(handle);
+    }
+    if (error != 0) RaiseFileError<EFCreateError>(rtlconsts::SFCreateErrorEx, FileName, error);
+    return handle;
+}
+
+int OpenFile(const AnsiString& FileName, Word Mode)
+{
+    const int flags = AccessFlags(Mode);
+    if (flags < 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, EINVAL);
+    const int handle = open(FileName.c_str(), flags | O_CLOEXEC);
+    if (handle < 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, errno);
+    struct stat info {};
+    int error = 0;
+    if (fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+        close(handle);
+    } else {
+        error = LockShare(handle, Mode);
+    }
+    if (error != 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, error);
+    return handle;
+}
+
+}  // namespace
+
+// ---- TStream ----
+
+void TStream::ReadBuffer(void* Buffer, Int64 Count)
+{
+    if (Count != 0 && Read(Buffer, Count) != Count) throw EReadError(rtlconsts::SReadError);
+}
+
+void TStream::WriteBuffer(const void* Buffer, Int64 Count)
+{
+    if (Count != 0 && Write(Buffer, Count) != Count) throw EWriteError(rtlconsts::SWriteError);
+}
+
+Int64 TStream::CopyFrom(TStream* Source, Int64 Count)
+{
+    if (Count <= 0) {
+        Source->SetPosition(0);
+        Count = Source->Size();
+    }
+    const Int64 total = Count;
+    std::vector<Byte> buffer(static_cast<std::size_t>(std::clamp<Int64>(Count, 0, CopyBufferSize)));
+    while (Count > 0) {
+        const Int64 n = std::min<Int64>(Count, static_cast<Int64>(buffer.size()));
+        Source->ReadBuffer(buffer.data(), n);
+        WriteBuffer(buffer.data(), n);
+        Count -= n;
+    }
+    return total;
+}
+
+Int64 TStream::Size()
+{
+    const Int64 position = Seek(0, soCurrent);
+    const Int64 size = Seek(0, soEnd);
+    Seek(position, soBeginning);
+    return size;
+}
+
+// ---- THandleStream ----
+
+Int64 THandleStream::Read(void* Buffer, Int64 Count)
+{
+    auto* bytes = static_cast<Byte*>(Buffer);
+    return TransferAll(Count, [&](Int64 done, std::size_t n) { return read(handle_, bytes + done, n); });
+}
+
+Int64 THandleStream::Write(const void* Buffer, Int64 Count)
+{
+    const auto* bytes = static_cast<const Byte*>(Buffer);
+    return TransferAll(Count, [&](Int64 done, std::size_t n) { return write(handle_, bytes + done, n); });
+}
+
+Int64 THandleStream::Seek(Int64 Offset, TSeekOrigin Origin)
+{
+    static constexpr int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    return lseek(handle_, Offset, whence[Origin]);
+}
+
+void THandleStream::SetSize(Int64 NewSize)
+{
+    Seek(NewSize, soBeginning);
+    if (ftruncate(handle_, NewSize) != 0) RaiseLastOSError();
+}
+
+// ---- TFileStream ----
+
+TFileStream::TFileStream(const AnsiString& AFileName, Word Mode)
+    : THandleStream((Mode & fmCreate) == fmCreate ? CreateFile(AFileName, Mode) : OpenFile(AFileName, Mode)),
+      fileName_(AFileName)
+{
+}
+
+TFileStream::~TFileStream()
+{
+    close(handle_);
+}
+
+// ---- TCustomMemoryStream ----
+
+void TCustomMemoryStream::SetPointer(void* Ptr, Int64 ASize)
+{
+    memory_ = Ptr;
+    size_ = ASize;
+}
+
+Int64 TCustomMemoryStream::Read(void* Buffer, Int64 Count)
+{
+    if (position_ < 0 || Count <= 0 || position_ >= size_) return 0;
+    const Int64 n = std::min(Count, size_ - position_);
+    std::memcpy(Buffer, static_cast<const Byte*>(memory_) + position_, static_cast<std::size_t>(n));
+    position_ += n;
+    return n;
+}
+
+Int64 TCustomMemoryStream::Seek(Int64 Offset, TSeekOrigin Origin)
+{
+    const Int64 base = Origin == soBeginning ? 0 : Origin == soCurrent ? position_ : size_;
+    Int64 target = 0;
+    if (__builtin_add_overflow(base, Offset, &target)) return -1;
+    position_ = target;
+    return position_;
+}
+
+void TCustomMemoryStream::SaveToStream(TStream* Stream)
+{
+    Stream->WriteBuffer(memory_, size_);
+}
+
+void TCustomMemoryStream::SaveToFile(const AnsiString& FileName)
+{
+    TFileStream stream(FileName, fmCreate);
+    SaveToStream(&stream);
+}
+
+// ---- TMemoryStream ----
+
+void TMemoryStream::Resize(Int64 NewSize)
+{
+    data_.resize(static_cast<std::size_t>(std::max<Int64>(NewSize, 0)));
+    SetPointer(data_.data(), static_cast<Int64>(data_.size()));
+}
+
+Int64 TMemoryStream::Write(const void* Buffer, Int64 Count)
+{
+    if (position_ < 0 || Count <= 0 || Count > std::numeric_limits<Int64>::max() - position_) return 0;
+    const Int64 end = position_ + Count;
+    if (end > Size()) Resize(end);
+    std::memcpy(data_.data() + position_, Buffer, static_cast<std::size_t>(Count));
+    position_ = end;
+    return Count;
+}
+
+void TMemoryStream::SetSize(Int64 NewSize)
+{
+    Resize(NewSize);
+    position_ = std::min(position_, Size());
+}
+
+void TMemoryStream::Clear()
+{
+    std::vector<Byte>().swap(data_);
+    SetPointer(nullptr, 0);
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromStream(TStream* Stream)
+{
+    Stream->SetPosition(0);
+    const Int64 count = Stream->Size();
+    Resize(count);
+    position_ = 0;
+    Stream->ReadBuffer(data_.data(), Size());
+}
+
+void TMemoryStream::LoadFromFile(const AnsiString& FileName)
+{
+    TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(&stream);
+}
+
+// ---- TStringStream ----
+
+TStringStream::TStringStream(const AnsiString& AString)
+{
+    WriteBuffer(AString.data(), static_cast<Int64>(AString.size()));
+    SetPosition(0);
+}
+
+AnsiString TStringStream::DataString() const
+{
+    const auto* bytes = static_cast<const char*>(Memory());
+    return bytes ? AnsiString(bytes, bytes + size_) : AnsiString();
+}
+
+// ---- TResourceStream ----
+
+TResourceStream::TResourceStream(const AnsiString& ResName)
+{
+    const TResourceData resource = FindResourceData(ResName);
+    SetPointer(const_cast<Byte*>(resource.Data), static_cast<Int64>(resource.Size));
+}
