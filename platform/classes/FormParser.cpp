@@ -1,13 +1,12 @@
 #include "platform/classes/FormParser.h"
+#include "platform/rtl/Strings.h"
 
-#include <strings.h>
 #include <charconv>
 #include <utility>
 
 namespace {
 
 constexpr int MaxDepth = 100;
-constexpr char32_t ReplacementCharacter = 0xFFFD;
 
 enum class TTokenKind { End, Ident, Integer, Float, String, Binary, Symbol };
 
@@ -46,67 +45,30 @@ int HexValue(char c)
     return -1;
 }
 
-bool SameText(const AnsiString& a, const char* b)
-{
-    return strcasecmp(a.c_str(), b) == 0;
-}
-
-void AppendUtf8(AnsiString& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Collects the text of a string token: quoted UTF-8 and UTF-16 units given as codes.
 class TStringBuilder {
 public:
     void AddText(const AnsiString& text)
     {
-        FlushSurrogate();
+        FlushUnits();
         text_ += text;
     }
-    void AddUnit(char16_t unit)
-    {
-        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (low && highSurrogate_) {
-            AppendUtf8(text_, 0x10000 + ((char32_t(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00));
-            highSurrogate_ = 0;
-            return;
-        }
-        FlushSurrogate();
-        if (high)
-            highSurrogate_ = unit;
-        else
-            AppendUtf8(text_, low ? ReplacementCharacter : unit);
-    }
+    void AddUnit(char16_t unit) { units_ += unit; }
     AnsiString Take()
     {
-        FlushSurrogate();
+        FlushUnits();
         return std::move(text_);
     }
 
 private:
-    void FlushSurrogate()
+    // Consecutive codes form one piece of UTF-16, so that a surrogate pair makes one character.
+    void FlushUnits()
     {
-        if (highSurrogate_) AppendUtf8(text_, ReplacementCharacter);
-        highSurrogate_ = 0;
+        text_ += UTF8Encode(units_);
+        units_.clear();
     }
     AnsiString text_;
-    char16_t highSurrogate_ = 0;
+    WideString units_;
 };
 
 class TDescriptionParser {
