@@ -444,9 +444,12 @@ private:
             if (!IsKeyword("item")) Fail("'item' expected");
             TFormCollectionItem item;
             item.Line = token_.Line;
+            const size_t outerLength = propertyPath_.size();
+            propertyPath_ += Format("[%d]", {int(value.CollectionItems.size())});
             Advance();
             while (IsPropertyName()) item.Properties.push_back(ParseProperty(depth + 1));
             if (!IsKeyword("end")) Fail(Format("'end' expected for item from line %d", {item.Line}));
+            propertyPath_.resize(outerLength);
             Advance();
             value.CollectionItems.push_back(std::move(item));
         }

@@ -25,7 +25,7 @@
 // Quoted text is taken as UTF-8; a code is a UTF-16 unit (a surrogate pair makes one character, a lone
 // surrogate gives U+FFFD) and is stored as UTF-8. A UTF-8 byte-order mark at the start is skipped.
 // Every error raises EParserError "<file>(<line>): <message>", or, inside a property,
-// "<file>(<line>): Error reading <object>.<property>: <message>".
+// "<file>(<line>): Error reading <object>.<property>: <message>" (an item of a collection as "Columns[2]").
 
 #include "platform/rtl/Exceptions.h"
 

@@ -252,9 +252,9 @@ TEST(FormParser, ErrorsNameFileLineAndProperty)
         {"object A: TA\n  Data = { 0A\n", "main.txt(2): Error reading A.Data: Unterminated binary value"},
         {"object A: TA\n  Columns = < Width = 1 >\nend", "main.txt(2): Error reading A.Columns: 'item' expected"},
         {"object A: TA\n  Columns = <\n    item\n      Width = 1\n  >\nend",
-         "main.txt(5): Error reading A.Columns: 'end' expected for item from line 3"},
-        {"object A: TA\n  Columns = < item Title.Width = 'x' + end >\nend",
-         "main.txt(2): Error reading A.Columns.Title.Width: String expected"},
+         "main.txt(5): Error reading A.Columns[0]: 'end' expected for item from line 3"},
+        {"object A: TA\n  Columns = < item end item Title.Width = 'x' + end >\nend",
+         "main.txt(2): Error reading A.Columns[1].Title.Width: String expected"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
