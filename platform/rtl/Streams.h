@@ -60,7 +60,8 @@ protected:
 };
 
 // A stream over a named file that it opens and closes. Open errors raise EFOpenError
-// "Cannot open file \"%s\". %s", create errors EFCreateError "Cannot create file \"%s\". %s".
+// "Cannot open file \"%s\". %s", create errors EFCreateError "Cannot create file \"%s\". %s", with the
+// expanded file name and the system's text for the error.
 // Share modes are advisory flock() locks: fmShareExclusive takes an exclusive lock, fmShareDenyWrite a
 // shared one, fmShareDenyNone none; they keep out only other streams that lock too, not every program.
 class TFileStream : public THandleStream {
