@@ -5,7 +5,8 @@
 // child with the root as owner and the name given, hands it to the SetChildParent hook with the
 // component of the enclosing object, and sets the properties in file order through reflection. Event
 // properties take the names of the root's published handlers; component references are resolved once
-// every component exists. All of it happens in the loading bracket (csLoading and csReading on the root
+// every component exists. "inherited Name: TClass" reads into a component the root already owns, "inline"
+// is read like "object". All of it happens in the loading bracket (csLoading and csReading on the root
 // and every component read); then Loaded is called on the root and each component, in reading order.
 //
 // Values by property kind:
