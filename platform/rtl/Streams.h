@@ -24,6 +24,10 @@ inline constexpr Word fmShareDenyNone = 0x0040;
 
 class TStream : public TObject {
 public:
+    TStream() = default;
+    TStream(const TStream&) = delete;
+    TStream& operator=(const TStream&) = delete;
+
     // Transfer up to Count bytes at the position and advance it; return the number moved (0 on failure).
     virtual Int64 Read(void* Buffer, Int64 Count) = 0;
     virtual Int64 Write(const void* Buffer, Int64 Count) = 0;
@@ -68,8 +72,6 @@ class TFileStream : public THandleStream {
 public:
     TFileStream(const AnsiString& AFileName, Word Mode);
     ~TFileStream() override;
-    TFileStream(const TFileStream&) = delete;
-    TFileStream& operator=(const TFileStream&) = delete;
 
     const AnsiString& FileName() const { return fileName_; }
 

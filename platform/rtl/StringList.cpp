@@ -17,6 +17,11 @@ bool IsBlank(char c)
     return static_cast<unsigned char>(c) <= ' ';
 }
 
+bool IsBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
 // Calls Emit with each line of Text; a line ends at CR LF, a lone CR or a lone LF.
 template <class Emit>
 void ForEachLine(std::string_view Text, Emit emit)
@@ -25,16 +30,11 @@ void ForEachLine(std::string_view Text, Emit emit)
     const char* const end = p + Text.size();
     while (p < end) {
         const char* q = p;
-        while (q < end && *q != '\n' && *q != '\r') ++q;
+        while (q < end && !IsBreak(*q)) ++q;
         emit(std::string_view(p, static_cast<std::size_t>(q - p)));
         if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') ++q;
         p = q + 1;
     }
-}
-
-bool IsBreak(char c)
-{
-    return c == '\n' || c == '\r';
 }
 
 // The length of the part of Data that holds whole lines only: up to its last line break, except that a CR

@@ -26,7 +26,6 @@ public:
     // Adds at the end (a sorted list adds in order); returns the index of the entry.
     virtual Integer Add(AnsiString S);
     virtual Integer AddObject(AnsiString S, TObject* AObject);
-    void Append(AnsiString S) { Add(std::move(S)); }
     // Adds every entry of Source with its object, inside one update bracket.
     void AddStrings(TStrings* Source);
     virtual void Insert(Integer Index, AnsiString S) = 0;

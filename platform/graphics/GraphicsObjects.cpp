@@ -1,0 +1,71 @@
+#include "platform/graphics/GraphicsObjects.h"
+
+void TGraphicsObject::Changed()
+{
+    if (OnChange) OnChange(this);
+}
+
+void TPen::SetColor(TColor value)
+{
+    color_ = value;
+    Changed();
+}
+
+void TPen::SetWidth(Integer value)
+{
+    if (value < 0) return;
+    width_ = value;
+    Changed();
+}
+
+void TPen::SetStyle(TPenStyle value)
+{
+    style_ = value;
+    Changed();
+}
+
+void TPen::SetMode(TPenMode value)
+{
+    mode_ = value;
+    Changed();
+}
+
+void TPen::Assign(TPersistent* Source)
+{
+    auto* pen = dynamic_cast<TPen*>(Source);
+    if (!pen) return TGraphicsObject::Assign(Source);
+    color_ = pen->color_;
+    width_ = pen->width_;
+    style_ = pen->style_;
+    mode_ = pen->mode_;
+    Changed();
+}
+
+void TBrush::SetColor(TColor value)
+{
+    color_ = value;
+    if (style_ == bsClear) style_ = bsSolid;
+    Changed();
+}
+
+void TBrush::SetStyle(TBrushStyle value)
+{
+    style_ = value;
+    Changed();
+}
+
+void TBrush::SetBitmap(TBitmap* value)
+{
+    bitmap_ = value;
+    Changed();
+}
+
+void TBrush::Assign(TPersistent* Source)
+{
+    auto* brush = dynamic_cast<TBrush*>(Source);
+    if (!brush) return TGraphicsObject::Assign(Source);
+    color_ = brush->color_;
+    style_ = brush->style_;
+    bitmap_ = brush->bitmap_;
+    Changed();
+}
