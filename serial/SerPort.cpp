@@ -39,8 +39,7 @@ private:
 
 TSerialStopBits DeviceStopBits(TStopBits value)
 {
-    static constexpr TSerialStopBits map[] = {TSerialStopBits::One, TSerialStopBits::OneAndHalf,
-                                              TSerialStopBits::Two};
+    static constexpr TSerialStopBits map[] = {TSerialStopBits::One, TSerialStopBits::OneAndHalf, TSerialStopBits::Two};
     return map[value];
 }
 

@@ -202,7 +202,8 @@ private:
     void UpdateReceiveLink();
     template <class F>
     void ForEachLink(F&& Call);
-    void DispatchSignal(TSerModemSignal Signal, TSerSignalEvent TSerLink::*Handler, void (TCustomSerPort::*Raise)(bool));
+    void DispatchSignal(TSerModemSignal Signal, TSerSignalEvent TSerLink::*Handler,
+                        void (TCustomSerPort::*Raise)(bool));
 
     // The reader thread's hand-over, on the thread the sync method gives.
     void RunPendingEvents(TSerThread* Thread, const TSerEvents& Events);

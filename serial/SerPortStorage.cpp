@@ -23,18 +23,18 @@ AnsiString IntText(Integer Value)
 // In the order in which the groups and keys are written and read.
 const TStoredKey kStoredKeys[] = {
     {spBasic, "Port", [](TPort& p) { return p.Port(); }, [](TPort& p, const AnsiString& t) { p.SetPort(t); }},
-    {spBasic, "BaudRate", [](TPort& p) { return BaudRateToStr(p.BaudRate()); },
-     [](TPort& p, const AnsiString& t) { p.SetBaudRate(StrToBaudRate(t)); }},
+    {spBasic, "BaudRate", [](TPort& p) { return BaudRateTexts.ToText(p.BaudRate()); },
+     [](TPort& p, const AnsiString& t) { p.SetBaudRate(BaudRateTexts.FromText(t)); }},
     {spBasic, "CustomBaudRate", [](TPort& p) { return IntText(p.CustomBaudRate()); },
      [](TPort& p, const AnsiString& t) { p.SetCustomBaudRate(StrToIntDef(t, 9600)); }},
-    {spBasic, "StopBits", [](TPort& p) { return StopBitsToStr(p.StopBits()); },
-     [](TPort& p, const AnsiString& t) { p.SetStopBits(StrToStopBits(t)); }},
-    {spBasic, "DataBits", [](TPort& p) { return DataBitsToStr(p.DataBits()); },
-     [](TPort& p, const AnsiString& t) { p.SetDataBits(StrToDataBits(t)); }},
-    {spBasic, "Parity", [](TPort& p) { return ParityToStr(p.Parity()->Bits()); },
-     [](TPort& p, const AnsiString& t) { p.Parity()->SetBits(StrToParity(t)); }},
-    {spBasic, "FlowControl", [](TPort& p) { return FlowControlToStr(p.FlowControl()->FlowControl()); },
-     [](TPort& p, const AnsiString& t) { p.FlowControl()->SetFlowControl(StrToFlowControl(t)); }},
+    {spBasic, "StopBits", [](TPort& p) { return StopBitsTexts.ToText(p.StopBits()); },
+     [](TPort& p, const AnsiString& t) { p.SetStopBits(StopBitsTexts.FromText(t)); }},
+    {spBasic, "DataBits", [](TPort& p) { return DataBitsTexts.ToText(p.DataBits()); },
+     [](TPort& p, const AnsiString& t) { p.SetDataBits(DataBitsTexts.FromText(t)); }},
+    {spBasic, "Parity", [](TPort& p) { return ParityTexts.ToText(p.Parity()->Bits()); },
+     [](TPort& p, const AnsiString& t) { p.Parity()->SetBits(ParityTexts.FromText(t)); }},
+    {spBasic, "FlowControl", [](TPort& p) { return FlowControlTexts.ToText(p.FlowControl()->FlowControl()); },
+     [](TPort& p, const AnsiString& t) { p.FlowControl()->SetFlowControl(FlowControlTexts.FromText(t)); }},
 
     {spOthers, "EventChar", [](TPort& p) { return CharToText(p.EventChar()); },
      [](TPort& p, const AnsiString& t) { p.SetEventChar(TextToChar(t)); }},
@@ -61,8 +61,7 @@ const TStoredKey kStoredKeys[] = {
      [](TPort& p, const AnsiString& t) {
          p.Timeouts()->SetReadTotalConstant(StrToIntDef(t, p.Timeouts()->ReadTotalConstant()));
      }},
-    {spTimeouts, "Timeouts.ReadTotalMultiplier",
-     [](TPort& p) { return IntText(p.Timeouts()->ReadTotalMultiplier()); },
+    {spTimeouts, "Timeouts.ReadTotalMultiplier", [](TPort& p) { return IntText(p.Timeouts()->ReadTotalMultiplier()); },
      [](TPort& p, const AnsiString& t) {
          p.Timeouts()->SetReadTotalMultiplier(StrToIntDef(t, p.Timeouts()->ReadTotalMultiplier()));
      }},
@@ -76,10 +75,10 @@ const TStoredKey kStoredKeys[] = {
          p.Timeouts()->SetWriteTotalMultiplier(StrToIntDef(t, p.Timeouts()->WriteTotalMultiplier()));
      }},
 
-    {spFlowControl, "FlowControl.ControlRTS", [](TPort& p) { return RTSToStr(p.FlowControl()->ControlRTS()); },
-     [](TPort& p, const AnsiString& t) { p.FlowControl()->SetControlRTS(StrToRTS(t)); }},
-    {spFlowControl, "FlowControl.ControlDTR", [](TPort& p) { return DTRToStr(p.FlowControl()->ControlDTR()); },
-     [](TPort& p, const AnsiString& t) { p.FlowControl()->SetControlDTR(StrToDTR(t)); }},
+    {spFlowControl, "FlowControl.ControlRTS", [](TPort& p) { return RTSTexts.ToText(p.FlowControl()->ControlRTS()); },
+     [](TPort& p, const AnsiString& t) { p.FlowControl()->SetControlRTS(RTSTexts.FromText(t)); }},
+    {spFlowControl, "FlowControl.ControlDTR", [](TPort& p) { return DTRTexts.ToText(p.FlowControl()->ControlDTR()); },
+     [](TPort& p, const AnsiString& t) { p.FlowControl()->SetControlDTR(DTRTexts.FromText(t)); }},
     {spFlowControl, "FlowControl.DSRSensitivity",
      [](TPort& p) { return BoolToText(p.FlowControl()->DSRSensitivity()); },
      [](TPort& p, const AnsiString& t) { p.FlowControl()->SetDSRSensitivity(TextToBool(t)); }},

@@ -14,34 +14,35 @@ using TPort = TCustomSerPort;
 // a text kept as the chosen value, and the chosen value written into the port.
 struct TSetting {
     TSerProperty Property;
-    const std::vector<AnsiString>& (*Texts)();
+    const std::vector<AnsiString>* Texts;
     AnsiString (*Current)(TPort& Port);
     void (*Keep)(TSerChoice& Choice, const AnsiString& Text);
     void (*Apply)(const TSerChoice& Choice, TPort& Port);
 };
 
-const TSetting kSettings[] = {
-    {cpPort, nullptr, [](TPort& p) { return p.Port(); }, [](TSerChoice& c, const AnsiString& t) { c.Port = t; },
-     [](const TSerChoice& c, TPort& p) { p.SetPort(c.Port); }},
-    {cpBaudRate, &BaudRateTexts, [](TPort& p) { return BaudRateToStr(p.BaudRate()); },
-     [](TSerChoice& c, const AnsiString& t) { c.BaudRate = StrToBaudRate(t); },
-     [](const TSerChoice& c, TPort& p) { p.SetBaudRate(c.BaudRate); }},
-    {cpDataBits, &DataBitsTexts, [](TPort& p) { return DataBitsToStr(p.DataBits()); },
-     [](TSerChoice& c, const AnsiString& t) { c.DataBits = StrToDataBits(t); },
-     [](const TSerChoice& c, TPort& p) { p.SetDataBits(c.DataBits); }},
-    {cpStopBits, &StopBitsTexts, [](TPort& p) { return StopBitsToStr(p.StopBits()); },
-     [](TSerChoice& c, const AnsiString& t) { c.StopBits = StrToStopBits(t); },
-     [](const TSerChoice& c, TPort& p) { p.SetStopBits(c.StopBits); }},
-    {cpParity, &ParityTexts, [](TPort& p) { return ParityToStr(p.Parity()->Bits()); },
-     [](TSerChoice& c, const AnsiString& t) { c.Parity = StrToParity(t); },
-     [](const TSerChoice& c, TPort& p) { p.Parity()->SetBits(c.Parity); }},
-    {cpFlowControl, &FlowControlTexts, [](TPort& p) { return FlowControlToStr(p.FlowControl()->FlowControl()); },
-     [](TSerChoice& c, const AnsiString& t) { c.FlowControl = StrToFlowControl(t); },
-     [](const TSerChoice& c, TPort& p) { p.FlowControl()->SetFlowControl(c.FlowControl); }},
-};
-
 const TSetting* FindSetting(TSerProperty Property)
 {
+    // Made on first use: it refers to the value texts, which are made at start-up.
+    static const TSetting kSettings[] = {
+        {cpPort, nullptr, [](TPort& p) { return p.Port(); }, [](TSerChoice& c, const AnsiString& t) { c.Port = t; },
+         [](const TSerChoice& c, TPort& p) { p.SetPort(c.Port); }},
+        {cpBaudRate, &BaudRateTexts.Texts(), [](TPort& p) { return BaudRateTexts.ToText(p.BaudRate()); },
+         [](TSerChoice& c, const AnsiString& t) { c.BaudRate = BaudRateTexts.FromText(t); },
+         [](const TSerChoice& c, TPort& p) { p.SetBaudRate(c.BaudRate); }},
+        {cpDataBits, &DataBitsTexts.Texts(), [](TPort& p) { return DataBitsTexts.ToText(p.DataBits()); },
+         [](TSerChoice& c, const AnsiString& t) { c.DataBits = DataBitsTexts.FromText(t); },
+         [](const TSerChoice& c, TPort& p) { p.SetDataBits(c.DataBits); }},
+        {cpStopBits, &StopBitsTexts.Texts(), [](TPort& p) { return StopBitsTexts.ToText(p.StopBits()); },
+         [](TSerChoice& c, const AnsiString& t) { c.StopBits = StopBitsTexts.FromText(t); },
+         [](const TSerChoice& c, TPort& p) { p.SetStopBits(c.StopBits); }},
+        {cpParity, &ParityTexts.Texts(), [](TPort& p) { return ParityTexts.ToText(p.Parity()->Bits()); },
+         [](TSerChoice& c, const AnsiString& t) { c.Parity = ParityTexts.FromText(t); },
+         [](const TSerChoice& c, TPort& p) { p.Parity()->SetBits(c.Parity); }},
+        {cpFlowControl, &FlowControlTexts.Texts(),
+         [](TPort& p) { return FlowControlTexts.ToText(p.FlowControl()->FlowControl()); },
+         [](TSerChoice& c, const AnsiString& t) { c.FlowControl = FlowControlTexts.FromText(t); },
+         [](const TSerChoice& c, TPort& p) { p.FlowControl()->SetFlowControl(c.FlowControl); }},
+    };
     for (const TSetting& setting : kSettings)
         if (setting.Property == Property) return &setting;
     return nullptr;
@@ -79,7 +80,7 @@ void TSerSelect::FillItems()
     if (serProperty_ == cpPort) {
         ListSerialPorts(items_, PortListRoots);
     } else if (const TSetting* setting = FindSetting(serProperty_)) {
-        for (const AnsiString& text : setting->Texts()) items_->Add(text);
+        for (const AnsiString& text : *setting->Texts) items_->Add(text);
     }
     items_->EndUpdate();
 }

@@ -40,16 +40,16 @@ const TPublished<TSerFlowControl> publishedFlowControl =
         .Property("XoffChar", &TSerFlowControl::XoffChar, &TSerFlowControl::SetXoffChar)
         .Default(char(19));
 
-const TPublished<TSerParity> publishedParity = TPublished<TSerParity>()
-                                                   .Property("Bits", &TSerParity::Bits, &TSerParity::SetBits)
-                                                   .Default(prNone)
-                                                   .Property("Check", &TSerParity::Check, &TSerParity::SetCheck)
-                                                   .Default(false)
-                                                   .Property("Replace", &TSerParity::Replace, &TSerParity::SetReplace)
-                                                   .Default(false)
-                                                   .Property("ReplaceChar", &TSerParity::ReplaceChar,
-                                                             &TSerParity::SetReplaceChar)
-                                                   .Default(char(0));
+const TPublished<TSerParity> publishedParity =
+    TPublished<TSerParity>()
+        .Property("Bits", &TSerParity::Bits, &TSerParity::SetBits)
+        .Default(prNone)
+        .Property("Check", &TSerParity::Check, &TSerParity::SetCheck)
+        .Default(false)
+        .Property("Replace", &TSerParity::Replace, &TSerParity::SetReplace)
+        .Default(false)
+        .Property("ReplaceChar", &TSerParity::ReplaceChar, &TSerParity::SetReplaceChar)
+        .Default(char(0));
 
 const TPublished<TSerBuffer> publishedBuffer =
     TPublished<TSerBuffer>()

@@ -6,30 +6,35 @@
 
 #include <vector>
 
+// The texts of one setting's values, in the order of the values.
+template <class E>
+class TValueTexts {
+public:
+    TValueTexts(std::vector<AnsiString> Texts, E Fallback) : texts_(std::move(Texts)), fallback_(Fallback) {}
+
+    const std::vector<AnsiString>& Texts() const { return texts_; }
+    AnsiString ToText(E Value) const
+    {
+        const auto index = static_cast<size_t>(Value);
+        return index < texts_.size() ? texts_[index] : AnsiString();
+    }
+    E FromText(const AnsiString& Text) const;
+
+private:
+    std::vector<AnsiString> texts_;
+    E fallback_;
+};
+
+extern const TValueTexts<TBaudRate> BaudRateTexts;        // "Custom", "110" ... "256000"; br9600
+extern const TValueTexts<TStopBits> StopBitsTexts;        // "1", "1.5", "2"; sbOneStopBit
+extern const TValueTexts<TDataBits> DataBitsTexts;        // "5" ... "8"; dbEight
+extern const TValueTexts<TParityBits> ParityTexts;        // "None", "Odd", "Even", "Mark", "Space"; prNone
+extern const TValueTexts<TFlowControl> FlowControlTexts;  // "Hardware", "Software", "None", "Custom"; fcCustom
+extern const TValueTexts<TDTRFlowControl> DTRTexts;       // "Disable", "Enable", "Handshake"; dtrDisable
+extern const TValueTexts<TRTSFlowControl> RTSTexts;       // "Disable", "Enable", "Handshake", "Toggle"; rtsDisable
+
 // Speeds in bit/s by TBaudRate; 0 for brCustom.
 Integer BaudRateValue(TBaudRate Value);
-
-AnsiString BaudRateToStr(TBaudRate Value);
-TBaudRate StrToBaudRate(const AnsiString& Text);  // br9600
-AnsiString StopBitsToStr(TStopBits Value);
-TStopBits StrToStopBits(const AnsiString& Text);  // sbOneStopBit
-AnsiString DataBitsToStr(TDataBits Value);
-TDataBits StrToDataBits(const AnsiString& Text);  // dbEight
-AnsiString ParityToStr(TParityBits Value);
-TParityBits StrToParity(const AnsiString& Text);  // prNone
-AnsiString FlowControlToStr(TFlowControl Value);
-TFlowControl StrToFlowControl(const AnsiString& Text);  // fcCustom
-AnsiString DTRToStr(TDTRFlowControl Value);
-TDTRFlowControl StrToDTR(const AnsiString& Text);  // dtrDisable
-AnsiString RTSToStr(TRTSFlowControl Value);
-TRTSFlowControl StrToRTS(const AnsiString& Text);  // rtsDisable
-
-// The texts of all values in order, as the port boxes list them.
-const std::vector<AnsiString>& BaudRateTexts();
-const std::vector<AnsiString>& StopBitsTexts();
-const std::vector<AnsiString>& DataBitsTexts();
-const std::vector<AnsiString>& ParityTexts();
-const std::vector<AnsiString>& FlowControlTexts();
 
 // A character from 33 to 127 as itself, any other as "#" and its decimal code. Reading: empty text gives
 // #0; "#" followed by at least one character gives the character of that number (0 when it is none);

@@ -14,9 +14,9 @@ struct TEventBit {
 };
 
 constexpr TEventBit kEventBits[] = {
-    {evRxChar, commevent::RxChar}, {evTxEmpty, commevent::TxEmpty}, {evRxFlag, commevent::RxFlag},
-    {evRing, commevent::Ring},     {evBreak, commevent::Break},     {evCTS, commevent::CTS},
-    {evDSR, commevent::DSR},       {evError, commevent::Error},     {evRLSD, commevent::RLSD},
+    {evRxChar, commevent::RxChar},     {evTxEmpty, commevent::TxEmpty}, {evRxFlag, commevent::RxFlag},
+    {evRing, commevent::Ring},         {evBreak, commevent::Break},     {evCTS, commevent::CTS},
+    {evDSR, commevent::DSR},           {evError, commevent::Error},     {evRLSD, commevent::RLSD},
     {evRx80Full, commevent::Rx80Full},
 };
 

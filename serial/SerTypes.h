@@ -18,7 +18,7 @@ ZV_ENUM(TFlowControl, fcHardware, fcSoftware, fcNone, fcCustom);
 
 ZV_ENUM(TSerEvent, evRxChar, evTxEmpty, evRxFlag, evRing, evBreak, evCTS, evDSR, evError, evRLSD, evRx80Full);
 using TSerEvents = Set<TSerEvent, evRxChar, evRx80Full>;
-inline const TSerEvents AllSerEvents{evRxChar, evTxEmpty, evRxFlag, evRing,  evBreak,
+inline const TSerEvents AllSerEvents{evRxChar, evTxEmpty, evRxFlag, evRing, evBreak,
                                      evCTS,    evDSR,     evError,  evRLSD, evRx80Full};
 
 ZV_ENUM(TSerError, ceFrame, ceRxParity, ceOverrun, ceBreak, ceIO, ceMode, ceRxOver, ceTxFull);
