@@ -121,6 +121,7 @@ void TCustomSerPort::Open()
     ioFailure_ = false;
     OpenDevice();
     connected_ = true;
+    ++opening_;
     try {
         ConfigurePort();
     } catch (...) {
@@ -483,23 +484,27 @@ void TCustomSerPort::PassSentDataToLinks(const void* Buffer, Integer Count)
 
 // ---- Dispatch ----------------------------------------------------------------------------------------
 
-void TCustomSerPort::RunPendingEvents(TSerThread* Thread, const TSerEvents& Events)
+void TCustomSerPort::HandOver(TSerThread* Thread, const TSerEvents& Events)
 {
+    // A thread that is being stopped hands nothing over.
+    if (!Thread || thread_.get() != Thread || Thread->Stopping()) return;
     const TSerThread::TDispatching dispatching(*Thread);
-    for (TSerEvent event : DispatchOrder()) {
-        // A step may have closed the port, or closed and opened it again.
-        if (thread_.get() != Thread || !connected_) return;
-        if (Events.Contains(event)) DispatchEvent(event);
-    }
+    RunPendingEvents(Events);
 }
 
 void TCustomSerPort::HandOverWndProc(TMessage& Message)
 {
-    if (Message.Msg != WM_SERHANDOVER || !connected_ || !thread_ || thread_->Stopping()) return;
-    const TSerThread::TDispatching dispatching(*thread_);
-    const TSerEvents events = MaskToEvents(static_cast<Cardinal>(Message.WParam));
-    for (TSerEvent event : DispatchOrder())
-        if (events.Contains(event)) DispatchEvent(event);
+    if (Message.Msg == WM_SERHANDOVER) HandOver(thread_.get(), MaskToEvents(static_cast<Cardinal>(Message.WParam)));
+}
+
+void TCustomSerPort::RunPendingEvents(const TSerEvents& Events)
+{
+    const UInt64 opening = opening_;
+    for (TSerEvent event : DispatchOrder()) {
+        // A step may have closed the port, or closed and opened it again.
+        if (!connected_ || opening_ != opening) return;
+        if (Events.Contains(event)) DispatchEvent(event);
+    }
 }
 
 void TCustomSerPort::DispatchEvent(TSerEvent Event)
