@@ -169,7 +169,8 @@ public:
     // maps 0 to the text colour and 1 to the background colour of this canvas.
     bool BitBlt(Integer X, Integer Y, Integer Width, Integer Height, TCanvas* Source, Integer XSrc, Integer YSrc,
                 Cardinal Rop);
-    // Samples the nearest source pixel; opposite signs of the widths (or heights) mirror the picture.
+    // Samples the nearest source pixel; opposite signs of the widths (or heights) mirror the picture. A
+    // negative width covers X + Width + 1 .. X.
     bool StretchBlt(Integer X, Integer Y, Integer Width, Integer Height, TCanvas* Source, Integer XSrc, Integer YSrc,
                     Integer WidthSrc, Integer HeightSrc, Cardinal Rop);
     bool PatBlt(Integer X, Integer Y, Integer Width, Integer Height, Cardinal Rop);
