@@ -3,7 +3,7 @@
 // Rules: LineTo leaves out its end point; rectangles and ellipses leave out their right and bottom edge
 // (with a clear pen the filled area is one pixel smaller still); polygons fill by the alternate rule;
 // pens of width 1 are dashed by their style, wider pens are solid with round ends; no anti-aliasing.
-// Coordinates are logical: device = logical - window origin + viewport origin, clamped to ±2^26.
+// Coordinates are logical: device = logical - window origin + viewport origin, clamped to ±MaxCoordinate.
 
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -23,6 +23,10 @@ class TBitmap;
 
 // A device context is its canvas.
 using HDC = TCanvas*;
+
+inline constexpr Integer MaxCoordinate = 1 << 26;
+// Pens draw at most this wide.
+inline constexpr Integer MaxPenWidth = 1 << 16;
 
 // Ternary raster operations of the blits.
 inline constexpr Cardinal SRCCOPY = 0x00CC0020;
@@ -234,6 +238,8 @@ private:
     void BeginDraw();
     TPoint ToDevice(Integer X, Integer Y) const;
     TRect ToDevice(const TRect& r) const;
+    TRect ToLogical(const TRect& r) const;
+    Integer PenWidth() const;
     TRect SurfaceRect();
     raster::TPainter MakePainter(const TRasterSurface& surface) const;
     raster::TPattern BrushPattern(const TBrush& brush, const raster::TColorCodec& codec) const;
