@@ -20,11 +20,9 @@ using raster::TRop2;
 
 namespace {
 
-constexpr Int64 CoordinateLimit = Int64{1} << 26;
-
 Integer ClampCoordinate(Int64 value)
 {
-    return static_cast<Integer>(std::clamp(value, -CoordinateLimit, CoordinateLimit));
+    return static_cast<Integer>(std::clamp<Int64>(value, -MaxCoordinate, MaxCoordinate));
 }
 
 TRect Deflated(TRect r, Integer by)

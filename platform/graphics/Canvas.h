@@ -2,7 +2,8 @@
 // A drawing surface with pen, brush and the device-context calls, on a software raster.
 // Rules: LineTo leaves out its end point; rectangles and ellipses leave out their right and bottom edge
 // (with a clear pen the filled area is one pixel smaller still); polygons fill by the alternate rule;
-// pens of width 1 are dashed by their style, wider pens are solid with round ends; no anti-aliasing.
+// pens of width 1 are dashed by their style along lines, polylines, polygons and rectangles (other
+// outlines are solid), wider pens are solid with round ends; no anti-aliasing.
 // Coordinates are logical: device = logical - window origin + viewport origin, clamped to ±MaxCoordinate.
 
 #include "platform/graphics/Geometry.h"

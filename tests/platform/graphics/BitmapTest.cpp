@@ -138,6 +138,24 @@ TEST(BitmapTest, AssignCopiesPixelsAndSettings)
     EXPECT_THROW(copy.Assign(&pen), EConvertError);
 }
 
+TEST(BitmapTest, DrawingOnItsCanvasReportsAChange)
+{
+    auto bitmap = MakeBitmap(4, 4);
+    bitmap->SetModified(false);
+    int changing = 0;
+    int changed = 0;
+    bitmap->Canvas()->OnChanging = TNotifyEvent::Bind([&](TObject*) { ++changing; });
+    bitmap->OnChange = TNotifyEvent::Bind([&](TObject* sender) {
+        EXPECT_EQ(sender, bitmap.get());
+        ++changed;
+    });
+    bitmap->Canvas()->FillRect(Rect(0, 0, 2, 2));
+    bitmap->Canvas()->LineTo(3, 3);
+    EXPECT_EQ(changing, 2);
+    EXPECT_EQ(changed, 2);
+    EXPECT_TRUE(bitmap->Modified());
+}
+
 TEST(BitmapTest, TransparentColourFollowsItsMode)
 {
     auto bitmap = MakeBitmap(3, 3);

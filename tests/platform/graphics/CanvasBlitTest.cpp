@@ -197,6 +197,20 @@ TEST(CanvasBlitTest, GradientFillShadesAlongItsAxis)
     EXPECT_FALSE(bitmap->Canvas()->GradientFill(corners, bad, GRADIENT_FILL_RECT_H));
 }
 
+TEST(CanvasBlitTest, CopyRectAndDrawFollowTheCopyMode)
+{
+    auto picture = Picture();
+    auto target = MakeBitmap(4, 2);
+    target->Canvas()->CopyRect(Rect(0, 0, 4, 2), picture->Canvas(), Rect(0, 0, 4, 2));
+    EXPECT_EQ(target->Canvas()->Pixels(1, 1), clYellow);
+    target->Canvas()->SetCopyMode(cmSrcInvert);
+    target->Canvas()->Draw(0, 0, picture.get());
+    EXPECT_EQ(CountPixels(target->Canvas(), {0, 0, 4, 2}, clBlack), 8) << "each pixel XORed with itself";
+    target->Canvas()->CopyRect(Rect(2, 0, 4, 1), picture->Canvas(), Rect(0, 0, 2, 1));
+    EXPECT_EQ(target->Canvas()->Pixels(2, 0), clRed);
+    EXPECT_EQ(target->Canvas()->Pixels(3, 0), clLime);
+}
+
 TEST(CanvasBlitTest, BrushCopyReplacesOneColourByTheBrush)
 {
     auto picture = Picture();
