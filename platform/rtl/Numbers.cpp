@@ -4,7 +4,6 @@
 
 #include <locale.h>
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -17,4 +17,9 @@ void TPersistent::AssignTo(TPersistent* Dest)
     throw EConvertError(rtlconsts::SAssignError, {source, Dest->ClassName()});
 }
 
-AnsiString TPersistent::GetNamePath() { return ClassName(); }
+AnsiString TPersistent::GetNamePath()
+{
+    TPersistent* owner = GetOwner();
+    const AnsiString ownerPath = owner ? owner->GetNamePath() : AnsiString();
+    return ownerPath.empty() ? ClassName() : ownerPath + "." + ClassName();
+}

@@ -10,6 +10,7 @@ public:
     virtual void Assign(TPersistent* Source);
     // The object that owns this one in the naming hierarchy, or null.
     virtual TPersistent* GetOwner() { return nullptr; }
+    // The path of the object for messages: the owner's path, ".", the class name.
     virtual AnsiString GetNamePath();
 
 protected:

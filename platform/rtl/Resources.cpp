@@ -1,23 +1,14 @@
 #include "platform/rtl/Resources.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
 
-#include <algorithm>
 #include <map>
 
 namespace {
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 struct TNameLess {
-    bool operator()(const AnsiString& a, const AnsiString& b) const
-    {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
-    }
+    bool operator()(const AnsiString& a, const AnsiString& b) const { return CompareText(a, b) < 0; }
 };
 
 // Filled by the registrations during static initialisation, read-only afterwards.

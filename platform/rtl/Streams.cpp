@@ -1,6 +1,7 @@
 #include "platform/rtl/Streams.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Resources.h"
 
 #include <sys/file.h>
@@ -72,7 +73,7 @@ int LockShare(int Handle, Word Mode)
 template <class E>
 [[noreturn]] void RaiseFileError(const char* Message, const AnsiString& FileName, int ErrorCode)
 {
-    throw E(Message, {FileName, SysErrorMessage(ErrorCode)});
+    throw E(Message, {ExpandFileName(FileName), SysErrorMessage(ErrorCode)});
 }
 
 // Creates or empties the file; the file is emptied only once the share lock is held.

@@ -24,6 +24,10 @@ inline constexpr Word fmShareDenyNone = 0x0040;
 
 class TStream : public TObject {
 public:
+    TStream() = default;
+    TStream(const TStream&) = delete;
+    TStream& operator=(const TStream&) = delete;
+
     // Transfer up to Count bytes at the position and advance it; return the number moved (0 on failure).
     virtual Int64 Read(void* Buffer, Int64 Count) = 0;
     virtual Int64 Write(const void* Buffer, Int64 Count) = 0;
@@ -60,15 +64,14 @@ protected:
 };
 
 // A stream over a named file that it opens and closes. Open errors raise EFOpenError
-// "Cannot open file \"%s\". %s", create errors EFCreateError "Cannot create file \"%s\". %s".
+// "Cannot open file \"%s\". %s", create errors EFCreateError "Cannot create file \"%s\". %s", with the
+// expanded file name and the system's text for the error.
 // Share modes are advisory flock() locks: fmShareExclusive takes an exclusive lock, fmShareDenyWrite a
 // shared one, fmShareDenyNone none; they keep out only other streams that lock too, not every program.
 class TFileStream : public THandleStream {
 public:
     TFileStream(const AnsiString& AFileName, Word Mode);
     ~TFileStream() override;
-    TFileStream(const TFileStream&) = delete;
-    TFileStream& operator=(const TFileStream&) = delete;
 
     const AnsiString& FileName() const { return fileName_; }
 

@@ -3,42 +3,23 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/QuickSort.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
 
-Integer Sign(int value)
-{
-    return (value > 0) - (value < 0);
-}
-
-Integer CompareOrdinal(const AnsiString& S1, const AnsiString& S2)
-{
-    return Sign(S1.compare(S2));
-}
-
-char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-Integer CompareIgnoringCase(const AnsiString& S1, const AnsiString& S2)
-{
-    const std::size_t n = std::min(S1.size(), S2.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto a = static_cast<unsigned char>(UpperAscii(S1[i]));
-        const auto b = static_cast<unsigned char>(UpperAscii(S2[i]));
-        if (a != b) return a < b ? -1 : 1;
-    }
-    if (S1.size() == S2.size()) return 0;
-    return S1.size() < S2.size() ? -1 : 1;
-}
-
 bool IsBlank(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
+}
+
+bool IsBreak(char c)
+{
+    return c == '\n' || c == '\r';
 }
 
 // Calls Emit with each line of Text; a line ends at CR LF, a lone CR or a lone LF.
@@ -49,42 +30,57 @@ void ForEachLine(std::string_view Text, Emit emit)
     const char* const end = p + Text.size();
     while (p < end) {
         const char* q = p;
-        while (q < end && *q != '\n' && *q != '\r') ++q;
+        while (q < end && !IsBreak(*q)) ++q;
         emit(std::string_view(p, static_cast<std::size_t>(q - p)));
         if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') ++q;
         p = q + 1;
     }
 }
 
-AnsiString Quoted(const AnsiString& S, char Quote)
+// The length of the part of Data that holds whole lines only: up to its last line break, except that a CR
+// ending Data may be the first half of a CR LF and waits for more.
+std::size_t WholeLinesLength(std::string_view Data)
 {
-    AnsiString result(1, Quote);
-    for (const char c : S) {
-        result += c;
-        if (c == Quote) result += c;
-    }
-    result += Quote;
-    return result;
+    std::size_t end = Data.size();
+    if (end > 0 && Data[end - 1] == '\r') --end;
+    while (end > 0 && !IsBreak(Data[end - 1])) --end;
+    return end;
 }
 
-// Reads the quoted text that starts at Pos (on the opening quote), turning doubled quotes into one, and
-// leaves Pos after the closing quote; an unterminated quote runs to the end.
-AnsiString ExtractQuoted(std::string_view Text, std::size_t& Pos, char Quote)
+// Calls Emit with the text from Stream's position to its end in pieces that end with whole lines (the last
+// piece with what follows the last line break), holding only one chunk (or the longest line) at a time.
+template <class Emit>
+void ForEachStreamPiece(TStream& Stream, Emit emit)
 {
-    AnsiString result;
-    ++Pos;
-    while (Pos < Text.size()) {
-        const char c = Text[Pos++];
-        if (c != Quote) {
-            result += c;
-        } else if (Pos < Text.size() && Text[Pos] == Quote) {
-            result += c;
-            ++Pos;
-        } else {
-            break;
-        }
+    constexpr std::size_t chunk = 256 * 1024;
+    AnsiString buffer(chunk, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (buffer.size() - filled < chunk / 2) buffer.resize(buffer.size() * 2);
+        const Int64 n = Stream.Read(buffer.data() + filled, static_cast<Int64>(buffer.size() - filled));
+        if (n <= 0) break;
+        filled += static_cast<std::size_t>(n);
+        const std::size_t whole = WholeLinesLength(std::string_view(buffer.data(), filled));
+        emit(std::string_view(buffer.data(), whole));
+        filled -= whole;
+        std::memmove(buffer.data(), buffer.data() + whole, filled);
     }
-    return result;
+    emit(std::string_view(buffer.data(), filled));
+}
+
+Integer CountLines(std::string_view Text)
+{
+    Integer lines = 0;
+    ForEachLine(Text, [&](std::string_view) { ++lines; });
+    return lines;
+}
+
+// Guesses how many lines Total bytes hold from the lines of a Sample, with a margin: capacity that is
+// reserved but never filled costs address space, not memory.
+Integer EstimateLines(std::string_view Sample, Int64 Total)
+{
+    const double perByte = static_cast<double>(CountLines(Sample)) / static_cast<double>(Sample.size());
+    return static_cast<Integer>(std::min(perByte * static_cast<double>(Total) * 1.25 + 16.0, 1e9));
 }
 
 // Runs Body inside one BeginUpdate/EndUpdate bracket, closing it also when Body throws.
@@ -173,7 +169,7 @@ void TStrings::Move(Integer CurIndex, Integer NewIndex)
 
 Integer TStrings::CompareStrings(const AnsiString& S1, const AnsiString& S2) const
 {
-    return CompareOrdinal(S1, S2);
+    return CompareStr(S1, S2);
 }
 
 Integer TStrings::IndexOf(const AnsiString& S) const
@@ -261,13 +257,11 @@ AnsiString TStrings::Text() const
     return result;
 }
 
-void TStrings::SetText(std::string_view Value)
+void TStrings::SetText(const AnsiString& Value)
 {
     InUpdate(*this, [&] {
         Clear();
-        Integer lines = 0;
-        ForEachLine(Value, [&](std::string_view) { ++lines; });
-        SetCapacity(lines);
+        SetCapacity(CountLines(Value));
         ForEachLine(Value, [&](std::string_view line) { Add(AnsiString(line)); });
     });
 }
@@ -285,7 +279,7 @@ AnsiString TStrings::JoinDelimited(const TDelimitRules& Rules) const
         if (i > 0) result += Rules.Delimiter;
         const AnsiString s = Get(i);
         if (quoting && std::any_of(s.begin(), s.end(), needsQuotes)) {
-            result += Quoted(s, Rules.QuoteChar);
+            result += AnsiQuotedStr(s, Rules.QuoteChar);
         } else {
             result += s;
         }
@@ -293,29 +287,28 @@ AnsiString TStrings::JoinDelimited(const TDelimitRules& Rules) const
     return result;
 }
 
-void TStrings::SplitDelimited(std::string_view Value, const TDelimitRules& Rules)
+void TStrings::SplitDelimited(const AnsiString& Value, const TDelimitRules& Rules)
 {
-    const std::size_t n = Value.size();
-    std::size_t pos = 0;
+    const char* p = Value.c_str();
+    const char* const end = p + Value.size();
     const auto skipBlanks = [&] {
-        if (Rules.Strict) return;
-        while (pos < n && IsBlank(Value[pos])) ++pos;
+        while (!Rules.Strict && p < end && IsBlank(*p)) ++p;
     };
     InUpdate(*this, [&] {
         Clear();
         skipBlanks();
-        while (pos < n) {
-            if (Rules.QuoteChar != '\0' && Value[pos] == Rules.QuoteChar) {
-                Add(ExtractQuoted(Value, pos, Rules.QuoteChar));
+        while (p < end) {
+            if (Rules.QuoteChar != '\0' && *p == Rules.QuoteChar) {
+                Add(AnsiExtractQuotedStr(p, Rules.QuoteChar));
             } else {
-                const std::size_t start = pos;
-                while (pos < n && Value[pos] != Rules.Delimiter && (Rules.Strict || !IsBlank(Value[pos]))) ++pos;
-                Add(AnsiString(Value.substr(start, pos - start)));
+                const char* const start = p;
+                while (p < end && *p != Rules.Delimiter && (Rules.Strict || !IsBlank(*p))) ++p;
+                Add(AnsiString(start, p));
             }
             skipBlanks();
-            if (pos < n && Value[pos] == Rules.Delimiter) {
-                if (pos + 1 == n) Add(AnsiString());
-                ++pos;
+            if (p < end && *p == Rules.Delimiter) {
+                if (p + 1 == end) Add(AnsiString());
+                ++p;
                 skipBlanks();
             }
         }
@@ -327,7 +320,7 @@ AnsiString TStrings::DelimitedText() const
     return JoinDelimited({delimiter_, quoteChar_, strictDelimiter_});
 }
 
-void TStrings::SetDelimitedText(std::string_view Value)
+void TStrings::SetDelimitedText(const AnsiString& Value)
 {
     SplitDelimited(Value, {delimiter_, quoteChar_, strictDelimiter_});
 }
@@ -337,20 +330,25 @@ AnsiString TStrings::CommaText() const
     return JoinDelimited({',', '"', false});
 }
 
-void TStrings::SetCommaText(std::string_view Value)
+void TStrings::SetCommaText(const AnsiString& Value)
 {
     SplitDelimited(Value, {',', '"', false});
 }
 
 void TStrings::LoadFromStream(TStream* Stream)
 {
-    AnsiString buffer;
-    const Int64 remaining = Stream->Size() - Stream->Position();
-    if (remaining > 0) {
-        buffer.resize(static_cast<std::size_t>(remaining));
-        Stream->ReadBuffer(buffer.data(), remaining);
-    }
-    SetText(buffer);
+    InUpdate(*this, [&] {
+        Clear();
+        const Int64 remaining = Stream->Size() - Stream->Position();
+        bool estimated = false;
+        ForEachStreamPiece(*Stream, [&](std::string_view piece) {
+            if (!estimated && !piece.empty() && remaining > 0) {
+                SetCapacity(Count() + EstimateLines(piece, remaining));
+                estimated = true;
+            }
+            ForEachLine(piece, [&](std::string_view line) { Add(AnsiString(line)); });
+        });
+    });
 }
 
 void TStrings::SaveToStream(TStream* Stream) const
@@ -472,7 +470,7 @@ void TStringList::Clear()
 {
     if (items_.empty()) return;
     Changing();
-    std::vector<TStringItem>().swap(items_);
+    decltype(items_)().swap(items_);
     Changed();
 }
 
@@ -534,7 +532,7 @@ void TStringList::PutObject(Integer Index, TObject* AObject)
 
 Integer TStringList::CompareStrings(const AnsiString& S1, const AnsiString& S2) const
 {
-    return caseSensitive_ ? CompareOrdinal(S1, S2) : CompareIgnoringCase(S1, S2);
+    return caseSensitive_ ? CompareStr(S1, S2) : AnsiCompareText(S1, S2);
 }
 
 bool TStringList::Find(const AnsiString& S, Integer& Index) const

@@ -3,10 +3,10 @@
 // A property P reads as P() and is written with SetP(...).
 
 #include "platform/rtl/Delegate.h"
+#include "platform/rtl/HugePageAllocator.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Types.h"
 
-#include <string_view>
 #include <vector>
 
 class TStream;
@@ -26,7 +26,6 @@ public:
     // Adds at the end (a sorted list adds in order); returns the index of the entry.
     virtual Integer Add(AnsiString S);
     virtual Integer AddObject(AnsiString S, TObject* AObject);
-    void Append(AnsiString S) { Add(std::move(S)); }
     // Adds every entry of Source with its object, inside one update bracket.
     void AddStrings(TStrings* Source);
     virtual void Insert(Integer Index, AnsiString S) = 0;
@@ -58,15 +57,16 @@ public:
     // Every entry followed by "\n". Setting splits at CR LF, a lone CR or a lone LF; a final line break
     // adds no empty entry.
     AnsiString Text() const;
-    void SetText(std::string_view Value);
+    void SetText(const AnsiString& Value);
     // Entries joined by Delimiter; an entry holding the delimiter, the quote character or (unless
-    // StrictDelimiter) a character up to blank is quoted with QuoteChar, inner quotes doubled. Reading
-    // undoes this; without StrictDelimiter blanks and control characters also separate entries.
+    // StrictDelimiter) a character up to blank is quoted with QuoteChar, inner quotes doubled; a list of one
+    // empty entry gives two quote characters. Reading undoes this; without StrictDelimiter, blanks and control
+    // characters also separate entries. A NUL byte ends a quoted entry; QuoteChar '\0' turns quoting off.
     AnsiString DelimitedText() const;
-    void SetDelimitedText(std::string_view Value);
+    void SetDelimitedText(const AnsiString& Value);
     // DelimitedText with ',' and '"' and without StrictDelimiter, whatever the list's own settings.
     AnsiString CommaText() const;
-    void SetCommaText(std::string_view Value);
+    void SetCommaText(const AnsiString& Value);
     char Delimiter() const { return delimiter_; }
     void SetDelimiter(char C) { delimiter_ = C; }
     char QuoteChar() const { return quoteChar_; }
@@ -105,7 +105,7 @@ private:
         bool Strict;
     };
     AnsiString JoinDelimited(const TDelimitRules& Rules) const;
-    void SplitDelimited(std::string_view Value, const TDelimitRules& Rules);
+    void SplitDelimited(const AnsiString& Value, const TDelimitRules& Rules);
 
     Integer updateCount_ = 0;
     char delimiter_ = ',';
@@ -184,7 +184,7 @@ private:
     void SortBy(TStringListSortCompare Compare);
     static Integer CompareEntries(TStringList* List, Integer Index1, Integer Index2);
 
-    std::vector<TStringItem> items_;
+    std::vector<TStringItem, THugePageAllocator<TStringItem>> items_;
     TDuplicates duplicates_ = dupIgnore;
     bool sorted_ = false;
     bool caseSensitive_ = false;

@@ -107,25 +107,16 @@ Integer Sign(Integer difference)
     return (difference > 0) - (difference < 0);
 }
 
-// The key of one character for comparing without case; a byte that is not UTF-8 gets a key of its own
-// above every code point.
-char32_t FoldedKey(const AnsiString& s, size_t pos, size_t& length)
-{
-    const TUnicodeChar c = ReadUnicodeChar(s, pos);
-    length = c.Length;
-    return c.Valid ? UnicodeFoldCase(c.Code) : 0x110000 + static_cast<unsigned char>(s[pos]);
-}
-
 // The length of the part of s at pos that equals pattern without case, if it does.
 std::optional<size_t> FoldedMatchAt(const AnsiString& s, size_t pos, const AnsiString& pattern)
 {
     size_t at = pos;
     for (size_t p = 0; p < pattern.size();) {
         if (at >= s.size()) return std::nullopt;
-        size_t textLength, patternLength;
-        if (FoldedKey(s, at, textLength) != FoldedKey(pattern, p, patternLength)) return std::nullopt;
-        at += textLength;
-        p += patternLength;
+        const TUnicodeChar text = ReadFoldedChar(s, at), wanted = ReadFoldedChar(pattern, p);
+        if (text.Code != wanted.Code) return std::nullopt;
+        at += text.Length;
+        p += wanted.Length;
     }
     return at - pos;
 }
@@ -273,12 +264,10 @@ Integer AnsiCompareText(const AnsiString& s1, const AnsiString& s2)
 {
     size_t p1 = 0, p2 = 0;
     while (p1 < s1.size() && p2 < s2.size()) {
-        size_t length1, length2;
-        const char32_t k1 = FoldedKey(s1, p1, length1);
-        const char32_t k2 = FoldedKey(s2, p2, length2);
-        if (k1 != k2) return k1 < k2 ? -1 : 1;
-        p1 += length1;
-        p2 += length2;
+        const TUnicodeChar c1 = ReadFoldedChar(s1, p1), c2 = ReadFoldedChar(s2, p2);
+        if (c1.Code != c2.Code) return c1.Code < c2.Code ? -1 : 1;
+        p1 += c1.Length;
+        p2 += c2.Length;
     }
     return (p1 < s1.size()) - (p2 < s2.size());
 }

@@ -130,3 +130,10 @@ char32_t UnicodeFoldCase(char32_t code)
 {
     return UnicodeLowerCase(UnicodeUpperCase(code));
 }
+
+TUnicodeChar ReadFoldedChar(std::string_view s, size_t pos)
+{
+    TUnicodeChar c = ReadUnicodeChar(s, pos);
+    c.Code = c.Valid ? UnicodeFoldCase(c.Code) : 0x110000 + static_cast<unsigned char>(s[pos]);
+    return c;
+}

@@ -28,3 +28,7 @@ char32_t UnicodeUpperCase(char32_t code);
 char32_t UnicodeLowerCase(char32_t code);
 // A key under which the upper-case and lower-case forms of a letter are equal (also "ς" and "σ").
 char32_t UnicodeFoldCase(char32_t code);
+
+// The character at s[pos] of UTF-8 text with UnicodeFoldCase applied, for comparing without case. A byte
+// that is not UTF-8 gets a code of its own above U+10FFFF, so that it equals only the same byte.
+TUnicodeChar ReadFoldedChar(std::string_view s, size_t pos);

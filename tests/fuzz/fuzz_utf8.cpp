@@ -1,4 +1,5 @@
-// UTF-8 decoding, case mapping and replacing on arbitrary bytes.
+// UTF-8 decoding, case mapping, replacing and file-mask matching on arbitrary bytes.
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstddef>
@@ -22,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1) {
         const AnsiString pattern = bytes.substr(1, data[0] % 8);
         StringReplace(bytes, pattern, "<>", {rfReplaceAll, rfIgnoreCase});
+        if (!MatchesMask(bytes, "*")) std::abort();
+        MatchesMask(bytes.substr(1 + pattern.size()), pattern);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <unistd.h>
 
 // The C library's newlocale keeps a copy of LOCPATH that it never frees; only these tests set LOCPATH.
 extern "C" const char* __lsan_default_suppressions()

@@ -40,6 +40,11 @@ TEST(Format, DirectivesUnderDecimalPointAndComma)
         {"%s|%6s|%-6s|%.2s", {"a", "abc", "abc", "abcdef"}, "a|   abc|abc   |ab", nullptr},
         {"%.2s|%4s", {"\xC3\xA4\xC3\xB6\xC3\xBC", "\xC3\xA4"}, "\xC3\xA4\xC3\xB6|   \xC3\xA4", nullptr},
         {"%s%s", {'x', AnsiString("y")}, "xy", nullptr},
+        {"%s|%.1s",
+         {WideString(u"\u00e4b"), WideString(u"\u00f6c")},
+         "\xC3\xA4"
+         "b|\xC3\xB6",
+         nullptr},
         {"%f|%.1f|%.0f|%.0f", {1.5, 0.05, 2.5, -0.4}, "1.50|0.1|3|0", "1,50|0,1|3|0"},
         {"%8.3f|%-8.1f|", {3.14159, -2.0}, "   3.142|-2.0    |", "   3,142|-2,0    |"},
         {"%e|%.3e", {1000.0, -0.000123456}, "1.00000000000000E+003|-1.23E-004", "1,00000000000000E+003|-1,23E-004"},

@@ -1,0 +1,524 @@
+#include "platform/rtl/Files.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+struct TFindState {
+    AnsiString Folder;  // empty or with a trailing delimiter
+    std::vector<AnsiString> Names;
+    size_t Next = 0;
+    Integer ExcludeAttr = 0;
+};
+
+namespace {
+
+constexpr Integer MaxInt = INT_MAX;
+constexpr const char* ProgramFolderName = "zentavor";
+
+std::optional<struct stat> StatOf(const AnsiString& name)
+{
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0) return std::nullopt;
+    return st;
+}
+
+// Seconds and nanoseconds since 1970 (UTC) as a local TDateTime.
+TDateTime LocalDateTime(const timespec& time)
+{
+    constexpr double UnixEpoch = 25569;  // 1970-01-01 in days since 1899-12-30
+    tm local;
+    localtime_r(&time.tv_sec, &local);
+    const double seconds = static_cast<double>(time.tv_sec + local.tm_gmtoff) + time.tv_nsec / 1e9;
+    return UnixEpoch + seconds / 86400;
+}
+
+bool IsHiddenName(const AnsiString& name)
+{
+    const AnsiString last = ExtractFileName(ExcludeTrailingPathDelimiter(name));
+    return !last.empty() && last[0] == '.' && last != "." && last != "..";
+}
+
+Integer AttributesOf(const AnsiString& name, const struct stat& st)
+{
+    Integer attr = S_ISDIR(st.st_mode) ? faDirectory : faArchive;
+    if (!(st.st_mode & S_IWUSR) || access(name.c_str(), W_OK) != 0) attr |= faReadOnly;
+    if (IsHiddenName(name)) attr |= faHidden;
+    return attr;
+}
+
+bool CreateFolderChain(const AnsiString& directory, mode_t mode)
+{
+    const AnsiString dir = ExcludeTrailingPathDelimiter(directory);
+    if (dir.empty() || DirectoryExists(dir)) return !directory.empty();
+    const AnsiString parent = ExtractFileDir(dir);
+    if (!parent.empty() && parent != dir && !CreateFolderChain(parent, mode)) return false;
+    return mkdir(dir.c_str(), mode) == 0 || DirectoryExists(dir);
+}
+
+// One element of a file mask.
+struct TMaskItem {
+    enum TKind { Char, AnyChar, AnyRun, Set } Kind = Char;
+    char32_t Code = 0;                                  // Char: the folded character
+    std::vector<std::pair<char32_t, char32_t>> Ranges;  // Set: folded bounds
+    bool Negated = false;
+
+    bool Matches(char32_t c) const
+    {
+        if (Kind == Char) return c == Code;
+        if (Kind == AnyChar) return true;
+        const bool inSet =
+            std::any_of(Ranges.begin(), Ranges.end(), [c](const auto& r) { return c >= r.first && c <= r.second; });
+        return inSet != Negated;
+    }
+};
+
+std::vector<char32_t> FoldedChars(const AnsiString& s)
+{
+    std::vector<char32_t> chars;
+    for (size_t pos = 0; pos < s.size();) {
+        const TUnicodeChar c = ReadFoldedChar(s, pos);
+        chars.push_back(c.Code);
+        pos += c.Length;
+    }
+    return chars;
+}
+
+// Reads the set whose '[' stands at mask[pos] into item and moves pos to its ']'; false when it is not closed.
+bool ReadSet(const std::vector<char32_t>& mask, size_t& pos, TMaskItem& item)
+{
+    TMaskItem set;
+    set.Kind = TMaskItem::Set;
+    size_t at = pos + 1;
+    if (at < mask.size() && mask[at] == '!') {
+        set.Negated = true;
+        ++at;
+    }
+    for (; at < mask.size() && mask[at] != ']'; ++at) {
+        if (at + 2 < mask.size() && mask[at + 1] == '-' && mask[at + 2] != ']') {
+            set.Ranges.emplace_back(mask[at], mask[at + 2]);
+            at += 2;
+        } else {
+            set.Ranges.emplace_back(mask[at], mask[at]);
+        }
+    }
+    if (at >= mask.size()) return false;
+    item = std::move(set);
+    pos = at;
+    return true;
+}
+
+std::vector<TMaskItem> ParseMask(const AnsiString& text)
+{
+    const std::vector<char32_t> mask = FoldedChars(text);
+    std::vector<TMaskItem> items;
+    for (size_t pos = 0; pos < mask.size(); ++pos) {
+        TMaskItem item;
+        item.Code = mask[pos];
+        if (mask[pos] == '*') item.Kind = TMaskItem::AnyRun;
+        if (mask[pos] == '?') item.Kind = TMaskItem::AnyChar;
+        if (mask[pos] == '[') ReadSet(mask, pos, item);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// Greedy matching that goes back to the last '*' on a mismatch: time linear in the product of the lengths
+// at worst, never exponential.
+bool MatchItems(const std::vector<char32_t>& name, const std::vector<TMaskItem>& mask)
+{
+    size_t n = 0, m = 0;
+    std::optional<size_t> starItem;
+    size_t starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m].Kind == TMaskItem::AnyRun) {
+            starItem = m++;
+            starName = n;
+        } else if (m < mask.size() && mask[m].Matches(name[n])) {
+            ++m;
+            ++n;
+        } else if (starItem) {
+            m = *starItem + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m].Kind == TMaskItem::AnyRun) ++m;
+    return m == mask.size();
+}
+
+bool NameOrder(const AnsiString& a, const AnsiString& b)
+{
+    const Integer byText = CompareText(a, b);
+    return byText != 0 ? byText < 0 : CompareStr(a, b) < 0;
+}
+
+// Fills f with the next listed file of its search; false when there is none left.
+bool FindMatchingFile(TSearchRec& f)
+{
+    TFindState& state = *f.FindHandle;
+    while (state.Next < state.Names.size()) {
+        const AnsiString& name = state.Names[state.Next++];
+        const AnsiString fullName = state.Folder + name;
+        struct stat st;
+        if (stat(fullName.c_str(), &st) != 0 && lstat(fullName.c_str(), &st) != 0) continue;
+        const Integer attr = AttributesOf(fullName, st);
+        if (attr & state.ExcludeAttr) continue;
+        f.Name = name;
+        f.Size = S_ISDIR(st.st_mode) ? 0 : static_cast<Int64>(st.st_size);
+        f.Attr = attr;
+        f.Time = LocalDateTime(st.st_mtim);
+        return true;
+    }
+    return false;
+}
+
+AnsiString EnvironmentFolder(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && value[0] == '/' ? IncludeTrailingPathDelimiter(value) : AnsiString();
+}
+
+AnsiString HomeFolder()
+{
+    AnsiString home = EnvironmentFolder("HOME");
+    if (home.empty()) {
+        std::vector<char> buffer(16384);
+        passwd entry, *found = nullptr;
+        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+            home = IncludeTrailingPathDelimiter(found->pw_dir);
+    }
+    return home;
+}
+
+[[noreturn]] void RaiseCreateError(const AnsiString& fileName, const AnsiString& reason)
+{
+    throw EFCreateError(rtlconsts::SFCreateErrorEx, {fileName, reason});
+}
+
+// Creates the folder with mode 0700 when missing and makes sure that it is a real folder (no link) of this
+// user that no one else can write to.
+void EnsurePrivateFolder(const AnsiString& folder)
+{
+    const AnsiString dir = ExcludeTrailingPathDelimiter(folder);
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) RaiseCreateError(folder, SysErrorMessage(errno));
+    struct stat st;
+    if (lstat(dir.c_str(), &st) != 0) RaiseCreateError(folder, SysErrorMessage(errno));
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)))
+        RaiseCreateError(folder, "The folder is not private to this user.");
+}
+
+// The file that a write replaces: the target of a symbolic link, so that the link stays.
+AnsiString ReplacedFile(const AnsiString& fileName)
+{
+    struct stat st;
+    if (lstat(fileName.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return fileName;
+    char* target = realpath(fileName.c_str(), nullptr);
+    if (!target) return fileName;
+    AnsiString result(target);
+    free(target);
+    return result;
+}
+
+// A new, empty file beside fileName that is removed again unless Commit renames it over fileName.
+class TTemporaryFile {
+public:
+    explicit TTemporaryFile(const AnsiString& fileName) : fileName_(fileName)
+    {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            name_ = ExtractFilePath(fileName) + "." + ExtractFileName(fileName) + "." + std::to_string(getpid()) + "-" +
+                    std::to_string(counter++) + ".tmp";
+            fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST) break;
+        }
+        if (fd_ < 0) RaiseCreateError(fileName, SysErrorMessage(errno));
+        if (auto old = StatOf(fileName)) fchmod(fd_, old->st_mode & 07777);
+    }
+    ~TTemporaryFile()
+    {
+        if (fd_ >= 0) close(fd_);
+        if (!committed_) unlink(name_.c_str());
+    }
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+
+    void Write(const AnsiString& bytes)
+    {
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t written = write(fd_, bytes.data() + done, bytes.size() - done);
+            if (written < 0 && errno == EINTR) continue;
+            if (written < 0) RaiseWriteError();
+            done += static_cast<size_t>(written);
+        }
+    }
+
+    void Commit()
+    {
+        if (fsync(fd_) != 0) RaiseWriteError();
+        const int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0) RaiseWriteError();
+        if (rename(name_.c_str(), fileName_.c_str()) != 0) RaiseCreateError(fileName_, SysErrorMessage(errno));
+        committed_ = true;
+        SyncFolder();
+    }
+
+private:
+    [[noreturn]] void RaiseWriteError() const
+    {
+        throw EWriteError(rtlconsts::SFCreateErrorEx, {fileName_, SysErrorMessage(errno)});
+    }
+
+    // Makes the rename itself last; a failure here leaves the new file in place and is not reported.
+    void SyncFolder() const
+    {
+        const AnsiString folder = ExtractFilePath(fileName_);
+        const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return;
+        fsync(fd);
+        close(fd);
+    }
+
+    AnsiString fileName_, name_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+bool FileExists(const AnsiString& fileName)
+{
+    const auto st = StatOf(fileName);
+    return st && !S_ISDIR(st->st_mode);
+}
+
+bool DirectoryExists(const AnsiString& directory)
+{
+    const auto st = StatOf(directory);
+    return st && S_ISDIR(st->st_mode);
+}
+
+bool ForceDirectories(const AnsiString& directory)
+{
+    return CreateFolderChain(directory, 0777);
+}
+bool CreateDir(const AnsiString& directory)
+{
+    return mkdir(directory.c_str(), 0777) == 0;
+}
+bool RemoveDir(const AnsiString& directory)
+{
+    return rmdir(directory.c_str()) == 0;
+}
+bool DeleteFile(const AnsiString& fileName)
+{
+    return unlink(fileName.c_str()) == 0;
+}
+
+bool RenameFile(const AnsiString& oldName, const AnsiString& newName)
+{
+    if (renameat2(AT_FDCWD, oldName.c_str(), AT_FDCWD, newName.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // The file system cannot refuse by itself.
+    struct stat st;
+    return lstat(newName.c_str(), &st) != 0 && errno == ENOENT && rename(oldName.c_str(), newName.c_str()) == 0;
+}
+
+TDateTime FileAge(const AnsiString& fileName)
+{
+    const auto st = StatOf(fileName);
+    return st && !S_ISDIR(st->st_mode) ? LocalDateTime(st->st_mtim) : -1;
+}
+
+Integer FileGetAttr(const AnsiString& fileName)
+{
+    const auto st = StatOf(fileName);
+    return st ? AttributesOf(fileName, *st) : -1;
+}
+
+Integer FileSetAttr(const AnsiString& fileName, Integer attr)
+{
+    const auto st = StatOf(fileName);
+    if (!st) return errno;
+    const mode_t mode = attr & faReadOnly ? st->st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : st->st_mode | S_IWUSR;
+    return chmod(fileName.c_str(), mode & 07777) == 0 ? 0 : errno;
+}
+
+Integer FindFirst(const AnsiString& path, Integer attr, TSearchRec& f)
+{
+    FindClose(f);
+    auto state = std::make_shared<TFindState>();
+    state->Folder = ExtractFilePath(path);
+    state->ExcludeAttr = ~attr & (faHidden | faDirectory);
+    const AnsiString maskText = ExtractFileName(path);
+    const auto mask = ParseMask(maskText == "*.*" ? "*" : maskText);
+
+    DIR* dir = opendir(state->Folder.empty() ? "." : state->Folder.c_str());
+    if (!dir) return errno;
+    while (const dirent* entry = readdir(dir)) {
+        const AnsiString name = entry->d_name;
+        if (name != "." && name != ".." && MatchItems(FoldedChars(name), mask)) state->Names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(state->Names.begin(), state->Names.end(), NameOrder);
+
+    f.FindHandle = std::move(state);
+    return FindNext(f);
+}
+
+Integer FindNext(TSearchRec& f)
+{
+    if (f.FindHandle && FindMatchingFile(f)) return 0;
+    FindClose(f);
+    return ENOENT;
+}
+
+void FindClose(TSearchRec& f)
+{
+    f.FindHandle.reset();
+}
+
+bool MatchesMask(const AnsiString& fileName, const AnsiString& mask)
+{
+    return MatchItems(FoldedChars(fileName), ParseMask(mask));
+}
+
+AnsiString ExtractFilePath(const AnsiString& fileName)
+{
+    return Copy(fileName, 1, LastDelimiter(AnsiString(1, PathDelim), fileName));
+}
+
+AnsiString ExtractFileDir(const AnsiString& fileName)
+{
+    const AnsiString delimiter(1, PathDelim);
+    Integer i = LastDelimiter(delimiter, fileName);
+    if (i > 1 && !IsDelimiter(delimiter, fileName, i - 1)) --i;
+    return Copy(fileName, 1, i);
+}
+
+AnsiString ExtractFileName(const AnsiString& fileName)
+{
+    return Copy(fileName, LastDelimiter(AnsiString(1, PathDelim), fileName) + 1, MaxInt);
+}
+
+AnsiString ExtractFileExt(const AnsiString& fileName)
+{
+    const Integer i = LastDelimiter(AnsiString(".") + PathDelim, fileName);
+    return i > 0 && fileName[i - 1] == '.' ? Copy(fileName, i, MaxInt) : AnsiString();
+}
+
+AnsiString ExtractFileDrive(const AnsiString&)
+{
+    return AnsiString();
+}
+
+AnsiString ChangeFileExt(const AnsiString& fileName, const AnsiString& extension)
+{
+    Integer i = LastDelimiter(AnsiString(".") + PathDelim, fileName);
+    if (i == 0 || fileName[i - 1] != '.') i = MaxInt;
+    return Copy(fileName, 1, i - 1) + extension;
+}
+
+AnsiString IncludeTrailingPathDelimiter(const AnsiString& path)
+{
+    return !path.empty() && path.back() == PathDelim ? path : path + PathDelim;
+}
+
+AnsiString ExcludeTrailingPathDelimiter(const AnsiString& path)
+{
+    return !path.empty() && path.back() == PathDelim ? path.substr(0, path.size() - 1) : path;
+}
+
+AnsiString ExpandFileName(const AnsiString& fileName)
+{
+    if (fileName.empty()) return fileName;
+    AnsiString full = fileName;
+    if (full[0] != PathDelim) {
+        std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
+        full = IncludeTrailingPathDelimiter(cwd ? cwd.get() : "") + full;
+    }
+    std::vector<AnsiString> parts;
+    for (size_t start = 0; start <= full.size();) {
+        size_t end = full.find(PathDelim, start);
+        if (end == AnsiString::npos) end = full.size();
+        const AnsiString part = full.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    AnsiString result;
+    for (const AnsiString& part : parts) result += PathDelim + part;
+    if (result.empty() || full.back() == PathDelim) result += PathDelim;
+    return result;
+}
+
+AnsiString GetProgramFileName()
+{
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return AnsiString();
+        if (static_cast<size_t>(length) < buffer.size()) return AnsiString(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+AnsiString GetProgramFolder()
+{
+    return ExtractFilePath(GetProgramFileName());
+}
+
+AnsiString GetTempFolder()
+{
+    const AnsiString folder = EnvironmentFolder("TMPDIR");
+    return folder.empty() ? "/tmp/" : folder;
+}
+
+AnsiString GetUserConfigFolder()
+{
+    AnsiString base = EnvironmentFolder("XDG_CONFIG_HOME");
+    if (base.empty()) base = HomeFolder() + ".config/";
+    const AnsiString folder = base + ProgramFolderName + PathDelim;
+    CreateFolderChain(folder, 0700);
+    return folder;
+}
+
+AnsiString GetHandOverFolder()
+{
+    AnsiString folder = EnvironmentFolder("XDG_RUNTIME_DIR");
+    if (DirectoryExists(folder))
+        folder += ProgramFolderName;
+    else
+        folder = GetTempFolder() + ProgramFolderName + "-" + std::to_string(geteuid());
+    folder += PathDelim;
+    EnsurePrivateFolder(folder);
+    return folder;
+}
+
+void WriteFileAtomically(const AnsiString& fileName, const AnsiString& bytes)
+{
+    TTemporaryFile file(ReplacedFile(fileName));
+    file.Write(bytes);
+    file.Commit();
+}

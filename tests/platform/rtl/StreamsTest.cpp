@@ -1,0 +1,269 @@
+#include "platform/rtl/Streams.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include "tests/platform/rtl/ListTestSupport.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+AnsiString ReadAll(TStream& stream)
+{
+    AnsiString bytes(static_cast<std::size_t>(stream.Size() - stream.Position()), '\0');
+    stream.ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+    return bytes;
+}
+
+void WriteText(TStream& stream, const AnsiString& text)
+{
+    stream.WriteBuffer(text.data(), static_cast<Int64>(text.size()));
+}
+
+using StreamFiles = TempFolderTest;
+
+}  // namespace
+
+TEST(MemoryStream, ReadWriteAndSeekFromEachOrigin)
+{
+    TMemoryStream stream;
+    WriteText(stream, "hello world");
+    EXPECT_EQ(stream.Position(), 11);
+    EXPECT_EQ(stream.Size(), 11);
+
+    const struct {
+        Int64 offset;
+        TSeekOrigin origin;
+        Int64 position;
+        const char* next3;
+    } seeks[] = {
+        {0, soFromBeginning, 0, "hel"}, {3, soFromCurrent, 6, "wor"}, {-5, soFromEnd, 6, "wor"},
+        {-2, soCurrent, 1, "ell"},      {-1, soEnd, 10, "d"},         {20, soBeginning, 20, ""},
+    };
+    for (const auto& s : seeks) {
+        SCOPED_TRACE(s.position);
+        stream.SetPosition(3);
+        EXPECT_EQ(stream.Seek(s.offset, s.origin), s.position);
+        char buffer[3] = {};
+        const Int64 n = stream.Read(buffer, 3);
+        EXPECT_EQ(AnsiString(buffer, static_cast<std::size_t>(n)), s.next3);
+    }
+
+    // Writing past the end fills the gap with zeros.
+    stream.SetPosition(13);
+    WriteText(stream, "!");
+    EXPECT_EQ(stream.Size(), 14);
+    EXPECT_EQ(AnsiString(static_cast<const char*>(stream.Memory()), 14), AnsiString("hello world\0\0!", 14));
+
+    stream.SetSize(5);
+    EXPECT_EQ(stream.Position(), 5);
+    stream.SetPosition(0);
+    EXPECT_EQ(ReadAll(stream), "hello");
+
+    // A position before the start reads and writes nothing.
+    stream.SetPosition(-4);
+    char c = 0;
+    EXPECT_EQ(stream.Read(&c, 1), 0);
+    EXPECT_EQ(stream.Write(&c, 1), 0);
+
+    stream.Clear();
+    EXPECT_EQ(stream.Size(), 0);
+    EXPECT_EQ(stream.Position(), 0);
+}
+
+TEST(MemoryStream, BufferCallsRaiseOnShortTransfers)
+{
+    TStringStream stream("abc");
+    char buffer[8] = {};
+    stream.ReadBuffer(buffer, 2);
+    ExpectRaises<EReadError>([&] { stream.ReadBuffer(buffer, 2); }, "Stream read error");
+    stream.ReadBuffer(buffer, 0);
+    ExpectRaises<EReadError>([&] { stream.ReadBuffer(buffer, -1); }, "Stream read error");
+
+    TResourceStream resource("rtl_test_text");
+    ExpectRaises<EWriteError>([&] { resource.WriteBuffer("x", 1); }, "Stream write error");
+}
+
+TEST(MemoryStream, StringStreamHoldsItsBytes)
+{
+    TStringStream stream(AnsiString("a\0b", 3));
+    EXPECT_EQ(stream.Position(), 0);
+    EXPECT_EQ(stream.DataString(), AnsiString("a\0b", 3));
+    stream.Seek(0, soEnd);
+    WriteText(stream, "cd");
+    stream.SetPosition(1);
+    WriteText(stream, "X");
+    EXPECT_EQ(stream.DataString(), AnsiString("aXbcd"));
+    EXPECT_EQ(TStringStream().DataString(), "");
+}
+
+TEST(MemoryStream, CopyFromCopiesCountOrTheWholeSource)
+{
+    AnsiString big(200000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    TStringStream source(big);
+
+    TMemoryStream whole;
+    source.Seek(0, soEnd);
+    EXPECT_EQ(whole.CopyFrom(&source, 0), 200000);
+    whole.SetPosition(0);
+    EXPECT_EQ(ReadAll(whole), big);
+
+    TStringStream part;
+    source.SetPosition(10);
+    EXPECT_EQ(part.CopyFrom(&source, 5), 5);
+    EXPECT_EQ(part.DataString(), big.substr(10, 5));
+    EXPECT_EQ(source.Position(), 15);
+
+    source.SetPosition(199990);
+    EXPECT_THROW(part.CopyFrom(&source, 20), EReadError);
+
+    TStringStream empty;
+    EXPECT_EQ(part.CopyFrom(&empty, 0), 0);
+}
+
+TEST(MemoryStream, LoadAndSaveThroughOtherStreams)
+{
+    TStringStream source("payload");
+    source.SetPosition(3);
+    TMemoryStream memory;
+    memory.LoadFromStream(&source);
+    EXPECT_EQ(memory.Size(), 7);
+    EXPECT_EQ(memory.Position(), 0);
+    TStringStream target("xx");
+    target.Seek(0, soEnd);
+    memory.SaveToStream(&target);
+    EXPECT_EQ(target.DataString(), "xxpayload");
+}
+
+TEST(ResourceStream, ReadsCompiledInResourcesByName)
+{
+    TResourceStream stream("rtl_test_text");
+    EXPECT_EQ(ReadAll(stream), "resource text\n");
+    TResourceStream sameName("RTL_Test_Text");
+    EXPECT_EQ(sameName.Size(), 14);
+    ExpectRaises<EResNotFound>([] { TResourceStream("no_such_resource"); }, "Resource no_such_resource not found");
+}
+
+TEST_F(StreamFiles, WriteReopenReadAndResize)
+{
+    const AnsiString name = Path("data.bin");
+    {
+        TFileStream stream(name, fmCreate);
+        EXPECT_EQ(stream.FileName(), name);
+        WriteText(stream, "0123456789");
+        EXPECT_EQ(stream.Size(), 10);
+    }
+    {
+        TFileStream stream(name, fmOpenReadWrite);
+        EXPECT_EQ(stream.Position(), 0);
+        stream.Seek(-4, soEnd);
+        WriteText(stream, "AB");
+        stream.SetSize(8);
+        EXPECT_EQ(stream.Position(), 8);
+        stream.SetPosition(2);
+        EXPECT_EQ(ReadAll(stream), "2345AB");
+    }
+    {
+        TFileStream stream(name, fmOpenRead | fmShareDenyNone);
+        EXPECT_EQ(ReadAll(stream), "012345AB");
+        char c = 0;
+        EXPECT_EQ(stream.Write(&c, 1), 0);
+    }
+    {
+        TFileStream stream(name, fmOpenWrite);
+        WriteText(stream, "xy");
+    }
+    EXPECT_EQ(FileBytes(name), "xy2345AB");
+    {
+        TFileStream stream(name, fmCreate);
+        EXPECT_EQ(stream.Size(), 0);
+    }
+    EXPECT_EQ(FileBytes(name), "");
+
+    TMemoryStream memory;
+    MakeFile(name, "file bytes");
+    memory.LoadFromFile(name);
+    EXPECT_EQ(memory.Size(), 10);
+    memory.SaveToFile(Path("copy.bin"));
+    EXPECT_EQ(FileBytes(Path("copy.bin")), "file bytes");
+}
+
+TEST_F(StreamFiles, OpenErrorsNameTheFileAndTheReason)
+{
+    MakeFile(Path("plain"), "x");
+    const struct {
+        AnsiString name;
+        Word mode;
+        AnsiString message;
+    } cases[] = {
+        {Path("missing"), fmOpenRead, "Cannot open file \"" + Path("missing") + "\". No such file or directory"},
+        {folder, fmOpenRead, "Cannot open file \"" + folder + "\". Is a directory"},
+        {Path("plain"), 0x0003, "Cannot open file \"" + Path("plain") + "\". Invalid argument"},
+        {Path("plain/sub"), fmCreate, "Cannot create file \"" + Path("plain/sub") + "\". Not a directory"},
+        {Path("none/new"), fmCreate, "Cannot create file \"" + Path("none/new") + "\". No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            TFileStream stream(c.name, c.mode);
+            ADD_FAILURE() << "opened";
+        } catch (const EStreamError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+            EXPECT_EQ(c.mode == fmCreate, dynamic_cast<const EFCreateError*>(&e) != nullptr);
+        }
+    }
+}
+
+TEST_F(StreamFiles, ErrorsGiveTheFullNameOfARelativeFile)
+{
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    ExpectRaises<EFOpenError>([] { TFileStream("sub/../none.txt", fmOpenRead); },
+                              "Cannot open file \"" + Path("none.txt") + "\". No such file or directory");
+    std::filesystem::current_path(previous);
+}
+
+TEST_F(StreamFiles, ShareModesLockAgainstEachOther)
+{
+    const AnsiString name = Path("shared");
+    MakeFile(name, "keep");
+    const AnsiString busy = "Cannot open file \"" + name + "\". Resource temporarily unavailable";
+    {
+        TFileStream exclusive(name, fmOpenReadWrite | fmShareExclusive);
+        ExpectRaises<EFOpenError>([&] { TFileStream(name, fmOpenRead | fmShareDenyWrite); }, busy);
+        ExpectRaises<EFOpenError>([&] { TFileStream(name, fmOpenRead | fmShareExclusive); }, busy);
+        // Creating over a locked file fails without emptying it.
+        EXPECT_THROW(TFileStream(name, fmCreate | fmShareExclusive), EFCreateError);
+        TFileStream unlocked(name, fmOpenRead | fmShareDenyNone);
+        EXPECT_EQ(ReadAll(unlocked), "keep");
+    }
+    {
+        TFileStream reader(name, fmOpenRead | fmShareDenyWrite);
+        TFileStream secondReader(name, fmOpenRead | fmShareDenyWrite);
+        ExpectRaises<EFOpenError>([&] { TFileStream(name, fmOpenWrite | fmShareExclusive); }, busy);
+    }
+    TFileStream again(name, fmOpenReadWrite | fmShareExclusive);
+    EXPECT_EQ(ReadAll(again), "keep");
+}
+
+TEST_F(StreamFiles, HandleStreamLeavesTheDescriptorOpen)
+{
+    const AnsiString name = Path("handle");
+    MakeFile(name, "abcdef");
+    const int fd = open(name.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    {
+        THandleStream stream(fd);
+        EXPECT_EQ(stream.Handle(), fd);
+        EXPECT_EQ(stream.Size(), 6);
+        stream.SetPosition(2);
+        EXPECT_EQ(stream.Size(), 6);
+        EXPECT_EQ(stream.Position(), 2);
+        EXPECT_EQ(ReadAll(stream), "cdef");
+        EXPECT_EQ(stream.Seek(-1, soBeginning), -1);
+    }
+    EXPECT_EQ(lseek(fd, 0, SEEK_SET), 0);
+    EXPECT_EQ(close(fd), 0);
+}
