@@ -51,19 +51,21 @@ TPropList BuildList(TClass cls)
 }
 
 // The full list of a class, rebuilt when registrations changed since it was made.
-TPropList CachedList(TClass cls)
+std::shared_ptr<const TPropList> CachedList(TClass cls)
 {
     struct TCached {
         unsigned generation;
-        TPropList list;
+        std::shared_ptr<const TPropList> list;
     };
     static std::mutex mutex;
     static std::map<TClass, TCached> cache;
     const unsigned generation = ClassRegistrationGeneration();
     std::lock_guard lock(mutex);
     auto found = cache.find(cls);
-    if (found == cache.end() || found->second.generation != generation)
-        found = cache.insert_or_assign(cls, TCached{generation, BuildList(cls)}).first;
+    if (found == cache.end() || found->second.generation != generation) {
+        auto list = std::make_shared<const TPropList>(BuildList(cls));
+        found = cache.insert_or_assign(cls, TCached{generation, std::move(list)}).first;
+    }
     return found->second.list;
 }
 
@@ -109,7 +111,7 @@ void CheckTypeOverride(const TPropInfo& prop, PTypeInfo newType)
 
 PPropInfo GetPropInfo(TClass AClass, const AnsiString& PropName)
 {
-    for (PPropInfo prop : CachedList(AClass))
+    for (PPropInfo prop : *CachedList(AClass))
         if (SameText(prop->Name, PropName)) return prop;
     return nullptr;
 }
@@ -134,17 +136,17 @@ PPropInfo GetPropInfo(const TObject* Instance, const AnsiString& PropName, const
 
 TPropList GetPropList(TClass AClass)
 {
-    return CachedList(AClass);
+    return *CachedList(AClass);
 }
 
 TPropList GetPropList(const TObject* Instance)
 {
-    return CachedList(Instance->ClassType());
+    return GetPropList(Instance->ClassType());
 }
 
 TPropList GetPropList(TClass AClass, const TTypeKinds& TypeKinds, bool SortList)
 {
-    TPropList list = CachedList(AClass);
+    TPropList list = *CachedList(AClass);
     std::erase_if(list, [&](PPropInfo prop) { return !TypeKinds.Contains(prop->PropType->Kind); });
     if (SortList) {
         std::stable_sort(list.begin(), list.end(),

@@ -2,10 +2,27 @@
 
 #include "platform/classes/ClassesConsts.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
+
+bool IsDateTime(PTypeInfo type)
+{
+    return type == TypeInfoTDateTime();
+}
+
+AnsiString FloatText(TObject* instance, PPropInfo prop, const TFormatSettings& settings)
+{
+    const Extended value = GetFloatProp(instance, prop);
+    return IsDateTime(prop->PropType) ? DateTimeToStr(value, settings) : FloatToStr(value, settings);
+}
+
+Extended FloatFromText(PTypeInfo type, const AnsiString& text, const TFormatSettings& settings)
+{
+    return IsDateTime(type) ? StrToDateTime(text, settings) : StrToFloat(text, settings);
+}
 
 // An integer by an identifier of the type's map, else as a number.
 Int64 IntegerFromText(PTypeInfo type, const AnsiString& text)
@@ -41,7 +58,7 @@ AnsiString GetPropValue(TObject* Instance, PPropInfo PropInfo, const TFormatSett
         case tkSet:
             return GetSetProp(Instance, PropInfo);
         case tkFloat:
-            return FloatToStr(GetFloatProp(Instance, PropInfo), Settings);
+            return FloatText(Instance, PropInfo, Settings);
         case tkLString:
         case tkWString:
             return GetStrProp(Instance, PropInfo);
@@ -69,7 +86,7 @@ void SetPropValue(TObject* Instance, PPropInfo PropInfo, const AnsiString& Value
         case tkSet:
             return SetSetProp(Instance, PropInfo, Value);
         case tkFloat:
-            return SetFloatProp(Instance, PropInfo, StrToFloat(Value, Settings));
+            return SetFloatProp(Instance, PropInfo, FloatFromText(type, Value, Settings));
         case tkLString:
         case tkWString:
             return SetStrProp(Instance, PropInfo, Value);

@@ -1,8 +1,10 @@
 #pragma once
 // Reflection: type information and published properties.
 //
-// A class publishes its properties once, usually in its .cpp, through getter and setter member
-// functions, fields or callables taking the object:
+// A class publishes its properties once, in its .cpp, through getter and setter member functions,
+// fields or callables taking the object. A static member (declared in the class as
+// `static const TPublished<TButton> Published;`) may name private members; a constant in an anonymous
+// namespace works for public ones. Either runs when the program links the class's object file.
 //
 //     const TPublished<TButton> TButton::Published = TPublished<TButton>()
 //         .Property("Caption", &TButton::GetCaption, &TButton::SetCaption)
@@ -115,10 +117,7 @@ PTypeInfo TypeInfoOf(TTypeTag<SmallInt>);
 PTypeInfo TypeInfoOf(TTypeTag<Word>);
 PTypeInfo TypeInfoOf(TTypeTag<Integer>);
 PTypeInfo TypeInfoOf(TTypeTag<Cardinal>);
-PTypeInfo TypeInfoOf(TTypeTag<long>);
-PTypeInfo TypeInfoOf(TTypeTag<long long>);
-PTypeInfo TypeInfoOf(TTypeTag<unsigned long>);
-PTypeInfo TypeInfoOf(TTypeTag<unsigned long long>);
+PTypeInfo TypeInfoOf(TTypeTag<Int64>);
 PTypeInfo TypeInfoOf(TTypeTag<Single>);
 PTypeInfo TypeInfoOf(TTypeTag<Double>);
 PTypeInfo TypeInfoOf(TTypeTag<Extended>);
@@ -288,7 +287,7 @@ void SetMethodProp(TObject* Instance, const AnsiString& PropName, const TMethod&
 // or, for a handler of another signature, "Method %s does not match the type of event %s".
 void BindMethodProp(TObject* Instance, PPropInfo PropInfo, TObject* Root, const AnsiString& MethodName);
 
-// A property's value as text: numbers in decimal (floats and date-times by Settings), enumerations
+// A property's value as text: numbers in decimal (floats and TDateTime values by Settings), enumerations
 // by name, sets without brackets, strings as they are. Class and method properties have no text
 // ("Invalid property type: %s").
 AnsiString GetPropValue(TObject* Instance, PPropInfo PropInfo, const TFormatSettings& Settings);

@@ -58,10 +58,11 @@ std::atomic<unsigned> generation{0};
 
 class TClassRegistry {
 public:
+    // Never destroyed: objects may still ask for their class while statics go away at exit.
     static TClassRegistry& Instance()
     {
-        static TClassRegistry registry;
-        return registry;
+        static auto* registry = new TClassRegistry;
+        return *registry;
     }
 
     TClassInfo& Get(const std::type_info& type)
@@ -90,7 +91,7 @@ private:
 };
 
 TClassInfo::TClassInfo(const std::type_info& type, TClass parent)
-    : type_(&type), name_(UnqualifiedName(Demangle(type))), parent_(parent)
+    : name_(UnqualifiedName(Demangle(type))), parent_(parent)
 {
 }
 

@@ -110,7 +110,6 @@ public:
     bool ClassNameIs(const AnsiString& Name) const;
     TClass ClassParent() const { return parent_; }
     bool InheritsFrom(TClass AClass) const;
-    const std::type_info& TypeId() const { return *type_; }
 
     // Published handler of this class or an ancestor, by name ignoring case; null when there is none.
     const TPublishedMethod* MethodAddress(const AnsiString& Name) const;
@@ -130,7 +129,6 @@ private:
     friend class TClassRegistry;
     TClassInfo(const std::type_info& type, TClass parent);
 
-    const std::type_info* type_;
     AnsiString name_;
     TClass parent_;
     TFactory factory_ = nullptr;

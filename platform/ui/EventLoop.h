@@ -42,6 +42,8 @@ using TIdleEvent = TDelegate<void(bool& Done)>;
 using TLoopExceptionEvent = TDelegate<void(std::exception_ptr E)>;
 using TDescriptorEvent = TDelegate<void(int Descriptor)>;
 
+// PostMessage, SendMessage, Synchronize, Queue, RemoveQueuedEvents and Wake may be called from any thread;
+// everything else belongs to the owner thread.
 class TEventLoop {
 public:
     // Timers that may exist at one time.

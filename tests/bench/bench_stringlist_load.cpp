@@ -40,11 +40,23 @@ long WriteGCode(const std::string& name)
     return std::fclose(file) == 0 ? size : -1;
 }
 
-double PeakMemoryMB()
+rusage Usage()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    return usage;
+}
+
+double PeakMemoryMB(const rusage& usage)
+{
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// User and system time: less disturbed than the wall clock when other work shares the machine.
+double CpuSeconds(const rusage& usage)
+{
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
@@ -57,20 +69,21 @@ int main()
         std::fprintf(stderr, "cannot write %s\n", name.c_str());
         return 1;
     }
-    const double before = PeakMemoryMB();
+    const rusage before = Usage();
 
     TStringList list;
     const auto start = std::chrono::steady_clock::now();
     list.LoadFromFile(name);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double peak = PeakMemoryMB();
+    const rusage after = Usage();
+    const double peak = PeakMemoryMB(after);
     std::remove(name.c_str());
 
     const bool ok = list.Count() == LineCount && elapsed.count() <= TimeLimitSeconds && peak <= MemoryLimitMB;
     std::printf(
-        "TStringList::LoadFromFile, %d lines, %.1f MB: %.3f s (limit %.1f s), peak memory %.1f MB (limit %.0f MB, "
-        "%.1f MB before loading) %s\n",
-        list.Count(), static_cast<double>(fileSize) / 1e6, elapsed.count(), TimeLimitSeconds, peak, MemoryLimitMB,
-        before, ok ? "ok" : "OVER LIMIT");
+        "TStringList::LoadFromFile, %d lines, %.1f MB: %.3f s (limit %.1f s; %.3f s of processor time), "
+        "peak memory %.1f MB (limit %.0f MB; %.1f MB before loading) %s\n",
+        list.Count(), static_cast<double>(fileSize) / 1e6, elapsed.count(), TimeLimitSeconds,
+        CpuSeconds(after) - CpuSeconds(before), peak, MemoryLimitMB, PeakMemoryMB(before), ok ? "ok" : "OVER LIMIT");
     return 0;
 }

@@ -185,6 +185,25 @@ TEST(ComponentTest, OwnedComponentsSeeTheOwnerDestroying)
     EXPECT_EQ(log, (TLog{"~Form (destroying)", "~Child (destroying)", "~Grandchild (destroying)"}));
 }
 
+// A settings object that a component owns in the naming hierarchy.
+class TOwnedSettings : public TPersistent {
+public:
+    explicit TOwnedSettings(TPersistent* owner) : owner_(owner) {}
+    TPersistent* GetOwner() override { return owner_; }
+
+private:
+    TPersistent* owner_;
+};
+
+TEST(ComponentTest, NamePathsFollowTheOwners)
+{
+    TComponent form(nullptr);
+    EXPECT_EQ(TOwnedSettings(&form).GetNamePath(), "TOwnedSettings");  // an unnamed owner adds nothing
+    form.SetName("Form1");
+    EXPECT_EQ(TOwnedSettings(&form).GetNamePath(), "Form1.TOwnedSettings");
+    EXPECT_EQ(TOwnedSettings(nullptr).GetNamePath(), "TOwnedSettings");
+}
+
 TEST(ComponentTest, LoadingBracketAndNamePath)
 {
     TComponent form(nullptr);

@@ -2,6 +2,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/StringList.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,9 @@ public:
     TRflDigits digits;
     Integer color = 0;
     TPersistent* link = nullptr;
+    TStrings* GetLines() const { return lines.get(); }
+    void SetLines(TStrings* value) { lines->Assign(value); }
+    std::unique_ptr<TStringList> lines = std::make_unique<TStringList>();
     TRflValueEvent OnValue;
     Integer readOnly = 7;
     Integer clicks = 0;
@@ -118,6 +122,7 @@ const auto publishAll =
         .Property("Color", &TRflAll::color)
         .Type(TypeInfoTRflColor())
         .Property("Link", &TRflAll::link)
+        .Property("Lines", &TRflAll::GetLines, &TRflAll::SetLines)
         .Property("OnValue", &TRflAll::OnValue)
         .Property("ReadOnly", [](const TRflAll& object) { return object.readOnly; })
         .Property("Left", &TRflBase::GetLeft, &TRflBase::SetLeft)  // published again: another default
@@ -132,6 +137,8 @@ protected:
     TFormatSettings comma = [] {
         TFormatSettings settings = TFormatSettings::Invariant();
         settings.DecimalSeparator = ',';
+        settings.DateSeparator = '.';
+        settings.ShortDateFormat = "dd.mm.yyyy";
         return settings;
     }();
     std::unique_ptr<TRflAll> object = std::make_unique<TRflAll>(nullptr);
@@ -178,6 +185,22 @@ TEST_F(TypeInfoTest, KindsAndTypeNames)
     EXPECT_EQ(GetObjectPropClass(GetPropInfo(instance, "Link")), ClassOf<TPersistent>());
 }
 
+TEST_F(TypeInfoTest, ClassPropertiesKnowTheirClass)
+{
+    PPropInfo lines = GetPropInfo(instance, "Lines");
+    EXPECT_EQ(lines->PropType->Name, "TStrings");
+    EXPECT_TRUE(GetObjectPropClass(lines)->InheritsFrom(ClassOf<TStrings>()));
+    EXPECT_TRUE(GetObjectPropClass(lines)->InheritsFrom(ClassOf<TPersistent>()));
+    EXPECT_FALSE(GetObjectPropClass(lines)->InheritsFrom(ClassOf<TComponent>()));
+    EXPECT_EQ(GetObjectProp(instance, lines, ClassOf<TStrings>()), object->lines.get());
+
+    TStringList source;
+    source.Add("one");
+    SetObjectProp(instance, lines, &source);  // the setter copies, as the class decides
+    EXPECT_EQ(object->lines->Count(), 1);
+    EXPECT_THROW(SetObjectProp(instance, lines, instance), EPropertyError);  // a component is no TStrings
+}
+
 TEST_F(TypeInfoTest, TextRoundTripsOfEveryKind)
 {
     const struct {
@@ -197,6 +220,8 @@ TEST_F(TypeInfoTest, TextRoundTripsOfEveryKind)
         {"Mode", "RMFAST", "rmFast"},
         {"Mode", "1", "rmSlow"},
         {"Ratio", "2,5", "2,5"},
+        {"When", "24.12.2026 13:45:10", "24.12.2026 13:45:10"},
+        {"When", "1.2.2026", "01.02.2026"},
         {"Precise", "1E20", "1E20"},
         {"Caption", " with blanks ", " with blanks "},
         {"Wide", "Größe €", "Größe €"},
@@ -301,7 +326,7 @@ TEST(PropertyListTest, DeclarationOrderWithInheritedFirst)
     // "Left" published again by the descendant keeps its place and takes the new default.
     const TPropList all = GetPropList(ClassOf<TRflAll>());
     EXPECT_EQ(Names(TPropList(all.begin(), all.begin() + 8)), "Name,Tag,Left,Caption,First,Second,OnClick,ByteValue");
-    EXPECT_EQ(all.size(), 27u);
+    EXPECT_EQ(all.size(), 28u);
     EXPECT_EQ(GetPropInfo(ClassOf<TRflAll>(), "left")->Default, 10);
     EXPECT_EQ(GetPropInfo(ClassOf<TRflBase>(), "left")->Default, 0);
     EXPECT_EQ(GetPropInfo(ClassOf<TRflAll>(), "left")->Name, "Left");
@@ -313,7 +338,7 @@ TEST(PropertyListTest, SortedAndFilteredByKind)
     EXPECT_EQ(Names(GetPropList(ClassOf<TRflAll>(), {tkLString, tkWString})), "Caption,Name,Wide");
     EXPECT_EQ(Names(GetPropList(ClassOf<TRflBase>(), {tkInteger, tkLString}, false)),
               "Name,Tag,Left,Caption,First,Second");
-    EXPECT_EQ(GetPropList(ClassOf<TRflAll>(), tkProperties).size(), 25u);
+    EXPECT_EQ(GetPropList(ClassOf<TRflAll>(), tkProperties).size(), 26u);
     EXPECT_TRUE(GetPropList(ClassOf<TObject>()).empty());
 }
 
