@@ -7,6 +7,7 @@
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/TextRender.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -84,8 +85,8 @@ bool TCanvas::DrawTextRun(Integer X, Integer Y, Cardinal Options, const TRect* R
                    AlignmentOffset(textAlign_, run.Width, face->Metrics()), paint);
     if (updatePosition) {
         const TPointF step = text::TRotation(paint.Angle).Apply(PenAdvance(textAlign_, run.Width), 0);
-        penPos_ = {reference.X + static_cast<Integer>(std::lround(step.X)),
-                   reference.Y + static_cast<Integer>(std::lround(step.Y))};
+        penPos_ = {static_cast<Integer>(std::clamp(reference.X + std::round(step.X), -2e9, 2e9)),
+                   static_cast<Integer>(std::clamp(reference.Y + std::round(step.Y), -2e9, 2e9))};
     }
     Changed();
     return true;
@@ -113,7 +114,7 @@ Integer TCanvas::DrawTextBlock(std::u32string_view Text, TRect& Rect, Cardinal F
 void TCanvas::TextOut(Integer X, Integer Y, std::string_view Text)
 {
     DrawTextRun(X, Y, 0, nullptr, text::DecodeText(Text));
-    MoveTo(X + TextWidth(Text), Y);
+    MoveTo(static_cast<Integer>(std::clamp<Int64>(Int64{X} + TextWidth(Text), INT32_MIN, INT32_MAX)), Y);
 }
 
 void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, std::string_view Text)
