@@ -136,6 +136,8 @@ private:
     TBackendWindow pointer_ = 0;          // the window the pointer is over
     TBackendWindow reportedPointer_ = 0;  // the one the ui was told of
     Uint32 buttons_ = 0;                  // mouse buttons held, as the events told
+    Uint16 keyModifiers_ = 0;             // modifier keys held, as the last key event told
+    SDL_Keycode lastKey_ = 0;             // the key pressed last, for the text that follows it
     std::deque<TBackendEvent> pending_;
     TBackendImage clipboardImage_;
 };

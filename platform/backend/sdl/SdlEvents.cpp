@@ -208,6 +208,8 @@ void TSdlBackend::KeyEvent(const SDL_KeyboardEvent& Event)
     const Word key = VirtualKeyOf(Event.keysym.scancode, Event.keysym.sym, Event.keysym.mod & KMOD_NUM);
     if (!window || !window->Enabled || !key) return;
     const bool down = Event.type == SDL_KEYDOWN;
+    keyModifiers_ = Event.keysym.mod;
+    if (down) lastKey_ = Event.keysym.sym;
     TBackendEvent event =
         NewEvent(down ? TBackendEventKind::KeyDown : TBackendEventKind::KeyUp, target, Event.timestamp);
     event.Key = key;
@@ -220,10 +222,11 @@ void TSdlBackend::TextEvent(const SDL_TextInputEvent& Event)
 {
     const TBackendWindow target = KeyboardTarget(Event.windowID);
     const TWindow* window = Find(target);
-    if (!window || !window->Enabled || !Event.text[0]) return;
+    const WideString text = UTF8Decode(Event.text);
+    if (!window || !window->Enabled || text.empty() || !TypedText(keyModifiers_, lastKey_, text)) return;
     TBackendEvent event = NewEvent(TBackendEventKind::Text, target, Event.timestamp);
-    event.Text = UTF8Decode(Event.text);
-    event.Modifiers = ModifiersOf(SDL_GetModState(), buttons_);
+    event.Text = text;
+    event.Modifiers = ModifiersOf(keyModifiers_, buttons_);
     Enqueue(event);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlKeys.h"
 
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -185,6 +186,13 @@ Uint32 ButtonMaskOf(Word VirtualKey)
         default:
             return 0;
     }
+}
+
+bool TypedText(Uint16 KeyModifiers, SDL_Keycode Key, const WideString& Text)
+{
+    if (KeyModifiers & (KMOD_CTRL | KMOD_LALT)) return false;
+    if (!(KeyModifiers & KMOD_RALT)) return true;
+    return WideLowerCase(Text) != WideString(1, static_cast<char16_t>(Key));
 }
 
 Cardinal ModifiersOf(Uint16 KeyModifiers, Uint32 MouseButtons)

@@ -15,5 +15,10 @@ Word SidedVirtualKeyOf(SDL_Scancode Scancode);
 // SDL's mouse button mask for VK_LBUTTON, VK_RBUTTON and VK_MBUTTON; 0 for other codes.
 Uint32 ButtonMaskOf(Word VirtualKey);
 
+// Whether text that came with the key counts as typed: not while Ctrl or Alt is held (those keys make
+// shortcuts), but AltGr, which SDL reports as the right Alt key, types characters of its own. A right Alt
+// key that gives the key's own character is a plain Alt key.
+bool TypedText(Uint16 KeyModifiers, SDL_Keycode Key, const WideString& Text);
+
 // TBackendModifier flags of SDL's modifier state and mouse button mask.
 Cardinal ModifiersOf(Uint16 KeyModifiers, Uint32 MouseButtons);

@@ -196,13 +196,13 @@ TEST_F(SdlBackendTest, KeysAndTextGoToTheWindowWithTheirCodesAndModifiers)
     const TBackendWindow w = NewWindow();
     const auto events = Deliver({
         Key(w, SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT),
-        Key(w, SDL_KEYDOWN, SDL_SCANCODE_A, 'a', KMOD_LSHIFT),
-        Key(w, SDL_KEYDOWN, SDL_SCANCODE_A, 'a', KMOD_LSHIFT, 1),
+        Key(w, SDL_KEYDOWN, SDL_SCANCODE_A, 'a', KMOD_LSHIFT), Key(w, SDL_KEYDOWN, SDL_SCANCODE_A, 'a', KMOD_LSHIFT, 1),
         Text(w, "A\xC3\xA4\xF0\x9F\x98\x80"),  // A, a umlaut and a character beyond 16 bits
         Key(w, SDL_KEYUP, SDL_SCANCODE_A, 'a', KMOD_LSHIFT, 1),
         Key(w, SDL_KEYDOWN, SDL_SCANCODE_AUDIOPLAY, SDLK_AUDIOPLAY),
+        Key(w, SDL_KEYDOWN, SDL_SCANCODE_S, 's', KMOD_LCTRL), Text(w, "s"),  // a shortcut, no text
     });
-    ASSERT_EQ(Kinds(events), (std::vector<K>{K::KeyDown, K::KeyDown, K::KeyDown, K::Text, K::KeyUp}));
+    ASSERT_EQ(Kinds(events), (std::vector<K>{K::KeyDown, K::KeyDown, K::KeyDown, K::Text, K::KeyUp, K::KeyDown}));
     EXPECT_EQ(events[0].Key, VK_SHIFT);
     EXPECT_EQ(events[1].Key, 'A');
     EXPECT_EQ(events[1].Modifiers, Cardinal(bmShift));

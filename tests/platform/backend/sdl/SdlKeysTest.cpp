@@ -57,6 +57,30 @@ TEST(SdlKeys, SidedModifierKeys)
     EXPECT_EQ(SidedVirtualKeyOf(SDL_SCANCODE_A), 0);
 }
 
+TEST(SdlKeys, TextWithCtrlOrAltIsAShortcutButAltGrTypes)
+{
+    struct TCase {
+        const char* Name;
+        Uint16 Modifiers;
+        SDL_Keycode Key;
+        const char16_t* Text;
+        bool Typed;
+    };
+    const TCase cases[] = {
+        {"plain", KMOD_NONE, 'f', u"f", true},
+        {"shift", KMOD_LSHIFT | KMOD_CAPS, 'f', u"F", true},
+        {"ctrl", KMOD_LCTRL, 'f', u"f", false},
+        {"left alt", KMOD_LALT, 'f', u"f", false},
+        {"right alt as plain alt", KMOD_RALT, 'f', u"f", false},
+        {"right alt as plain alt with shift", KMOD_RALT | KMOD_LSHIFT, 'f', u"F", false},
+        {"alt gr", KMOD_RALT, 'q', u"@", true},
+        {"alt gr with a character beyond 16 bits", KMOD_RALT, 'e', u"\U0001F600", true},
+        {"mode switch", KMOD_MODE, 'q', u"@", true},
+        {"ctrl with alt gr", KMOD_RCTRL | KMOD_RALT, 'q', u"@", false},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(TypedText(c.Modifiers, c.Key, c.Text), c.Typed) << c.Name;
+}
+
 TEST(SdlKeys, ModifierFlagsOfKeysAndButtons)
 {
     EXPECT_EQ(ModifiersOf(KMOD_NONE, 0), 0u);
