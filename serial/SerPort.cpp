@@ -321,7 +321,8 @@ bool TCustomSerPort::StartTransfer(TransferRecord* Transfer, TTransferKind Kind)
         RaisePortError(sercodes::InvalidAsync);
         return false;
     }
-    *Transfer = TransferRecord{Kind};
+    *Transfer = TransferRecord();
+    Transfer->Kind = Kind;
     if (device_.IsOpen()) return true;
     RaisePortError(sercodes::PortNotOpen, -sercodes::PortNotOpen);
     return false;

@@ -39,14 +39,14 @@ using TRule = std::function<Integer(const AnsiString& buffer)>;
 
 struct TFraming {
     const char* Name;
-    AnsiString Start;
-    AnsiString Stop;
+    AnsiString Start = "";
+    AnsiString Stop = "";
     Integer Size = 0;
     bool CaseInsensitive = false;
     bool IncludeStrings = false;
     Integer MaxBufferSize = 1024;
-    TRule CustomStart;
-    TRule CustomStop;
+    TRule CustomStart = nullptr;
+    TRule CustomStop = nullptr;
 };
 
 struct TFramingCase {
