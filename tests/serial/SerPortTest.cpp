@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <atomic>
+#include <ctime>
 
 namespace {
 
@@ -356,6 +357,27 @@ TEST_F(PortOnPty, VanishedDeviceGivesOneErrorAndCloseStillReleasesEverything)
     EXPECT_EQ(replacement.Read(4, 2000), "back");
     port.Close();
     port.DetachLink(&recorder.Link);
+}
+
+// Processor time of the whole process.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+TEST_F(PortOnPty, VanishedDeviceIsReportedOnceThenTheReaderWaitsQuietly)
+{
+    port.Open();
+    pty.HangUp();
+    ASSERT_TRUE(PumpUntil([&] { return !recorder.Only("Error").empty(); }));
+    const double before = CpuSeconds();
+    PumpFor(300);
+    EXPECT_LT(CpuSeconds() - before, 0.15) << "something spins";
+    EXPECT_EQ(recorder.Only("Error"), TEntries{"Error(IO)"});
+    EXPECT_TRUE(port.Connected()) << "closing is the handler's decision";
+    EXPECT_THROW(port.Close(), ESerPort);
 }
 
 TEST_F(PortOnPty, CloseOfAVanishedDeviceCompletesBeforeItReportsThePurge)
