@@ -190,4 +190,7 @@ protected:
     TEventRecorder recorder;
     TTestPort port{nullptr};
     std::vector<std::exception_ptr> loopErrors;
+
+private:
+    TLoopExceptionEvent previousHandler_;
 };
