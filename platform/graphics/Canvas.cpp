@@ -134,9 +134,11 @@ TPointF ToPointF(TPoint p)
 
 }  // namespace
 
-TCanvas::TCanvas() : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>())
+TCanvas::TCanvas()
+    : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>())
 {
     brush_->OnChange = TNotifyEvent(this, &TCanvas::BrushChanged);
+    font_->OnChange = TNotifyEvent(this, &TCanvas::FontChanged);
 }
 
 TCanvas::~TCanvas() = default;
@@ -152,8 +154,17 @@ void TCanvas::BrushChanged(TObject*)
     brushValid_ = false;
 }
 
+void TCanvas::FontChanged(TObject*)
+{
+    fontValid_ = false;
+}
+
 void TCanvas::RequireState()
 {
+    if (!fontValid_) {
+        fontValid_ = true;
+        textColor_ = font_->Color();
+    }
     if (brushValid_) return;
     brushValid_ = true;
     if (brush_->Style() == bsSolid) {
@@ -754,7 +765,7 @@ int TCanvas::GetClipBox(TRect& Rect)
 
 int TCanvas::SaveDC()
 {
-    saved_.push_back({clip_, windowOrg_, viewportOrg_, penPos_, textColor_, bkColor_, bkMode_});
+    saved_.push_back({clip_, windowOrg_, viewportOrg_, penPos_, textColor_, bkColor_, bkMode_, textAlign_, charExtra_});
     return static_cast<int>(saved_.size());
 }
 
@@ -771,6 +782,8 @@ bool TCanvas::RestoreDC(int SavedDC)
     textColor_ = state.TextColor;
     bkColor_ = state.BkColor;
     bkMode_ = state.BkMode;
+    textAlign_ = state.TextAlign;
+    charExtra_ = state.CharExtra;
     return true;
 }
 
