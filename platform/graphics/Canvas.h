@@ -2,8 +2,9 @@
 // A drawing surface with pen, brush and the device-context calls, on a software raster.
 // Rules: LineTo leaves out its end point; rectangles and ellipses leave out their right and bottom edge
 // (with a clear pen the filled area is one pixel smaller still); polygons fill by the alternate rule;
-// pens of width 1 are dashed by their style, wider pens are solid with round ends; no anti-aliasing.
-// Coordinates are logical: device = logical - window origin + viewport origin, clamped to ±2^26.
+// pens of width 1 are dashed by their style along lines, polylines, polygons and rectangles (other
+// outlines are solid), wider pens are solid with round ends; no anti-aliasing.
+// Coordinates are logical: device = logical - window origin + viewport origin, clamped to ±MaxCoordinate.
 
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Geometry.h"
@@ -26,6 +27,10 @@ class TBitmap;
 
 // A device context is its canvas.
 using HDC = TCanvas*;
+
+inline constexpr Integer MaxCoordinate = 1 << 26;
+// Pens draw at most this wide.
+inline constexpr Integer MaxPenWidth = 1 << 16;
 
 // Ternary raster operations of the blits.
 inline constexpr Cardinal SRCCOPY = 0x00CC0020;
@@ -206,7 +211,8 @@ public:
     // maps 0 to the text colour and 1 to the background colour of this canvas.
     bool BitBlt(Integer X, Integer Y, Integer Width, Integer Height, TCanvas* Source, Integer XSrc, Integer YSrc,
                 Cardinal Rop);
-    // Samples the nearest source pixel; opposite signs of the widths (or heights) mirror the picture.
+    // Samples the nearest source pixel; opposite signs of the widths (or heights) mirror the picture. A
+    // negative width covers X + Width + 1 .. X.
     bool StretchBlt(Integer X, Integer Y, Integer Width, Integer Height, TCanvas* Source, Integer XSrc, Integer YSrc,
                     Integer WidthSrc, Integer HeightSrc, Cardinal Rop);
     bool PatBlt(Integer X, Integer Y, Integer Width, Integer Height, Cardinal Rop);
@@ -275,6 +281,8 @@ private:
     void BeginDraw();
     TPoint ToDevice(Integer X, Integer Y) const;
     TRect ToDevice(const TRect& r) const;
+    TRect ToLogical(const TRect& r) const;
+    Integer PenWidth() const;
     TRect SurfaceRect();
     raster::TPainter MakePainter(const TRasterSurface& surface) const;
     raster::TPattern BrushPattern(const TBrush& brush, const raster::TColorCodec& codec) const;
