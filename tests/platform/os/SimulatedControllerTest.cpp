@@ -1,0 +1,329 @@
+#include "tests/support/SimulatedController.h"
+
+#include "platform/os/SerialDevice.h"
+#include "tests/platform/os/LineReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+const char* const kBanner = "Grbl 0.9j ['$' for help]";
+const char* const kUnlockHint = "['$H'|'$X' to unlock]";
+const char* const kIdleAtZero = "<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";
+
+bool StartsWith(const AnsiString& text, const AnsiString& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// The board on one side, the program's end of the line on the other.
+class SimulatedController : public testing::Test {
+protected:
+    void Start(const TSimulatedControllerOptions& options = {})
+    {
+        board = std::make_unique<TSimulatedController>(options);
+        board->Start();
+        TSerialSettings settings;
+        settings.BaudRate = 115200;
+        device.Configure(settings);
+        device.Open(board->SlavePath());
+        ExpectBanner();
+    }
+
+    void Send(const AnsiString& bytes) { device.Write(bytes); }
+
+    AnsiString Line() { return reader.Next().value_or("<no line>"); }
+
+    std::vector<AnsiString> Lines(size_t count)
+    {
+        std::vector<AnsiString> lines;
+        while (lines.size() < count) lines.push_back(Line());
+        return lines;
+    }
+
+    // The lines before the next "ok".
+    std::vector<AnsiString> UntilOk()
+    {
+        std::vector<AnsiString> lines;
+        for (AnsiString line = Line(); line != "ok" && line != "<no line>"; line = Line()) lines.push_back(line);
+        return lines;
+    }
+
+    void ExpectBanner()
+    {
+        EXPECT_EQ(Line(), "");
+        EXPECT_EQ(Line(), kBanner);
+    }
+
+    AnsiString Status()
+    {
+        Send("?");
+        return Line();
+    }
+
+    // Asks for the status until the board reports the state.
+    AnsiString StatusOnce(const AnsiString& state)
+    {
+        AnsiString report;
+        for (int attempt = 0; attempt < 250 && !StartsWith(report, "<" + state + ","); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            report = Status();
+        }
+        return report;
+    }
+
+    std::unique_ptr<TSimulatedController> board;
+    TSerialDevice device;
+    TLineReader reader{device};
+};
+
+TEST_F(SimulatedController, AnswersEveryLine)
+{
+    Start();
+    const struct {
+        AnsiString sent;
+        std::vector<AnsiString> replies;
+    } cases[] = {
+        {"G0 X1\r", {"ok"}},
+        {"\r", {"ok"}},
+        {"\r\n", {"ok", "ok"}},
+        {"g0 x2 (to the side)\n", {"ok"}},
+        {"M3 S1000\r", {"ok"}},
+        {"G5\r", {"error: Unsupported command"}},
+        {"G1 W1\r", {"error: Unsupported command"}},
+        {"G1 X\r", {"error: Bad number format"}},
+        {"G1 X1..5\r", {"error: Bad number format"}},
+        {"1 G0\r", {"error: Expected command letter"}},
+        {"$Q\r", {"error: Invalid statement"}},
+        {"$999=1\r", {"error: Invalid statement"}},
+        {"$100=-1\r", {"error: Value < 0"}},
+        {"$X\r", {"ok"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        Send(c.sent);
+        EXPECT_EQ(Lines(c.replies.size()), c.replies);
+    }
+    EXPECT_EQ(reader.Drain(50), "");
+}
+
+TEST_F(SimulatedController, HelpAndSettings)
+{
+    Start();
+    Send("$\r");
+    const auto help = UntilOk();
+    ASSERT_EQ(help.size(), 14u);
+    EXPECT_EQ(help.front(), "$$ (view Grbl settings)");
+    EXPECT_EQ(help.back(), "ctrl-x (reset Grbl)");
+
+    Send("$100=250\r$$\r");
+    EXPECT_EQ(Line(), "ok");
+    const auto settings = UntilOk();
+    ASSERT_EQ(settings.size(), 31u);
+    EXPECT_EQ(settings[0], "$0=10 (step pulse, usec)");
+    EXPECT_EQ(settings[3], "$3=6 (dir port invert mask:00000110)");
+    EXPECT_EQ(settings[19], "$100=250.000 (x, step/mm)");
+}
+
+TEST_F(SimulatedController, StatusReportComesAtOnceEvenInTheMiddleOfALine)
+{
+    Start({.ReplyDelayMs = 300});
+    Send("G0 X");
+    EXPECT_EQ(Status(), kIdleAtZero);
+    Send("5\r?");
+    // The report does not wait for the answer to the line before it.
+    EXPECT_EQ(Line(), kIdleAtZero);
+    EXPECT_EQ(Line(), "ok");
+    EXPECT_EQ(Status(), "<Idle,MPos:5.000,0.000,0.000,WPos:5.000,0.000,0.000>");
+    Send("\r!~\n");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ok", "ok"}));
+    EXPECT_EQ(board->ReceivedLines(), std::vector<AnsiString>({"G0 X5", "", ""}));
+}
+
+TEST_F(SimulatedController, ReportsCarryBufferFieldsWhenAsked)
+{
+    Start({.ReportBuffer = true});
+    Send("G0 X");
+    EXPECT_EQ(Status(), "<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000,Buf:0,RX:4>");
+}
+
+TEST_F(SimulatedController, PositionsFollowWorkOffsetsAndMoves)
+{
+    Start();
+    const struct {
+        AnsiString line;
+        AnsiString report;
+    } steps[] = {
+        {"G0 X10 Y20 Z-5", "<Idle,MPos:10.000,20.000,-5.000,WPos:10.000,20.000,-5.000>"},
+        {"G92 X0 Y0 Z0", "<Idle,MPos:10.000,20.000,-5.000,WPos:0.000,0.000,0.000>"},
+        {"G91 G0 X1 Y-2.5", "<Idle,MPos:11.000,17.500,-5.000,WPos:1.000,-2.500,0.000>"},
+        {"G90 G1 X0 F100", "<Idle,MPos:10.000,17.500,-5.000,WPos:0.000,-2.500,0.000>"},
+        {"G92 Z3", "<Idle,MPos:10.000,17.500,-5.000,WPos:0.000,-2.500,3.000>"},
+        {"G53 G0 X0 Y0 Z0", "<Idle,MPos:0.000,0.000,0.000,WPos:-10.000,-20.000,8.000>"},
+        {"G20 G91 G1 X1", "<Idle,MPos:25.400,0.000,0.000,WPos:15.400,-20.000,8.000>"},
+        {"G21 G90 G28.1", "<Idle,MPos:25.400,0.000,0.000,WPos:15.400,-20.000,8.000>"},
+        {"G0 X0 Y0 Z0", "<Idle,MPos:10.000,20.000,-8.000,WPos:0.000,0.000,0.000>"},
+        {"G28", "<Idle,MPos:25.400,0.000,0.000,WPos:15.400,-20.000,8.000>"},
+        {"G92.1", "<Idle,MPos:25.400,0.000,0.000,WPos:25.400,0.000,0.000>"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        Send(step.line + "\r");
+        EXPECT_EQ(Line(), "ok");
+        EXPECT_EQ(Status(), step.report);
+    }
+    const TAxes expected = {25.4, 0, 0};
+    EXPECT_EQ(board->MachinePosition(), expected);
+    EXPECT_EQ(board->WorkPosition(), expected);
+}
+
+TEST_F(SimulatedController, FeedHoldStopsTheMotionAndResumeFinishesIt)
+{
+    Start({.MoveTimeMs = 400});
+    Send("G1 X10 F100\r");
+    EXPECT_EQ(Line(), "ok");
+    Send("!");
+    const AnsiString held = Status();
+    EXPECT_TRUE(StartsWith(held, "<Hold,MPos:")) << held;
+    EXPECT_EQ(board->State(), "Hold");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Status(), held);
+    Send("~");
+    EXPECT_EQ(StatusOnce("Idle"), "<Idle,MPos:10.000,0.000,0.000,WPos:10.000,0.000,0.000>");
+}
+
+TEST_F(SimulatedController, FeedHoldWithoutMotionChangesNothing)
+{
+    Start();
+    Send("!");
+    EXPECT_EQ(Status(), kIdleAtZero);
+}
+
+TEST_F(SimulatedController, PlannerThatIsFullHoldsTheOkBack)
+{
+    Start({.MoveTimeMs = 100, .PlannerBlocks = 2, .ReportBuffer = true});
+    Send("G1 X1 F100\r!G1 X2\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ok", "ok"}));
+    Send("G1 X3\r");
+    EXPECT_EQ(reader.Next(300), std::nullopt);
+    const AnsiString held = Status();
+    EXPECT_TRUE(StartsWith(held, "<Hold,")) << held;
+    EXPECT_NE(held.find(",Buf:2,RX:6>"), AnsiString::npos) << held;
+    Send("~");
+    EXPECT_EQ(Line(), "ok");
+    EXPECT_EQ(StatusOnce("Idle"), "<Idle,MPos:3.000,0.000,0.000,WPos:3.000,0.000,0.000,Buf:0,RX:0>");
+}
+
+TEST_F(SimulatedController, AlarmLocksUntilUnlocked)
+{
+    Start();
+    board->RaiseAlarm("Hard limit");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ALARM: Hard limit", "[Reset to continue]"}));
+    EXPECT_TRUE(StartsWith(Status(), "<Alarm,"));
+    Send("G0 X1\r");
+    EXPECT_EQ(Line(), "error: Alarm lock");
+    Send("$X\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"[Caution: Unlocked]", "ok"}));
+    EXPECT_EQ(Status(), kIdleAtZero);
+    Send("G0 X1\r");
+    EXPECT_EQ(Line(), "ok");
+}
+
+TEST_F(SimulatedController, SoftResetGreetsAgainAndForgetsWorkOffsets)
+{
+    Start({.MoveTimeMs = 2000});
+    Send("G92 X-4\rG0 X1\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ok", "ok"}));
+    // Reset while moving: the position is lost, so the board raises an alarm first.
+    Send("\x18");
+    EXPECT_EQ(Line(), "ALARM: Abort during cycle");
+    ExpectBanner();
+    EXPECT_EQ(Line(), kUnlockHint);
+    Send("$X\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"[Caution: Unlocked]", "ok"}));
+    const AnsiString report = Status();
+    EXPECT_TRUE(StartsWith(report, "<Idle,MPos:"));
+    // Without offsets both positions read the same.
+    EXPECT_EQ(report.substr(report.find("MPos:") + 5, 17), report.substr(report.find("WPos:") + 5, 17));
+
+    Send("\x18");
+    ExpectBanner();
+    EXPECT_EQ(board->SoftResets(), 2);
+}
+
+TEST_F(SimulatedController, LockedBoardStartsInAlarm)
+{
+    Start({.LockedAtStart = true});
+    EXPECT_EQ(Line(), kUnlockHint);
+    EXPECT_TRUE(StartsWith(Status(), "<Alarm,"));
+    Send("\x18");
+    ExpectBanner();
+    EXPECT_EQ(Line(), kUnlockHint);
+    Send("$X\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"[Caution: Unlocked]", "ok"}));
+}
+
+TEST_F(SimulatedController, HomingRunsBeforeItsOk)
+{
+    Start({.MoveTimeMs = 150});
+    Send("G0 X5 Y5\r");
+    EXPECT_EQ(Line(), "ok");
+    Send("$H\r");
+    EXPECT_EQ(Line(), "error: Not idle");
+    StatusOnce("Idle");
+    Send("$H\r?");
+    EXPECT_TRUE(StartsWith(Line(), "<Home,"));
+    EXPECT_EQ(Line(), "ok");
+    EXPECT_EQ(Status(), kIdleAtZero);
+}
+
+TEST_F(SimulatedController, CheckModeRunsNothingAndEndsWithAReset)
+{
+    Start();
+    Send("$C\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"[Enabled]", "ok"}));
+    Send("G0 X5\rG5\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ok", "error: Unsupported command"}));
+    EXPECT_EQ(Status(), "<Check,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>");
+    Send("$C\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"[Disabled]", "ok"}));
+    ExpectBanner();
+    EXPECT_EQ(Status(), kIdleAtZero);
+}
+
+TEST_F(SimulatedController, ReplyDelayHoldsEveryAnswerBack)
+{
+    Start({.ReplyDelayMs = 150});
+    const auto sent = std::chrono::steady_clock::now();
+    Send("G0 X1\rG0 X2\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ok", "ok"}));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(300));
+}
+
+TEST_F(SimulatedController, ScriptedFaults)
+{
+    Start();
+    board->SendLine("#&%garbage\x01");
+    EXPECT_EQ(Line(), "#&%garbage\x01");
+    board->SendRaw("ok");
+    EXPECT_EQ(reader.Next(200), std::nullopt);
+    EXPECT_EQ(reader.Drain(50), "ok");
+
+    board->SetSilent(true);
+    Send("?G0 X1\r");
+    EXPECT_EQ(reader.Drain(200), "");
+    board->SetSilent(false);
+    EXPECT_EQ(Status(), kIdleAtZero);
+
+    board->HangUp();
+    const TTimerFd timer(3000);
+    EXPECT_EQ(device.WaitForEvents(commevent::RxChar, timer.Handle()).Outcome, TWaitOutcome::Failed);
+    device.Close();
+    EXPECT_FALSE(device.IsOpen());
+}
+
+}  // namespace

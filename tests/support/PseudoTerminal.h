@@ -1,0 +1,31 @@
+#pragma once
+// A pseudo-terminal pair: the master end stays with its owner, the slave end is a serial device for others.
+
+#include "platform/rtl/Types.h"
+
+class TPseudoTerminal {
+public:
+    // The slave starts raw (no echo, no line editing), so nothing comes back before someone opens it.
+    TPseudoTerminal();
+    ~TPseudoTerminal();
+    TPseudoTerminal(const TPseudoTerminal&) = delete;
+    TPseudoTerminal& operator=(const TPseudoTerminal&) = delete;
+
+    const AnsiString& SlavePath() const { return slavePath_; }
+    // Non-blocking; -1 after HangUp.
+    int Master() const { return master_; }
+
+    // Writes every byte, waiting while the slave's input queue is full.
+    void Write(const AnsiString& bytes);
+    // Reads until count bytes have come or timeoutMs passed without one.
+    AnsiString Read(size_t count, int timeoutMs);
+
+    // Closes the master end; whoever holds the slave end sees a hang-up.
+    void HangUp();
+
+private:
+    int master_ = -1;
+    // Held so that the master does not read a hang-up while nobody else has the slave open.
+    int slave_ = -1;
+    AnsiString slavePath_;
+};

@@ -1,0 +1,226 @@
+#include "tests/support/SimulatedController.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <string_view>
+
+namespace {
+
+constexpr char kSoftReset = 0x18;
+
+}  // namespace
+
+TSimulatedController::TSimulatedController(const TSimulatedControllerOptions& options)
+    : options_(options), machine_(options)
+{
+}
+
+TSimulatedController::~TSimulatedController()
+{
+    Stop();
+}
+
+void TSimulatedController::Start()
+{
+    if (thread_.joinable()) return;
+    terminal_ = std::make_unique<TPseudoTerminal>();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+        output_ = machine_.Reset(Now());
+    }
+    thread_ = std::thread(&TSimulatedController::Run, this);
+}
+
+void TSimulatedController::Stop()
+{
+    if (!thread_.joinable()) return;
+    Command([this] { stopping_ = true; });
+    thread_.join();
+    terminal_.reset();
+}
+
+const AnsiString& TSimulatedController::SlavePath() const
+{
+    static const AnsiString none;
+    return terminal_ ? terminal_->SlavePath() : none;
+}
+
+template <typename F>
+void TSimulatedController::Command(F&& change)
+{
+    {
+        std::lock_guard lock(mutex_);
+        change();
+    }
+    wake_.Signal();
+}
+
+void TSimulatedController::SendLine(const AnsiString& text)
+{
+    Command([&] { output_ += text + "\r\n"; });
+}
+
+void TSimulatedController::SendRaw(const AnsiString& bytes)
+{
+    Command([&] { output_ += bytes; });
+}
+
+void TSimulatedController::SetSilent(bool silent)
+{
+    Command([&] { silent_ = silent; });
+}
+
+void TSimulatedController::RaiseAlarm(const AnsiString& text)
+{
+    Command([&] { output_ += machine_.Alarm(text, Now()); });
+}
+
+void TSimulatedController::HangUp()
+{
+    Command([this] { hangUp_ = true; });
+}
+
+AnsiString TSimulatedController::State()
+{
+    std::lock_guard lock(mutex_);
+    return machine_.State(Now());
+}
+
+TAxes TSimulatedController::MachinePosition()
+{
+    std::lock_guard lock(mutex_);
+    return machine_.MachinePosition(Now());
+}
+
+TAxes TSimulatedController::WorkPosition()
+{
+    std::lock_guard lock(mutex_);
+    return machine_.WorkPosition(Now());
+}
+
+std::vector<AnsiString> TSimulatedController::ReceivedLines()
+{
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+Integer TSimulatedController::SoftResets()
+{
+    std::lock_guard lock(mutex_);
+    return softResets_;
+}
+
+UInt64 TSimulatedController::Now() const
+{
+    const auto elapsed = std::chrono::steady_clock::now() - started_;
+    return static_cast<UInt64>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void TSimulatedController::Run()
+{
+    for (;;) {
+        int master;
+        int timeout;
+        bool writing;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            if (hangUp_) {
+                terminal_->HangUp();
+                hangUp_ = false;
+            }
+            const UInt64 now = Now();
+            machine_.Advance(now);
+            AnswerLines(now);
+            Flush();
+            master = terminal_->Master();
+            writing = !output_.empty();
+            timeout = Timeout(now);
+        }
+        pollfd entries[] = {{wake_.Handle(), POLLIN, 0},
+                            {master, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0}};
+        if (poll(entries, 2, timeout) < 0) continue;
+        if (entries[0].revents != 0) wake_.Reset();
+        if ((entries[1].revents & POLLIN) == 0) continue;
+        char buffer[4096];
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        if (got <= 0) continue;
+        std::lock_guard lock(mutex_);
+        Receive(buffer, static_cast<size_t>(got), Now());
+    }
+}
+
+void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
+{
+    if (silent_) return;
+    for (const char c : std::string_view(bytes, count)) {
+        if (c == '?') {
+            size_t waiting = partial_.size();
+            for (const auto& line : lines_) waiting += line.Text.size() + 1;
+            output_ += machine_.StatusReport(now, waiting);
+        } else if (c == '!') {
+            machine_.FeedHold(now);
+        } else if (c == '~') {
+            machine_.CycleStart(now);
+        } else if (c == kSoftReset) {
+            partial_.clear();
+            lines_.clear();
+            output_ += machine_.Reset(now);
+            ++softResets_;
+        } else if (c == '\r' || c == '\n') {
+            received_.push_back(partial_);
+            lines_.push_back({partial_, now, std::nullopt});
+            partial_.clear();
+            AnswerLines(now);  // before the bytes behind the line, as the board takes them in turn
+        } else {
+            partial_ += c;
+        }
+    }
+}
+
+void TSimulatedController::AnswerLines(UInt64 now)
+{
+    while (!lines_.empty()) {
+        TPendingLine& line = lines_.front();
+        if (!line.HeldReply) {
+            if (now < std::max(line.Arrival, lastAnswer_) + static_cast<UInt64>(options_.ReplyDelayMs)) return;
+            auto reply = machine_.Execute(line.Text, now);
+            if (!reply) return;  // the planner is full
+            line.HeldReply = reply->Text;
+            if (reply->AfterPlanner) continue;
+        } else if (!machine_.PlannerEmpty(now)) {
+            return;
+        }
+        output_ += *line.HeldReply;
+        lastAnswer_ = now;
+        lines_.pop_front();
+    }
+}
+
+// Until the next line may be answered or the running block ends; -1 when only input can change anything.
+int TSimulatedController::Timeout(UInt64 now) const
+{
+    std::optional<UInt64> next = machine_.NextCompletion();
+    if (!lines_.empty() && !lines_.front().HeldReply) {
+        const UInt64 ready = std::max(lines_.front().Arrival, lastAnswer_) + static_cast<UInt64>(options_.ReplyDelayMs);
+        if (ready > now) next = std::min(next.value_or(ready), ready);
+    }
+    if (!next) return -1;
+    return static_cast<int>(std::min<UInt64>(*next > now ? *next - now : 0, INT_MAX));
+}
+
+void TSimulatedController::Flush()
+{
+    const int master = terminal_->Master();
+    if (master < 0) output_.clear();
+    while (!output_.empty()) {
+        const ssize_t written = write(master, output_.data(), output_.size());
+        if (written <= 0) return;
+        output_.erase(0, static_cast<size_t>(written));
+    }
+}

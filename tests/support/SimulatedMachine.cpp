@@ -1,0 +1,446 @@
+#include "tests/support/SimulatedMachine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+const char* const kBanner = "Grbl 0.9j ['$' for help]";
+const char* const kUnlockHint = "['$H'|'$X' to unlock]";
+const char* const kHelp =
+    "$$ (view Grbl settings)\r\n$# (view # parameters)\r\n$G (view parser state)\r\n$I (view build info)\r\n"
+    "$N (view startup blocks)\r\n$x=value (save Grbl setting)\r\n$Nx=line (save startup block)\r\n"
+    "$C (check gcode mode)\r\n$X (kill alarm lock)\r\n$H (run homing cycle)\r\n~ (cycle start)\r\n"
+    "! (feed hold)\r\n? (current status)\r\nctrl-x (reset Grbl)\r\n";
+
+enum class TSettingKind { Integer, Decimal, Mask };
+
+struct TSettingInfo {
+    Integer Number;
+    double Default;
+    TSettingKind Kind;
+    const char* Description;
+};
+
+constexpr TSettingInfo kSettings[] = {
+    {0, 10, TSettingKind::Integer, "step pulse, usec"},
+    {1, 25, TSettingKind::Integer, "step idle delay, msec"},
+    {2, 0, TSettingKind::Mask, "step port invert mask"},
+    {3, 6, TSettingKind::Mask, "dir port invert mask"},
+    {4, 0, TSettingKind::Integer, "step enable invert, bool"},
+    {5, 0, TSettingKind::Integer, "limit pins invert, bool"},
+    {6, 0, TSettingKind::Integer, "probe pin invert, bool"},
+    {10, 3, TSettingKind::Mask, "status report mask"},
+    {11, 0.02, TSettingKind::Decimal, "junction deviation, mm"},
+    {12, 0.002, TSettingKind::Decimal, "arc tolerance, mm"},
+    {13, 0, TSettingKind::Integer, "report inches, bool"},
+    {20, 0, TSettingKind::Integer, "soft limits, bool"},
+    {21, 0, TSettingKind::Integer, "hard limits, bool"},
+    {22, 1, TSettingKind::Integer, "homing cycle, bool"},
+    {23, 1, TSettingKind::Mask, "homing dir invert mask"},
+    {24, 50, TSettingKind::Decimal, "homing feed, mm/min"},
+    {25, 635, TSettingKind::Decimal, "homing seek, mm/min"},
+    {26, 250, TSettingKind::Integer, "homing debounce, msec"},
+    {27, 1, TSettingKind::Decimal, "homing pull-off, mm"},
+    {100, 314.961, TSettingKind::Decimal, "x, step/mm"},
+    {101, 314.961, TSettingKind::Decimal, "y, step/mm"},
+    {102, 314.961, TSettingKind::Decimal, "z, step/mm"},
+    {110, 635, TSettingKind::Decimal, "x max rate, mm/min"},
+    {111, 635, TSettingKind::Decimal, "y max rate, mm/min"},
+    {112, 635, TSettingKind::Decimal, "z max rate, mm/min"},
+    {120, 50, TSettingKind::Decimal, "x accel, mm/sec^2"},
+    {121, 50, TSettingKind::Decimal, "y accel, mm/sec^2"},
+    {122, 50, TSettingKind::Decimal, "z accel, mm/sec^2"},
+    {130, 225, TSettingKind::Decimal, "x max travel, mm"},
+    {131, 125, TSettingKind::Decimal, "y max travel, mm"},
+    {132, 170, TSettingKind::Decimal, "z max travel, mm"},
+};
+
+const char* const kOk = "ok\r\n";
+
+AnsiString Line(const AnsiString& text)
+{
+    return text + "\r\n";
+}
+TSimulatedReply Ok()
+{
+    return {kOk};
+}
+TSimulatedReply Error(const AnsiString& text)
+{
+    return {Line("error: " + text)};
+}
+
+AnsiString Coordinates(const TAxes& axes)
+{
+    char text[96];
+    auto shown = [](double value) { return std::fabs(value) < 0.0005 ? 0.0 : value; };
+    std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f", shown(axes[0]), shown(axes[1]), shown(axes[2]));
+    return text;
+}
+
+AnsiString SettingLine(const TSettingInfo& info, double value)
+{
+    char text[128];
+    const auto whole = static_cast<long>(std::lround(value));
+    if (info.Kind == TSettingKind::Decimal) {
+        std::snprintf(text, sizeof text, "$%d=%.3f (%s)", info.Number, value, info.Description);
+    } else if (info.Kind == TSettingKind::Integer) {
+        std::snprintf(text, sizeof text, "$%d=%ld (%s)", info.Number, whole, info.Description);
+    } else {
+        char bits[9] = {};
+        for (int bit = 0; bit < 8; ++bit) bits[bit] = (whole >> (7 - bit)) & 1 ? '1' : '0';
+        std::snprintf(text, sizeof text, "$%d=%ld (%s:%s)", info.Number, whole, info.Description, bits);
+    }
+    return Line(text);
+}
+
+// The board drops blanks and control characters, upper-cases letters and skips comments.
+AnsiString Normalized(const AnsiString& line)
+{
+    AnsiString text;
+    bool inComment = false;
+    for (const char c : line) {
+        if (c == ';' && !inComment) break;
+        if (c == '(') inComment = true;
+        if (inComment) {
+            inComment = c != ')';
+            continue;
+        }
+        if (static_cast<unsigned char>(c) > ' ') text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// A number at pos ("-1.5", "+2", ".5"), moving pos past it.
+std::optional<double> ScanNumber(const AnsiString& text, size_t& pos)
+{
+    size_t end = pos;
+    if (end < text.size() && (text[end] == '-' || text[end] == '+')) ++end;
+    const size_t digitsFrom = end;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+    const AnsiString digits = text.substr(digitsFrom, end - digitsFrom);
+    if (digits.empty() || digits == "." || std::count(digits.begin(), digits.end(), '.') > 1) return std::nullopt;
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (text[pos] == '-') value = -value;
+    pos = end;
+    return value;
+}
+
+// A G or M number given in tenths (28.1 gives 281), when it has at most one decimal.
+std::optional<Integer> CodeOf(double value)
+{
+    const double tenths = value * 10;
+    const double rounded = std::round(tenths);
+    if (std::fabs(tenths - rounded) > 1e-6 || rounded < 0 || rounded > 10000) return std::nullopt;
+    return static_cast<Integer>(rounded);
+}
+
+bool IsOneOf(Integer code, std::initializer_list<Integer> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+enum class TLineAction { Motion, SetOffsets, ClearOffsets, GoHome, StoreHome, Dwell };
+
+// What the words of one line ask for; the modal values start as the board has them.
+struct TLineWords {
+    TLineWords(Integer motion, bool relative, bool inches) : Motion(motion), Relative(relative), Inches(inches) {}
+
+    Integer Motion;  // G0 to G3, 382 for G38.2, -1 after G80
+    bool Relative;
+    bool Inches;
+    TLineAction Action = TLineAction::Motion;
+    size_t HomeSlot = 0;  // G28 or G30
+    bool MachineCoordinates = false;
+    double Dwell = 0;
+    std::array<std::optional<double>, 3> Axes;
+
+    bool AnyAxis() const
+    {
+        return std::any_of(Axes.begin(), Axes.end(), [](const auto& axis) { return axis.has_value(); });
+    }
+
+    // False for a word the board does not know.
+    bool Take(const TGCodeWord& word)
+    {
+        const auto code = CodeOf(word.Value);
+        if (word.Letter == 'G') return code && TakeG(*code);
+        if (word.Letter == 'M') return code && IsOneOf(*code, {0, 10, 20, 30, 40, 50, 70, 80, 90, 300});
+        if (word.Letter >= 'X' && word.Letter <= 'Z') Axes[static_cast<size_t>(word.Letter - 'X')] = word.Value;
+        if (word.Letter == 'P') Dwell = word.Value;
+        return AnsiString("FIJKLNPRSTXYZ").find(word.Letter) != AnsiString::npos;
+    }
+
+    bool TakeG(Integer code)
+    {
+        if (IsOneOf(code, {0, 10, 20, 30, 382})) {
+            Motion = code == 382 ? code : code / 10;
+        } else if (code == 800) {
+            Motion = -1;
+        } else if (code == 40) {
+            Action = TLineAction::Dwell;
+        } else if (code == 200 || code == 210) {
+            Inches = code == 200;
+        } else if (IsOneOf(code, {280, 281, 300, 301})) {
+            Action = code % 10 == 0 ? TLineAction::GoHome : TLineAction::StoreHome;
+            HomeSlot = code >= 300;
+        } else if (code == 530) {
+            MachineCoordinates = true;
+        } else if (code == 900 || code == 910) {
+            Relative = code == 910;
+        } else if (code == 920 || code == 921) {
+            Action = code == 920 ? TLineAction::SetOffsets : TLineAction::ClearOffsets;
+        } else {
+            return IsOneOf(code, {170, 180, 190, 540, 550, 560, 570, 580, 590, 930, 940});  // plane, system, feed mode
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+TSimulatedMachine::TSimulatedMachine(const TSimulatedControllerOptions& options) : options_(options)
+{
+    for (const auto& info : kSettings) settings_[info.Number] = info.Default;
+}
+
+void TSimulatedMachine::Advance(UInt64 now)
+{
+    if (now > lastTick_ && !held_) elapsed_ += now - lastTick_;
+    lastTick_ = std::max(lastTick_, now);
+    while (!blocks_.empty() && elapsed_ >= blocks_.front().Duration) {
+        elapsed_ -= blocks_.front().Duration;
+        position_ = blocks_.front().Target;
+        blocks_.pop_front();
+    }
+    if (blocks_.empty()) elapsed_ = 0;
+}
+
+TAxes TSimulatedMachine::CurrentPosition() const
+{
+    if (blocks_.empty() || blocks_.front().Duration == 0) return position_;
+    const double done = static_cast<double>(elapsed_) / static_cast<double>(blocks_.front().Duration);
+    TAxes now = position_;
+    for (size_t axis = 0; axis < now.size(); ++axis)
+        now[axis] += (blocks_.front().Target[axis] - position_[axis]) * done;
+    return now;
+}
+
+void TSimulatedMachine::StopMotion()
+{
+    planned_ = position_ = CurrentPosition();
+    blocks_.clear();
+    elapsed_ = 0;
+    held_ = false;
+}
+
+std::optional<UInt64> TSimulatedMachine::NextCompletion() const
+{
+    if (blocks_.empty() || held_) return std::nullopt;
+    return lastTick_ + (blocks_.front().Duration - elapsed_);
+}
+
+AnsiString TSimulatedMachine::Reset(UInt64 now)
+{
+    Advance(now);
+    AnsiString said;
+    if (Moving()) {
+        alarm_ = true;
+        said += Line("ALARM: Abort during cycle");
+    }
+    StopMotion();
+    offsets_ = {};
+    relative_ = inches_ = checkMode_ = false;
+    motionMode_ = 0;
+    alarm_ = alarm_ || options_.LockedAtStart;
+    said += "\r\n" + Line(kBanner);
+    if (alarm_) said += Line(kUnlockHint);
+    return said;
+}
+
+AnsiString TSimulatedMachine::Alarm(const AnsiString& text, UInt64 now)
+{
+    Advance(now);
+    StopMotion();
+    alarm_ = true;
+    return Line("ALARM: " + text) + Line("[Reset to continue]");
+}
+
+void TSimulatedMachine::FeedHold(UInt64 now)
+{
+    Advance(now);
+    held_ = Moving();
+}
+
+void TSimulatedMachine::CycleStart(UInt64 now)
+{
+    Advance(now);
+    held_ = false;
+}
+
+AnsiString TSimulatedMachine::State(UInt64 now)
+{
+    Advance(now);
+    if (alarm_) return "Alarm";
+    if (Moving() && blocks_.front().Kind == TBlockKind::Home) return "Home";
+    if (held_) return "Hold";
+    if (Moving()) return "Run";
+    return checkMode_ ? "Check" : "Idle";
+}
+
+TAxes TSimulatedMachine::MachinePosition(UInt64 now)
+{
+    Advance(now);
+    return CurrentPosition();
+}
+
+TAxes TSimulatedMachine::WorkPosition(UInt64 now)
+{
+    TAxes work = MachinePosition(now);
+    for (size_t axis = 0; axis < work.size(); ++axis) work[axis] -= offsets_[axis];
+    return work;
+}
+
+AnsiString TSimulatedMachine::StatusReport(UInt64 now, size_t receivedBytes)
+{
+    AnsiString report =
+        "<" + State(now) + ",MPos:" + Coordinates(MachinePosition(now)) + ",WPos:" + Coordinates(WorkPosition(now));
+    if (options_.ReportBuffer)
+        report += ",Buf:" + std::to_string(blocks_.size()) + ",RX:" + std::to_string(receivedBytes);
+    return Line(report + ">");
+}
+
+std::optional<TSimulatedReply> TSimulatedMachine::Execute(const AnsiString& line, UInt64 now)
+{
+    Advance(now);
+    const AnsiString text = Normalized(line);
+    if (text.empty()) return Ok();
+    if (text[0] == '$') return SystemCommand(text, now);
+    if (alarm_) return Error("Alarm lock");
+
+    std::vector<TGCodeWord> words;
+    for (size_t pos = 0; pos < text.size();) {
+        const char letter = text[pos++];
+        if (!std::isalpha(static_cast<unsigned char>(letter))) return Error("Expected command letter");
+        const auto value = ScanNumber(text, pos);
+        if (!value) return Error("Bad number format");
+        words.push_back({letter, *value});
+    }
+    return GCode(words);
+}
+
+TSimulatedReply TSimulatedMachine::SystemCommand(const AnsiString& text, UInt64 now)
+{
+    if (text == "$") return {AnsiString(kHelp) + kOk};
+    if (text == "$X") {
+        const bool wasLocked = alarm_;
+        alarm_ = false;
+        return {(wasLocked ? Line("[Caution: Unlocked]") : AnsiString()) + kOk};
+    }
+    // Leaving check mode resets the board.
+    if (text == "$C" && checkMode_) return {Line("[Disabled]") + kOk + Reset(now)};
+    if (Moving()) return Error("Not idle");
+    if (text == "$$") {
+        AnsiString list;
+        for (const auto& info : kSettings) list += SettingLine(info, settings_[info.Number]);
+        return {list + kOk};
+    }
+    if (text == "$C") {
+        if (alarm_) return Error("Not idle");
+        checkMode_ = true;
+        return {Line("[Enabled]") + kOk};
+    }
+    if (text == "$H") {
+        if (checkMode_) return Error("Not idle");
+        alarm_ = false;
+        planned_ = {};
+        blocks_.push_back({TBlockKind::Home, planned_, static_cast<UInt64>(options_.MoveTimeMs)});
+        return {kOk, true};
+    }
+    return AssignSetting(text);
+}
+
+// "$n=value"
+TSimulatedReply TSimulatedMachine::AssignSetting(const AnsiString& text)
+{
+    const size_t equals = text.find('=');
+    Integer number = -1;
+    if (equals != AnsiString::npos) std::from_chars(text.data() + 1, text.data() + equals, number);
+    if (equals == AnsiString::npos || !settings_.count(number)) return Error("Invalid statement");
+    size_t pos = equals + 1;
+    const auto value = ScanNumber(text, pos);
+    if (!value || pos != text.size()) return Error("Bad number format");
+    if (*value < 0) return Error("Value < 0");
+    settings_[number] = *value;
+    return Ok();
+}
+
+std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCodeWord>& words)
+{
+    TLineWords line(motionMode_, relative_, inches_);
+    for (const auto& word : words)
+        if (!line.Take(word)) return Error("Unsupported command");
+    if (checkMode_) return Ok();
+
+    const double scale = line.Inches ? 25.4 : 1.0;
+    auto target = [&](const TAxes& from) {
+        TAxes to = from;
+        for (size_t axis = 0; axis < to.size(); ++axis) {
+            if (!line.Axes[axis]) continue;
+            const double value = *line.Axes[axis] * scale;
+            to[axis] = line.MachineCoordinates ? value : line.Relative ? from[axis] + value : value + offsets_[axis];
+        }
+        return to;
+    };
+    const auto moveTime = static_cast<UInt64>(options_.MoveTimeMs);
+    std::vector<TBlock> blocks;
+    TAxes offsets = offsets_;
+    switch (line.Action) {
+        case TLineAction::SetOffsets:
+            for (size_t axis = 0; axis < offsets.size(); ++axis)
+                if (line.Axes[axis]) offsets[axis] = planned_[axis] - *line.Axes[axis] * scale;
+            break;
+        case TLineAction::ClearOffsets:
+            offsets = {};
+            break;
+        case TLineAction::GoHome:
+            if (line.AnyAxis()) blocks.push_back({TBlockKind::Move, target(planned_), moveTime});
+            blocks.push_back({TBlockKind::Move, storedPositions_[line.HomeSlot], moveTime});
+            break;
+        case TLineAction::Dwell:
+            blocks.push_back({TBlockKind::Dwell, planned_, static_cast<UInt64>(std::max(0.0, line.Dwell) * 1000)});
+            break;
+        case TLineAction::Motion:
+            if (line.AnyAxis() && line.Motion >= 0) blocks.push_back({TBlockKind::Move, target(planned_), moveTime});
+            break;
+        case TLineAction::StoreHome:
+            break;
+    }
+    // The planner drops motion that goes nowhere.
+    TAxes from = planned_;
+    std::erase_if(blocks, [&](const TBlock& block) {
+        const bool still = block.Kind == TBlockKind::Move && block.Target == from;
+        from = block.Target;
+        return still;
+    });
+    if (!blocks_.empty() && blocks_.size() + blocks.size() > static_cast<size_t>(options_.PlannerBlocks))
+        return std::nullopt;
+
+    if (line.Action == TLineAction::StoreHome) storedPositions_[line.HomeSlot] = planned_;
+    offsets_ = offsets;
+    motionMode_ = line.Motion;
+    relative_ = line.Relative;
+    inches_ = line.Inches;
+    for (const auto& block : blocks) {
+        blocks_.push_back(block);
+        planned_ = block.Target;
+    }
+    return TSimulatedReply{kOk, line.Action == TLineAction::Dwell};
+}
