@@ -1,6 +1,7 @@
 #include "platform/graphics/BmpFormat.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ByteOrder.h"
 #include "platform/graphics/PixelCodec.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
@@ -27,11 +28,6 @@ constexpr Integer CoreHeaderSize = 12;
 [[noreturn]] void Invalid()
 {
     throw EInvalidGraphic(graphicsconsts::SInvalidBitmap);
-}
-
-Cardinal Little32(const Byte* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<Cardinal>(p[3]) << 24;
 }
 
 // Reads from the stream and counts the bytes read since the start of the file.
@@ -217,18 +213,6 @@ void DecodeRunLength(TBmpReader& in, TBitmap& bitmap, int bitsPerPixel)
             for (Int64 k = 0; k < count; ++k) put(nibbleOrByte(data[bitsPerPixel == 8 ? k : k / 2], k));
         }
     }
-}
-
-void Put16(std::vector<Byte>& out, Cardinal v)
-{
-    out.push_back(static_cast<Byte>(v));
-    out.push_back(static_cast<Byte>(v >> 8));
-}
-
-void Put32(std::vector<Byte>& out, Cardinal v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
 }
 
 }  // namespace

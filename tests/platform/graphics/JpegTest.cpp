@@ -1,0 +1,183 @@
+#include "platform/graphics/Jpeg.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/platform/graphics/PictureTestSupport.h"
+#include "tests/platform/rtl/ListTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The colour at the centre of each pattern block.
+std::vector<TColor> BlockCentres(TBitmap& bitmap)
+{
+    std::vector<TColor> colors;
+    for (int i = 0; i < 6; ++i) colors.push_back(bitmap.Canvas()->Pixels(i % 3 * 16 + 8, i / 3 * 16 + 8));
+    return colors;
+}
+
+std::vector<Byte> EncodedPattern(int quality = 90)
+{
+    TJPEGImage jpeg;
+    jpeg.SetCompressionQuality(quality);
+    jpeg.Assign(MakePattern().get());
+    return SavedBytes(jpeg);
+}
+
+std::unique_ptr<TJPEGImage> Loaded(const std::vector<Byte>& bytes)
+{
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->LoadFromStream(StreamOf(bytes).get());
+    return jpeg;
+}
+
+TEST(JpegTest, PatternSurvivesARoundTripWithinTolerance)
+{
+    const std::vector<Byte> bytes = EncodedPattern();
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+
+    auto jpeg = Loaded(bytes);
+    ASSERT_EQ(jpeg->Width(), 48);
+    ASSERT_EQ(jpeg->Height(), 32);
+    TBitmap decoded;
+    decoded.Assign(jpeg.get());
+    EXPECT_EQ(decoded.PixelFormat(), pf24bit);
+    const std::vector<TColor> centres = BlockCentres(decoded);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_LE(ChannelDistance(centres[i], PatternColors[i]), 8)
+            << "block " << i << " decoded as " << std::hex << centres[i];
+    }
+}
+
+TEST(JpegTest, SavingALoadedImageWritesItsDataUnchanged)
+{
+    const std::vector<Byte> bytes = EncodedPattern(60);
+    auto jpeg = Loaded(bytes);
+    jpeg->SetCompressionQuality(10);
+    EXPECT_EQ(SavedBytes(*jpeg), bytes);
+}
+
+TEST(JpegTest, CompressionQualityDecidesTheSizeOfTheData)
+{
+    auto noise = MakeBitmap(64, 64);
+    for (Integer y = 0; y < 64; ++y) {
+        for (Integer x = 0; x < 64; ++x)
+            noise->Canvas()->SetPixels(x, y, static_cast<TColor>((x * 7919 + y * 104729) % 0xFFFFFF));
+    }
+    auto sizeAt = [&](int quality) {
+        TJPEGImage jpeg;
+        jpeg.Assign(noise.get());
+        jpeg.SetCompressionQuality(quality);
+        return SavedBytes(jpeg).size();
+    };
+    EXPECT_LT(sizeAt(10), sizeAt(95) / 2);
+    EXPECT_EQ(sizeAt(0), sizeAt(1)) << "clamped to 1";
+}
+
+TEST(JpegTest, GrayscaleDecodesGreyLevelsAndCanBeSwitchedBack)
+{
+    auto jpeg = Loaded(EncodedPattern());
+    jpeg->SetGrayscale(true);
+    TBitmap grey;
+    grey.Assign(jpeg.get());
+    for (const TColor c : BlockCentres(grey)) {
+        EXPECT_EQ(GetRValue(c), GetGValue(c));
+        EXPECT_EQ(GetGValue(c), GetBValue(c));
+    }
+    EXPECT_NEAR(GetRValue(BlockCentres(grey)[0]), 76, 6) << "red has the luminance 0.299";
+
+    jpeg->SetGrayscale(false);
+    TBitmap colour;
+    colour.Assign(jpeg.get());
+    EXPECT_LE(ChannelDistance(BlockCentres(colour)[0], clRed), 8);
+}
+
+TEST(JpegTest, ScaleDecodesAFractionOfEachSide)
+{
+    struct TCase {
+        TJPEGScale Scale;
+        Integer Width, Height;
+    };
+    auto jpeg = Loaded(EncodedPattern());
+    for (const TCase& c :
+         {TCase{jsHalf, 24, 16}, TCase{jsQuarter, 12, 8}, TCase{jsEighth, 6, 4}, TCase{jsFullSize, 48, 32}}) {
+        jpeg->SetScale(c.Scale);
+        EXPECT_EQ(jpeg->Width(), c.Width) << c.Scale;
+        EXPECT_EQ(jpeg->Height(), c.Height) << c.Scale;
+    }
+    jpeg->SetPerformance(jpBestSpeed);
+    EXPECT_EQ(jpeg->Width(), 48);
+}
+
+TEST(JpegTest, CorruptDataRaisesAndLeavesTheImageAsItWas)
+{
+    const std::vector<Byte> good = EncodedPattern();
+    std::vector<Byte> badPrecision = good;
+    for (size_t i = 0; i + 4 < badPrecision.size(); ++i) {
+        if (badPrecision[i] == 0xFF && badPrecision[i + 1] == 0xC0) {
+            badPrecision[i + 4] = 7;  // sample precision of the frame header
+            break;
+        }
+    }
+    std::vector<Byte> garbage{0xFF, 0xD8, 0xFF};
+    for (int i = 0; i < 200; ++i) garbage.push_back(static_cast<Byte>(i * 37));
+    const std::vector<std::vector<Byte>> cases{
+        {0xFF, 0xD8},                                        // start of image and nothing else
+        std::vector<Byte>(good.begin(), good.begin() + 20),  // cut inside the headers
+        badPrecision,
+        garbage,
+        {'B', 'M', 0, 0},
+    };
+    auto jpeg = Loaded(good);
+    int changes = 0;
+    jpeg->OnChange = TNotifyEvent::Bind([&](TObject*) { ++changes; });
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_THROW(jpeg->LoadFromStream(StreamOf(cases[i]).get()), EInvalidGraphic);
+        EXPECT_EQ(jpeg->Width(), 48);
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(SavedBytes(*jpeg), good);
+}
+
+TEST(JpegTest, ErrorMessageNamesTheLibrarysErrorNumber)
+{
+    TJPEGImage jpeg;
+    try {
+        jpeg.LoadFromStream(StreamOf({0xFF, 0xD8}).get());
+        FAIL() << "no exception";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_EQ(e.Message().rfind("JPEG error #", 0), 0u) << e.Message();
+    }
+}
+
+TEST(JpegTest, EmptyStreamGivesAnEmptyImageThatSavesNothing)
+{
+    auto jpeg = Loaded(EncodedPattern());
+    jpeg->LoadFromStream(StreamOf({}).get());
+    EXPECT_TRUE(jpeg->Empty());
+    EXPECT_EQ(jpeg->Width(), 0);
+    EXPECT_TRUE(SavedBytes(*jpeg).empty());
+}
+
+TEST(JpegTest, SizeCannotBeSet)
+{
+    TJPEGImage jpeg;
+    ExpectRaises<EInvalidGraphicOperation>([&] { jpeg.SetWidth(10); }, "Cannot change the size of a JPEG image");
+    ExpectRaises<EInvalidGraphicOperation>([&] { jpeg.SetHeight(10); }, "Cannot change the size of a JPEG image");
+}
+
+TEST(JpegTest, DrawsItsPictureOnACanvas)
+{
+    auto jpeg = Loaded(EncodedPattern());
+    auto target = MakeBitmap(60, 40);
+    target->Canvas()->Draw(5, 5, jpeg.get());
+    EXPECT_LE(ChannelDistance(target->Canvas()->Pixels(5 + 8, 5 + 8), clRed), 8);
+    EXPECT_EQ(target->Canvas()->Pixels(2, 2), clWhite);
+    TJPEGImage copy;
+    copy.Assign(jpeg.get());
+    EXPECT_EQ(SavedBytes(copy), SavedBytes(*jpeg));
+}
+
+}  // namespace
