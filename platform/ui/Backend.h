@@ -89,6 +89,9 @@ enum TBackendModifier : Cardinal {
 
 enum class TBackendMouseButton { Left, Right, Middle };
 
+// The virtual-key code of a mouse button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON).
+Word MouseButtonKey(TBackendMouseButton Button);
+
 enum class TBackendEventKind {
     Close,         // the user asks to close the window
     Moved,         // X, Y: new screen position of the client area
