@@ -7,7 +7,8 @@
 namespace {
 
 // The visible part of the control: its window or client rectangle inside the parents, less the windowed
-// controls that lie above it, in the top-level window's client coordinates.
+// controls that lie above it (its own children, later siblings of it and of its parents, every windowed
+// sibling of a graphic control), in the top-level window's client coordinates.
 TRegion VisibleRegion(TControl* control, bool windowArea)
 {
     TRect visible = control->VisibleRectInTopLevel();
@@ -18,12 +19,19 @@ TRegion VisibleRegion(TControl* control, bool windowArea)
         IntersectRect(visible, visible, client);
     }
     TRegion region(visible);
-    auto* host = dynamic_cast<TWinControl*>(control);
-    if (!host) host = control->Parent();
-    for (Integer i = 0; host && i < host->ControlCount(); ++i) {
-        auto* child = dynamic_cast<TWinControl*>(host->Controls(i));
-        if (child && child->Showing())
-            region = TRegion::Combine(region, TRegion(child->VisibleRectInTopLevel()), RGN_DIFF);
+    auto exclude = [&](TWinControl* parent, Integer from) {
+        for (Integer i = from; i < parent->ControlCount(); ++i) {
+            auto* sibling = dynamic_cast<TWinControl*>(parent->Controls(i));
+            if (sibling && sibling->Showing())
+                region = TRegion::Combine(region, TRegion(sibling->VisibleRectInTopLevel()), RGN_DIFF);
+        }
+    };
+    if (auto* self = dynamic_cast<TWinControl*>(control)) exclude(self, 0);
+    for (TControl* c = control; c->Parent(); c = c->Parent()) {
+        TWinControl* parent = c->Parent();
+        Integer index = 0;
+        while (index < parent->ControlCount() && parent->Controls(index) != c) ++index;
+        exclude(parent, dynamic_cast<TWinControl*>(c) ? index + 1 : 0);
     }
     return region;
 }
