@@ -453,6 +453,18 @@ void TCustomSerPort::UpdateReceiveLink()
     hasReceiveLink_ = std::any_of(links_.begin(), links_.end(), [](TSerLink* link) { return link->ReceivedBuffer; });
 }
 
+void MoveSerLink(TComponent* Client, TSerLink* Link, TCustomSerPort* From, TCustomSerPort* To)
+{
+    if (From && !From->ComponentState().Contains(csDestroying)) {
+        From->DetachLink(Link);
+        From->RemoveFreeNotification(Client);
+    }
+    if (To) {
+        To->FreeNotification(Client);
+        To->AttachLink(Link);
+    }
+}
+
 template <class F>
 void TCustomSerPort::ForEachLink(F&& Call)
 {

@@ -240,6 +240,10 @@ private:
     HWND window_ = 0;
 };
 
+// Binding of a linked component (Client, whose Link it is) to another port: the link leaves From, unless that
+// port is being destroyed (it drops its links itself), and joins To; Client hears of To's destruction.
+void MoveSerLink(TComponent* Client, TSerLink* Link, TCustomSerPort* From, TCustomSerPort* To);
+
 class TSerPort : public TCustomSerPort {
 public:
     using TCustomSerPort::TCustomSerPort;
