@@ -68,6 +68,8 @@ TCustomSerPort::~TCustomSerPort()
     } catch (...) {
         ReportException(std::current_exception());
     }
+    // The linked components hear of the destruction only after the list is gone.
+    for (TSerLink* link : links_) link->port_ = nullptr;
 }
 
 template <class F>
@@ -434,6 +436,7 @@ void TCustomSerPort::AttachLink(TSerLink* Link)
         RaisePortError(sercodes::RegFailed);
     } else {
         links_.push_back(Link);
+        Link->port_ = this;
     }
     UpdateReceiveLink();
 }
@@ -444,6 +447,7 @@ void TCustomSerPort::DetachLink(TSerLink* Link)
         RaisePortError(sercodes::RegFailed);
     } else {
         std::erase(links_, Link);
+        Link->port_ = nullptr;
     }
     UpdateReceiveLink();
 }
@@ -455,7 +459,7 @@ void TCustomSerPort::UpdateReceiveLink()
 
 void MoveSerLink(TComponent* Client, TSerLink* Link, TCustomSerPort* From, TCustomSerPort* To)
 {
-    if (From && !From->ComponentState().Contains(csDestroying)) {
+    if (From && Link->Port() == From) {
         From->DetachLink(Link);
         From->RemoveFreeNotification(Client);
     }

@@ -241,7 +241,7 @@ private:
 };
 
 // Binding of a linked component (Client, whose Link it is) to another port: the link leaves From, unless that
-// port is being destroyed (it drops its links itself), and joins To; Client hears of To's destruction.
+// port was destroyed meanwhile, and joins To; Client hears of To's destruction.
 void MoveSerLink(TComponent* Client, TSerLink* Link, TCustomSerPort* From, TCustomSerPort* To);
 
 class TSerPort : public TCustomSerPort {

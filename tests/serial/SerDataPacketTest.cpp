@@ -208,6 +208,17 @@ TEST(SerDataPacket, LinkFollowsThePortItIsBoundTo)
     EXPECT_TRUE(first.TriggersOnRxChar()) << "the packet's destruction detaches its link";
 }
 
+TEST(SerDataPacket, OwnerMayDestroyThePortOrThePacketFirst)
+{
+    for (const bool portFirst : {true, false}) {
+        TComponent owner(nullptr);
+        auto* packet = new TSerDataPacket(portFirst ? &owner : nullptr);
+        auto* port = new TSerPort(&owner);
+        if (!portFirst) owner.InsertComponent(packet);
+        packet->SetSerPort(port);
+    }  // the owner destroys the last one first
+}
+
 TEST(SerDataPacket, PublishedForFormDescriptions)
 {
     TSerPort port(nullptr);

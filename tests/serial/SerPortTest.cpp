@@ -1,4 +1,6 @@
+#include "platform/classes/FormReader.h"
 #include "platform/ui/Thread.h"
+#include "serial/SerDataPacket.h"
 #include "serial/SerThread.h"
 #include "tests/serial/SerialTestSupport.h"
 
@@ -394,6 +396,49 @@ TEST_F(PortOnPty, CloseOfAVanishedDeviceCompletesBeforeItReportsThePurge)
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(recorder.Only("AfterClose").size(), 1u);
     EXPECT_EQ(recorder.Only("Error"), TEntries{"Error(IO)"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PortOnPty, FormDescriptionSetsThePortUpAndOpensItAfterLoading)
+{
+    TComponent root(nullptr);
+    ReadFormDescription(&root,
+                        "object Main: TComponent\n"
+                        "  object SerPort1: TSerPort\n"
+                        "    Connected = True\n"
+                        "    BaudRate = br57600\n"
+                        "    Port = '" +
+                            pty.SlavePath() +
+                            "'\n"
+                            "    FlowControl.ControlDTR = dtrEnable\n"
+                            "    Parity.Bits = prNone\n"
+                            "    Timeouts.WriteTotalConstant = 500\n"
+                            "  end\n"
+                            "  object SerDataPacket1: TSerDataPacket\n"
+                            "    SerPort = SerPort1\n"
+                            "    StopString = #10\n"
+                            "  end\n"
+                            "end\n",
+                        "main.txt");
+    auto* port = dynamic_cast<TSerPort*>(root.FindComponent("SerPort1"));
+    auto* packets = dynamic_cast<TSerDataPacket*>(root.FindComponent("SerDataPacket1"));
+    ASSERT_TRUE(port && packets);
+    EXPECT_TRUE(port->Connected());
+    EXPECT_EQ(port->BaudRate(), br57600);
+    EXPECT_EQ(port->FlowControl()->ControlDTR(), dtrEnable);
+    EXPECT_EQ(port->Timeouts()->WriteTotalConstant(), 500);
+    EXPECT_EQ(packets->SerPort(), port);
+    EXPECT_EQ(packets->StopString(), "\n");
+    EXPECT_FALSE(port->TriggersOnRxChar()) << "the packet's receive link is attached";
+
+    AnsiString line;
+    packets->OnPacket = TSerStrEvent::Bind([&](TObject*, const AnsiString& packet) { line = packet; });
+    pty.Write("ok\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return !line.empty(); }));
+    EXPECT_EQ(line, "ok\r");
 }
 
 }  // namespace
