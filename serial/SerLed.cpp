@@ -185,7 +185,7 @@ void TSerLed::SetLampState(TLedState Value)
 void TSerLed::SignalChanged(TObject* Sender, bool OnOff)
 {
     SetLampState(StateOf(OnOff));
-    Application->ProcessMessages();
+    if (Application) Application->ProcessMessages();
 }
 
 void TSerLed::Ringing(TObject* Sender)
