@@ -135,7 +135,8 @@ void TPicture::LoadFromFile(const AnsiString& FileName)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
     if (!FindGraphicClass(&stream)) {
-        throw EInvalidGraphic(graphicsconsts::SUnknownExtension, {ExtractFileExt(FileName).substr(1)});
+        const AnsiString extension = ExtractFileExt(FileName);
+        throw EInvalidGraphic(graphicsconsts::SUnknownExtension, {extension.empty() ? extension : extension.substr(1)});
     }
     LoadFromStream(&stream);
 }
