@@ -6,7 +6,8 @@
 
 namespace raster {
 
-// Destination and source rectangles in device pixels; a negative width or height runs backwards.
+// Destination and source rectangles in device pixels; a negative width or height runs backwards from
+// the given pixel, so (X + Width + 1 .. X) is covered.
 struct TBlitGeometry {
     Integer X, Y, Width, Height;
     Integer XSrc, YSrc, WidthSrc, HeightSrc;
@@ -19,12 +20,12 @@ void ForEachBlitPixel(const TPainter& dest, const TRasterSurface& source, const 
     if (g.Width == 0 || g.Height == 0 || g.WidthSrc == 0 || g.HeightSrc == 0) return;
     const bool mirrorX = (g.Width < 0) != (g.WidthSrc < 0);
     const bool mirrorY = (g.Height < 0) != (g.HeightSrc < 0);
-    const Int64 left = g.Width < 0 ? Int64{g.X} + g.Width : g.X;
-    const Int64 top = g.Height < 0 ? Int64{g.Y} + g.Height : g.Y;
+    const Int64 left = g.Width < 0 ? Int64{g.X} + g.Width + 1 : g.X;
+    const Int64 top = g.Height < 0 ? Int64{g.Y} + g.Height + 1 : g.Y;
     const Int64 width = g.Width < 0 ? -Int64{g.Width} : g.Width;
     const Int64 height = g.Height < 0 ? -Int64{g.Height} : g.Height;
-    const Int64 srcLeft = g.WidthSrc < 0 ? Int64{g.XSrc} + g.WidthSrc : g.XSrc;
-    const Int64 srcTop = g.HeightSrc < 0 ? Int64{g.YSrc} + g.HeightSrc : g.YSrc;
+    const Int64 srcLeft = g.WidthSrc < 0 ? Int64{g.XSrc} + g.WidthSrc + 1 : g.XSrc;
+    const Int64 srcTop = g.HeightSrc < 0 ? Int64{g.YSrc} + g.HeightSrc + 1 : g.YSrc;
     const Int64 srcWidth = g.WidthSrc < 0 ? -Int64{g.WidthSrc} : g.WidthSrc;
     const Int64 srcHeight = g.HeightSrc < 0 ? -Int64{g.HeightSrc} : g.HeightSrc;
     // The source pixel under the centre of destination pixel i of n.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -19,11 +20,9 @@ using raster::TRop2;
 
 namespace {
 
-constexpr Int64 CoordinateLimit = Int64{1} << 26;
-
 Integer ClampCoordinate(Int64 value)
 {
-    return static_cast<Integer>(std::clamp(value, -CoordinateLimit, CoordinateLimit));
+    return static_cast<Integer>(std::clamp<Int64>(value, -MaxCoordinate, MaxCoordinate));
 }
 
 TRect Deflated(TRect r, Integer by)
@@ -135,9 +134,11 @@ TPointF ToPointF(TPoint p)
 
 }  // namespace
 
-TCanvas::TCanvas() : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>())
+TCanvas::TCanvas()
+    : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>())
 {
     brush_->OnChange = TNotifyEvent(this, &TCanvas::BrushChanged);
+    font_->OnChange = TNotifyEvent(this, &TCanvas::FontChanged);
 }
 
 TCanvas::~TCanvas() = default;
@@ -153,8 +154,17 @@ void TCanvas::BrushChanged(TObject*)
     brushValid_ = false;
 }
 
+void TCanvas::FontChanged(TObject*)
+{
+    fontValid_ = false;
+}
+
 void TCanvas::RequireState()
 {
+    if (!fontValid_) {
+        fontValid_ = true;
+        textColor_ = font_->Color();
+    }
     if (brushValid_) return;
     brushValid_ = true;
     if (brush_->Style() == bsSolid) {
@@ -195,6 +205,22 @@ TRect TCanvas::ToDevice(const TRect& r) const
     const TPoint topLeft = ToDevice(r.Left, r.Top);
     const TPoint bottomRight = ToDevice(r.Right, r.Bottom);
     return {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
+}
+
+TRect TCanvas::ToLogical(const TRect& r) const
+{
+    const Int64 dx = Int64{windowOrg_.X} - viewportOrg_.X;
+    const Int64 dy = Int64{windowOrg_.Y} - viewportOrg_.Y;
+    auto clamp = [](Int64 v) {
+        return static_cast<Integer>(
+            std::clamp<Int64>(v, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+    };
+    return {clamp(r.Left + dx), clamp(r.Top + dy), clamp(r.Right + dx), clamp(r.Bottom + dy)};
+}
+
+Integer TCanvas::PenWidth() const
+{
+    return std::clamp(pen_->Width(), 1, MaxPenWidth);
 }
 
 TRect TCanvas::SurfaceRect()
@@ -300,7 +326,7 @@ void TCanvas::StrokeDevicePath(const std::vector<TPoint>& points, bool closed)
     }
     std::vector<TSpan> spans;
     for (size_t i = 0; i < segments; ++i)
-        AppendWideSegment(points[i], points[(i + 1) % points.size()], pen_->Width(), painter.Bounds(), spans);
+        AppendWideSegment(points[i], points[(i + 1) % points.size()], PenWidth(), painter.Bounds(), spans);
     FillPenSpans(spans);
 }
 
@@ -347,7 +373,7 @@ void TCanvas::LineTo(Integer X, Integer Y)
             painter.Line(from, to, LineStyle(TColorCodec(surface)), dashPosition_);
         } else if (!painter.Empty()) {
             std::vector<TSpan> spans;
-            AppendWideSegment(from, to, pen_->Width(), painter.Bounds(), spans);
+            AppendWideSegment(from, to, PenWidth(), painter.Bounds(), spans);
             FillPenSpans(spans);
         }
     }
@@ -412,7 +438,7 @@ void TCanvas::DrawShape(Integer X1, Integer Y1, Integer X2, Integer Y2, ShapeFun
         Changed();
         return;
     }
-    const Integer w = std::max(1, pen_->Width());
+    const Integer w = PenWidth();
     TRect outer = box;
     if (pen_->Style() != psInsideFrame)
         outer = {box.Left - w / 2, box.Top - w / 2, box.Right + (w - 1) / 2, box.Bottom + (w - 1) / 2};
@@ -447,11 +473,14 @@ void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2)
 
 void TCanvas::RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3)
 {
-    const TRect box = NormalizeRect(TRect{X1, Y1, X2, Y2});
+    const TRect box = NormalizeRect(ToDevice(TRect{X1, Y1, X2, Y2}));
     // Corners shrink and grow with the rectangle, so the pen's ring keeps its width around them.
+    auto corner = [](Integer size, Integer boxSize, Integer boundsSize) {
+        return static_cast<Integer>(std::clamp<Int64>(Int64{size} - (Int64{boxSize} - boundsSize), 0, MaxCoordinate));
+    };
     DrawShape(X1, Y1, X2, Y2, [&](const TRect& bounds, Integer fromRow, Integer toRow) {
-        return RoundRectShape(bounds, X3 - (box.Width() - bounds.Width()), Y3 - (box.Height() - bounds.Height()),
-                              fromRow, toRow);
+        return RoundRectShape(bounds, corner(X3, box.Width(), bounds.Width()),
+                              corner(Y3, box.Height(), bounds.Height()), fromRow, toRow);
     });
 }
 
@@ -519,7 +548,7 @@ void TCanvas::DrawArcShape(Integer X1, Integer Y1, Integer X2, Integer Y2, Integ
     };
 
     const bool penOn = pen_->Style() != psClear;
-    const Integer w = penOn ? std::max(1, pen_->Width()) : 0;
+    const Integer w = penOn ? PenWidth() : 0;
     TRect outer = box;
     if (penOn && pen_->Style() != psInsideFrame)
         outer = {box.Left - w / 2, box.Top - w / 2, box.Right + (w - 1) / 2, box.Bottom + (w - 1) / 2};
@@ -528,6 +557,7 @@ void TCanvas::DrawArcShape(Integer X1, Integer Y1, Integer X2, Integer Y2, Integ
     if (kind != KindArc) {
         std::vector<TSpan> area;
         AppendShapeSpans(inner, nullptr, area);
+        ClipSpans(area, visible);
         if (kind == KindPie)
             FillDeviceSpans(FilterSpans(area, onArc), *brush_, true);
         else
@@ -536,6 +566,7 @@ void TCanvas::DrawArcShape(Integer X1, Integer Y1, Integer X2, Integer Y2, Integ
     if (penOn) {
         std::vector<TSpan> ring;
         AppendShapeSpans(EllipseShape(outer, fromRow, toRow), &inner, ring);
+        ClipSpans(ring, visible);
         ring = FilterSpans(ring, onArc);
         FillPenSpans(ring);
         const TPoint centre{static_cast<Integer>(std::lround(cx)), static_cast<Integer>(std::lround(cy))};
@@ -585,11 +616,13 @@ void TCanvas::DrawFocusRect(const TRect& Rect)
         if (((x + y) & 1) == 0) painter.Plot(x, y, invert);
     };
     if (!IsRectEmpty(box)) {
-        for (Integer x = box.Left; x < box.Right; ++x) {
+        // Only the part of the outline that can be visible.
+        const TRect& visible = painter.Bounds();
+        for (Integer x = std::max(box.Left, visible.Left); x < std::min(box.Right, visible.Right); ++x) {
             dot(x, box.Top);
             if (box.Bottom - 1 > box.Top) dot(x, box.Bottom - 1);
         }
-        for (Integer y = box.Top + 1; y < box.Bottom - 1; ++y) {
+        for (Integer y = std::max(box.Top + 1, visible.Top); y < std::min(box.Bottom - 1, visible.Bottom); ++y) {
             dot(box.Left, y);
             if (box.Right - 1 > box.Left) dot(box.Right - 1, y);
         }
@@ -725,15 +758,14 @@ int TCanvas::GetClipBox(TRect& Rect)
 {
     TRect box = SurfaceRect();
     if (clip_) IntersectRect(box, box, clip_->Box());
-    OffsetRect(box, windowOrg_.X - viewportOrg_.X, windowOrg_.Y - viewportOrg_.Y);
-    Rect = box;
+    Rect = ToLogical(box);
     if (IsRectEmpty(box)) return NULLREGION;
     return clip_ ? clip_->Kind() : SIMPLEREGION;
 }
 
 int TCanvas::SaveDC()
 {
-    saved_.push_back({clip_, windowOrg_, viewportOrg_, penPos_, textColor_, bkColor_, bkMode_});
+    saved_.push_back({clip_, windowOrg_, viewportOrg_, penPos_, textColor_, bkColor_, bkMode_, textAlign_, charExtra_});
     return static_cast<int>(saved_.size());
 }
 
@@ -750,6 +782,8 @@ bool TCanvas::RestoreDC(int SavedDC)
     textColor_ = state.TextColor;
     bkColor_ = state.BkColor;
     bkMode_ = state.BkMode;
+    textAlign_ = state.TextAlign;
+    charExtra_ = state.CharExtra;
     return true;
 }
 

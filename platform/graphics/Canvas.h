@@ -2,19 +2,23 @@
 // A drawing surface with pen, brush and the device-context calls, on a software raster.
 // Rules: LineTo leaves out its end point; rectangles and ellipses leave out their right and bottom edge
 // (with a clear pen the filled area is one pixel smaller still); polygons fill by the alternate rule;
-// pens of width 1 are dashed by their style, wider pens are solid with round ends; no anti-aliasing.
-// Coordinates are logical: device = logical - window origin + viewport origin, clamped to ±2^26.
+// pens of width 1 are dashed by their style along lines, polylines, polygons and rectangles (other
+// outlines are solid), wider pens are solid with round ends; no anti-aliasing.
+// Coordinates are logical: device = logical - window origin + viewport origin, clamped to ±MaxCoordinate.
 
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/Surface.h"
+#include "platform/graphics/TextFlags.h"
 #include "platform/rtl/Delegate.h"
 #include "platform/rtl/Persistent.h"
 
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class TCanvas;
@@ -23,6 +27,10 @@ class TBitmap;
 
 // A device context is its canvas.
 using HDC = TCanvas*;
+
+inline constexpr Integer MaxCoordinate = 1 << 26;
+// Pens draw at most this wide.
+inline constexpr Integer MaxPenWidth = 1 << 16;
 
 // Ternary raster operations of the blits.
 inline constexpr Cardinal SRCCOPY = 0x00CC0020;
@@ -107,6 +115,10 @@ class TColorCodec;
 struct TLineStyle;
 }  // namespace raster
 
+namespace text {
+class TFontFace;
+}
+
 class TCanvas : public TPersistent {
 public:
     TCanvas();
@@ -121,6 +133,9 @@ public:
     void SetPen(TPen* value) { pen_->Assign(value); }
     TBrush* Brush() const { return brush_.get(); }
     void SetBrush(TBrush* value) { brush_->Assign(value); }
+    // Selecting the font makes its colour the text colour.
+    TFont* Font() const { return font_.get(); }
+    void SetFont(TFont* value) { font_->Assign(value); }
     // The raster operation of CopyRect and of drawing bitmaps.
     TCopyMode CopyMode() const { return copyMode_; }
     void SetCopyMode(TCopyMode value) { copyMode_ = value; }
@@ -164,12 +179,40 @@ public:
     // Copies Source of Bitmap onto Dest with the pixels of Color replaced by the brush.
     void BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source, TColor Color);
 
+    // Text in the font, UTF-8. TextOut writes at the point the text alignment names and moves the pen
+    // position to X + the text's width; TextRect clips to Rect and fills it unless the brush is clear.
+    void TextOut(Integer X, Integer Y, std::string_view Text);
+    void TextRect(const TRect& Rect, Integer X, Integer Y, std::string_view Text);
+    Integer TextWidth(std::string_view Text);
+    Integer TextHeight(std::string_view Text);
+    TSize TextExtent(std::string_view Text);
+
+    // Device-context text calls. ExtTextOut fills Rect with the background colour (ETO_OPAQUE) and clips to
+    // it (ETO_CLIPPED); in the OPAQUE background mode the text's cell is filled too.
+    bool ExtTextOut(Integer X, Integer Y, Cardinal Options, const TRect* Rect, std::string_view Text);
+    bool ExtTextOut(Integer X, Integer Y, Cardinal Options, const TRect* Rect, std::u16string_view Text);
+    // Lays out and draws text in Rect by the DT_ flags; returns the height of the text. DT_CALCRECT only
+    // measures: Right becomes Left + the widest line and Bottom the foot of the last line. Draws without
+    // turning the text by the font's orientation.
+    Integer DrawText(std::string_view Text, TRect& Rect, Cardinal Format);
+    Integer DrawText(std::u16string_view Text, TRect& Rect, Cardinal Format);
+    // The size of the first Count characters (UTF-16 code units); false for a Count outside the text.
+    bool GetTextExtentPoint32(std::u16string_view Text, Integer Count, TSize& Size);
+    bool GetTextMetrics(TTextMetric& Metrics);
+    Cardinal GetTextAlign() const { return textAlign_; }
+    // Returns the previous alignment.
+    Cardinal SetTextAlign(Cardinal Align);
+    // Pixels added after every character; returns the previous value.
+    Integer GetTextCharacterExtra() const { return charExtra_; }
+    Integer SetTextCharacterExtra(Integer Extra);
+
     // Device-context calls. Blits between a monochrome and a colour surface follow the classic rules:
     // colour to mono gives 1 where the source pixel has the source's background colour; mono to colour
     // maps 0 to the text colour and 1 to the background colour of this canvas.
     bool BitBlt(Integer X, Integer Y, Integer Width, Integer Height, TCanvas* Source, Integer XSrc, Integer YSrc,
                 Cardinal Rop);
-    // Samples the nearest source pixel; opposite signs of the widths (or heights) mirror the picture.
+    // Samples the nearest source pixel; opposite signs of the widths (or heights) mirror the picture. A
+    // negative width covers X + Width + 1 .. X.
     bool StretchBlt(Integer X, Integer Y, Integer Width, Integer Height, TCanvas* Source, Integer XSrc, Integer YSrc,
                     Integer WidthSrc, Integer HeightSrc, Cardinal Rop);
     bool PatBlt(Integer X, Integer Y, Integer Width, Integer Height, Cardinal Rop);
@@ -200,7 +243,8 @@ public:
     int ExcludeClipRect(Integer Left, Integer Top, Integer Right, Integer Bottom);
     int GetClipBox(TRect& Rect);
 
-    // Saves clip region, origins, colours, background mode and pen position; returns the new depth.
+    // Saves clip region, origins, colours, background mode, text alignment and spacing and pen position;
+    // returns the new depth.
     int SaveDC();
     // A positive level restores that save; a negative one counts back from the latest (-1).
     bool RestoreDC(int SavedDC);
@@ -225,14 +269,20 @@ private:
         TPoint WindowOrg, ViewportOrg, PenPos;
         TColor TextColor, BkColor;
         int BkMode;
+        Cardinal TextAlign;
+        Integer CharExtra;
     };
     void BrushChanged(TObject* Sender);
-    // Makes the brush's background colour and mode current, as selecting a brush does.
+    void FontChanged(TObject* Sender);
+    // Makes the font's colour the text colour and the brush's background colour and mode current, as
+    // selecting a font and a brush does.
     void RequireState();
     // Before any drawing: reports the coming change and makes the state current.
     void BeginDraw();
     TPoint ToDevice(Integer X, Integer Y) const;
     TRect ToDevice(const TRect& r) const;
+    TRect ToLogical(const TRect& r) const;
+    Integer PenWidth() const;
     TRect SurfaceRect();
     raster::TPainter MakePainter(const TRasterSurface& surface) const;
     raster::TPattern BrushPattern(const TBrush& brush, const raster::TColorCodec& codec) const;
@@ -250,10 +300,17 @@ private:
                       int kind);
     int SetClip(std::optional<TRegion> clip);
     int ClipWithRect(Integer Left, Integer Top, Integer Right, Integer Bottom, int mode);
+    std::shared_ptr<text::TFontFace> Face() const;
+    bool DrawTextRun(Integer X, Integer Y, Cardinal Options, const TRect* Rect, std::u32string_view Text);
+    Integer DrawTextBlock(std::u32string_view Text, TRect& Rect, Cardinal Format);
 
     std::unique_ptr<TPen> pen_;
     std::unique_ptr<TBrush> brush_;
     bool brushValid_ = false;
+    std::unique_ptr<TFont> font_;
+    bool fontValid_ = false;
+    Cardinal textAlign_ = TA_LEFT | TA_TOP;
+    Integer charExtra_ = 0;
     TCopyMode copyMode_ = cmSrcCopy;
     TPoint penPos_;
     Int64 dashPosition_ = 0;

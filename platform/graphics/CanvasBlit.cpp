@@ -5,6 +5,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
+#include <limits>
 
 using raster::ApplyRop3;
 using raster::ReadRaw;
@@ -34,6 +35,12 @@ struct TBlitSource {
 uint32_t ColorBits(const TRasterSurface& surface)
 {
     return BitsPerPixel(surface.Format) == 32 ? 0xFFFFFFu : ~0u;
+}
+
+Integer ClampedSum(Integer a, Integer b)
+{
+    return static_cast<Integer>(
+        std::clamp<Int64>(Int64{a} + b, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
 Byte Mix(uint32_t source, uint32_t dest, uint32_t alpha)
@@ -83,8 +90,8 @@ bool TCanvas::PatBlt(Integer X, Integer Y, Integer Width, Integer Height, Cardin
     const bool usesPattern = raster::RopUsesPattern(Rop);
     const TPattern pattern = usesPattern ? BrushPattern(*brush_, TColorCodec(dest)) : TPattern();
     const TPoint to = ToDevice(X, Y);
-    const TRect box = NormalizeRect(TRect{to.X, to.Y, to.X + Width, to.Y + Height});
-    for (Integer y = box.Top; y < box.Bottom; ++y) {
+    const TRect box = NormalizeRect(TRect{to.X, to.Y, ClampedSum(to.X, Width), ClampedSum(to.Y, Height)});
+    for (Integer y = std::max(box.Top, painter.Bounds().Top); y < std::min(box.Bottom, painter.Bounds().Bottom); ++y) {
         painter.ForEachVisibleRun(y, box.Left, box.Right, [&](Integer left, Integer right) {
             for (Integer x = left; x < right; ++x) {
                 if (usesPattern && pattern.Skips(x, y)) continue;
@@ -198,7 +205,8 @@ bool TCanvas::GradientFill(std::span<const TRIVERTEX> Vertices, std::span<const 
             return codec.Encode(static_cast<TColor>(
                 RGB(channel(first.Red, last.Red), channel(first.Green, last.Green), channel(first.Blue, last.Blue))));
         };
-        for (Integer y = box.Top; y < box.Bottom; ++y) {
+        const Integer bottom = std::min(box.Bottom, painter.Bounds().Bottom);
+        for (Integer y = std::max(box.Top, painter.Bounds().Top); y < bottom; ++y) {
             painter.ForEachVisibleRun(y, box.Left, box.Right, [&](Integer left, Integer right) {
                 for (Integer x = left; x < right; ++x) WriteRaw(dest, x, y, colorAt(horizontal ? x : y));
             });

@@ -21,8 +21,9 @@ struct TRect {
     Integer Right = 0;
     Integer Bottom = 0;
 
-    Integer Width() const { return Right - Left; }
-    Integer Height() const { return Bottom - Top; }
+    // Wrap around like the class library's unchecked arithmetic when the edges are far apart.
+    Integer Width() const { return static_cast<Integer>(Int64{Right} - Left); }
+    Integer Height() const { return static_cast<Integer>(Int64{Bottom} - Top); }
     TPoint TopLeft() const { return {Left, Top}; }
     TPoint BottomRight() const { return {Right, Bottom}; }
     bool operator==(const TRect&) const = default;
@@ -38,7 +39,7 @@ inline TRect Rect(Integer left, Integer top, Integer right, Integer bottom)
 }
 inline TRect Bounds(Integer left, Integer top, Integer width, Integer height)
 {
-    return {left, top, left + width, top + height};
+    return {left, top, static_cast<Integer>(Int64{left} + width), static_cast<Integer>(Int64{top} + height)};
 }
 
 // The rectangle with Left <= Right and Top <= Bottom.

@@ -7,8 +7,9 @@
 
 namespace {
 
-// Coordinates beyond this are outside any surface; shapes made into regions are cut there.
-constexpr Integer RegionLimit = 1 << 27;
+// Polygons, ellipses and rounded rectangles made into regions are cut to ±65536 pixels, far beyond any
+// surface, so that a shape with wild coordinates cannot ask for millions of rows.
+constexpr Integer RegionLimit = 1 << 16;
 constexpr TRect RegionLimitRect{-RegionLimit, -RegionLimit, RegionLimit, RegionLimit};
 
 bool Apply(int mode, bool inA, bool inB)

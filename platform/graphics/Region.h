@@ -29,6 +29,7 @@ public:
     TRegion() = default;
     explicit TRegion(const TRect& rect);
 
+    // The shapes below are cut to ±65536 pixels.
     // The pixels of a polygon by ALTERNATE or WINDING, as the polygon fill draws them.
     static TRegion Polygon(std::span<const TPoint> points, int fillMode);
     // The pixels of the ellipse that fits the rectangle, as the ellipse fill draws them.

@@ -1,0 +1,440 @@
+#include "platform/ui/models/GridModel.h"
+
+#include "platform/rtl/Streams.h"
+#include "platform/ui/models/ModelConsts.h"
+
+#include "tests/platform/rtl/ListTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Texts = std::vector<AnsiString>;
+
+// A grid without fixed rows or columns, like the command grid.
+void Shape(TGridModel& grid, Integer cols, Integer rows)
+{
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SetColCount(cols);
+    grid.SetRowCount(rows);
+}
+
+Texts Column(const TGridModel& grid, Integer col)
+{
+    Texts result;
+    for (Integer r = 0; r < grid.RowCount(); ++r) result.push_back(grid.Cells(col, r));
+    return result;
+}
+
+void FillColumn(TGridModel& grid, Integer col, const Texts& texts)
+{
+    for (size_t r = 0; r < texts.size(); ++r) grid.SetCells(col, static_cast<Integer>(r), texts[r]);
+}
+
+using GridFiles = TempFolderTest;
+
+}  // namespace
+
+TEST(GridModel, CountsStayAtLeastOneAndPullTheFixedCountsBelowThem)
+{
+    const struct {
+        Integer count;
+        Integer expectedCount;
+        Integer expectedFixed;
+    } cases[] = {{0, 1, 0}, {-3, 1, 0}, {1, 1, 0}, {2, 2, 1}, {7, 7, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        TGridModel grid;
+        grid.SetRowCount(c.count);
+        grid.SetColCount(c.count);
+        EXPECT_EQ(grid.RowCount(), c.expectedCount);
+        EXPECT_EQ(grid.FixedRows(), c.expectedFixed);
+        EXPECT_EQ(grid.ColCount(), c.expectedCount);
+        EXPECT_EQ(grid.FixedCols(), c.expectedFixed);
+    }
+
+    TGridModel grid;
+    ExpectRaises<EInvalidGridOperation>([&] { grid.SetFixedRows(5); }, rtlconsts::SFixedRowTooBig);
+    ExpectRaises<EInvalidGridOperation>([&] { grid.SetFixedCols(5); }, rtlconsts::SFixedColTooBig);
+    ExpectRaises<EInvalidGridOperation>([&] { grid.SetFixedRows(-1); }, rtlconsts::SIndexOutOfRange);
+    EXPECT_EQ(grid.FixedRows(), 1);
+}
+
+TEST(GridModel, CellTextSurvivesShrinkingAndShowsAgainWhenTheCountsGrowBack)
+{
+    TGridModel grid;
+    Shape(grid, 3, 4);
+    const AnsiString longText(40, 'x');
+    grid.SetCells(2, 3, longText);
+    grid.SetCells(1, 1, "G1 X1");
+    grid.SetRowCount(2);
+    grid.SetColCount(1);
+    EXPECT_EQ(grid.Cells(2, 3), longText);
+    ExpectRaises<EInvalidGridOperation>([&] { grid.SetCells(2, 3, "new"); }, rtlconsts::SIndexOutOfRange);
+    ExpectRaises<EInvalidGridOperation>([&] { grid.SetCells(-1, 0, "new"); }, rtlconsts::SIndexOutOfRange);
+    EXPECT_EQ(grid.Cells(-1, 0), "");
+    EXPECT_EQ(grid.Cells(50, 50), "");
+
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    EXPECT_EQ(grid.Cells(2, 3), longText);
+    EXPECT_EQ(grid.Cells(1, 1), "G1 X1");
+    EXPECT_EQ(grid.Cells(0, 0), "");
+}
+
+TEST(GridModel, CellsHoldAnyBytesOfAnyLength)
+{
+    TGridModel grid;
+    const Texts texts = {
+        "", "a", AnsiString(15, 'b'), AnsiString(16, 'c'), AnsiString("\0\x01\xff", 3), AnsiString(5000, 'd')};
+    Shape(grid, 1, static_cast<Integer>(texts.size()));
+    FillColumn(grid, 0, texts);
+    EXPECT_EQ(Column(grid, 0), texts);
+    for (size_t i = 0; i < texts.size(); ++i) grid.SetCells(0, static_cast<Integer>(i), texts[texts.size() - 1 - i]);
+    EXPECT_EQ(Column(grid, 0), Texts(texts.rbegin(), texts.rend()));
+}
+
+TEST(GridModel, CurrentCellSelectionAndScrollPositionStayInsideTheGrid)
+{
+    TGridModel grid;  // 5 x 5 with one fixed row and column
+    EXPECT_EQ((TGridCoord{grid.Col(), grid.Row()}), (TGridCoord{1, 1}));
+    grid.SetVisibleCounts(2, 2);
+
+    grid.FocusCell(4, 4);
+    EXPECT_EQ(grid.Selection(), (TGridRect{4, 4, 4, 4}));
+    EXPECT_EQ(grid.TopRow(), 3);
+    EXPECT_EQ(grid.LeftCol(), 3);
+
+    grid.SetSelection({2, 4, 4, 1});
+    EXPECT_EQ(grid.Selection(), (TGridRect{2, 1, 4, 4}));
+    EXPECT_EQ((TGridCoord{grid.Col(), grid.Row()}), (TGridCoord{4, 1}));
+
+    grid.SetRowCount(3);
+    grid.SetColCount(2);
+    EXPECT_EQ((TGridCoord{grid.Col(), grid.Row()}), (TGridCoord{1, 1}));
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 1, 2}));
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.LeftCol(), 1);
+
+    grid.SetTopRow(100);
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.SetTopRow(0);
+    EXPECT_EQ(grid.TopRow(), 1);
+
+    grid.SetRow(0);  // a fixed row: the first scrolled one
+    EXPECT_EQ(grid.Row(), 1);
+    ExpectRaises<EInvalidGridOperation>([&] { grid.SetRow(3); }, rtlconsts::SIndexOutOfRange);
+    ExpectRaises<EInvalidGridOperation>([&] { grid.SetCol(-1); }, rtlconsts::SIndexOutOfRange);
+}
+
+TEST(GridModel, RowAndColumnMovesCarryCellsObjectsAndSizes)
+{
+    const struct {
+        Integer from;
+        Integer to;
+        Texts order;
+    } cases[] = {
+        {0, 3, {"b", "c", "d", "a"}},
+        {3, 0, {"d", "a", "b", "c"}},
+        {1, 2, {"a", "c", "b", "d"}},
+        {2, 2, {"a", "b", "c", "d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        TGridModel grid;
+        Shape(grid, 4, 4);
+        TObject marker;
+        grid.SetObjects(0, c.from, &marker);
+        grid.SetRowHeights(c.from, 40);
+        grid.SetColWidths(c.from, 90);
+        FillColumn(grid, 0, {"a", "b", "c", "d"});
+        grid.MoveRow(c.from, c.to);
+        EXPECT_EQ(Column(grid, 0), c.order);
+        EXPECT_EQ(grid.Objects(0, c.to), &marker);
+        EXPECT_EQ(grid.RowHeights(c.to), 40);
+
+        for (Integer i = 0; i < 4; ++i) grid.SetCells(i, 0, c.order[i]);
+        grid.MoveColumn(c.to, c.from);
+        const Texts row = {grid.Cells(0, 0), grid.Cells(1, 0), grid.Cells(2, 0), grid.Cells(3, 0)};
+        EXPECT_EQ(row, (Texts{"a", "b", "c", "d"}));
+        EXPECT_EQ(grid.ColWidths(c.from), c.from == c.to ? 90 : grid.DefaultColWidth());
+    }
+    TGridModel grid;
+    ExpectRaises<EInvalidGridOperation>([&] { grid.MoveRow(0, 5); }, rtlconsts::SIndexOutOfRange);
+}
+
+TEST(GridModel, SizesFallBackToTheDefaultsAndANewDefaultReplacesThemAll)
+{
+    TGridModel grid;
+    EXPECT_EQ(grid.ColWidths(2), 64);
+    EXPECT_EQ(grid.RowHeights(2), 24);
+    grid.SetColWidths(2, 120);
+    grid.SetRowHeights(4, 0);
+    EXPECT_EQ(grid.ColWidths(2), 120);
+    EXPECT_EQ(grid.RowHeights(4), 0);
+    EXPECT_EQ(grid.ColWidths(99), 64);
+    ExpectRaises<EInvalidGridOperation>([&] { grid.SetColWidths(5, 10); }, rtlconsts::SIndexOutOfRange);
+    grid.SetDefaultColWidth(50);
+    EXPECT_EQ(grid.ColWidths(2), 50);
+}
+
+TEST(GridModel, InsertAndRemoveClampTheirIndexAndKeepAtLeastOneRow)
+{
+    const struct {
+        const char* op;
+        Integer index;
+        Texts rows;
+    } cases[] = {
+        {"insert", -5, {"", "a", "b", "c", "d"}},
+        {"insert", 2, {"a", "b", "", "c", "d"}},
+        {"insert", 1000, {"a", "b", "c", "d", ""}},
+        {"remove", -1, {"b", "c", "d"}},
+        {"remove", 1, {"a", "c", "d"}},
+        {"remove", 1000, {"a", "b", "c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.op << " " << c.index);
+        TGridModel grid;
+        Shape(grid, 2, 4);
+        FillColumn(grid, 0, {"a", "b", "c", "d"});
+        FillColumn(grid, 1, {"1", "2", "3", "4"});
+        if (AnsiString(c.op) == "insert") {
+            TGridStrings row = grid.InsertRow(c.index);
+            EXPECT_EQ(row.Count(), 2);
+            EXPECT_EQ(row[1], "");
+        } else {
+            grid.RemoveRow(c.index);
+        }
+        EXPECT_EQ(Column(grid, 0), c.rows);
+    }
+
+    TGridModel single;
+    Shape(single, 1, 1);
+    single.SetCells(0, 0, "only");
+    single.RemoveRow(0);
+    EXPECT_EQ(single.RowCount(), 1);
+    EXPECT_EQ(single.Cells(0, 0), "only");
+
+    TGridModel grid;
+    Shape(grid, 1, 3);
+    FillColumn(grid, 0, {"a", "b", "c"});
+    grid.InsertRow(0).SetStrings(0, "new");
+    grid.RemoveRow(3);
+    grid.SetRowCount(4);  // rows copied up leave the last one behind
+    EXPECT_EQ(Column(grid, 0), (Texts{"new", "a", "b", "b"}));
+}
+
+TEST(GridModel, ClearEmptiesTheCellsInsideTheCountsOnly)
+{
+    TGridModel grid;
+    Shape(grid, 3, 3);
+    TObject marker;
+    grid.SetCells(2, 2, "hidden");
+    grid.SetObjects(0, 0, &marker);
+    grid.SetCells(0, 1, "x");
+    grid.SetRowCount(2);
+    grid.Clear();
+    EXPECT_EQ(grid.Cells(0, 1), "");
+    EXPECT_EQ(grid.Objects(0, 0), nullptr);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.ColCount(), 3);
+    grid.SetRowCount(3);
+    EXPECT_EQ(grid.Cells(2, 2), "hidden");
+}
+
+TEST(GridModel, RowAndColumnViewsReadAndWriteTheCells)
+{
+    TGridModel grid;
+    Shape(grid, 3, 2);
+    TStringList source;
+    source.Add("a");
+    source.Add("b");
+    source.Add("c");
+    source.Add("d");
+    grid.SetRows(1, &source);
+    EXPECT_EQ(grid.Cells(2, 1), "c");
+    TGridStrings col = grid.Cols(2);
+    EXPECT_EQ(col.Count(), 2);
+    EXPECT_EQ(col[1], "c");
+
+    TGridStrings row = grid.Rows(0);
+    row.SetStrings(1, "x");
+    EXPECT_EQ(row.Add("first empty"), 0);
+    EXPECT_EQ(row.Add("next"), 2);
+    EXPECT_EQ(row.Add("full"), -1);
+    EXPECT_EQ(grid.Cells(1, 0), "x");
+    ExpectRaises<EInvalidGridOperation>([&] { row.Insert(0, "no"); }, rtlconsts::SInvalidStringGridOp);
+    ExpectRaises<EInvalidGridOperation>([&] { row.Delete(0); }, rtlconsts::SInvalidStringGridOp);
+    ExpectRaises<EInvalidGridOperation>([&] { row.Strings(3); }, rtlconsts::SIndexOutOfRange);
+    row.Clear();
+    EXPECT_EQ(grid.Cells(1, 0), "");
+}
+
+TEST(GridModel, LinesSplitAtTheSeparatorOutsideQuotes)
+{
+    const struct {
+        AnsiString line;
+        bool strip;
+        Texts fields;
+    } cases[] = {
+        {"G1 X10;ok", true, {"G1 X10", "ok"}},
+        {"\"a;b\";c", true, {"a;b", "c"}},
+        {"\"a\"\"b\"", true, {"a\"b"}},
+        {"ab\"c;d\"e;f", true, {"ab\"c;d\"e", "f"}},
+        {"\"ab\"cd", true, {"ab"}},
+        {"\"abc", true, {"ab"}},
+        {"\"", true, {""}},
+        {"\"\"", true, {""}},
+        {"", true, {""}},
+        {"x;", true, {"x", ""}},
+        {";;", true, {"", "", ""}},
+        {"\"a;b\";c", false, {"\"a;b\"", "c"}},
+        {" a ; b ", true, {" a ", " b "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(SplitDelimitedLine(c.line, ';', '"', c.strip), c.fields);
+    }
+}
+
+TEST_F(GridFiles, TextFileLoadGrowsColumnsToTheWidestLineAndKeepsOtherCells)
+{
+    MakeFile(Path("a.qvx"), "one\r\nx;y;z\rp;q\n");
+    TGridModel grid;
+    Shape(grid, 3, 5);
+    grid.SetCells(2, 0, "kept");
+    grid.SetCells(2, 2, "also kept");
+    Integer progressCalls = 0;
+    grid.OnLoadProgress = TGridProgressEvent::Bind([&](TObject*, Integer, Integer total) {
+        ++progressCalls;
+        EXPECT_EQ(total, 3);
+    });
+    grid.LoadFromCSV(Path("a.qvx"), ';', '"', true);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(Column(grid, 0), (Texts{"one", "x", "p"}));
+    EXPECT_EQ(Column(grid, 2), (Texts{"kept", "z", "also kept"}));
+    EXPECT_EQ(progressCalls, 5);
+}
+
+TEST_F(GridFiles, TextFileLoadOfOneFieldLinesSetsOneColumnAndAnEmptyFileOneRow)
+{
+    const struct {
+        AnsiString bytes;
+        Integer rows;
+        Integer cols;
+        Texts first;
+    } cases[] = {
+        {"G0 X1\nG0 X2\n", 2, 1, {"G0 X1", "G0 X2"}},
+        {"a\n\nb", 3, 1, {"a", "", "b"}},
+        {AnsiString("a\nb\0c\nd", 7), 2, 1, {"a", "b"}},
+        {"", 1, 1, {"old"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        MakeFile(Path("f.txt"), c.bytes);
+        TGridModel grid;
+        Shape(grid, 3, 1);
+        grid.SetCells(0, 0, "old");
+        grid.LoadFromCSV(Path("f.txt"), ';', '"', true);
+        EXPECT_EQ(grid.RowCount(), c.rows);
+        EXPECT_EQ(grid.ColCount(), c.cols);
+        EXPECT_EQ(Column(grid, 0), c.first);
+    }
+}
+
+TEST_F(GridFiles, AFileThatCannotBeOpenedLeavesTheGridAsItWas)
+{
+    TGridModel grid;
+    Shape(grid, 3, 2);
+    grid.SetCells(0, 1, "keep");
+    EXPECT_THROW(grid.LoadFromCSV(Path("missing.qvx"), ';', '"', true), EFOpenError);
+    EXPECT_THROW(grid.LoadFromFile(Path("missing.job")), EFOpenError);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cells(0, 1), "keep");
+    EXPECT_THROW(grid.SaveToCSV(Path("no/such/folder.qvx"), ';', '"'), EFCreateError);
+}
+
+TEST_F(GridFiles, TextFileSaveQuotesOnlyCellsHoldingTheSeparatorAndReadsBack)
+{
+    TGridModel grid;
+    Shape(grid, 3, 3);
+    FillColumn(grid, 0, {"a;b\"c", "a\"b", ""});
+    FillColumn(grid, 1, {"ok", "", ""});
+    grid.SaveToCSV(Path("out.qvx"), ';', '"');
+    EXPECT_EQ(FileBytes(Path("out.qvx")), "\"a;b\"\"c\";ok;\r\na\"b;;\r\n;;\r\n");
+
+    grid.SetCells(0, 1, "G1 X1");
+    grid.SaveToCSV(Path("out.qvx"), ';', '"');
+    TGridModel back;
+    Shape(back, 3, 1);
+    back.LoadFromCSV(Path("out.qvx"), ';', '"', true);
+    EXPECT_EQ(Column(back, 0), (Texts{"a;b\"c", "G1 X1", ""}));
+    EXPECT_EQ(Column(back, 1), (Texts{"ok", "", ""}));
+}
+
+TEST_F(GridFiles, ByteFileWritesSeparatorsAndReadsBackGrowingTheCounts)
+{
+    TGridModel grid;
+    Shape(grid, 2, 2);
+    FillColumn(grid, 0, {"A", "C"});
+    FillColumn(grid, 1, {"B", ""});
+    grid.SaveToFile(Path("a.job"));
+    EXPECT_EQ(FileBytes(Path("a.job")), AnsiString("A\0B\x01"
+                                                   "C\0\x01",
+                                                   7));
+
+    TGridModel back;
+    Shape(back, 1, 1);
+    back.LoadFromFile(Path("a.job"));
+    EXPECT_EQ(back.RowCount(), 2);
+    EXPECT_EQ(back.ColCount(), 2);
+    EXPECT_EQ(Column(back, 0), (Texts{"A", "C"}));
+    EXPECT_EQ(Column(back, 1), (Texts{"B", ""}));
+
+    grid.SetCells(1, 1, AnsiString("x\0y\x01z", 5));
+    grid.SaveToFile(Path("b.job"));
+    back.LoadFromFile(Path("b.job"));
+    EXPECT_EQ(back.Cells(1, 1), "x y z");
+}
+
+TEST_F(GridFiles, ByteFileReadingCountsRowsByTheirEndMarks)
+{
+    const struct {
+        AnsiString bytes;
+        Integer rows;
+        Integer cols;
+    } cases[] = {
+        {"", 2, 3},  // the counts only grow while reading; the last row mark then takes one row away
+        {AnsiString("a\x01"
+                    "b\x01",
+                    4),
+         2, 3},
+        {AnsiString("a\x01"
+                    "b\x01"
+                    "c\x01"
+                    "d\x01",
+                    8),
+         4, 3},
+        {AnsiString("a\0b\0c\0d\x01"
+                    "tail",
+                    13),
+         2, 4},  // bytes after the last mark are dropped
+        {AnsiString(5000, 'x') + "\x01", 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 20)));
+        TGridModel grid;
+        Shape(grid, 3, 3);
+        TStringStream stream(c.bytes);
+        grid.LoadFromStream(&stream);
+        EXPECT_EQ(grid.RowCount(), c.rows);
+        EXPECT_EQ(grid.ColCount(), c.cols);
+    }
+    TGridModel grid;
+    Shape(grid, 1, 1);
+    TStringStream stream(AnsiString(5000, 'x') + "\x01");
+    grid.LoadFromStream(&stream);
+    EXPECT_EQ(grid.Cells(0, 0), AnsiString(5000, 'x'));
+}

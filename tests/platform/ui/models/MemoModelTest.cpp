@@ -1,0 +1,141 @@
+#include "platform/ui/models/MemoModel.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include "tests/platform/ui/models/FakeTextClipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// One pixel per character.
+Integer CharCount(std::u16string_view text)
+{
+    return static_cast<Integer>(text.size());
+}
+
+std::vector<WideString> RowTexts(const TMemoModel& memo)
+{
+    std::vector<WideString> rows;
+    for (Integer r = 0; r < memo.RowCount(); ++r)
+        rows.push_back(memo.WideText().substr(memo.RowStart(r), memo.RowLength(r)));
+    return rows;
+}
+
+}  // namespace
+
+TEST(MemoModel, LinesCountAddDeleteAndPutAsTheClassLibraryMemo)
+{
+    const struct {
+        AnsiString text;
+        std::function<void(TStrings&)> op;
+        AnsiString expected;
+        Integer count;
+    } cases[] = {
+        {"", [](TStrings& l) {}, "", 0},
+        {"a\n\n", [](TStrings& l) {}, "a\n\n", 2},
+        {"", [](TStrings& l) { l.Add("x"); }, "x\n", 1},
+        {"a", [](TStrings& l) { l.Add("x"); }, "a\nx", 2},
+        {"a\n", [](TStrings& l) { l.Add("x"); }, "a\nx\n", 2},
+        {"a\nb", [](TStrings& l) { l.Insert(1, "x"); }, "a\nx\nb", 3},
+        {"a\nb", [](TStrings& l) { l.Delete(1); }, "a\n", 1},
+        {"a\nb\n", [](TStrings& l) { l.Delete(0); }, "b\n", 1},
+        {"a\nb", [](TStrings& l) { l.SetStrings(0, "z"); }, "z\nb", 2},
+        {"a\r\nb\rc", [](TStrings& l) {}, "a\nb\nc", 3},
+        {"a\nb", [](TStrings& l) { l.Clear(); }, "", 0},
+        {"", [](TStrings& l) { l.SetText("one\r\ntwo\r\n"); }, "one\ntwo\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        TMemoModel memo;
+        memo.SetText(c.text);
+        c.op(*memo.Lines());
+        EXPECT_EQ(memo.Text(), c.expected);
+        EXPECT_EQ(memo.Lines()->Count(), c.count);
+    }
+    TMemoModel memo;
+    memo.SetText("a");
+    EXPECT_THROW(memo.Lines()->Strings(1), EStringListError);
+    EXPECT_THROW(memo.Lines()->Insert(3, "x"), EStringListError);
+}
+
+TEST(MemoModel, LineStartsFollowEditsInTheMiddle)
+{
+    TMemoModel memo;
+    memo.Lines()->Add("first");
+    memo.Lines()->Add("second");
+    memo.Lines()->Add("third");
+    memo.SetSelection(2, 9);  // "rst\nsec"
+    memo.InsertText("X\r\nY\nZ");
+    EXPECT_EQ(memo.Text(), "fiX\nY\nZond\nthird\n");
+    EXPECT_EQ(memo.Lines()->Count(), 4);
+    EXPECT_EQ(memo.Lines()->Strings(3), "third");
+    memo.Undo();
+    EXPECT_EQ(memo.Lines()->Strings(1), "second");
+}
+
+TEST(MemoModel, EnterAndTabTypeIntoTheText)
+{
+    TFakeTextClipboard clipboard;
+    TMemoModel memo;
+    memo.SetClipboard(&clipboard);
+    memo.KeyPress(U'a');
+    memo.KeyPress(U'\r');
+    memo.KeyPress(U'\t');
+    clipboard.SetText("b\r\nc");
+    memo.PasteFromClipboard();
+    EXPECT_EQ(memo.Text(), "a\n\tb\nc");
+    EXPECT_EQ(memo.CaretPos(), (TTextPosition{2, 1}));
+}
+
+TEST(MemoModel, WordWrapCutsAfterBlanksAndInsideWordsWiderThanTheRow)
+{
+    const struct {
+        AnsiString text;
+        std::vector<WideString> rows;
+    } cases[] = {
+        {"hello world again", {u"hello ", u"world ", u"again"}},
+        {"abcdefghijklmnop", {u"abcdefghij", u"klmnop"}},
+        {"short\n\nline two is long", {u"short", u"", u"line two ", u"is long"}},
+        {"ab cdefghijklmno", {u"ab ", u"cdefghijkl", u"mno"}},
+        {"exactly 10", {u"exactly 10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TMemoModel memo;
+        memo.SetWrapWidth(10, CharCount);
+        memo.SetText(c.text);
+        EXPECT_EQ(RowTexts(memo), c.rows);
+    }
+    TMemoModel memo;
+    memo.SetWrapWidth(10, CharCount);
+    memo.SetWordWrap(false);
+    memo.SetText("hello world again");
+    EXPECT_EQ(memo.RowCount(), 1);
+}
+
+TEST(MemoModel, VerticalMovesKeepTheColumnAndEndStopsBeforeTheWrapBlank)
+{
+    TMemoModel memo;
+    memo.SetWrapWidth(10, CharCount);
+    memo.SetText("hello world\nab\nlonger line");  // rows: "hello ", "world", "ab", "longer ", "line"
+    memo.SetCaretPos({0, 4});
+    const struct {
+        Word key;
+        bool shift;
+        TTextPosition expected;
+    } steps[] = {
+        {VK_END, false, {0, 5}}, {VK_DOWN, false, {1, 5}}, {VK_DOWN, false, {2, 2}}, {VK_DOWN, false, {3, 5}},
+        {VK_UP, false, {2, 2}},  {VK_HOME, false, {2, 0}}, {VK_NEXT, false, {4, 0}}, {VK_PRIOR, true, {0, 0}},
+    };
+    for (const auto& s : steps) {
+        memo.KeyDown(s.key, s.shift, false);
+        EXPECT_EQ(memo.CaretPos(), s.expected) << "key " << s.key;
+    }
+    EXPECT_EQ(memo.SelLength(), memo.RowStart(4));
+    memo.SetCaretPos({9, 99});
+    EXPECT_EQ(memo.CaretPos(), (TTextPosition{4, 4}));
+}
