@@ -1,5 +1,6 @@
 #include "platform/graphics/ImageList.h"
 
+#include "platform/graphics/BinaryProperty.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
@@ -23,6 +24,12 @@ const TPublished<TImageList> published =
         .Property("OnChange", &TImageList::OnChange)
         .Property("Width", &TImageList::Width, &TImageList::SetWidth)
         .Default(16);
+
+const bool bitmapDefined = (DefineBinaryFormProperty(ClassOf<TCustomImageList>(), "Bitmap",
+                                                     [](TObject* list, TStream* stream) {
+                                                         static_cast<TCustomImageList*>(list)->ReadData(stream);
+                                                     }),
+                            true);
 
 std::unique_ptr<TBitmap> NewBitmap(Integer width, Integer height, TPixelFormat format)
 {

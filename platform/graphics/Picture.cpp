@@ -1,5 +1,6 @@
 #include "platform/graphics/Picture.h"
 
+#include "platform/graphics/BinaryProperty.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Jpeg.h"
@@ -60,6 +61,12 @@ std::unique_ptr<TGraphic> NewGraphic(TClass AClass)
     object.release();
     return std::unique_ptr<TGraphic>(graphic);
 }
+
+const bool dataDefined = (DefineBinaryFormProperty(ClassOf<TPicture>(), "Data",
+                                                   [](TObject* picture, TStream* stream) {
+                                                       static_cast<TPicture*>(picture)->ReadData(stream);
+                                                   }),
+                          true);
 
 TClass FindFormatByClassName(const AnsiString& name)
 {

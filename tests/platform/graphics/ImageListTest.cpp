@@ -122,6 +122,7 @@ TEST_F(ImageListTest, DisabledImagesAreEmbossedInShadowAndHighlight)
     auto target = Paper(clBtnFace);
     TCanvas* c = target->Canvas();
     c->Brush()->SetColor(clLime);
+    const TColor text = c->TextColor();
     list.Draw(c, 2, 2, 0, false);
     auto classify = [&](Integer y) {
         std::string row;
@@ -139,7 +140,7 @@ TEST_F(ImageListTest, DisabledImagesAreEmbossedInShadowAndHighlight)
     EXPECT_EQ(classify(2 + 6), ".SSSSH....") << "white pixels are not part of the shape";
     EXPECT_EQ(classify(2 + 12), "..HHHH....");
     EXPECT_EQ(c->Brush()->Color(), clLime);
-    EXPECT_EQ(c->TextColor(), clBlack);
+    EXPECT_EQ(c->TextColor(), text);
     EXPECT_EQ(c->BkColor(), clLime) << "the background colour that the brush gave";
 }
 
@@ -305,6 +306,24 @@ TEST_F(ImageListTest, StoredDataReadsBackImagesAndMasks)
     none.SetPosition(0);
     copy.ReadData(&none);
     EXPECT_EQ(copy.Count(), 0);
+}
+
+TEST_F(ImageListTest, FormDescriptionsSetPropertiesAndImages)
+{
+    TImageList source(nullptr);
+    source.SetWidth(8);
+    source.AddMasked(Solid(24, 16, clRed).get(), clFuchsia);
+    TMemoryStream data;
+    source.WriteData(&data);
+
+    TComponent form(nullptr);
+    ReadComponent(form, "object Images: TImageList",
+                  {"DrawingStyle = dsSelected", "Width = 8", "Bitmap = " + HexData(StreamBytes(data))});
+    auto* images = dynamic_cast<TImageList*>(form.FindComponent("Images"));
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->DrawingStyle(), dsSelected);
+    EXPECT_EQ(images->Count(), 3);
+    EXPECT_EQ(Centres(*images), (std::vector<TColor>{clRed, clRed, clRed}));
 }
 
 TEST_F(ImageListTest, AssignCopiesSettingsAndImages)

@@ -36,6 +36,20 @@ private:
     std::vector<Byte> data_;
 };
 
+// A component with a published picture, as the image controls have one.
+class TPictureHolder : public TComponent {
+public:
+    using TComponent::TComponent;
+    TPicture* Picture() { return &picture_; }
+    void SetPicture(TPicture* value) { picture_.Assign(value); }
+
+private:
+    TPicture picture_;
+};
+
+const TPublished<TPictureHolder> published =
+    TPublished<TPictureHolder>().Property("Picture", &TPictureHolder::Picture, &TPictureHolder::SetPicture);
+
 bool FakeSignature(std::span<const Byte> head)
 {
     return head.size() >= 4 && std::equal(head.begin(), head.begin() + 4, "ZVFK");
@@ -252,6 +266,26 @@ TEST_F(PictureTest, StoredDataNamesTheClassAndReadsBack)
     TMemoryStream none;
     copy.WriteData(&none);
     EXPECT_EQ(StreamBytes(none), std::vector<Byte>{0});
+}
+
+TEST_F(PictureTest, FormDescriptionsCarryThePictureAsBinaryData)
+{
+    picture.LoadFromStream(StreamOf(IcoBytes()).get());
+    TMemoryStream data;
+    picture.WriteData(&data);
+    TComponent form(nullptr);
+    ReadComponent(form, "object Holder: TPictureHolder", {"Picture.Data = " + HexData(StreamBytes(data))});
+    auto* holder = dynamic_cast<TPictureHolder*>(form.FindComponent("Holder"));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(holder->Picture()->Graphic()->ClassName(), "TIcon");
+
+    try {
+        ReadComponent(form, "object Other: TPictureHolder", {"Picture.Data = 'x'"});
+        FAIL() << "no exception";
+    } catch (const EPropertyError& e) {
+        EXPECT_EQ(e.Message(), "form.txt(3): Error reading Other.Picture.Data: Invalid property value");
+    }
 }
 
 TEST(MetafileTest, LoadingRaisesAClearErrorAndTheMetafileStaysEmpty)
