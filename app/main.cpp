@@ -1,7 +1,12 @@
-#include <cstdio>
+#include "platform/ui/Forms.h"
 
 int main()
 {
-    std::printf("Zentavor %s\n", ZV_VERSION);
+    Application->Initialize();
+    Application->SetTitle("Zentavor");
+    TForm* mainForm = nullptr;
+    Application->CreateForm(mainForm);
+    mainForm->SetCaption("Zentavor");
+    Application->Run();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/Backend.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <cstdlib>
 #include <map>
@@ -34,6 +35,18 @@ AnsiString ChosenBackendName()
 }
 
 }  // namespace
+
+Word MouseButtonKey(TBackendMouseButton Button)
+{
+    switch (Button) {
+        case TBackendMouseButton::Right:
+            return VK_RBUTTON;
+        case TBackendMouseButton::Middle:
+            return VK_MBUTTON;
+        default:
+            return VK_LBUTTON;
+    }
+}
 
 void RegisterBackend(const AnsiString& Name, const TBackendFactory& Factory)
 {

@@ -65,6 +65,7 @@ struct TBackendWindowParams {
     TBackendRect Bounds;
     AnsiString Caption;     // UTF-8
     bool Resizable = true;  // the user may resize it by its frame
+    bool Decorated = true;  // normal windows: with a caption and frame from the window manager
     bool Topmost = false;
     // Normal windows: the window it belongs to (dialogs stay above it); 0 for none.
     TBackendWindow Owner = 0;
@@ -88,6 +89,9 @@ enum TBackendModifier : Cardinal {
 
 enum class TBackendMouseButton { Left, Right, Middle };
 
+// The virtual-key code of a mouse button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON).
+Word MouseButtonKey(TBackendMouseButton Button);
+
 enum class TBackendEventKind {
     Close,         // the user asks to close the window
     Moved,         // X, Y: new screen position of the client area
@@ -96,9 +100,10 @@ enum class TBackendEventKind {
     Activated,     // the window became the active one (keyboard input goes to it)
     Deactivated,
     Exposed,     // the presented picture was lost in X, Y, Width, Height and must be presented again
-    KeyDown,     // Key; Repeat when the key is held down
+    KeyDown,     // Key (VK_SHIFT, VK_CONTROL, VK_MENU for the modifier keys); Repeat when held down
     KeyUp,       // Key
-    Text,        // Text: committed printable text; the ui derives control characters from key events
+    Text,        // Text: committed printable text, none while Ctrl or Alt is held (the ui derives
+                 // control characters and Alt accelerators from the key events)
     MouseDown,   // Button, X, Y (client coordinates)
     MouseUp,     // Button, X, Y
     MouseMove,   // X, Y
@@ -184,7 +189,8 @@ public:
     virtual void DestroyCursor(TBackendCursor Cursor) = 0;
     virtual void SetCursor(TBackendCursor Cursor) = 0;
 
-    // Keyboard: the physical state now, not the state of the events delivered so far.
+    // Keyboard and mouse buttons (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON): the physical state now, not the
+    // state of the events delivered so far.
     virtual bool KeyPressed(Word VirtualKey) const = 0;
     // Caps lock, num lock and scroll lock.
     virtual bool KeyToggled(Word VirtualKey) const = 0;

@@ -32,3 +32,7 @@ inline constexpr TCursor crSize = crSizeAll;
 // The lowest and highest standard shape.
 inline constexpr TCursor crFirstStandard = crSizeAll;
 inline constexpr TCursor crLastStandard = crDefault;
+
+// Cursor names ("crHourGlass") both ways, case-insensitive on input.
+bool CursorToIdent(Integer Cursor, AnsiString& Ident);
+bool IdentToCursor(const AnsiString& Ident, Integer& Cursor);

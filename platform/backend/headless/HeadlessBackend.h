@@ -1,0 +1,151 @@
+#pragma once
+// A backend without a display: windows are pixels in memory, input is injected by tests and delivered
+// through the event loop like real input. Registered as "headless".
+
+#include "platform/graphics/Color.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/EventLoop.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+
+class THeadlessBackend : public IBackend, public IInputSource {
+public:
+    struct TWindowRecord {
+        TBackendWindowParams Params;
+        TBackendRect Bounds;
+        TBackendRect NormalBounds;  // the bounds before maximising
+        TBackendWindowState State = TBackendWindowState::Normal;
+        bool Visible = false;
+        bool Enabled = true;
+        bool Topmost = false;
+        std::vector<Byte> Pixels;
+        Integer PresentCount = 0;
+        TBackendRect LastPresented;
+    };
+    struct TCursorRecord {
+        TCursor Shape = crDefault;  // crDefault for an image cursor
+        TBackendImage Image;
+        TBackendPoint HotSpot;
+    };
+
+    // One monitor of 1920 x 1080 with a panel of 40 pixels at the bottom.
+    THeadlessBackend();
+
+    // ---- Injection (any thread; delivered when the loop next serves input) ----
+    // Mouse positions are in the window's client coordinates.
+    void InjectMouseMove(TBackendWindow Window, Integer X, Integer Y);
+    void InjectMouseDown(TBackendWindow Window, TBackendMouseButton Button, Integer X, Integer Y);
+    void InjectMouseUp(TBackendWindow Window, TBackendMouseButton Button, Integer X, Integer Y);
+    // Move, press and release.
+    void InjectClick(TBackendWindow Window, Integer X, Integer Y,
+                     TBackendMouseButton Button = TBackendMouseButton::Left);
+    void InjectWheel(TBackendWindow Window, Integer Delta, Integer X, Integer Y);
+    // The pointer leaves the window for the desktop.
+    void InjectMouseLeave(TBackendWindow Window);
+    void InjectKeyDown(Word VirtualKey, bool Repeat = false);
+    void InjectKeyUp(Word VirtualKey);
+    // Press and release; with Shift, Ctrl or Alt held around it when given (bmShift...).
+    void InjectKey(Word VirtualKey, Cardinal Modifiers = 0);
+    // Committed text, UTF-8.
+    void InjectText(const AnsiString& Text);
+    void InjectClose(TBackendWindow Window);
+    // The user moves or resizes the window (client area, screen coordinates).
+    void InjectBounds(TBackendWindow Window, const TBackendRect& Bounds);
+    void InjectActivate(TBackendWindow Window);
+    void InjectDeactivate(TBackendWindow Window);
+    void SetMonitors(std::vector<TMonitorInfo> Value);
+
+    // ---- Inspection ----
+    const TWindowRecord* Window(TBackendWindow Window) const;
+    std::vector<TBackendWindow> Windows() const;
+    // The pixel at client coordinates as 0x00BBGGRR; clNone outside the window.
+    TColor Pixel(TBackendWindow Window, Integer X, Integer Y) const;
+    TBackendCursor CurrentCursor() const { return cursor_; }
+    // The shape of a cursor made by CreateStandardCursor; crDefault for image cursors and unknown ones.
+    TCursor CursorShape(TBackendCursor Cursor) const;
+    const std::vector<std::vector<Byte>>& PlayedSounds() const { return sounds_; }
+    Integer StopCount() const { return stops_; }
+
+    // ---- IBackend ----
+    AnsiString Name() const override { return "headless"; }
+    void SetEventSink(IBackendEventSink* Sink) override { sink_ = Sink; }
+    IInputSource& InputSource() override { return *this; }
+    TBackendWindow CreateWindow(const TBackendWindowParams& Params) override;
+    void DestroyWindow(TBackendWindow Window) override;
+    void SetWindowBounds(TBackendWindow Window, const TBackendRect& Bounds) override;
+    TBackendRect WindowBounds(TBackendWindow Window) const override;
+    void SetWindowState(TBackendWindow Window, TBackendWindowState State) override;
+    TBackendWindowState WindowState(TBackendWindow Window) const override;
+    void ShowWindow(TBackendWindow Window, bool Visible, bool Activate) override;
+    bool WindowVisible(TBackendWindow Window) const override;
+    void SetWindowCaption(TBackendWindow Window, const AnsiString& Caption) override;
+    void SetWindowTopmost(TBackendWindow Window, bool Topmost) override;
+    void SetWindowEnabled(TBackendWindow Window, bool Enabled) override;
+    bool WindowEnabled(TBackendWindow Window) const override;
+    void ActivateWindow(TBackendWindow Window) override;
+    TBackendWindow ActiveWindow() const override { return active_; }
+    TSurfacePixels Surface(TBackendWindow Window) override;
+    void Present(TBackendWindow Window, const TBackendRect& Area) override;
+    void SetCapture(TBackendWindow Window) override { capture_ = Window; }
+    void ReleaseCapture() override { capture_ = 0; }
+    TBackendWindow Capture() const override { return capture_; }
+    TBackendPoint CursorPos() const override { return cursorPos_; }
+    void SetCursorPos(const TBackendPoint& Position) override { cursorPos_ = Position; }
+    TBackendCursor CreateStandardCursor(TCursor Shape) override;
+    TBackendCursor CreateImageCursor(const TBackendImage& Image, const TBackendPoint& HotSpot) override;
+    void DestroyCursor(TBackendCursor Cursor) override;
+    void SetCursor(TBackendCursor Cursor) override { cursor_ = Cursor; }
+    bool KeyPressed(Word VirtualKey) const override;
+    bool KeyToggled(Word VirtualKey) const override;
+    bool HasClipboardText() const override { return hasText_; }
+    AnsiString ClipboardText() const override { return clipboardText_; }
+    void SetClipboardText(const AnsiString& Text) override;
+    bool HasClipboardImage() const override { return !clipboardImage_.Empty(); }
+    TBackendImage ClipboardImage() const override { return clipboardImage_; }
+    void SetClipboardImage(const TBackendImage& Image) override { clipboardImage_ = Image; }
+    void ClearClipboard() override;
+    std::vector<TMonitorInfo> Monitors() const override { return monitors_; }
+    bool PlayWave(const std::vector<Byte>& WaveFile) override;
+    void StopSound() override { ++stops_; }
+
+    // ---- IInputSource ----
+    int Descriptor() const override { return -1; }
+    bool DispatchPendingInput() override;
+
+private:
+    void Queue(TBackendEvent Event);
+    void MouseEvent(TBackendEventKind Kind, TBackendWindow Window, Integer X, Integer Y,
+                    TBackendMouseButton Button = TBackendMouseButton::Left, Integer WheelDelta = 0);
+    void SetKey(Word VirtualKey, bool Down);
+    Cardinal Modifiers() const;
+    TWindowRecord& Record(TBackendWindow Window);
+    void Resize(TWindowRecord& Record, const TBackendRect& Bounds);
+
+    IBackendEventSink* sink_ = nullptr;
+    mutable std::mutex mutex_;  // guards the queue and the input state that injection changes
+    std::deque<TBackendEvent> queue_;
+    std::map<TBackendWindow, TWindowRecord> windows_;
+    TBackendWindow nextWindow_ = 1;
+    TBackendWindow active_ = 0;
+    TBackendWindow capture_ = 0;
+    TBackendWindow mouseWindow_ = 0;
+    TBackendPoint cursorPos_;
+    std::set<Word> keysDown_;
+    std::set<Word> toggled_;
+    std::map<TBackendCursor, TCursorRecord> cursors_;
+    TBackendCursor nextCursor_ = 1;
+    TBackendCursor cursor_ = 0;
+    bool hasText_ = false;
+    AnsiString clipboardText_;
+    TBackendImage clipboardImage_;
+    std::vector<TMonitorInfo> monitors_;
+    std::vector<std::vector<Byte>> sounds_;
+    Integer stops_ = 0;
+};
+
+// The backend in use when it is the headless one; null otherwise.
+THeadlessBackend* HeadlessBackend();

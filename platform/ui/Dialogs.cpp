@@ -1,0 +1,346 @@
+#include "platform/ui/Dialogs.h"
+
+#include "platform/graphics/TextFlags.h"
+#include "platform/ui/UiConsts.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <algorithm>
+
+namespace {
+
+TMessageBoxHandler& Handler()
+{
+    static TMessageBoxHandler handler;
+    return handler;
+}
+
+// Layout of the classic message box at 96 pixels per inch.
+constexpr Integer HorzMargin = 12;
+constexpr Integer VertMargin = 13;
+constexpr Integer HorzSpacing = 15;
+constexpr Integer VertSpacing = 16;
+constexpr Integer ButtonWidth = 75;
+constexpr Integer ButtonHeight = 23;
+constexpr Integer ButtonSpacing = 6;
+constexpr Integer IconSize = 32;
+
+AnsiString AnswerCaption(Integer Answer)
+{
+    switch (Answer) {
+        case IDOK:
+            return rtlconsts::SMsgDlgOK;
+        case IDCANCEL:
+            return rtlconsts::SMsgDlgCancel;
+        case IDABORT:
+            return rtlconsts::SMsgDlgAbort;
+        case IDRETRY:
+            return rtlconsts::SMsgDlgRetry;
+        case IDIGNORE:
+            return rtlconsts::SMsgDlgIgnore;
+        case IDYES:
+            return rtlconsts::SMsgDlgYes;
+        case IDNO:
+            return rtlconsts::SMsgDlgNo;
+        case mrAll:
+            return rtlconsts::SMsgDlgAll;
+        case mrNoToAll:
+            return rtlconsts::SMsgDlgNoToAll;
+        case mrYesToAll:
+            return rtlconsts::SMsgDlgYesToAll;
+        default:
+            return rtlconsts::SMsgDlgHelp;
+    }
+}
+
+// A push button of the box: closes it with its answer; the help button (answer 0) does nothing.
+class TMessageButton : public TCustomControl {
+public:
+    TMessageButton(TComponent* AOwner, Integer Answer) : TCustomControl(AOwner), answer_(Answer)
+    {
+        SetCaption(AnswerCaption(Answer));
+        SetTabStop(true);
+        SetColor(clBtnFace);
+    }
+    Integer Answer() const { return answer_; }
+    bool Default = false;
+
+    void Click() override
+    {
+        TCustomControl::Click();
+        if (auto* form = GetParentForm(this); form && answer_) form->SetModalResult(answer_);
+    }
+
+    void WndProc(TMessage& Message) override
+    {
+        switch (Message.Msg) {
+            case WM_GETDLGCODE:
+                Message.Result = DLGC_BUTTON;
+                return;
+            case CM_DIALOGCHAR:
+                if (IsAccel(static_cast<Word>(Message.WParam), Caption()) && CanFocus()) {
+                    Click();
+                    Message.Result = 1;
+                }
+                return;
+            case WM_SETFOCUS:
+            case WM_KILLFOCUS:
+                Invalidate();
+                break;
+            default:
+                break;
+        }
+        TCustomControl::WndProc(Message);
+    }
+
+protected:
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        if (Button == mbLeft && CanFocus()) SetFocus();
+        TCustomControl::MouseDown(Button, Shift, X, Y);
+    }
+
+    void KeyDown(Word& Key, TShiftState Shift) override
+    {
+        TCustomControl::KeyDown(Key, Shift);
+        if (Key == VK_SPACE) Click();
+    }
+
+    void Paint() override
+    {
+        TCanvas* canvas = Canvas();
+        TRect r = ClientRect();
+        TBrush frame;
+        frame.SetColor(Focused() || Default ? clWindowFrame : clBtnShadow);
+        canvas->FillRect(r, frame);
+        InflateRect(r, -1, -1);
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(r);
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Font()->SetColor(clBtnText);
+        canvas->DrawText(Caption(), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        if (Focused()) {
+            InflateRect(r, -3, -3);
+            canvas->DrawFocusRect(r);
+        }
+    }
+
+private:
+    Integer answer_;
+};
+
+// The icon of a message box, drawn in the classic colours.
+class TMessageIcon : public TGraphicControl {
+public:
+    TMessageIcon(TComponent* AOwner, Integer Icon) : TGraphicControl(AOwner), icon_(Icon)
+    {
+        SetBounds(0, 0, IconSize, IconSize);
+    }
+
+protected:
+    void Paint() override
+    {
+        TCanvas* canvas = Canvas();
+        const TRect r = ClientRect();
+        canvas->Pen()->SetColor(clBlack);
+        switch (icon_) {
+            case MB_ICONHAND:
+                return Symbol(canvas, r, clRed, clWhite, "X", false);
+            case MB_ICONEXCLAMATION:
+                return Symbol(canvas, r, clYellow, clBlack, "!", true);
+            case MB_ICONQUESTION:
+                return Symbol(canvas, r, clWhite, clBlue, "?", false);
+            default:
+                return Symbol(canvas, r, clWhite, clBlue, "i", false);
+        }
+    }
+
+private:
+    static void Symbol(TCanvas* canvas, const TRect& r, TColor face, TColor ink, const char* sign, bool triangle)
+    {
+        canvas->Brush()->SetColor(face);
+        if (triangle) {
+            const TPoint corners[] = {{r.Width() / 2, 0}, {r.Width() - 1, r.Height() - 1}, {0, r.Height() - 1}};
+            canvas->Polygon(corners);
+        } else {
+            canvas->Ellipse(r);
+        }
+        TRect text = r;
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Font()->SetColor(ink);
+        canvas->Font()->SetStyle({fsBold});
+        canvas->Font()->SetHeight(-20);
+        canvas->DrawText(sign, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+
+    Integer icon_;
+};
+
+class TMessageForm : public TForm {
+public:
+    explicit TMessageForm(const TMessageBoxRequest& Request) : TForm(nullptr), request_(Request)
+    {
+        SetBorderStyle(bsDialog);
+        SetBorderIcons({biSystemMenu});
+        SetCaption(Request.Caption);
+        SetPosition(poScreenCenter);
+        if (Request.Flags & (MB_TOPMOST | MB_SYSTEMMODAL)) SetFormStyle(fsStayOnTop);
+        OnCloseQuery = TCloseQueryEvent(this, &TMessageForm::AllowClose);
+        Build();
+    }
+
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == CM_DIALOGKEY && DialogKey(static_cast<Word>(Message.WParam))) {
+            Message.Result = 1;
+            return;
+        }
+        TForm::WndProc(Message);
+    }
+
+private:
+    void Build()
+    {
+        if (const Integer icon = request_.Flags & MB_ICONMASK) {
+            icon_ = new TMessageIcon(this, icon);
+            icon_->SetParent(this);
+        }
+        TRect text = Rect(0, 0, std::max(Screen->Width() / 2, 200), 0);
+        Canvas()->DrawText(request_.Text, text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        const Integer iconWidth = icon_ ? IconSize + HorzSpacing : 0;
+        const auto count = static_cast<Integer>(request_.Buttons.size());
+        const Integer buttonsWidth = count * ButtonWidth + (count - 1) * ButtonSpacing;
+        const Integer contentHeight = std::max(text.Height(), icon_ ? IconSize : 0);
+        SetClientWidth(std::max(iconWidth + text.Width(), buttonsWidth) + 2 * HorzMargin);
+        SetClientHeight(contentHeight + VertSpacing + ButtonHeight + 2 * VertMargin);
+        if (icon_) icon_->SetBounds(HorzMargin, VertMargin, IconSize, IconSize);
+        textRect_ = Bounds(HorzMargin + iconWidth, VertMargin, text.Width(), text.Height());
+        Integer x = (ClientWidth() - buttonsWidth) / 2;
+        for (Integer answer : request_.Buttons) {
+            auto* button = new TMessageButton(this, answer);
+            button->SetParent(this);
+            button->SetBounds(x, VertMargin + contentHeight + VertSpacing, ButtonWidth, ButtonHeight);
+            button->Default = answer == request_.DefaultAnswer;
+            if (button->Default) SetActiveControl(button);
+            x += ButtonWidth + ButtonSpacing;
+        }
+    }
+
+    void Paint() override
+    {
+        TForm::Paint();
+        TRect r = textRect_;
+        Canvas()->Brush()->SetStyle(bsClear);
+        Canvas()->Font()->SetColor(clWindowText);
+        Canvas()->DrawText(request_.Text, r, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    }
+
+    bool DialogKey(Word Key)
+    {
+        if (Key == VK_ESCAPE && request_.CancelAnswer) {
+            SetModalResult(request_.CancelAnswer);
+            return true;
+        }
+        if (Key != VK_RETURN) return false;
+        if (auto* button = dynamic_cast<TMessageButton*>(ActiveControl())) button->Click();
+        return true;
+    }
+
+    // Closing the window (Alt+F4, the close button) answers like Escape, or not at all.
+    void AllowClose(TObject* Sender, bool& CanClose)
+    {
+        if (ModalResult() != mrCancel || closing_) return;
+        closing_ = true;
+        CanClose = request_.CancelAnswer != 0;
+        if (CanClose) SetModalResult(request_.CancelAnswer);
+        closing_ = false;
+    }
+
+    TMessageBoxRequest request_;
+    TMessageIcon* icon_ = nullptr;
+    TRect textRect_;
+    bool closing_ = false;
+};
+
+struct TButtonSet {
+    Integer Flags;
+    std::vector<Integer> Answers;
+    Integer Cancel;
+};
+
+const TButtonSet buttonSets[] = {
+    {MB_OK, {IDOK}, IDOK},
+    {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
+    {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, 0},
+    {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+    {MB_YESNO, {IDYES, IDNO}, 0},
+    {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDCANCEL},
+};
+
+const TButtonSet& ButtonSet(Integer Flags)
+{
+    for (const TButtonSet& set : buttonSets) {
+        if (set.Flags == (Flags & MB_TYPEMASK)) return set;
+    }
+    return buttonSets[0];
+}
+
+}  // namespace
+
+TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler Handler)
+{
+    return std::exchange(::Handler(), std::move(Handler));
+}
+
+Integer ShowMessageBox(const TMessageBoxRequest& Request)
+{
+    if (Handler()) return Handler()(Request);
+    if ((Request.Flags & MB_SETFOREGROUND) && Application) Application->BringToFront();
+    TMessageForm form(Request);
+    return form.ShowModal();
+}
+
+Integer ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags)
+{
+    const TButtonSet& set = ButtonSet(Flags);
+    TMessageBoxRequest request;
+    request.Text = Text;
+    request.Caption = Caption;
+    request.Flags = Flags;
+    request.Buttons = set.Answers;
+    const auto index = static_cast<size_t>((Flags & MB_DEFMASK) >> 8);
+    request.DefaultAnswer = index < set.Answers.size() ? set.Answers[index] : set.Answers.front();
+    request.CancelAnswer = set.Cancel;
+    return ShowMessageBox(request);
+}
+
+Integer MessageDlg(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, Integer HelpCtx)
+{
+    static const char* const captions[] = {rtlconsts::SMsgDlgWarning, rtlconsts::SMsgDlgError,
+                                           rtlconsts::SMsgDlgInformation, rtlconsts::SMsgDlgConfirm};
+    static const Integer icons[] = {MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION, 0};
+    static const Integer answers[] = {mrYes,    mrNo,  mrOk,      mrCancel,   mrAbort, mrRetry,
+                                      mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrNone};
+    TMessageBoxRequest request;
+    request.Text = Msg;
+    request.Caption = DlgType == mtCustom ? (Application ? Application->Title() : AnsiString()) : captions[DlgType];
+    for (int b = mbYes; b <= mbHelp; ++b) {
+        if (Buttons.Contains(static_cast<TMsgDlgBtn>(b))) request.Buttons.push_back(answers[b]);
+    }
+    if (request.Buttons.empty()) request.Buttons.push_back(mrOk);
+    Integer type = MB_OK;
+    for (const TButtonSet& set : buttonSets) {
+        if (set.Answers == request.Buttons) type = set.Flags;
+    }
+    request.Flags = icons[DlgType] | type;
+    request.DefaultAnswer = Buttons.Contains(mbOK) ? mrOk : Buttons.Contains(mbYes) ? mrYes : mrRetry;
+    request.CancelAnswer = Buttons.Contains(mbCancel) ? mrCancel
+                           : Buttons.Contains(mbNo)   ? mrNo
+                           : Buttons.Contains(mbOK)   ? mrOk
+                                                      : 0;
+    return ShowMessageBox(request);
+}
+
+void ShowMessage(const AnsiString& Msg)
+{
+    MessageDlg(Msg, mtCustom, {mbOK}, 0);
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The fixture of the user-interface tests: the headless backend, a clock that stands still, and helpers
+// that put input where a control is.
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/Forms.h"
+#include "tests/support/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// A custom control that fills itself with one colour and counts what happens to it.
+class TProbeControl : public TCustomControl {
+public:
+    explicit TProbeControl(TComponent* AOwner, TColor Fill = clGray) : TCustomControl(AOwner), Fill(Fill)
+    {
+        SetBounds(0, 0, 40, 20);
+    }
+    TColor Fill;
+    Integer Paints = 0;
+
+protected:
+    void Paint() override
+    {
+        ++Paints;
+        Canvas()->Brush()->SetColor(Fill);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+// A graphic control that fills itself with one colour.
+class TProbeGraphic : public TGraphicControl {
+public:
+    explicit TProbeGraphic(TComponent* AOwner, TColor Fill = clGray) : TGraphicControl(AOwner), Fill(Fill)
+    {
+        SetBounds(0, 0, 40, 20);
+    }
+    TColor Fill;
+    // Drawn in client coordinates after the fill; may reach outside the control.
+    std::function<void(TCanvas*)> Extra;
+
+protected:
+    void Paint() override
+    {
+        Canvas()->Brush()->SetColor(Fill);
+        Canvas()->FillRect(ClientRect());
+        if (Extra) Extra(Canvas());
+    }
+};
+
+class UiTest : public ::testing::Test {
+protected:
+    UiTest() : clockOverride_(clock_)
+    {
+        if (!BackendAssigned() || !HeadlessBackend()) SetBackend(std::make_unique<THeadlessBackend>());
+        Application->Initialize();
+    }
+    ~UiTest() override { Application->ProcessMessages(); }
+
+    THeadlessBackend& Headless() { return *HeadlessBackend(); }
+    static void Pump() { Application->ProcessMessages(); }
+
+    // A shown form of the given client size, deleted with the fixture.
+    TForm* NewForm(Integer ClientWidth = 300, Integer ClientHeight = 200)
+    {
+        auto* form = new TForm(Application);
+        form->SetClientWidth(ClientWidth);
+        form->SetClientHeight(ClientHeight);
+        forms_.emplace_back(form);
+        return form;
+    }
+    template <class T, class... A>
+    static T* Child(TWinControl* Parent, Integer Left, Integer Top, Integer Width, Integer Height, A... Args)
+    {
+        auto* control = new T(Parent, Args...);
+        control->SetBounds(Left, Top, Width, Height);
+        control->SetParent(Parent);
+        return control;
+    }
+
+    // A point of the control's client area in its window's coordinates.
+    TPoint InWindow(const TControl* Control, TPoint P)
+    {
+        const TPoint screen = Control->ClientToScreen(P);
+        const TBackendRect bounds = Headless().WindowBounds(Window(Control));
+        return {screen.X - bounds.Left, screen.Y - bounds.Top};
+    }
+    static TBackendWindow Window(const TControl* Control) { return Control->TopLevel()->BackendWindow(); }
+
+    void MoveTo(const TControl* Control, TPoint P)
+    {
+        const TPoint w = InWindow(Control, P);
+        Headless().InjectMouseMove(Window(Control), w.X, w.Y);
+        Pump();
+    }
+    void Press(const TControl* Control, TPoint P, TBackendMouseButton Button = TBackendMouseButton::Left)
+    {
+        const TPoint w = InWindow(Control, P);
+        Headless().InjectMouseDown(Window(Control), Button, w.X, w.Y);
+        Pump();
+    }
+    void Release(const TControl* Control, TPoint P, TBackendMouseButton Button = TBackendMouseButton::Left)
+    {
+        const TPoint w = InWindow(Control, P);
+        Headless().InjectMouseUp(Window(Control), Button, w.X, w.Y);
+        Pump();
+    }
+    void Click(const TControl* Control, TPoint P = {2, 2})
+    {
+        const TPoint w = InWindow(Control, P);
+        Headless().InjectClick(Window(Control), w.X, w.Y);
+        Pump();
+    }
+    void Key(Word VirtualKey, Cardinal Modifiers = 0)
+    {
+        Headless().InjectKey(VirtualKey, Modifiers);
+        Pump();
+    }
+    // The pixel at a client point of the control, after painting what is pending.
+    TColor Pixel(const TControl* Control, TPoint P)
+    {
+        Pump();
+        const TPoint w = InWindow(Control, P);
+        return Headless().Pixel(Window(Control), w.X, w.Y);
+    }
+
+    TManualClock clock_{1000000};
+
+private:
+    struct TFormDeleter {
+        void operator()(TForm* Form) const { Form->Free(); }
+    };
+    TClockOverride clockOverride_;
+    std::vector<std::unique_ptr<TForm, TFormDeleter>> forms_;
+};
