@@ -1,6 +1,7 @@
 #include "platform/graphics/ImageList.h"
 
 #include "platform/graphics/BinaryProperty.h"
+#include "platform/graphics/ColorTypeInfo.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
@@ -12,8 +13,10 @@ namespace {
 const TPublished<TImageList> published =
     TPublished<TImageList>()
         .Property("BlendColor", &TImageList::BlendColor, &TImageList::SetBlendColor)
+        .Type(TypeInfoTColor())
         .Default(clNone)
         .Property("BkColor", &TImageList::BkColor, &TImageList::SetBkColor)
+        .Type(TypeInfoTColor())
         .Default(clNone)
         .Property("DrawingStyle", &TImageList::DrawingStyle, &TImageList::SetDrawingStyle)
         .Default(dsNormal)

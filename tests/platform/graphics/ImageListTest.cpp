@@ -348,8 +348,10 @@ TEST_F(ImageListTest, PublishedPropertiesDescribeTheList)
     EXPECT_EQ(names, (std::vector<std::string>{"BlendColor", "BkColor", "DrawingStyle", "Height", "Masked", "OnChange",
                                                "Width"}));
     SetPropValue(&list, "DrawingStyle", "dsTransparent");
+    SetPropValue(&list, "BkColor", "clYellow");
     SetPropValue(&list, "Width", "24");
     EXPECT_EQ(list.DrawingStyle(), dsTransparent);
+    EXPECT_EQ(list.BkColor(), clYellow);
     EXPECT_EQ(list.Width(), 24);
     EXPECT_EQ(GetPropInfo(&list, "Masked")->Default, 1);
     EXPECT_EQ(GetPropInfo(&list, "BkColor")->Default, clNone);
