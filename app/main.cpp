@@ -37,12 +37,18 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Application->Initialize();
-    Application->SetTitle("Zentavor");
-    TForm* mainForm = nullptr;
-    Application->CreateForm(mainForm);
-    mainForm->SetCaption("Zentavor");
-    if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};
-    Application->Run();
+    try {
+        Application->Initialize();
+        Application->SetTitle("Zentavor");
+        TForm* mainForm = nullptr;
+        Application->CreateForm(mainForm);
+        mainForm->SetCaption("Zentavor");
+        if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};
+        Application->Run();
+    } catch (const Exception& e) {
+        // No window can show it: the display could not be opened, for one.
+        std::fprintf(stderr, "zentavor: %s\n", e.Message().c_str());
+        return 1;
+    }
     return screenshot.FileName && !screenshot.Saved ? 1 : 0;
 }
