@@ -1,5 +1,7 @@
 #include "platform/graphics/Font.h"
 
+#include "platform/graphics/ColorTypeInfo.h"
+
 #include "platform/rtl/Numbers.h"
 
 namespace {
@@ -8,6 +10,7 @@ const TPublished<TFont> published = TPublished<TFont>()
                                         .Property("Charset", &TFont::Charset, &TFont::SetCharset)
                                         .Default(DEFAULT_CHARSET)
                                         .Property("Color", &TFont::Color, &TFont::SetColor)
+                                        .Type(TypeInfoTColor())
                                         .Property("Height", &TFont::Height, &TFont::SetHeight)
                                         .Property("Name", &TFont::Name, &TFont::SetName)
                                         .Property("Orientation", &TFont::Orientation, &TFont::SetOrientation)

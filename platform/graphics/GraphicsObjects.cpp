@@ -1,5 +1,29 @@
 #include "platform/graphics/GraphicsObjects.h"
 
+#include "platform/graphics/ColorTypeInfo.h"
+
+namespace {
+
+const TPublished<TPen> publishedPen = TPublished<TPen>()
+                                          .Property("Color", &TPen::Color, &TPen::SetColor)
+                                          .Type(TypeInfoTColor())
+                                          .Default(clBlack)
+                                          .Property("Mode", &TPen::Mode, &TPen::SetMode)
+                                          .Default(pmCopy)
+                                          .Property("Style", &TPen::Style, &TPen::SetStyle)
+                                          .Default(psSolid)
+                                          .Property("Width", &TPen::Width, &TPen::SetWidth)
+                                          .Default(1);
+
+const TPublished<TBrush> publishedBrush = TPublished<TBrush>()
+                                              .Property("Color", &TBrush::Color, &TBrush::SetColor)
+                                              .Type(TypeInfoTColor())
+                                              .Default(clWhite)
+                                              .Property("Style", &TBrush::Style, &TBrush::SetStyle)
+                                              .Default(bsSolid);
+
+}  // namespace
+
 void TGraphicsObject::Changed()
 {
     if (OnChange) OnChange(this);

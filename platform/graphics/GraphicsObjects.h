@@ -1,6 +1,7 @@
 #pragma once
 // Pens and brushes: drawing settings that report every change through OnChange.
 
+#include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Color.h"
 #include "platform/rtl/Delegate.h"
 #include "platform/rtl/Persistent.h"
@@ -15,27 +16,12 @@ protected:
     virtual void Changed();
 };
 
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+// The enumerations carry type information, so that properties of these types can be published.
+ZV_ENUM(TPenStyle, psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame);
 
 // The sixteen binary raster operations between pen (or brush) and destination.
-enum TPenMode {
-    pmBlack,
-    pmWhite,
-    pmNop,
-    pmNot,
-    pmCopy,
-    pmNotCopy,
-    pmMergePenNot,
-    pmMaskPenNot,
-    pmMergeNotPen,
-    pmMaskNotPen,
-    pmMerge,
-    pmNotMerge,
-    pmMask,
-    pmNotMask,
-    pmXor,
-    pmNotXor
-};
+ZV_ENUM(TPenMode, pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot, pmMergeNotPen,
+        pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor);
 
 class TPen : public TGraphicsObject {
 public:
@@ -58,7 +44,7 @@ private:
     TPenMode mode_ = pmCopy;
 };
 
-enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+ZV_ENUM(TBrushStyle, bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross);
 
 class TBrush : public TGraphicsObject {
 public:

@@ -18,9 +18,9 @@ TPoint AlignmentOffset(Cardinal align, Integer width, const text::TFaceMetrics& 
 {
     TPoint offset;
     if ((align & TA_CENTER) == TA_CENTER) {
-        offset.X = -width / 2;
+        offset.X = -(width / 2);
     } else if ((align & TA_CENTER) == TA_RIGHT) {
-        offset.X = -width;
+        offset.X = width == INT32_MIN ? INT32_MAX : -width;
     }
     if ((align & TA_BASELINE) == TA_BASELINE) {
         offset.Y = -metrics.Ascent;
@@ -31,10 +31,10 @@ TPoint AlignmentOffset(Cardinal align, Integer width, const text::TFaceMetrics& 
 }
 
 // How far the current position moves along the baseline after the text.
-Integer PenAdvance(Cardinal align, Integer width)
+Int64 PenAdvance(Cardinal align, Integer width)
 {
     if ((align & TA_CENTER) == TA_CENTER) return 0;
-    return (align & TA_CENTER) == TA_RIGHT ? -width : width;
+    return (align & TA_CENTER) == TA_RIGHT ? -Int64{width} : width;
 }
 
 text::TRunPaint RunPaint(const TFont& font, TColor textColor, TColor bkColor, int bkMode)

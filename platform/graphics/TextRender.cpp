@@ -17,8 +17,6 @@ public:
     {
     }
 
-    const TRect& Box() const { return box_; }
-
     void Add(Integer x, Integer y, Byte value)
     {
         Byte& cell = data_[Index(x, y)];
@@ -30,10 +28,15 @@ public:
         if (!IntersectRect(r, area, box_)) return;
         for (Integer y = r.Top; y < r.Bottom; ++y) std::fill_n(data_.begin() + Index(r.Left, y), r.Width(), 255);
     }
-    int At(Integer x, Integer y) const { return PtInRect(box_, {x, y}) ? data_[Index(x, y)] : 0; }
+    int At(Int64 x, Int64 y) const
+    {
+        const bool inside = x >= box_.Left && x < box_.Right && y >= box_.Top && y < box_.Bottom;
+        return inside ? data_[Index(static_cast<Integer>(x), static_cast<Integer>(y))] : 0;
+    }
     // Bilinear coverage at a point in pixel units (pixel (x, y) has its value at (x, y)).
     int Sample(double fx, double fy) const
     {
+        if (!(fx > box_.Left - 1 && fx < box_.Right && fy > box_.Top - 1 && fy < box_.Bottom)) return 0;
         const double x0 = std::floor(fx);
         const double y0 = std::floor(fy);
         const double tx = fx - x0;
@@ -56,10 +59,18 @@ private:
     std::vector<Byte> data_;
 };
 
+// Far enough out that nothing there is visible, near enough that sizes can be added without overflow.
+Integer Limited(Int64 value)
+{
+    constexpr Int64 limit = Int64{1} << 30;
+    return static_cast<Integer>(std::clamp(value, -limit, limit));
+}
+
 TRect GlyphBox(const TTextRun& run, size_t i, const TFaceMetrics& metrics)
 {
     const TGlyph& glyph = *run.Glyphs[i];
-    return Bounds(run.X[i] + glyph.Left, metrics.Ascent - glyph.Top, glyph.Width, glyph.Height);
+    const Integer left = Limited(Int64{run.X[i]} + glyph.Left);
+    return Bounds(left, metrics.Ascent - glyph.Top, glyph.Width, glyph.Height);
 }
 
 TRect CellBox(const TTextRun& run, const TFaceMetrics& metrics)
@@ -123,8 +134,6 @@ Byte Mix(Byte under, Byte over, int cover)
 
 TColor Mix(TColor under, TColor over, int cover)
 {
-    if (cover >= 255) return over;
-    if (cover <= 0) return under;
     return static_cast<TColor>(RGB(Mix(GetRValue(under), GetRValue(over), cover),
                                    Mix(GetGValue(under), GetGValue(over), cover),
                                    Mix(GetBValue(under), GetBValue(over), cover)));
@@ -163,10 +172,9 @@ void PaintRun(const raster::TPainter& painter, const TTextRun& run, const TFaceM
     TRect visible = painter.Bounds();
     if (paint.Clip && !IntersectRect(visible, visible, *paint.Clip)) return;
     const TRotation rotation(paint.Angle);
-    TRect ink = InkBox(run, metrics);
-    OffsetRect(ink, offset.X, offset.Y);
+    const TRect ink = InkBox(run, metrics);
     TRect device = MappedBounds(ink, [&](double u, double v) {
-        const TPointF p = rotation.Apply(u, v);
+        const TPointF p = rotation.Apply(u + offset.X, v + offset.Y);
         return TPointF{pivot.X + p.X, pivot.Y + p.Y};
     });
     if (!IntersectRect(device, device, visible)) return;
@@ -174,31 +182,58 @@ void PaintRun(const raster::TPainter& painter, const TTextRun& run, const TFaceM
         const TPointF p = rotation.Reverse(x - pivot.X, y - pivot.Y);
         return TPointF{p.X - offset.X, p.Y - offset.Y};
     });
-    OffsetRect(ink, -offset.X, -offset.Y);
     if (!IntersectRect(window, window, ink)) return;
     const TMask mask = Rasterize(run, metrics, paint, window);
     const TRect cell = CellBox(run, metrics);
+    auto inCell = [&](auto u, auto v) {
+        return paint.Opaque && u >= cell.Left && u < cell.Right && v >= cell.Top && v < cell.Bottom;
+    };
 
     const TRasterSurface& surface = painter.Surface();
     const raster::TColorCodec codec(surface);
-    raster::WithPixelIO(BitsPerPixel(surface.Format), [&](auto io) {
-        using IO = decltype(io);
-        for (Integer y = device.Top; y < device.Bottom; ++y) {
-            Byte* row = surface.Row(y);
-            painter.ForEachVisibleRun(y, device.Left, device.Right, [&](Integer left, Integer right) {
-                for (Integer x = left; x < right; ++x) {
-                    const TPointF p = rotation.Reverse(x + 0.5 - pivot.X, y + 0.5 - pivot.Y);
-                    const double u = p.X - offset.X;
-                    const double v = p.Y - offset.Y;
-                    const bool inCell = paint.Opaque && u >= cell.Left && u < cell.Right && v >= 0 && v < cell.Bottom;
-                    const int cover = mask.Sample(u - 0.5, v - 0.5);
-                    if (cover == 0 && !inCell) continue;
-                    const TColor under = inCell ? paint.Background : codec.Decode(IO::Get(row, x));
-                    IO::Put(row, x, codec.Encode(Mix(under, paint.Color, cover)));
-                }
-            });
-        }
-    });
+    const uint32_t textRaw = codec.Encode(paint.Color);
+    const uint32_t backgroundRaw = codec.Encode(paint.Background);
+    // sample(x, y) gives the coverage of device pixel (x, y) and whether it lies in the cell.
+    auto blend = [&](auto sample) {
+        raster::WithPixelIO(BitsPerPixel(surface.Format), [&](auto io) {
+            using IO = decltype(io);
+            for (Integer y = device.Top; y < device.Bottom; ++y) {
+                Byte* row = surface.Row(y);
+                painter.ForEachVisibleRun(y, device.Left, device.Right, [&](Integer left, Integer right) {
+                    for (Integer x = left; x < right; ++x) {
+                        const auto [cover, background] = sample(x, y);
+                        if (cover == 0) {
+                            if (background) IO::Put(row, x, backgroundRaw);
+                        } else if (cover == 255) {
+                            IO::Put(row, x, textRaw);
+                        } else {
+                            const TColor under = background ? paint.Background : codec.Decode(IO::Get(row, x));
+                            IO::Put(row, x, codec.Encode(Mix(under, paint.Color, cover)));
+                        }
+                    }
+                });
+            }
+        });
+    };
+    if (rotation.Quarter()) {
+        // Pixel centres map onto pixel centres: twice the offsets from the pivot are odd numbers.
+        const auto c = static_cast<Int64>(rotation.Cos());
+        const auto s = static_cast<Int64>(rotation.Sin());
+        blend([&](Integer x, Integer y) {
+            const Int64 dx = 2 * (Int64{x} - pivot.X) + 1;
+            const Int64 dy = 2 * (Int64{y} - pivot.Y) + 1;
+            const Int64 u = (c * dx - s * dy - 1) / 2 - offset.X;
+            const Int64 v = (s * dx + c * dy - 1) / 2 - offset.Y;
+            return std::pair(mask.At(u, v), inCell(u, v));
+        });
+    } else {
+        blend([&](Integer x, Integer y) {
+            const TPointF p = rotation.Reverse(x + 0.5 - pivot.X, y + 0.5 - pivot.Y);
+            const double u = p.X - offset.X;
+            const double v = p.Y - offset.Y;
+            return std::pair(mask.Sample(u - 0.5, v - 0.5), inCell(u, v));
+        });
+    }
 }
 
 }  // namespace text

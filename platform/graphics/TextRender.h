@@ -18,6 +18,10 @@ public:
     TPointF Apply(double u, double v) const { return {u * cos_ + v * sin_, -u * sin_ + v * cos_}; }
     // The reverse: a device offset as distances along and below the baseline.
     TPointF Reverse(double dx, double dy) const { return {dx * cos_ - dy * sin_, dx * sin_ + dy * cos_}; }
+    // True for a whole number of quarter turns: Cos and Sin are then 0, 1 or -1.
+    bool Quarter() const { return (cos_ == 0) != (sin_ == 0); }
+    double Cos() const { return cos_; }
+    double Sin() const { return sin_; }
 
 private:
     double cos_ = 1;

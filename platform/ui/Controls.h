@@ -10,6 +10,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ColorTypeInfo.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Region.h"
 #include "platform/ui/Backend.h"
@@ -487,5 +488,4 @@ AnsiString GetShortHint(const AnsiString& Hint);
 AnsiString GetLongHint(const AnsiString& Hint);
 
 // Type information of colours and cursors (with their names: clRed, crHourGlass) for published properties.
-PTypeInfo TypeInfoTColor();
 PTypeInfo TypeInfoTCursor();

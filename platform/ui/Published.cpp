@@ -149,13 +149,6 @@ bool IdentToCursor(const AnsiString& Ident, Integer& Cursor)
     return IdentToInt(Ident, Cursor, cursorNames);
 }
 
-PTypeInfo TypeInfoTColor()
-{
-    static const TTypeInfo info = AliasTypeInfo(TypeInfo<Integer>(), "TColor");
-    [[maybe_unused]] static const bool registered = (RegisterIntegerConsts(&info, IdentToColor, ColorToIdent), true);
-    return &info;
-}
-
 PTypeInfo TypeInfoTCursor()
 {
     static const TTypeInfo info = AliasTypeInfo(TypeInfo<SmallInt>(), "TCursor");

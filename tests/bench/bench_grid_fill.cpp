@@ -5,14 +5,40 @@
 
 #include "tests/bench/ProcessUsage.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
 constexpr Integer RowCount = 1000000;
 constexpr double TimeLimitSeconds = 0.5;
 constexpr double MemoryLimitMB = 200.0;
+
+// A move such as "G1 X12.345 Y-3.210 Z0.500", built without the cost of printf.
+std::string_view Command(Integer Row)
+{
+    static char text[48];
+    char* p = text;
+    const auto put = [&p](const char* s) {
+        while (*s) *p++ = *s++;
+    };
+    const auto number = [&p](int whole, int thousandths) {
+        p = std::to_chars(p, text + sizeof(text), whole).ptr;
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + thousandths / 100);
+        *p++ = static_cast<char>('0' + thousandths / 10 % 10);
+        *p++ = static_cast<char>('0' + thousandths % 10);
+    };
+    put("G1 X");
+    number(Row % 150, Row % 1000);
+    put(" Y-");
+    number(Row / 7 % 40, Row * 3 % 1000);
+    put(" Z");
+    number(0, Row * 7 % 1000);
+    return std::string_view(text, static_cast<size_t>(p - text));
+}
 
 }  // namespace
 
@@ -26,11 +52,8 @@ int main()
     grid.SetFixedCols(0);
     grid.SetColCount(3);
     grid.SetRowCount(RowCount);
-    char command[64];
     for (Integer r = 0; r < RowCount; ++r) {
-        std::snprintf(command, sizeof(command), "G1 X%d.%03d Y-%d.%03d Z0.%03d", r % 150, r % 1000, (r / 7) % 40,
-                      (r * 3) % 1000, (r * 7) % 1000);
-        grid.SetCells(0, r, command);
+        grid.SetCells(0, r, Command(r));
         grid.SetCells(1, r, "ok");
         grid.SetCells(2, r, r % 100 == 0 ? "error:20" : "ok");
     }

@@ -149,14 +149,22 @@ void TGridModel::CheckTrack(Integer Index, Integer Count) const
     if (Index < 0 || Index >= Count) IndexError();
 }
 
-void TGridModel::SetRowCount(Integer Value)
+// Room first: when there is none, the grid stays as it was.
+void TGridModel::Resize(Integer Cols, Integer Rows)
 {
-    rowCount_ = std::max(Value, 1);
-    if (fixedRows_ >= rowCount_) fixedRows_ = rowCount_ - 1;
-    cells_.Extend(colCount_, rowCount_);
-    if (objects_.Cols() > 0) objects_.Extend(colCount_, rowCount_);
+    cells_.Extend(Cols, Rows);
+    if (objects_.Cols() > 0) objects_.Extend(Cols, Rows);
+    colCount_ = Cols;
+    rowCount_ = Rows;
+    fixedCols_ = std::min(fixedCols_, colCount_ - 1);
+    fixedRows_ = std::min(fixedRows_, rowCount_ - 1);
     ClampPosition();
     Changed();
+}
+
+void TGridModel::SetRowCount(Integer Value)
+{
+    Resize(colCount_, std::max(Value, 1));
 }
 
 bool TGridModel::StoredColsEmpty(Integer From) const
@@ -172,14 +180,10 @@ bool TGridModel::StoredColsEmpty(Integer From) const
 
 void TGridModel::SetColCount(Integer Value)
 {
-    colCount_ = std::max(Value, 1);
-    if (fixedCols_ >= colCount_) fixedCols_ = colCount_ - 1;
+    Value = std::max(Value, 1);
     // Columns given up before they held anything need no room (a new grid's five shrink to the three used).
-    if (colCount_ < cells_.Cols() && StoredColsEmpty(colCount_)) cells_.TruncateCols(colCount_);
-    cells_.Extend(colCount_, rowCount_);
-    if (objects_.Cols() > 0) objects_.Extend(colCount_, rowCount_);
-    ClampPosition();
-    Changed();
+    if (Value < cells_.Cols() && StoredColsEmpty(Value)) cells_.TruncateCols(Value);
+    Resize(Value, rowCount_);
 }
 
 void TGridModel::SetFixedRows(Integer Value)

@@ -171,6 +171,7 @@ public:
 private:
     void Changed();
     void Progress(const TGridProgressEvent& Event, Integer Progression, Integer Total);
+    void Resize(Integer Cols, Integer Rows);
     bool StoredColsEmpty(Integer From) const;
     void CheckCell(Integer ACol, Integer ARow) const;
     void CheckTrack(Integer Index, Integer Count) const;

@@ -1,10 +1,23 @@
 #include "platform/graphics/Color.h"
+#include "platform/graphics/ColorTypeInfo.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A settings object that publishes a colour and a pen style, as the chart's crosshairs do.
+class TMarker : public TPersistent {
+public:
+    TColor Color = clBlack;
+    TPenStyle LineType = psSolid;
+};
+
+const auto MarkerPublished = TPublished<TMarker>()
+                                 .Property("Color", &TMarker::Color)
+                                 .Type(TypeInfoTColor())
+                                 .Property("LineType", &TMarker::LineType);
 
 TEST(ColorTest, NamesAndNumbersBothWays)
 {
@@ -40,6 +53,21 @@ TEST(ColorTest, NamesAndNumbersBothWays)
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'clPink' is not a valid integer value");
     }
+}
+
+TEST(ColorTest, PublishedColoursAndPenStylesReadTheirNames)
+{
+    TMarker marker;
+    SetPropValue(&marker, "Color", "clBtnFace");
+    EXPECT_EQ(marker.Color, clBtnFace);
+    SetPropValue(&marker, "Color", "$00C0FF");
+    EXPECT_EQ(marker.Color, 0x00C0FF);
+    SetPropValue(&marker, "LineType", "psDashDot");
+    EXPECT_EQ(marker.LineType, psDashDot);
+    EXPECT_EQ(GetPropValue(&marker, "LineType"), "psDashDot");
+    EXPECT_EQ(GetPropInfo(&marker, "Color")->PropType->Name, "TColor");
+    EXPECT_EQ(GetEnumName(TypeInfo<TPenMode>(), pmNotXor), "pmNotXor");
+    EXPECT_EQ(GetEnumValue(TypeInfo<TBrushStyle>(), "bsDiagCross"), bsDiagCross);
 }
 
 TEST(ColorTest, SystemColoursResolveToTheClassicLook)

@@ -183,6 +183,19 @@ TEST_F(DrawTextTest, OpaqueBackgroundFillsEachLinesCell)
     EXPECT_EQ(canvas->Pixels(16, 0), clWhite);
 }
 
+TEST_F(DrawTextTest, ExtremeRectanglesKeepToTheIntegerRange)
+{
+    TRect whole{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_EQ(canvas->DrawText("ab", whole, DT_SINGLELINE | DT_CENTER | DT_VCENTER), INT32_MAX)
+        << "the foot lies beyond the range";
+    whole = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    EXPECT_EQ(canvas->DrawText("ab\ncd", whole, DT_RIGHT | DT_WORDBREAK | DT_END_ELLIPSIS), 26);
+
+    TRect edge{INT32_MAX - 8, INT32_MAX - 8, 0, 0};
+    EXPECT_EQ(canvas->DrawText("abc\ndef", edge, DT_CALCRECT), 26);
+    EXPECT_EQ(edge, (TRect{INT32_MAX - 8, INT32_MAX - 8, INT32_MAX, INT32_MAX}));
+}
+
 TEST_F(DrawTextTest, WideAndUtf8TextDrawAlike)
 {
     TRect rect{0, 0, 100, 20};

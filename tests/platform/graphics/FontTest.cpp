@@ -179,6 +179,10 @@ TEST_F(BuiltinMetrics, TextExtentCountsCharactersAndSpacing)
     }
     EXPECT_EQ(canvas->SetTextCharacterExtra(3), 0);
     EXPECT_EQ(canvas->TextWidth("abc"), 33) << "the spacing follows every character";
+    canvas->SetTextCharacterExtra(INT32_MAX);
+    EXPECT_EQ(canvas->TextWidth("abc"), INT32_MAX);
+    canvas->SetTextCharacterExtra(INT32_MIN);
+    EXPECT_EQ(canvas->TextWidth("abc"), INT32_MIN);
 }
 
 TEST_F(BuiltinMetrics, TextExtentPointOfACountOfCharacters)
@@ -287,6 +291,21 @@ TEST_F(SystemFont, DrawsAntiAliasedInkInsideTheCell)
     const TRect monoInk = InkBounds(other->Canvas(), {0, 0, 120, 60});
     EXPECT_EQ(CountPixels(other->Canvas(), monoInk, clBlack) + CountPixels(other->Canvas(), monoInk, clWhite),
               monoInk.Width() * monoInk.Height());
+}
+
+TEST_F(SystemFont, QuarterTurnPutsTheInkAboveTheBaselinesStart)
+{
+    canvas->Font()->SetHeight(-16);
+    canvas->Font()->SetOrientation(900);
+    canvas->TextOut(20, 55, "Hello");
+    const TSize extent = canvas->TextExtent("Hello");
+    const TRect ink = InkBounds(canvas, {0, 0, 120, 60});
+    EXPECT_FALSE(IsRectEmpty(ink));
+    EXPECT_GE(ink.Left, 20);
+    EXPECT_LE(ink.Right, 20 + extent.cy);
+    EXPECT_GE(ink.Top, 55 - extent.cx);
+    EXPECT_LE(ink.Bottom, 55);
+    EXPECT_GT(ink.Height(), ink.Width()) << "the text runs upward";
 }
 
 TEST_F(SystemFont, BoldAndItalicFaces)

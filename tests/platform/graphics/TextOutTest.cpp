@@ -124,6 +124,13 @@ TEST_F(TextOutTest, UpdateCpWritesAtThePenPositionAndMovesIt)
     canvas->SetTextAlign(TA_UPDATECP | TA_RIGHT);
     canvas->ExtTextOut(0, 0, 0, nullptr, "x");
     EXPECT_EQ(canvas->PenPos(), (TPoint{29, 7})) << "right-aligned text moves the position back";
+
+    canvas->SaveDC();
+    canvas->SetTextAlign(TA_BASELINE);
+    canvas->SetTextCharacterExtra(3);
+    canvas->RestoreDC(-1);
+    EXPECT_EQ(canvas->GetTextAlign(), TA_UPDATECP | TA_RIGHT);
+    EXPECT_EQ(canvas->GetTextCharacterExtra(), 0);
 }
 
 TEST_F(TextOutTest, QuarterTurnsMoveEveryPixelExactly)
@@ -249,6 +256,16 @@ TEST_F(TextOutTest, TextFarOutsideOrHugeDrawsOnlyWhatIsVisible)
     canvas->TextOut(-100000, -100000, "HHHH");
     canvas->TextOut(2000000000, 5, "HHHH");
     EXPECT_TRUE(IsRectEmpty(Ink()));
+    for (const Integer extra : {INT32_MAX, INT32_MIN}) {
+        canvas->SetTextCharacterExtra(extra);
+        for (const Cardinal align : {TA_LEFT, TA_RIGHT, TA_CENTER}) {
+            canvas->SetTextAlign(align);
+            canvas->TextOut(2000000000, 5, "HHHH");
+        }
+    }
+    EXPECT_TRUE(IsRectEmpty(Ink()));
+    canvas->SetTextAlign(TA_LEFT);
+    canvas->SetTextCharacterExtra(0);
 
     canvas->Font()->SetHeight(-100000);
     canvas->Font()->SetOrientation(450);

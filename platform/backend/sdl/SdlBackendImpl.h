@@ -1,0 +1,143 @@
+#pragma once
+// The SDL2 backend. Each window keeps its own pixels, which Present copies into SDL's window surface, so a
+// window can show its picture again after an exposure without the ui painting it.
+
+#include "platform/backend/sdl/SdlSound.h"
+#include "platform/backend/sdl/SdlWakeup.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/EventLoop.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+class TSdlBackend final : public IBackend, public IInputSource {
+public:
+    // SDL's video subsystem is initialised; the backend quits it when it goes.
+    TSdlBackend();
+    ~TSdlBackend() override;
+    TSdlBackend(const TSdlBackend&) = delete;
+    TSdlBackend& operator=(const TSdlBackend&) = delete;
+
+    AnsiString Name() const override { return "sdl"; }
+    void SetEventSink(IBackendEventSink* Sink) override { sink_ = Sink; }
+    IInputSource& InputSource() override { return *this; }
+
+    TBackendWindow CreateWindow(const TBackendWindowParams& Params) override;
+    void DestroyWindow(TBackendWindow Window) override;
+    void SetWindowBounds(TBackendWindow Window, const TBackendRect& Bounds) override;
+    TBackendRect WindowBounds(TBackendWindow Window) const override;
+    void SetWindowState(TBackendWindow Window, TBackendWindowState State) override;
+    TBackendWindowState WindowState(TBackendWindow Window) const override;
+    void ShowWindow(TBackendWindow Window, bool Visible, bool Activate) override;
+    bool WindowVisible(TBackendWindow Window) const override;
+    void SetWindowCaption(TBackendWindow Window, const AnsiString& Caption) override;
+    void SetWindowTopmost(TBackendWindow Window, bool Topmost) override;
+    void SetWindowEnabled(TBackendWindow Window, bool Enabled) override;
+    bool WindowEnabled(TBackendWindow Window) const override;
+    void ActivateWindow(TBackendWindow Window) override;
+    TBackendWindow ActiveWindow() const override { return active_; }
+
+    TSurfacePixels Surface(TBackendWindow Window) override;
+    void Present(TBackendWindow Window, const TBackendRect& Area) override;
+
+    void SetCapture(TBackendWindow Window) override;
+    void ReleaseCapture() override;
+    TBackendWindow Capture() const override { return capture_; }
+    TBackendPoint CursorPos() const override;
+    void SetCursorPos(const TBackendPoint& Position) override;
+
+    TBackendCursor CreateStandardCursor(TCursor Shape) override;
+    TBackendCursor CreateImageCursor(const TBackendImage& Image, const TBackendPoint& HotSpot) override;
+    void DestroyCursor(TBackendCursor Cursor) override;
+    void SetCursor(TBackendCursor Cursor) override;
+
+    bool KeyPressed(Word VirtualKey) const override;
+    bool KeyToggled(Word VirtualKey) const override;
+
+    bool HasClipboardText() const override;
+    AnsiString ClipboardText() const override;
+    void SetClipboardText(const AnsiString& Text) override;
+    bool HasClipboardImage() const override { return !clipboardImage_.Empty(); }
+    TBackendImage ClipboardImage() const override { return clipboardImage_; }
+    void SetClipboardImage(const TBackendImage& Image) override;
+    void ClearClipboard() override;
+
+    std::vector<TMonitorInfo> Monitors() const override;
+
+    bool PlayWave(const std::vector<Byte>& WaveFile) override { return sound_.Play(WaveFile); }
+    void StopSound() override { sound_.Stop(); }
+
+    int Descriptor() const override;
+    bool DispatchPendingInput() override;
+
+private:
+    struct TVideo {
+        ~TVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    };
+    struct TWindow {
+        SDL_Window* Handle = nullptr;
+        TBackendWindowKind Kind = TBackendWindowKind::Normal;
+        TBackendWindow Owner = 0;
+        TBackendRect Bounds;
+        TBackendWindowState State = TBackendWindowState::Normal;
+        bool Visible = false;
+        bool Enabled = true;
+        std::vector<Byte> Pixels;  // Bounds.Width x Bounds.Height, 4 bytes each, rows packed
+
+        // A new size makes the pixels anew.
+        void SetSize(Integer Width, Integer Height);
+    };
+    struct TCursorShape {
+        SDL_Cursor* Cursor = nullptr;  // null: the arrow, or nothing when Hidden
+        bool Hidden = false;
+    };
+
+    TWindow* Find(TBackendWindow Window);
+    const TWindow* Find(TBackendWindow Window) const;
+    void ApplyState(TWindow& Window);
+    void PresentAll(TWindow& Window);
+    void PresentArea(TWindow& Window, const TBackendRect& Area);
+    TBackendCursor AddCursor(const TCursorShape& Shape);
+
+    // Input (SdlEvents.cpp).
+    void Translate(const SDL_Event& Event);
+    void WindowEvent(const SDL_WindowEvent& Event);
+    void FocusEvent(TBackendWindow Window, bool Gained);
+    void PointerEvent(TBackendWindow Window, bool Entered);
+    void KeyEvent(const SDL_KeyboardEvent& Event);
+    void TextEvent(const SDL_TextInputEvent& Event);
+    void MouseButtonEvent(const SDL_MouseButtonEvent& Event);
+    void MouseMotionEvent(const SDL_MouseMotionEvent& Event);
+    void MouseWheelEvent(const SDL_MouseWheelEvent& Event);
+    // The window that takes the keyboard input that SDL reports for Window: popups never have it.
+    TBackendWindow KeyboardTarget(TBackendWindow Window) const;
+    // An event for the mouse at X, Y of Window, sent to the window that has the capture, if any.
+    bool MouseTarget(TBackendWindow Window, Integer X, Integer Y, TBackendEvent& Event) const;
+    TBackendEvent NewEvent(TBackendEventKind Kind, TBackendWindow Window, Uint32 Timestamp) const;
+    void SetActive(TBackendWindow Window);
+    // Tells the ui which window the pointer is over, once the capture no longer hides it.
+    void ReportPointer(TBackendWindow Window);
+    // Queues an event for the dispatch that runs or the next one.
+    void Enqueue(const TBackendEvent& Event) { pending_.push_back(Event); }
+
+    TVideo video_;
+    TSdlWakeup wakeup_;
+    TSdlSound sound_;
+    IBackendEventSink* sink_ = nullptr;
+    std::map<TBackendWindow, TWindow> windows_;
+    std::map<TBackendCursor, TCursorShape> cursors_;
+    TBackendCursor nextCursor_ = 1;
+    TBackendCursor cursor_ = 0;
+    TBackendWindow active_ = 0;
+    TBackendWindow capture_ = 0;
+    TBackendWindow pointer_ = 0;          // the window the pointer is over
+    TBackendWindow reportedPointer_ = 0;  // the one the ui was told of
+    Uint32 buttons_ = 0;                  // mouse buttons held, as the events told
+    Uint16 keyModifiers_ = 0;             // modifier keys held, as the last key event told
+    SDL_Keycode lastKey_ = 0;             // the key pressed last, for the text that follows it
+    std::deque<TBackendEvent> pending_;
+    TBackendImage clipboardImage_;
+};

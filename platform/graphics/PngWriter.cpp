@@ -1,0 +1,150 @@
+#include "platform/graphics/PngWriter.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr std::array<Byte, 8> Signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr Byte ColorTypeRgb = 2;
+constexpr Byte ColorTypeRgba = 6;
+constexpr Byte FilterNone = 0;
+// Compressed bytes per IDAT chunk.
+constexpr size_t ChunkSize = 64 * 1024;
+
+void PutBigEndian(std::vector<Byte>& Out, uint32_t Value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) Out.push_back(static_cast<Byte>(Value >> shift));
+}
+
+void WriteChunk(TStream& Stream, const char (&Type)[5], const Byte* Data, size_t Size)
+{
+    std::vector<Byte> chunk;
+    chunk.reserve(Size + 12);
+    PutBigEndian(chunk, static_cast<uint32_t>(Size));
+    chunk.insert(chunk.end(), Type, Type + 4);
+    chunk.insert(chunk.end(), Data, Data + Size);
+    // The check sum covers the type and the data.
+    const uLong crc = crc32(crc32(0, nullptr, 0), chunk.data() + 4, static_cast<uInt>(Size + 4));
+    PutBigEndian(chunk, static_cast<uint32_t>(crc));
+    Stream.WriteBuffer(chunk.data(), static_cast<Int64>(chunk.size()));
+}
+
+void CheckLayout(const TPngPixels& Pixels, bool Alpha)
+{
+    const bool sized = Pixels.Width > 0 && Pixels.Height > 0 && Pixels.Bits;
+    const bool depth = Pixels.BytesPerPixel == 4 || (Pixels.BytesPerPixel == 3 && !Alpha);
+    const bool stride = sized && depth && Pixels.Stride >= Pixels.Width * static_cast<Int64>(Pixels.BytesPerPixel);
+    if (!stride) throw EInvalidGraphicOperation("Cannot write an empty or malformed image as PNG");
+}
+
+std::vector<Byte> Header(const TPngPixels& Pixels, bool Alpha)
+{
+    std::vector<Byte> header;
+    PutBigEndian(header, static_cast<uint32_t>(Pixels.Width));
+    PutBigEndian(header, static_cast<uint32_t>(Pixels.Height));
+    header.push_back(8);  // bits per channel
+    header.push_back(Alpha ? ColorTypeRgba : ColorTypeRgb);
+    header.push_back(0);  // deflate
+    header.push_back(0);  // adaptive filtering
+    header.push_back(0);  // no interlacing
+    return header;
+}
+
+// One row as the file stores it: the filter byte, then R, G, B[, A] per pixel.
+void EncodeRow(const Byte* Source, const TPngPixels& Pixels, bool Alpha, std::vector<Byte>& Row)
+{
+    Byte* out = Row.data();
+    *out++ = FilterNone;
+    for (Integer x = 0; x < Pixels.Width; ++x, Source += Pixels.BytesPerPixel) {
+        *out++ = Source[2];
+        *out++ = Source[1];
+        *out++ = Source[0];
+        if (Alpha) *out++ = Source[3];
+    }
+}
+
+// Deflates the rows and writes them as IDAT chunks.
+class TImageDataWriter {
+public:
+    explicit TImageDataWriter(TStream& Stream) : stream_(Stream), buffer_(ChunkSize)
+    {
+        if (deflateInit(&z_, Z_DEFAULT_COMPRESSION) != Z_OK) throw std::bad_alloc();
+        ResetOutput();
+    }
+    ~TImageDataWriter() { deflateEnd(&z_); }
+    TImageDataWriter(const TImageDataWriter&) = delete;
+    TImageDataWriter& operator=(const TImageDataWriter&) = delete;
+
+    void Write(std::vector<Byte>& Data) { Deflate(Data.data(), Data.size(), Z_NO_FLUSH); }
+    void Finish()
+    {
+        Deflate(nullptr, 0, Z_FINISH);
+        WriteOutput();
+    }
+
+private:
+    void Deflate(Byte* Data, size_t Size, int Flush)
+    {
+        z_.next_in = Data;
+        z_.avail_in = static_cast<uInt>(Size);
+        for (;;) {
+            const int result = deflate(&z_, Flush);
+            if (result == Z_STREAM_ERROR) throw EInvalidGraphicOperation("PNG compression failed");
+            const bool full = z_.avail_out == 0;
+            if (full) WriteOutput();
+            const bool done = Flush == Z_FINISH ? result == Z_STREAM_END : z_.avail_in == 0;
+            // A full buffer may leave output behind in the compressor.
+            if (done && !full) return;
+        }
+    }
+
+    void WriteOutput()
+    {
+        const size_t used = buffer_.size() - z_.avail_out;
+        if (used > 0) WriteChunk(stream_, "IDAT", buffer_.data(), used);
+        ResetOutput();
+    }
+
+    void ResetOutput()
+    {
+        z_.next_out = buffer_.data();
+        z_.avail_out = static_cast<uInt>(buffer_.size());
+    }
+
+    TStream& stream_;
+    std::vector<Byte> buffer_;
+    z_stream z_{};
+};
+
+}  // namespace
+
+void WritePng(TStream& Stream, const TPngPixels& Pixels, bool Alpha)
+{
+    CheckLayout(Pixels, Alpha);
+    Stream.WriteBuffer(Signature.data(), Signature.size());
+    const std::vector<Byte> header = Header(Pixels, Alpha);
+    WriteChunk(Stream, "IHDR", header.data(), header.size());
+
+    TImageDataWriter data(Stream);
+    std::vector<Byte> row(1 + static_cast<size_t>(Pixels.Width) * (Alpha ? 4 : 3));
+    for (Integer y = 0; y < Pixels.Height; ++y) {
+        EncodeRow(Pixels.Bits + static_cast<ptrdiff_t>(y) * Pixels.Stride, Pixels, Alpha, row);
+        data.Write(row);
+    }
+    data.Finish();
+    WriteChunk(Stream, "IEND", nullptr, 0);
+}
+
+void SavePngToFile(const AnsiString& FileName, const TPngPixels& Pixels, bool Alpha)
+{
+    CheckLayout(Pixels, Alpha);
+    TFileStream file(FileName, fmCreate);
+    WritePng(file, Pixels, Alpha);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Writes images in the PNG format: 8 bits per channel, colour (24 bits) or colour with alpha (32 bits),
+// one deflated image without interlacing and without other chunks.
+
+#include "platform/rtl/Types.h"
+
+class TStream;
+
+// Pixels in the bitmap layout: bytes blue, green, red and, with 4 bytes per pixel, alpha or unused;
+// row 0 at the top.
+struct TPngPixels {
+    const Byte* Bits = nullptr;
+    Integer Width = 0;
+    Integer Height = 0;
+    Integer Stride = 0;         // bytes from one row to the next
+    Integer BytesPerPixel = 4;  // 3 or 4
+};
+
+// Writes a complete PNG file at the stream's position. Alpha writes the fourth byte as alpha (4 bytes
+// per pixel only); otherwise the file has no alpha channel. Raises EInvalidGraphicOperation for an
+// empty image or a layout that does not describe the pixels, and the stream's errors.
+void WritePng(TStream& Stream, const TPngPixels& Pixels, bool Alpha);
+// The same into a new file.
+void SavePngToFile(const AnsiString& FileName, const TPngPixels& Pixels, bool Alpha);

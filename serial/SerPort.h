@@ -1,0 +1,243 @@
+#pragma once
+// The serial port component: one device, its line settings, writes and reads, and the events of a reader
+// thread handed to the user-interface thread, for the port's own events and for linked components.
+
+#include "platform/classes/Component.h"
+#include "platform/os/SerialDevice.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Thread.h"
+#include "serial/SerErrors.h"
+#include "serial/SerSettings.h"
+#include "serial/SerTypes.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class TCustomIniFile;
+class TSerThread;
+
+enum TTransferKind { tkWriteTransfer, tkReadTransfer };
+
+// One write or read. Transfers complete before the call that starts them returns.
+struct TransferRecord {
+    TTransferKind Kind = tkWriteTransfer;
+    AnsiString Data;       // a copy of the bytes written
+    bool HasData = false;  // Data holds a copy
+    Integer Transferred = 0;
+};
+
+class TCustomSerPort : public TComponent {
+public:
+    explicit TCustomSerPort(TComponent* AOwner);
+    ~TCustomSerPort() override;
+
+    void Open();
+    // Always ends the reader thread and releases the device; a failure on the way is raised at the end.
+    void Close();
+    bool Connected() const { return connected_; }
+    void SetConnected(bool Value);
+
+    // The device name, such as "ttyUSB0", an announced port name or a path.
+    const AnsiString& Port() const { return port_; }
+    void SetPort(const AnsiString& Value);
+    TBaudRate BaudRate() const { return baudRate_; }
+    void SetBaudRate(TBaudRate Value) { ChangeLine(baudRate_, Value); }
+    Integer CustomBaudRate() const { return customBaudRate_; }
+    void SetCustomBaudRate(Integer Value) { ChangeLine(customBaudRate_, Value); }
+    TStopBits StopBits() const { return stopBits_; }
+    void SetStopBits(TStopBits Value) { ChangeLine(stopBits_, Value); }
+    TDataBits DataBits() const { return dataBits_; }
+    void SetDataBits(TDataBits Value) { ChangeLine(dataBits_, Value); }
+    bool DiscardNull() const { return discardNull_; }
+    void SetDiscardNull(bool Value) { ChangeLine(discardNull_, Value); }
+    char EventChar() const { return eventChar_; }
+    void SetEventChar(char Value) { ChangeLine(eventChar_, Value); }
+    // Taken by the reader thread when the port opens.
+    TSerEvents Events() const { return events_; }
+    void SetEvents(const TSerEvents& Value) { events_ = Value; }
+
+    // The groups; setting one copies all values of Value and applies the group.
+    TSerBuffer* Buffer() const { return buffer_.get(); }
+    void SetBuffer(TSerBuffer* Value);
+    TSerParity* Parity() const { return parity_.get(); }
+    void SetParity(TSerParity* Value);
+    TSerTimeouts* Timeouts() const { return timeouts_.get(); }
+    void SetTimeouts(TSerTimeouts* Value);
+    TSerFlowControl* FlowControl() const { return flowControl_.get(); }
+    void SetFlowControl(TSerFlowControl* Value);
+
+    TSyncMethod SyncMethod() const { return syncMethod_; }
+    // Error 14 while the port is open.
+    void SetSyncMethod(TSyncMethod Value);
+    const TStoredProps& StoredProps() const { return storedProps_; }
+    void SetStoredProps(const TStoredProps& Value) { storedProps_ = Value; }
+    // False while a receive link exists, whatever is stored.
+    bool TriggersOnRxChar() const { return triggersOnRxChar_ && !hasReceiveLink_; }
+    // Error 22 while a receive link exists.
+    void SetTriggersOnRxChar(bool Value);
+    Cardinal CodePage() const { return codePage_; }
+    void SetCodePage(Cardinal Value) { codePage_ = Value; }
+    TThreadPriority EventThreadPriority() const { return threadPriority_; }
+    void SetEventThreadPriority(TThreadPriority Value) { threadPriority_ = Value; }
+
+    // Writes the bytes and waits until the device took them all; returns their number. The bytes also go to
+    // every link's SentBuffer.
+    Integer WriteStr(const AnsiString& Text);
+    // Reads what has arrived, at most Count bytes, without waiting; returns their number.
+    Integer ReadBuffer(void* Buffer, Integer Count);
+    Integer WriteBufferAsync(const void* Buffer, Integer Count, TransferRecord* Transfer);
+    Integer WriteTextAsync(const AnsiString& Text, TransferRecord* Transfer);
+    Integer ReadBufferAsync(void* Buffer, Integer Count, TransferRecord* Transfer);
+    // The bytes of the transfer; tells the links what it did.
+    Integer WaitForTransfer(TransferRecord* Transfer);
+    // Discards both driver queues.
+    void AbortTransfers();
+
+    Integer PendingInputCount();
+    TSerModemSignals ModemSignals();
+    // The line errors since the last query; ceIO once after the device failed or vanished.
+    TSerErrors LineErrors();
+
+    void AttachLink(TSerLink* Link);
+    void DetachLink(TSerLink* Link);
+
+    // The groups of StoredProps in the section named after the component.
+    virtual void StoreIniFile(TCustomIniFile* IniFile);
+    virtual void LoadIniFile(TCustomIniFile* IniFile);
+
+    void Loaded() override;
+
+    TNotifyEvent OnAfterOpen;
+    TNotifyEvent OnAfterClose;
+    TNotifyEvent OnBeforeOpen;
+    TNotifyEvent OnBeforeClose;
+    TRxCharEvent OnRxChar;
+    TRxBufEvent OnRxBuf;
+    TNotifyEvent OnTxEmpty;
+    TNotifyEvent OnBreak;
+    TNotifyEvent OnRing;
+    TNotifyEvent OnRxFlag;
+    TNotifyEvent OnRx80Full;
+    TSerSignalEvent OnCTSChange;
+    TSerSignalEvent OnDSRChange;
+    TSerSignalEvent OnRLSDChange;
+    TSerErrorEvent OnError;
+    TSerExceptionEvent OnException;
+
+protected:
+    virtual void DoAfterClose();
+    virtual void DoAfterOpen();
+    virtual void DoBeforeClose();
+    virtual void DoBeforeOpen();
+    virtual void DoRxChar(Integer Count);
+    virtual void DoRxBuf(const void* Buffer, Integer Count);
+    virtual void DoTxEmpty();
+    virtual void DoBreak();
+    virtual void DoRing();
+    virtual void DoRxFlag();
+    virtual void DoCTSChange(bool OnOff);
+    virtual void DoDSRChange(bool OnOff);
+    virtual void DoError(TSerErrors Errors);
+    virtual void DoRLSDChange(bool OnOff);
+    virtual void DoRx80Full();
+    // Each does nothing unless the port is open and neither loading nor designing.
+    virtual void ApplyLineSettings();
+    virtual void ApplyTimeoutSettings();
+    virtual void ApplyBufferSizes();
+
+    virtual void OpenDevice();
+    virtual void CloseDevice();
+    // Buffer sizes, line settings, then time-outs.
+    virtual void ConfigurePort();
+
+    // Raises the error of the table, or hands it to OnException and returns.
+    void RaisePortError(Integer Code, Int64 WinError = 0);
+
+    void DispatchError();
+    void DispatchRxChar();
+    void DispatchTxEmpty();
+    void DispatchBreak();
+    void DispatchRing();
+    void DispatchCTSChange();
+    void DispatchDSRChange();
+    void DispatchRLSDChange();
+    void DispatchRxFlag();
+    void DispatchRx80Full();
+
+    void SignalLinks(TSerSignalEvent TSerLink::*Handler, bool OnOff);
+    void NotifyLinks(TNotifyEvent TSerLink::*Handler);
+    void PassSentDataToLinks(const void* Buffer, Integer Count);
+
+private:
+    friend class TSerThread;
+    friend class TSerTimeouts;
+    friend class TSerFlowControl;
+    friend class TSerParity;
+    friend class TSerBuffer;
+
+    template <class T>
+    void ChangeLine(T& Field, const T& Value)
+    {
+        if (Field == Value) return;
+        Field = Value;
+        ApplyLineSettings();
+    }
+    bool CanApply() const;
+    bool Designing() const;
+    TSerialSettings DeviceSettings() const;
+    void ConfigureDevice(Integer ErrorCode);
+    // Runs a call on the device; a system error goes to the error path with the code.
+    template <class F>
+    auto OnDevice(Integer ErrorCode, F&& Call);
+    void StartThread();
+    void StopThread();
+    void AfterOpen();
+    void BeforeClose();
+    // Errors 4 and 24; false when the transfer cannot go on.
+    bool StartTransfer(TransferRecord* Transfer, TTransferKind Kind);
+    // Reads the waiting bytes for the port's event and the receive links; false when nobody took them.
+    bool ReadReceived(Integer Count);
+    bool LinkListed(TSerLink* Link) const;
+    void UpdateReceiveLink();
+    template <class F>
+    void ForEachLink(F&& Call);
+    void DispatchSignal(TSerModemSignal Signal, TSerSignalEvent TSerLink::*Handler,
+                        void (TCustomSerPort::*Raise)(bool));
+
+    // The reader thread's hand-over, on the thread the sync method gives.
+    void RunPendingEvents(TSerThread* Thread, const TSerEvents& Events);
+    void DispatchEvent(TSerEvent Event);
+    void HandOverWndProc(TMessage& Message);
+
+    AnsiString port_ = "COM1";
+    bool connected_ = false;
+    TBaudRate baudRate_ = br9600;
+    Integer customBaudRate_ = 9600;
+    TStopBits stopBits_ = sbOneStopBit;
+    TDataBits dataBits_ = dbEight;
+    bool discardNull_ = false;
+    char eventChar_ = 0;
+    TSerEvents events_ = AllSerEvents;
+    std::unique_ptr<TSerBuffer> buffer_;
+    std::unique_ptr<TSerParity> parity_;
+    std::unique_ptr<TSerTimeouts> timeouts_;
+    std::unique_ptr<TSerFlowControl> flowControl_;
+    TSyncMethod syncMethod_ = smThreadSync;
+    TStoredProps storedProps_{spBasic};
+    bool triggersOnRxChar_ = true;
+    Cardinal codePage_ = 0;
+    TThreadPriority threadPriority_ = tpNormal;
+
+    TSerialDevice device_;
+    std::atomic<bool> ioFailure_{false};  // set by the reader thread when the device failed
+    std::vector<TSerLink*> links_;
+    bool hasReceiveLink_ = false;
+    std::unique_ptr<TSerThread> thread_;
+    HWND window_ = 0;
+};
+
+class TSerPort : public TCustomSerPort {
+public:
+    using TCustomSerPort::TCustomSerPort;
+};

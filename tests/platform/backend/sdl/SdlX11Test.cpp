@@ -1,0 +1,186 @@
+// The backend on a real X server (a virtual one under CTest). A second connection of the test's own plays
+// the user: it moves the pointer, types and reads the screen.
+
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+// Last: Xlib defines names such as None and Status as macros.
+#include <SDL_syswm.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+class TRecordingSink : public IBackendEventSink {
+public:
+    void BackendEvent(const TBackendEvent& Event) override { Events.push_back(Event); }
+    bool Has(TBackendEventKind Kind) const
+    {
+        return std::any_of(Events.begin(), Events.end(), [Kind](const TBackendEvent& e) { return e.Kind == Kind; });
+    }
+    std::vector<TBackendEvent> Events;
+};
+
+class SdlX11Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("ZV_X11_TESTS")) GTEST_SKIP() << "runs under the virtual X server only";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        backend = CreateSdlBackend();
+        ASSERT_TRUE(backend);
+        backend->SetEventSink(&sink);
+        EventLoop().AddInputSource(&backend->InputSource());
+        user = XOpenDisplay(nullptr);
+        ASSERT_TRUE(user);
+    }
+    void TearDown() override
+    {
+        if (backend) EventLoop().RemoveInputSource(&backend->InputSource());
+        if (user) XCloseDisplay(user);
+    }
+
+    TBackendWindow ShowWindow(TBackendRect bounds, TBackendWindowKind kind = TBackendWindowKind::Normal)
+    {
+        TBackendWindowParams params;
+        params.Kind = kind;
+        params.Bounds = bounds;
+        params.Caption = "X11 test";
+        const TBackendWindow w = backend->CreateWindow(params);
+        backend->ShowWindow(w, true, kind == TBackendWindowKind::Normal);
+        return w;
+    }
+
+    // Serves the loop until the condition holds; false after five seconds.
+    bool ServeUntil(const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            EventLoop().ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    ::Window XWindowOf(TBackendWindow w)
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_GetWindowWMInfo(SDL_GetWindowFromID(Uint32(w)), &info);
+        return info.info.x11.window;
+    }
+
+    void SendKey(::Window target, KeySym symbol, bool press)
+    {
+        XKeyEvent key{};
+        key.type = press ? KeyPress : KeyRelease;
+        key.display = user;
+        key.window = target;
+        key.root = DefaultRootWindow(user);
+        key.time = CurrentTime;
+        key.same_screen = True;
+        key.keycode = XKeysymToKeycode(user, symbol);
+        XSendEvent(user, target, True, press ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+        XFlush(user);
+    }
+
+    TRecordingSink sink;
+    std::unique_ptr<IBackend> backend;
+    Display* user = nullptr;
+};
+
+using K = TBackendEventKind;
+
+TEST_F(SdlX11Test, PresentedPixelsReachTheScreen)
+{
+    const TBackendWindow w = ShowWindow({50, 60, 40, 30});
+    const TSurfacePixels surface = backend->Surface(w);
+    for (Integer i = 0; i < surface.Width * surface.Height; ++i) {
+        surface.Bits[i * 4] = 0x30;      // blue
+        surface.Bits[i * 4 + 1] = 0x80;  // green
+        surface.Bits[i * 4 + 2] = 0xC0;  // red
+    }
+    backend->Present(w, {0, 0, 40, 30});
+    ASSERT_TRUE(ServeUntil([] { return true; }));
+    XSync(user, False);
+    XImage* image = XGetImage(user, DefaultRootWindow(user), 50 + 20, 60 + 15, 1, 1, AllPlanes, ZPixmap);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(XGetPixel(image, 0, 0) & 0xFFFFFF, 0xC08030u);
+    XDestroyImage(image);
+}
+
+TEST_F(SdlX11Test, InputFromTheDisplayWakesTheWaitingLoop)
+{
+    const TBackendWindow w = ShowWindow({50, 60, 100, 100});
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == w; }));
+    sink.Events.clear();
+
+    bool timedOut = false;
+    const HWND timer = AllocateHWnd(TWndMethod::Bind([&](TMessage& m) { timedOut |= m.Msg == WM_TIMER; }));
+    EventLoop().SetTimer(timer, 1, 10'000);
+    std::thread mover([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        XWarpPointer(user, 0, DefaultRootWindow(user), 0, 0, 0, 0, 80, 90);
+        XFlush(user);
+    });
+    while (!sink.Has(K::MouseMove) && !timedOut) EventLoop().HandleMessage();
+    mover.join();
+    DeallocateHWnd(timer);
+    ASSERT_FALSE(timedOut);
+    const auto move = std::find_if(sink.Events.begin(), sink.Events.end(),
+                                   [](const TBackendEvent& e) { return e.Kind == K::MouseMove; });
+    EXPECT_EQ(move->Window, w);
+    EXPECT_EQ((TBackendPoint{move->X, move->Y}), (TBackendPoint{30, 30}));
+    EXPECT_TRUE(sink.Has(K::MouseEnter));
+}
+
+TEST_F(SdlX11Test, PopupLeavesTheActiveWindowActive)
+{
+    const TBackendWindow main = ShowWindow({50, 60, 200, 100});
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == main; }));
+    sink.Events.clear();
+    const TBackendWindow popup = ShowWindow({100, 100, 50, 20}, TBackendWindowKind::Popup);
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    ServeUntil([&] { return std::chrono::steady_clock::now() > settle; });
+    EXPECT_FALSE(sink.Has(K::Deactivated));
+    EXPECT_EQ(backend->ActiveWindow(), main);
+    // The keyboard stays with the active window, also once the popup is gone.
+    EXPECT_EQ(SDL_GetKeyboardFocus(), SDL_GetWindowFromID(Uint32(main)));
+    backend->ShowWindow(popup, false, false);
+    ServeUntil([&] { return std::chrono::steady_clock::now() > settle + std::chrono::milliseconds(100); });
+    EXPECT_EQ(SDL_GetKeyboardFocus(), SDL_GetWindowFromID(Uint32(main)));
+
+    SendKey(XWindowOf(main), XK_b, true);
+    ASSERT_TRUE(ServeUntil([&] { return sink.Has(K::KeyDown); }));
+    EXPECT_EQ(sink.Events.back().Window, main);
+}
+
+TEST_F(SdlX11Test, KeysFromTheDisplayGiveCodesTextAndKeyState)
+{
+    const TBackendWindow w = ShowWindow({50, 60, 100, 100});
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == w; }));
+    sink.Events.clear();
+    SendKey(XWindowOf(w), XK_a, true);
+    ASSERT_TRUE(ServeUntil([&] { return sink.Has(K::Text); }));
+    EXPECT_EQ(sink.Events.front().Kind, K::KeyDown);
+    EXPECT_EQ(sink.Events.front().Key, 'A');
+    EXPECT_EQ(sink.Events.back().Text, u"a");
+    EXPECT_TRUE(backend->KeyPressed('A'));
+    EXPECT_FALSE(backend->KeyPressed(VK_SHIFT));
+
+    SendKey(XWindowOf(w), XK_a, false);
+    ASSERT_TRUE(ServeUntil([&] { return sink.Has(K::KeyUp); }));
+    EXPECT_EQ(sink.Events.back().Key, 'A');
+    EXPECT_FALSE(backend->KeyPressed('A'));
+}
+
+}  // namespace

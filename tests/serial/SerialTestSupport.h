@@ -1,0 +1,135 @@
+#pragma once
+// Helpers of the serial component's tests: serving the user-interface loop, and a record of everything a
+// port and its links report, in order.
+
+#include "platform/rtl/Numbers.h"
+#include "platform/ui/EventLoop.h"
+#include "serial/SerPort.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+// Serves the user-interface loop until Done holds; false when TimeoutMs passed first.
+inline bool PumpUntil(const std::function<bool()>& Done, int TimeoutMs = 5000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    for (;;) {
+        EventLoop().ProcessMessages();
+        if (Done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Serves the loop for a while, for tests that show that something does not happen.
+inline void PumpFor(int Milliseconds)
+{
+    PumpUntil([] { return false; }, Milliseconds);
+}
+
+// Records the port's events and a link's handlers as short texts: "Open", "CTS(0)", "Link.Connection(1)".
+class TEventRecorder : public TObject {
+public:
+    // Assigns every event of the port; AttachLink attaches the recorder's link with every handler assigned.
+    void Watch(TCustomSerPort& Port)
+    {
+        Port.OnBeforeOpen = TNotifyEvent(this, &TEventRecorder::BeforeOpen);
+        Port.OnAfterOpen = TNotifyEvent(this, &TEventRecorder::AfterOpen);
+        Port.OnBeforeClose = TNotifyEvent(this, &TEventRecorder::BeforeClose);
+        Port.OnAfterClose = TNotifyEvent(this, &TEventRecorder::AfterClose);
+        Port.OnRxChar = TRxCharEvent(this, &TEventRecorder::RxChar);
+        Port.OnRxBuf = TRxBufEvent(this, &TEventRecorder::RxBuf);
+        Port.OnTxEmpty = TNotifyEvent(this, &TEventRecorder::TxEmpty);
+        Port.OnCTSChange = TSerSignalEvent(this, &TEventRecorder::CTS);
+        Port.OnDSRChange = TSerSignalEvent(this, &TEventRecorder::DSR);
+        Port.OnRLSDChange = TSerSignalEvent(this, &TEventRecorder::RLSD);
+        Port.OnError = TSerErrorEvent(this, &TEventRecorder::Error);
+    }
+    void FillLink(bool WithReceive = true)
+    {
+        Link.ConnectionChanged = TSerSignalEvent(this, &TEventRecorder::LinkConnection);
+        if (WithReceive) Link.ReceivedBuffer = TRxBufEvent(this, &TEventRecorder::LinkReceived);
+        Link.SentBuffer = TRxBufEvent(this, &TEventRecorder::LinkSent);
+        Link.TransmitEmpty = TNotifyEvent(this, &TEventRecorder::LinkTransmitEmpty);
+        Link.CTSChanged = TSerSignalEvent(this, &TEventRecorder::LinkCTS);
+        Link.DSRChanged = TSerSignalEvent(this, &TEventRecorder::LinkDSR);
+        Link.RLSDChanged = TSerSignalEvent(this, &TEventRecorder::LinkRLSD);
+        Link.TransmitActive = TSerSignalEvent(this, &TEventRecorder::LinkTransmitActive);
+        Link.ReceiveActive = TSerSignalEvent(this, &TEventRecorder::LinkReceiveActive);
+    }
+
+    // The records that begin with Prefix.
+    std::vector<AnsiString> Only(const AnsiString& Prefix) const
+    {
+        std::vector<AnsiString> found;
+        for (const AnsiString& entry : Entries)
+            if (entry.starts_with(Prefix)) found.push_back(entry);
+        return found;
+    }
+    // Every byte received through OnRxBuf.
+    AnsiString Received;
+
+    TSerLink Link;
+    std::vector<AnsiString> Entries;
+
+private:
+    void Add(const AnsiString& Text) { Entries.push_back(Text); }
+    static AnsiString Flag(const char* Name, bool OnOff) { return AnsiString(Name) + (OnOff ? "(1)" : "(0)"); }
+
+    void BeforeOpen(TObject*) { Add("BeforeOpen"); }
+    void AfterOpen(TObject*) { Add("AfterOpen"); }
+    void BeforeClose(TObject*) { Add("BeforeClose"); }
+    void AfterClose(TObject*) { Add("AfterClose"); }
+    void RxChar(TObject*, Integer Count) { Add("RxChar(" + IntToStr(Count) + ")"); }
+    void RxBuf(TObject*, const void* Buffer, Integer Count)
+    {
+        Received.append(static_cast<const char*>(Buffer), static_cast<size_t>(Count));
+        Add("RxBuf(" + IntToStr(Count) + ")");
+    }
+    void TxEmpty(TObject*) { Add("TxEmpty"); }
+    void CTS(TObject*, bool OnOff) { Add(Flag("CTS", OnOff)); }
+    void DSR(TObject*, bool OnOff) { Add(Flag("DSR", OnOff)); }
+    void RLSD(TObject*, bool OnOff) { Add(Flag("RLSD", OnOff)); }
+    void Error(TObject*, TSerErrors Errors) { Add(Errors.Contains(ceIO) ? "Error(IO)" : "Error"); }
+
+    void LinkConnection(TObject*, bool OnOff) { Add(Flag("Link.Connection", OnOff)); }
+    void LinkReceived(TObject*, const void*, Integer Count) { Add("Link.Received(" + IntToStr(Count) + ")"); }
+    void LinkSent(TObject*, const void* Buffer, Integer Count)
+    {
+        Add("Link.Sent(" + AnsiString(static_cast<const char*>(Buffer), static_cast<size_t>(Count)) + ")");
+    }
+    void LinkTransmitEmpty(TObject*) { Add("Link.TransmitEmpty"); }
+    void LinkCTS(TObject*, bool OnOff) { Add(Flag("Link.CTS", OnOff)); }
+    void LinkDSR(TObject*, bool OnOff) { Add(Flag("Link.DSR", OnOff)); }
+    void LinkRLSD(TObject*, bool OnOff) { Add(Flag("Link.RLSD", OnOff)); }
+    void LinkTransmitActive(TObject*, bool OnOff) { Add(Flag("Link.TransmitActive", OnOff)); }
+    void LinkReceiveActive(TObject*, bool OnOff) { Add(Flag("Link.ReceiveActive", OnOff)); }
+};
+
+// A port that counts how often each group of settings is applied.
+class TCountingPort : public TSerPort {
+public:
+    using TSerPort::TSerPort;
+    int LineApplied = 0;
+    int TimeoutsApplied = 0;
+    int BufferApplied = 0;
+
+protected:
+    void ApplyLineSettings() override
+    {
+        ++LineApplied;
+        TSerPort::ApplyLineSettings();
+    }
+    void ApplyTimeoutSettings() override
+    {
+        ++TimeoutsApplied;
+        TSerPort::ApplyTimeoutSettings();
+    }
+    void ApplyBufferSizes() override
+    {
+        ++BufferApplied;
+        TSerPort::ApplyBufferSizes();
+    }
+};
