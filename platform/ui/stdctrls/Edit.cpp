@@ -140,7 +140,11 @@ void TCustomEdit::Change()
 
 TRect TCustomEdit::TextRect() const
 {
-    if (hasTextRect_) return textRect_;
+    return hasTextRect_ ? textRect_ : DefaultTextRect();
+}
+
+TRect TCustomEdit::DefaultTextRect() const
+{
     TRect r = ClientRect();
     InflateRect(r, -textMargin, -textMargin);
     return r;
@@ -197,15 +201,18 @@ void TCustomEdit::ScrollCaret()
         SetTopRow(row - VisibleRows() + 1);
     const Integer x = RowPrefixWidth(MeasureCanvas(), row, caret - RowStart(row));
     const Integer width = TextRect().Width();
-    Integer scroll = scrollX_;
-    if (x < scroll)
-        scroll = std::max(0, x - width / 4);
-    else if (x >= scroll + width)
-        scroll = x - width + width / 4;
-    if (scroll != scrollX_) {
-        scrollX_ = scroll;
-        Invalidate();
-    }
+    if (x < scrollX_)
+        SetScrollX(x - width / 4);
+    else if (x >= scrollX_ + width)
+        SetScrollX(x - width + width / 4);
+}
+
+void TCustomEdit::SetScrollX(Integer Value)
+{
+    const Integer scroll = std::max(0, Value);
+    if (scroll == scrollX_) return;
+    scrollX_ = scroll;
+    Invalidate();
 }
 
 Integer TCustomEdit::CharAtPos(const TPoint& Pos)

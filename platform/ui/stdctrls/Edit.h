@@ -94,6 +94,8 @@ protected:
     virtual Integer RowStart(Integer Row) const { return 0; }
     virtual Integer RowLength(Integer Row) const { return model_->TextLength(); }
     virtual Integer RowAt(Integer Pos) const { return 0; }
+    // The text rectangle unless EM_SETRECT set one: the client area less a margin.
+    virtual TRect DefaultTextRect() const;
     // A typed character the edit takes (a memo may refuse Enter and Tab).
     virtual bool WantsChar(WideChar Ch) const { return true; }
     virtual LRESULT DialogCode() const { return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL; }
@@ -103,6 +105,8 @@ protected:
     Integer LineHeight();
     Integer TopRow() const { return topRow_; }
     void SetTopRow(Integer Value);
+    Integer ScrollX() const { return scrollX_; }
+    void SetScrollX(Integer Value);
     Integer VisibleRows();
     // Scrolls so the caret is in view.
     void ScrollCaret();
