@@ -92,6 +92,7 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner), model_(st
 {
     SetBounds(0, 0, 320, 120);
     SetTabStop(true);
+    SetParentColor(false);
     SetControlStyle(ControlStyle() + TControlStyle{csOpaque} - TControlStyle{csSetCaption});
     model_->OnChange = TNotifyEvent(this, &TCustomGrid::ModelChanged);
 }
@@ -190,10 +191,12 @@ TRect TCustomGrid::CellRect(Integer ACol, Integer ARow)
     const Integer bottom = data.Bottom;
     Integer x = -1;
     Integer y = -1;
-    ForEachVisible(ColCount(), FixedCols(), LeftCol(), right, [this](Integer i) { return ColWidths(i); },
-                   [&](Integer i, Integer pos) { return i == ACol ? (x = pos, false) : true; });
-    ForEachVisible(RowCount(), FixedRows(), TopRow(), bottom, [this](Integer i) { return RowHeights(i); },
-                   [&](Integer i, Integer pos) { return i == ARow ? (y = pos, false) : true; });
+    ForEachVisible(
+        ColCount(), FixedCols(), LeftCol(), right, [this](Integer i) { return ColWidths(i); },
+        [&](Integer i, Integer pos) { return i == ACol ? (x = pos, false) : true; });
+    ForEachVisible(
+        RowCount(), FixedRows(), TopRow(), bottom, [this](Integer i) { return RowHeights(i); },
+        [&](Integer i, Integer pos) { return i == ARow ? (y = pos, false) : true; });
     if (x < 0 || y < 0) return {};
     return Rect(x, y, std::min(x + ColWidths(ACol), right), std::min(y + RowHeights(ARow), bottom));
 }
@@ -213,10 +216,12 @@ TGridCoord TCustomGrid::MouseCoord(Integer X, Integer Y)
     const Integer bottom = data.Bottom;
     TGridCoord cell{-1, -1};
     if (X < 0 || Y < 0 || X >= right || Y >= bottom) return cell;
-    ForEachVisible(ColCount(), FixedCols(), LeftCol(), right, [this](Integer i) { return ColWidths(i); },
-                   [&](Integer i, Integer pos) { return X < pos + ColWidths(i) + LineWidth ? (cell.X = i, false) : true; });
-    ForEachVisible(RowCount(), FixedRows(), TopRow(), bottom, [this](Integer i) { return RowHeights(i); },
-                   [&](Integer i, Integer pos) { return Y < pos + RowHeights(i) + LineWidth ? (cell.Y = i, false) : true; });
+    ForEachVisible(
+        ColCount(), FixedCols(), LeftCol(), right, [this](Integer i) { return ColWidths(i); },
+        [&](Integer i, Integer pos) { return X < pos + ColWidths(i) + LineWidth ? (cell.X = i, false) : true; });
+    ForEachVisible(
+        RowCount(), FixedRows(), TopRow(), bottom, [this](Integer i) { return RowHeights(i); },
+        [&](Integer i, Integer pos) { return Y < pos + RowHeights(i) + LineWidth ? (cell.Y = i, false) : true; });
     if (cell.X < 0 || cell.Y < 0) return {-1, -1};
     return cell;
 }
@@ -541,8 +546,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
     if (drag_ == dgVertThumb || drag_ == dgHorzThumb) {
         const bool vertical = drag_ == dgVertThumb;
         const Integer first = vertical ? FixedRows() : FixedCols();
-        Perform(vertical ? WM_VSCROLL : WM_HSCROLL,
-                ScrollParam(scPosition, (vertical ? TopRow() : LeftCol()) - first));
+        Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(scPosition, (vertical ? TopRow() : LeftCol()) - first));
     }
     drag_ = dgNone;
     TCustomControl::MouseUp(Button, Shift, X, Y);
@@ -563,11 +567,12 @@ Integer TCustomGrid::ColDividerAt(Integer X, Integer Y)
     if (cell.Y < 0 || cell.Y >= FixedRows()) return -1;
     Integer found = -1;
     const TRect client = ClientRect();
-    ForEachVisible(ColCount(), FixedCols(), LeftCol(), client.Right, [this](Integer i) { return ColWidths(i); },
-                   [&](Integer i, Integer pos) {
-                       if (std::abs(X - (pos + ColWidths(i))) <= SizingMargin) found = i;
-                       return found < 0;
-                   });
+    ForEachVisible(
+        ColCount(), FixedCols(), LeftCol(), client.Right, [this](Integer i) { return ColWidths(i); },
+        [&](Integer i, Integer pos) {
+            if (std::abs(X - (pos + ColWidths(i))) <= SizingMargin) found = i;
+            return found < 0;
+        });
     return found;
 }
 
@@ -765,7 +770,8 @@ void TCustomGrid::PaintScrollBars()
         const Integer range = std::max((vertical ? RowCount() : ColCount()) - first - visible, 0);
         const TThumb thumb = ThumbOf(length, (vertical ? TopRow() : LeftCol()) - first, range, visible);
         const auto part = [&](Integer from, Integer to) {
-            return vertical ? Rect(right, from, right + ScrollBarSize, to) : Rect(from, bottom, to, bottom + ScrollBarSize);
+            return vertical ? Rect(right, from, right + ScrollBarSize, to)
+                            : Rect(from, bottom, to, bottom + ScrollBarSize);
         };
         canvas->Brush()->SetColor(clScrollBar);
         canvas->FillRect(part(ScrollBarSize, length - ScrollBarSize));

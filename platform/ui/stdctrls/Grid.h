@@ -21,8 +21,7 @@ using TGridOptions = Set<TGridOption, goFixedVertLine, goThumbTracking>;
 ZV_ENUM(TGridDrawStateItem, gdSelected, gdFocused, gdFixed);
 using TGridDrawState = Set<TGridDrawStateItem, gdSelected, gdFixed>;
 
-using TDrawCellEvent =
-    TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TRect Rect, TGridDrawState State)>;
+using TDrawCellEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TRect Rect, TGridDrawState State)>;
 using TSelectCellEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool& CanSelect)>;
 using TGetEditEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, AnsiString& Value)>;
 using TSetEditEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, const AnsiString& Value)>;
