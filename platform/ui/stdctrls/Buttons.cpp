@@ -30,9 +30,7 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner)
 
 void TButtonControl::SetPressed(bool Value)
 {
-    if (pressed_ == Value) return;
-    pressed_ = Value;
-    Invalidate();
+    if (UpdateField(pressed_, Value)) Invalidate();
 }
 
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -117,9 +115,7 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner)
 
 void TButton::SetDefault(bool Value)
 {
-    if (default_ == Value) return;
-    default_ = Value;
-    Invalidate();
+    if (UpdateField(default_, Value)) Invalidate();
 }
 
 bool TButton::Active() const
@@ -184,9 +180,7 @@ TMarkButton::TMarkButton(TComponent* AOwner) : TButtonControl(AOwner)
 
 void TMarkButton::SetAlignment(TAlignment Value)
 {
-    if (alignment_ == Value) return;
-    alignment_ = Value;
-    Invalidate();
+    if (UpdateField(alignment_, Value)) Invalidate();
 }
 
 void TMarkButton::Paint()
@@ -353,9 +347,7 @@ void TSpeedButton::SetAllowAllUp(bool Value)
 
 void TSpeedButton::SetFlat(bool Value)
 {
-    if (flat_ == Value) return;
-    flat_ = Value;
-    Invalidate();
+    if (UpdateField(flat_, Value)) Invalidate();
 }
 
 void TSpeedButton::SetNumGlyphs(Integer Value)
@@ -375,9 +367,7 @@ void TSpeedButton::GlyphChanged(TObject*)
 
 void TSpeedButton::SetPressed(bool Value)
 {
-    if (pressed_ == Value) return;
-    pressed_ = Value;
-    Invalidate();
+    if (UpdateField(pressed_, Value)) Invalidate();
 }
 
 void TSpeedButton::SetHot(bool Value)

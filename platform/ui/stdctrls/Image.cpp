@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/ui/stdctrls/Captions.h"
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), picture_(std::make_unique<TPicture>())
 {
@@ -27,9 +28,7 @@ TCanvas* TImage::Canvas()
 
 void TImage::SetOption(bool& Option, bool Value)
 {
-    if (Option == Value) return;
-    Option = Value;
-    PictureChanged(this);
+    if (UpdateField(Option, Value)) PictureChanged(this);
 }
 
 void TImage::SetAutoSize(bool Value)
