@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr UINT_PTR caretTimer = 1;
 constexpr Integer textMargin = 1;
 
 class TBackendTextClipboard : public ITextClipboard {
@@ -254,12 +253,7 @@ void TCustomEdit::PaintWindow(HDC DC)
     const Integer lineHeight = LineHeight();
     for (Integer row = topRow_, y = area.Top; row < RowCount() && y < area.Bottom; ++row, y += lineHeight)
         PaintRow(canvas, row, y, showSelection);
-    if (CaretShown()) {
-        const TPoint at = PosOfChar(model_->Caret());
-        TBrush caret;
-        caret.SetColor(clWindowText);
-        canvas.FillRect(Rect(at.X, at.Y, at.X + 1, at.Y + lineHeight), caret);
-    }
+    if (CaretShown()) caret_.Paint(canvas, PosOfChar(model_->Caret()), lineHeight);
     canvas.RestoreDC(-1);
 }
 
@@ -283,31 +277,16 @@ void TCustomEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, bool ShowSel
     Canvas.ExtTextOut(left, Y, 0, nullptr, std::u16string_view(text).substr(from, to - from));
 }
 
-void TCustomEdit::RestartCaret()
-{
-    if (!Focused()) return;
-    caretOn_ = true;
-    SetTimer(Handle(), caretTimer, CaretBlinkTime);
-    Invalidate();
-}
-
-void TCustomEdit::StopCaret()
-{
-    caretOn_ = false;
-    if (HandleAllocated()) KillTimer(Handle(), caretTimer);
-    Invalidate();
-}
-
 void TCustomEdit::DoEnter()
 {
     if (autoSelect_ && !IsDown(VK_LBUTTON)) model_->SelectAll();
-    RestartCaret();
+    caret_.Restart();
     TWinControl::DoEnter();
 }
 
 void TCustomEdit::DoExit()
 {
-    StopCaret();
+    caret_.Stop();
     TWinControl::DoExit();
 }
 
@@ -333,7 +312,7 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
             selecting_ = true;
         }
         ScrollCaret();
-        RestartCaret();
+        caret_.Restart();
     }
     TWinControl::MouseDown(Button, Shift, X, Y);
 }
@@ -359,7 +338,7 @@ void TCustomEdit::KeyPressed(TMessage& Message)
     const Word key = static_cast<Word>(Message.WParam);
     if (model_->KeyDown(key, IsDown(VK_SHIFT), IsDown(VK_CONTROL))) {
         ScrollCaret();
-        RestartCaret();
+        caret_.Restart();
     }
 }
 
@@ -369,16 +348,12 @@ void TCustomEdit::CharTyped(TMessage& Message)
     if (!WantsChar(ch)) return;
     model_->KeyPress(ch);
     ScrollCaret();
-    RestartCaret();
+    caret_.Restart();
 }
 
 void TCustomEdit::WndProc(TMessage& Message)
 {
-    if (Message.Msg == WM_TIMER && Message.WParam == caretTimer) {
-        caretOn_ = !caretOn_ && Focused();
-        Invalidate();
-        return;
-    }
+    if (caret_.HandleTimer(Message)) return;
     if (Message.Msg == WM_GETDLGCODE) {
         Message.Result = DialogCode();
         return;

@@ -7,6 +7,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/TextEditModel.h"
+#include "platform/ui/stdctrls/BlinkingCaret.h"
 #include "platform/ui/stdctrls/EditMessages.h"
 
 #include <memory>
@@ -64,15 +65,12 @@ public:
     // The client point where the character at Pos starts (its row's top).
     TPoint PosOfChar(Integer Pos);
     // Whether the blinking caret is drawn at the moment.
-    bool CaretShown() const { return caretOn_ && Focused(); }
+    bool CaretShown() const { return caret_.Shown(); }
 
     TNotifyEvent OnChange;
 
     void WndProc(TMessage& Message) override;
     void DefaultHandler(TMessage& Message) override;
-
-    // Milliseconds between two blinks of the caret.
-    static constexpr UINT CaretBlinkTime = 530;
 
 protected:
     TCustomEdit(TComponent* AOwner, std::unique_ptr<TTextEditModel> Model);
@@ -122,8 +120,6 @@ private:
     bool EditMessage(TMessage& Message);
     void PaintRow(TCanvas& Canvas, Integer Row, Integer Y, bool ShowSelection);
     WideString RowDisplay(Integer Row) const;
-    void RestartCaret();
-    void StopCaret();
 
     std::unique_ptr<TTextEditModel> model_;
     mutable AnsiString text_;
@@ -135,7 +131,7 @@ private:
     TRect textRect_;
     Integer topRow_ = 0;
     Integer scrollX_ = 0;
-    bool caretOn_ = false;
+    TBlinkingCaret caret_{*this};
     bool selecting_ = false;
     TBitmap measure_;
 };

@@ -166,14 +166,14 @@ TEST_F(EditTest, CaretBlinksOnlyWhileFocused)
     Key(VK_HOME);
     EXPECT_TRUE(edit->CaretShown());
     EXPECT_EQ(ColorToRGB(Pixel(edit, {caretAt.X, caretAt.Y + 5})), ColorToRGB(clWindowText));
-    clock_.Advance(TCustomEdit::CaretBlinkTime + 1);
+    clock_.Advance(TBlinkingCaret::BlinkTime + 1);
     Pump();
     EXPECT_FALSE(edit->CaretShown());
-    clock_.Advance(TCustomEdit::CaretBlinkTime + 1);
+    clock_.Advance(TBlinkingCaret::BlinkTime + 1);
     Pump();
     EXPECT_TRUE(edit->CaretShown());
     // Typing shows it at once.
-    clock_.Advance(TCustomEdit::CaretBlinkTime + 1);
+    clock_.Advance(TBlinkingCaret::BlinkTime + 1);
     Pump();
     Headless().InjectText("x");
     Pump();
