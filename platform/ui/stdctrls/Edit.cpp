@@ -11,13 +11,6 @@ namespace {
 
 constexpr Integer textMargin = 1;
 
-class TBackendTextClipboard : public ITextClipboard {
-public:
-    bool HasText() const override { return Backend().HasClipboardText(); }
-    AnsiString Text() const override { return Backend().ClipboardText(); }
-    void SetText(const AnsiString& Text) override { Backend().SetClipboardText(Text); }
-};
-
 bool IsDown(Word Key)
 {
     return GetKeyState(Key) < 0;
@@ -45,12 +38,6 @@ const TPublished<TCustomEdit> published =
 const TPublished<TEdit> publishedEdit;
 
 }  // namespace
-
-ITextClipboard& BackendTextClipboard()
-{
-    static TBackendTextClipboard clipboard;
-    return clipboard;
-}
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner, std::make_unique<TTextEditModel>()) {}
 

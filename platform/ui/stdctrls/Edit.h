@@ -7,13 +7,11 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/TextEditModel.h"
+#include "platform/ui/stdctrls/BackendClipboard.h"
 #include "platform/ui/stdctrls/BlinkingCaret.h"
 #include "platform/ui/stdctrls/EditMessages.h"
 
 #include <memory>
-
-// The backend's clipboard as the models use it.
-ITextClipboard& BackendTextClipboard();
 
 class TCustomEdit : public TWinControl {
 public:
