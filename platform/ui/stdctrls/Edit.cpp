@@ -4,6 +4,7 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/TextHitTest.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ bool IsDown(Word Key)
 const TPublished<TCustomEdit> published =
     TPublished<TCustomEdit>()
         .Property("Text", &TCustomEdit::Text, &TCustomEdit::SetText)
+        .Property("Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment)
+        .Default(taLeftJustify)
         .Property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
         .Default(true)
         .Property("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle)
@@ -205,23 +208,32 @@ Integer TCustomEdit::CharAtPos(const TPoint& Pos)
 {
     const TRect area = TextRect();
     const Integer row = std::clamp(topRow_ + (Pos.Y - area.Top) / LineHeight(), 0, RowCount() - 1);
-    const Integer x = Pos.X - area.Left + scrollX_;
     TCanvas& canvas = MeasureCanvas();
-    const Integer length = RowLength(row);
-    Integer previous = 0;
-    for (Integer i = 1; i <= length; ++i) {
-        const Integer w = RowPrefixWidth(canvas, row, i);
-        if (x < (previous + w + 1) / 2) return RowStart(row) + i - 1;
-        previous = w;
-    }
-    return RowStart(row) + length;
+    const Integer x = Pos.X - RowOrigin(canvas, row);
+    return RowStart(row) +
+           NearestBoundary(RowLength(row), x, [&](Integer Count) { return RowPrefixWidth(canvas, row, Count); });
+}
+
+Integer TCustomEdit::RowOrigin(TCanvas& Canvas, Integer Row)
+{
+    const TRect area = TextRect();
+    const Integer spare = area.Width() - RowPrefixWidth(Canvas, Row, RowLength(Row));
+    if (alignment_ == taLeftJustify || spare <= 0) return area.Left - scrollX_;
+    return area.Left + (alignment_ == taRightJustify ? spare - 1 : spare / 2);
+}
+
+void TCustomEdit::SetAlignment(TAlignment Value)
+{
+    alignment_ = Value;
+    Invalidate();
 }
 
 TPoint TCustomEdit::PosOfChar(Integer Pos)
 {
     const TRect area = TextRect();
     const Integer row = RowAt(Pos);
-    return {area.Left - scrollX_ + RowPrefixWidth(MeasureCanvas(), row, Pos - RowStart(row)),
+    TCanvas& canvas = MeasureCanvas();
+    return {RowOrigin(canvas, row) + RowPrefixWidth(canvas, row, Pos - RowStart(row)),
             area.Top + (row - topRow_) * LineHeight()};
 }
 
@@ -247,7 +259,7 @@ void TCustomEdit::PaintWindow(HDC DC)
 void TCustomEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, bool ShowSelection)
 {
     const WideString text = RowDisplay(Row);
-    const Integer x = TextRect().Left - scrollX_;
+    const Integer x = RowOrigin(Canvas, Row);
     Canvas.SetTextColor(EnabledInTree() ? Font()->Color() : clGrayText);
     Canvas.ExtTextOut(x, Y, 0, nullptr, text);
     if (!ShowSelection) return;

@@ -9,6 +9,7 @@
 #include "platform/ui/models/TextEditModel.h"
 #include "platform/ui/stdctrls/BackendClipboard.h"
 #include "platform/ui/stdctrls/BlinkingCaret.h"
+#include "platform/ui/stdctrls/Captions.h"
 #include "platform/ui/stdctrls/EditMessages.h"
 
 #include <memory>
@@ -53,6 +54,8 @@ public:
     // Shows the selection only while focused.
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool Value);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment Value);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle Value);
 
@@ -110,6 +113,8 @@ protected:
     TCanvas& MeasureCanvas();
     // The width of the first Count characters of the row as shown.
     Integer RowPrefixWidth(TCanvas& Canvas, Integer Row, Integer Count);
+    // Where the row's first character is drawn, by the alignment and the horizontal scroll.
+    Integer RowOrigin(TCanvas& Canvas, Integer Row);
 
 private:
     void ModelChanged(TObject* Sender);
@@ -125,6 +130,7 @@ private:
     bool autoSelect_ = true;
     bool hideSelection_ = true;
     TBorderStyle borderStyle_ = bsSingle;
+    TAlignment alignment_ = taLeftJustify;
     bool hasTextRect_ = false;
     TRect textRect_;
     Integer topRow_ = 0;

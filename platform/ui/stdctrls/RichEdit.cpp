@@ -3,6 +3,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/TextHitTest.h"
 
 #include <algorithm>
 
@@ -276,14 +277,7 @@ Integer TCustomRichEdit::PrefixWidth(TCanvas& Canvas, Integer Line, Integer Coun
 Integer TCustomRichEdit::OffsetAtX(Integer Line, Integer X)
 {
     TCanvas& canvas = *measure_.Canvas();
-    const Integer length = model_.LineLength(Line);
-    Integer previous = 0;
-    for (Integer i = 1; i <= length; ++i) {
-        const Integer w = PrefixWidth(canvas, Line, i);
-        if (X < (previous + w + 1) / 2) return i - 1;
-        previous = w;
-    }
-    return length;
+    return NearestBoundary(model_.LineLength(Line), X, [&](Integer Count) { return PrefixWidth(canvas, Line, Count); });
 }
 
 Integer TCustomRichEdit::VisibleLineCount()
