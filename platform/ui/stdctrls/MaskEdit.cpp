@@ -5,6 +5,9 @@
 
 namespace {
 
+// Posted when the focus left with an invalid value: the edit takes the focus back.
+constexpr UINT refocusMessage = WM_USER + 0x200;
+
 const TPublished<TCustomMaskEdit> published =
     TPublished<TCustomMaskEdit>().Property("EditMask", &TCustomMaskEdit::EditMask, &TCustomMaskEdit::SetEditMask);
 
@@ -76,7 +79,12 @@ void TCustomMaskEdit::DoEnter()
 void TCustomMaskEdit::DoExit()
 {
     TCustomEdit::DoExit();
-    ValidateEdit();
+    try {
+        ValidateEdit();
+    } catch (...) {
+        PostMessage(Handle(), refocusMessage, 0, 0);
+        throw;
+    }
 }
 
 void TCustomMaskEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -134,6 +142,14 @@ bool TCustomMaskEdit::MaskMessage(TMessage& Message)
 
 void TCustomMaskEdit::WndProc(TMessage& Message)
 {
+    if (Message.Msg == refocusMessage) {
+        // Entering selects by AutoSelect; the position the validation selected stays selected.
+        const Integer start = mask_.SelStart();
+        const Integer length = mask_.SelLength();
+        if (CanFocus()) SetFocus();
+        mask_.SetSelection(start, start + length);
+        return ShowMask();
+    }
     if (IsMasked() && MaskMessage(Message)) return ShowMask();
     TCustomEdit::WndProc(Message);
 }

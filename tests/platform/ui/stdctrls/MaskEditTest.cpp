@@ -83,6 +83,7 @@ TEST_F(MaskEditTest, LeavingWithAnEmptyRequiredPositionRaisesAndSelectsIt)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Invalid input value.  Use escape key to abandon changes");
     EXPECT_EQ(edit->SelStart(), 1);
+    EXPECT_TRUE(edit->Focused());
 
     // A complete value leaves quietly.
     edit->SetFocus();
