@@ -1,0 +1,857 @@
+#include "platform/ui/stdctrls/Grid.h"
+
+#include "platform/graphics/Frames.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/models/ModelConsts.h"
+#include "platform/ui/stdctrls/InplaceEdit.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer LineWidth = 1;
+constexpr Integer ScrollBarSize = 16;
+constexpr Integer MinThumb = 8;
+constexpr Integer SizingMargin = 3;
+
+// Scroll codes of WM_VSCROLL and WM_HSCROLL (low word of WParam; the high word holds the thumb position).
+enum : WPARAM {
+    scLineUp = 0,
+    scLineDown = 1,
+    scPageUp = 2,
+    scPageDown = 3,
+    scPosition = 4,
+    scTrack = 5,
+    scTop = 6,
+    scBottom = 7,
+    scEndScroll = 8
+};
+
+WPARAM ScrollParam(WPARAM Code, Integer Position)
+{
+    return Code | static_cast<WPARAM>(static_cast<uint16_t>(Position)) << 16;
+}
+
+// Calls Visit(index, start) for the fixed tracks, then for the scrolled ones from First, while they start
+// before Limit. Each track is its size plus one grid line.
+template <class Size, class Visit>
+void ForEachVisible(Integer Count, Integer Fixed, Integer First, Integer Limit, Size SizeOf, Visit VisitTrack)
+{
+    Integer pos = 0;
+    for (Integer i = 0; i < Fixed && pos < Limit; ++i) {
+        if (!VisitTrack(i, pos)) return;
+        pos += SizeOf(i) + LineWidth;
+    }
+    for (Integer i = First; i < Count && pos < Limit; ++i) {
+        if (!VisitTrack(i, pos)) return;
+        pos += SizeOf(i) + LineWidth;
+    }
+}
+
+template <class Size>
+Integer FixedExtent(Integer Fixed, Size SizeOf)
+{
+    Integer extent = 0;
+    for (Integer i = 0; i < Fixed; ++i) extent += SizeOf(i) + LineWidth;
+    return extent;
+}
+
+// How many tracks from First (upwards with Step -1) fit whole into Space.
+template <class Size>
+Integer FitCount(Integer First, Integer End, Integer Step, Integer Space, Size SizeOf)
+{
+    Integer n = 0;
+    for (Integer i = First; i != End; i += Step) {
+        Space -= SizeOf(i) + LineWidth;
+        if (Space < 0) break;
+        ++n;
+    }
+    return n;
+}
+
+struct TThumb {
+    Integer Start;
+    Integer Length;
+    Integer Track;  // room of the thumb between the arrows
+};
+
+TThumb ThumbOf(Integer BarLength, Integer Position, Integer Range, Integer Page)
+{
+    const Integer track = std::max(BarLength - 2 * ScrollBarSize, 0);
+    const Int64 total = static_cast<Int64>(Range) + Page;
+    Integer length = total > 0 ? static_cast<Integer>(static_cast<Int64>(track) * Page / total) : track;
+    length = std::min(std::max(length, MinThumb), track);
+    const Integer start =
+        ScrollBarSize + (Range > 0 ? static_cast<Integer>(static_cast<Int64>(track - length) * Position / Range) : 0);
+    return {start, length, track};
+}
+
+}  // namespace
+
+TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner), model_(std::make_unique<TGridModel>())
+{
+    SetBounds(0, 0, 320, 120);
+    SetTabStop(true);
+    SetParentColor(false);
+    SetControlStyle(ControlStyle() + TControlStyle{csOpaque} - TControlStyle{csSetCaption});
+    model_->OnChange = TNotifyEvent(this, &TCustomGrid::ModelChanged);
+}
+
+TCustomGrid::~TCustomGrid()
+{
+    model_->OnChange = {};
+    delete editor_;
+}
+
+void TCustomGrid::CreateParams(TCreateParams& Params)
+{
+    TCustomControl::CreateParams(Params);
+    if (borderStyle_ == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomGrid::SetOptions(TGridOptions Value)
+{
+    if (options_ == Value) return;
+    options_ = Value;
+    if (!options_.Contains(goEditing) || options_.Contains(goRowSelect)) HideEditor();
+    if (options_.Contains(goAlwaysShowEditor)) ShowEditor();
+    Invalidate();
+}
+
+void TCustomGrid::SetDefaultDrawing(bool Value)
+{
+    defaultDrawing_ = Value;
+    Invalidate();
+}
+
+void TCustomGrid::SetFixedColor(TColor Value)
+{
+    fixedColor_ = Value;
+    Invalidate();
+}
+
+void TCustomGrid::SetBorderStyle(TBorderStyle Value)
+{
+    if (borderStyle_ == Value) return;
+    borderStyle_ = Value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
+// ---- Layout ----
+
+TRect TCustomGrid::DataRect() const
+{
+    const TRect client = ClientRect();
+    return Rect(0, 0, client.Right - (hasVertBar_ ? ScrollBarSize : 0),
+                client.Bottom - (hasHorzBar_ ? ScrollBarSize : 0));
+}
+
+void TCustomGrid::UpdateLayout()
+{
+    const TRect client = ClientRect();
+    const auto rowSize = [this](Integer i) { return model_->RowHeights(i); };
+    const auto colSize = [this](Integer i) { return model_->ColWidths(i); };
+    const Integer rows = RowCount();
+    const Integer cols = ColCount();
+    const Integer fixedHeight = FixedExtent(FixedRows(), rowSize);
+    const Integer fixedWidth = FixedExtent(FixedCols(), colSize);
+    Integer rowSpace = 0;
+    Integer colSpace = 0;
+    hasVertBar_ = hasHorzBar_ = false;
+    for (int pass = 0; pass < 2; ++pass) {  // a bar in one direction can make the other one needed
+        rowSpace = client.Height() - (hasHorzBar_ ? ScrollBarSize : 0) - fixedHeight;
+        colSpace = client.Width() - (hasVertBar_ ? ScrollBarSize : 0) - fixedWidth;
+        hasVertBar_ = FitCount(FixedRows(), rows, 1, rowSpace, rowSize) < rows - FixedRows();
+        hasHorzBar_ = FitCount(FixedCols(), cols, 1, colSpace, colSize) < cols - FixedCols();
+    }
+    // The scroll limit comes from the last page; what is in view, from the first scrolled track on.
+    model_->SetVisibleCounts(FitCount(cols - 1, FixedCols() - 1, -1, colSpace, colSize),
+                             FitCount(rows - 1, FixedRows() - 1, -1, rowSpace, rowSize));
+    visibleRows_ = std::max(FitCount(TopRow(), rows, 1, rowSpace, rowSize), 1);
+    visibleCols_ = std::max(FitCount(LeftCol(), cols, 1, colSpace, colSize), 1);
+}
+
+Integer TCustomGrid::VisibleRowCount()
+{
+    UpdateLayout();
+    return visibleRows_;
+}
+
+Integer TCustomGrid::VisibleColCount()
+{
+    UpdateLayout();
+    return visibleCols_;
+}
+
+TRect TCustomGrid::CellRect(Integer ACol, Integer ARow)
+{
+    UpdateLayout();
+    const TRect data = DataRect();
+    const Integer right = data.Right;
+    const Integer bottom = data.Bottom;
+    Integer x = -1;
+    Integer y = -1;
+    ForEachVisible(
+        ColCount(), FixedCols(), LeftCol(), right, [this](Integer i) { return ColWidths(i); },
+        [&](Integer i, Integer pos) { return i == ACol ? (x = pos, false) : true; });
+    ForEachVisible(
+        RowCount(), FixedRows(), TopRow(), bottom, [this](Integer i) { return RowHeights(i); },
+        [&](Integer i, Integer pos) { return i == ARow ? (y = pos, false) : true; });
+    if (x < 0 || y < 0) return {};
+    return Rect(x, y, std::min(x + ColWidths(ACol), right), std::min(y + RowHeights(ARow), bottom));
+}
+
+void TCustomGrid::MouseToCell(Integer X, Integer Y, Integer& ACol, Integer& ARow)
+{
+    const TGridCoord cell = MouseCoord(X, Y);
+    ACol = cell.X;
+    ARow = cell.Y;
+}
+
+TGridCoord TCustomGrid::MouseCoord(Integer X, Integer Y)
+{
+    UpdateLayout();
+    const TRect data = DataRect();
+    const Integer right = data.Right;
+    const Integer bottom = data.Bottom;
+    TGridCoord cell{-1, -1};
+    if (X < 0 || Y < 0 || X >= right || Y >= bottom) return cell;
+    ForEachVisible(
+        ColCount(), FixedCols(), LeftCol(), right, [this](Integer i) { return ColWidths(i); },
+        [&](Integer i, Integer pos) { return X < pos + ColWidths(i) + LineWidth ? (cell.X = i, false) : true; });
+    ForEachVisible(
+        RowCount(), FixedRows(), TopRow(), bottom, [this](Integer i) { return RowHeights(i); },
+        [&](Integer i, Integer pos) { return Y < pos + RowHeights(i) + LineWidth ? (cell.Y = i, false) : true; });
+    if (cell.X < 0 || cell.Y < 0) return {-1, -1};
+    return cell;
+}
+
+// ---- Model and current cell ----
+
+void TCustomGrid::ModelChanged(TObject*)
+{
+    if (editing_ && !updatingCell_) {
+        const TGridCoord current{Col(), Row()};
+        if (editCell_ != current) {
+            editCell_ = current;
+            editOriginal_ = GetEditText(current.X, current.Y);
+        }
+        const AnsiString text = GetEditText(editCell_.X, editCell_.Y);
+        if (text != editor_->EditText()) editor_->SetEditText(text);
+        PlaceEditor();
+    }
+    if (TopRow() != lastTop_ || LeftCol() != lastLeft_) TopLeftChanged();
+    Invalidate();
+}
+
+void TCustomGrid::TopLeftChanged()
+{
+    lastTop_ = TopRow();
+    lastLeft_ = LeftCol();
+    if (editing_) PlaceEditor();
+    if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
+
+bool TCustomGrid::SelectCell(Integer ACol, Integer ARow)
+{
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(this, ACol, ARow, canSelect);
+    return canSelect;
+}
+
+void TCustomGrid::MoveCurrent(Integer ACol, Integer ARow, bool Extend)
+{
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
+        throw EInvalidGridOperation(rtlconsts::SIndexOutOfRange);
+    UpdateLayout();
+    if (!SelectCell(ACol, ARow)) return;
+    const bool keepEditor = editing_ && options_.Contains(goAlwaysShowEditor);
+    HideEditor();
+    if (Extend) {
+        model_->SetSelection({anchor_.X, anchor_.Y, ACol, ARow});
+        if (Row() < TopRow()) model_->SetTopRow(Row());
+        if (Row() >= TopRow() + visibleRows_) model_->SetTopRow(Row() - visibleRows_ + 1);
+        if (Col() < LeftCol()) model_->SetLeftCol(Col());
+        if (Col() >= LeftCol() + visibleCols_) model_->SetLeftCol(Col() - visibleCols_ + 1);
+    } else {
+        model_->FocusCell(ACol, ARow);
+        anchor_ = {Col(), Row()};
+    }
+    if (keepEditor || options_.Contains(goAlwaysShowEditor)) ShowEditor();
+}
+
+void TCustomGrid::MoveBy(Integer DCol, Integer DRow, bool Extend)
+{
+    const TGridCoord from = Extend ? TGridCoord{Selection().Left == anchor_.X ? Selection().Right : Selection().Left,
+                                                Selection().Top == anchor_.Y ? Selection().Bottom : Selection().Top}
+                                   : TGridCoord{Col(), Row()};
+    const Integer col = std::clamp(from.X + DCol, FixedCols(), ColCount() - 1);
+    const Integer row = std::clamp(from.Y + DRow, FixedRows(), RowCount() - 1);
+    MoveCurrent(col, row, Extend);
+}
+
+// ---- Editing ----
+
+bool TCustomGrid::EditorMode() const
+{
+    return editing_;
+}
+
+void TCustomGrid::SetEditorMode(bool Value)
+{
+    if (Value) {
+        ShowEditor();
+    } else {
+        HideEditor();
+    }
+}
+
+bool TCustomGrid::CanEditShow()
+{
+    return options_.Contains(goEditing) && !options_.Contains(goRowSelect) && Col() >= FixedCols() &&
+           Row() >= FixedRows() && !ComponentState().Contains(csLoading);
+}
+
+AnsiString TCustomGrid::GetEditText(Integer ACol, Integer ARow)
+{
+    AnsiString value;
+    if (OnGetEditText) OnGetEditText(this, ACol, ARow, value);
+    return value;
+}
+
+void TCustomGrid::SetEditText(Integer ACol, Integer ARow, const AnsiString& Value)
+{
+    if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
+}
+
+void TCustomGrid::ShowEditor()
+{
+    if (editing_ || !CanEditShow()) return;
+    if (!editor_) editor_ = new TInplaceEdit(this);
+    editing_ = true;
+    editCell_ = {Col(), Row()};
+    editOriginal_ = GetEditText(editCell_.X, editCell_.Y);
+    editor_->SetEditText(editOriginal_);
+    PlaceEditor();
+    if (Focused() && editor_->CanFocus()) editor_->SetFocus();
+    Invalidate();
+}
+
+void TCustomGrid::HideEditor()
+{
+    if (!editing_) return;
+    editing_ = false;
+    const bool hadFocus = editor_->Focused();
+    editor_->Hide();
+    if (hadFocus && CanFocus()) SetFocus();
+    Invalidate();
+}
+
+void TCustomGrid::PlaceEditor()
+{
+    const TRect cell = CellRect(editCell_.X, editCell_.Y);
+    if (IsRectEmpty(cell)) {
+        editor_->Hide();
+        return;
+    }
+    editor_->SetBoundsRect(cell);
+    editor_->Show();
+}
+
+void TCustomGrid::EditorTextChanged()
+{
+    updatingCell_ = true;
+    try {
+        SetEditText(editCell_.X, editCell_.Y, editor_->EditText());
+    } catch (...) {
+        updatingCell_ = false;
+        throw;
+    }
+    updatingCell_ = false;
+}
+
+void TCustomGrid::CancelEdit()
+{
+    if (editor_->EditText() != editOriginal_) {
+        editor_->SetEditText(editOriginal_);
+        EditorTextChanged();
+    }
+    if (!options_.Contains(goAlwaysShowEditor)) HideEditor();
+}
+
+// ---- Input ----
+
+void TCustomGrid::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+        case WM_GETDLGCODE:
+            Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (options_.Contains(goTabs) ? DLGC_WANTTAB : 0) |
+                             (options_.Contains(goEditing) ? DLGC_WANTALLKEYS : 0);
+            return;
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            Scroll(Message.Msg == WM_VSCROLL, Message.WParam & 0xFFFF, static_cast<Integer>(Message.WParam >> 16));
+            return;
+        default:
+            TCustomControl::WndProc(Message);
+    }
+}
+
+void TCustomGrid::Resize()
+{
+    TCustomControl::Resize();
+    UpdateLayout();
+    if (TopRow() != lastTop_ || LeftCol() != lastLeft_) TopLeftChanged();
+    if (editing_) PlaceEditor();
+}
+
+void TCustomGrid::DoEnter()
+{
+    TCustomControl::DoEnter();
+    if (options_.Contains(goAlwaysShowEditor)) ShowEditor();
+    Invalidate();
+}
+
+void TCustomGrid::DoExit()
+{
+    TCustomControl::DoExit();
+    Invalidate();
+}
+
+void TCustomGrid::KeyDown(Word& Key, TShiftState Shift)
+{
+    TCustomControl::KeyDown(Key, Shift);
+    const bool extend = Shift.Contains(ssShift) && options_.Contains(goRangeSelect);
+    const bool ctrl = Shift.Contains(ssCtrl);
+    UpdateLayout();
+    switch (Key) {
+        case VK_UP:
+            MoveBy(0, -1, extend);
+            break;
+        case VK_DOWN:
+            MoveBy(0, 1, extend);
+            break;
+        case VK_LEFT:
+        case VK_RIGHT: {
+            const Integer step = Key == VK_LEFT ? -1 : 1;
+            if (options_.Contains(goRowSelect)) {
+                SetLeftCol(LeftCol() + step);
+            } else {
+                MoveBy(step, 0, extend);
+            }
+            break;
+        }
+        case VK_PRIOR:
+            MoveBy(0, -visibleRows_, extend);
+            break;
+        case VK_NEXT:
+            MoveBy(0, visibleRows_, extend);
+            break;
+        case VK_HOME:
+            MoveCurrent(ctrl ? Col() : FixedCols(), ctrl ? FixedRows() : Row(), extend);
+            break;
+        case VK_END:
+            MoveCurrent(ctrl ? Col() : ColCount() - 1, ctrl ? RowCount() - 1 : Row(), extend);
+            break;
+        case VK_TAB: {
+            if (!options_.Contains(goTabs) || Shift.Contains(ssAlt)) return;
+            const bool back = Shift.Contains(ssShift);
+            Integer col = Col() + (back ? -1 : 1);
+            Integer row = Row();
+            if (col >= ColCount()) col = FixedCols(), row = std::min(row + 1, RowCount() - 1);
+            if (col < FixedCols()) col = ColCount() - 1, row = std::max(row - 1, FixedRows());
+            MoveCurrent(col, row, false);
+            break;
+        }
+        case VK_F2:
+            SetEditorMode(true);
+            break;
+        case VK_RETURN:
+            if (editing_ && options_.Contains(goAlwaysShowEditor)) {
+                editor_->Model()->SelectAll();
+            } else if (options_.Contains(goEditing)) {
+                SetEditorMode(!editing_);
+            } else {
+                return;
+            }
+            break;
+        case VK_ESCAPE:
+            if (!editing_) return;
+            CancelEdit();
+            break;
+        default:
+            return;
+    }
+    Key = 0;
+}
+
+void TCustomGrid::KeyPress(WideChar& Key)
+{
+    TCustomControl::KeyPress(Key);
+    if (Key < 32 || editing_ || !options_.Contains(goEditing)) return;
+    ShowEditor();
+    if (!editing_) return;
+    // The typed character replaces the cell's text, as in an edit with everything selected.
+    editor_->Model()->SelectAll();
+    if (editor_->Model()->KeyPress(Key)) EditorTextChanged();
+    Key = 0;
+}
+
+void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (CanFocus() && !Focused() && !(editor_ && editor_->Focused())) SetFocus();
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || ScrollBarMouseDown(X, Y)) return;
+    if (const Integer divider = ColDividerAt(X, Y); divider >= 0) {
+        drag_ = dgColSize;
+        sizingCol_ = divider;
+        sizingStart_ = X - ColWidths(divider);
+        return;
+    }
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (cell.X < FixedCols() || cell.Y < FixedRows()) return;
+    if (cell == TGridCoord{Col(), Row()} && !Shift.Contains(ssShift) && options_.Contains(goEditing)) {
+        ShowEditor();
+        return;
+    }
+    MoveCurrent(cell.X, cell.Y, Shift.Contains(ssShift) && options_.Contains(goRangeSelect));
+    drag_ = dgCells;
+}
+
+void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TCustomControl::MouseMove(Shift, X, Y);
+    switch (drag_) {
+        case dgCells: {
+            const TGridCoord cell = MouseCoord(X, Y);
+            if (options_.Contains(goRangeSelect) && cell.X >= FixedCols() && cell.Y >= FixedRows() &&
+                cell != TGridCoord{Col(), Row()})
+                MoveCurrent(cell.X, cell.Y, true);
+            break;
+        }
+        case dgVertThumb:
+        case dgHorzThumb:
+            ThumbTo(drag_ == dgVertThumb, X, Y);
+            break;
+        case dgColSize:
+            SetColWidths(sizingCol_, std::max(X - sizingStart_, 1));
+            break;
+        case dgNone:
+            break;
+    }
+}
+
+void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (drag_ == dgVertThumb || drag_ == dgHorzThumb) {
+        const bool vertical = drag_ == dgVertThumb;
+        const Integer first = vertical ? FixedRows() : FixedCols();
+        Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(scPosition, (vertical ? TopRow() : LeftCol()) - first));
+    }
+    drag_ = dgNone;
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+bool TCustomGrid::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
+{
+    if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    const Integer notches = std::max(std::abs(WheelDelta) / WHEEL_DELTA, 1);
+    MoveBy(0, WheelDelta > 0 ? -notches : notches, false);
+    return true;
+}
+
+Integer TCustomGrid::ColDividerAt(Integer X, Integer Y)
+{
+    if (!options_.Contains(goColSizing)) return -1;
+    const TGridCoord cell = MouseCoord(X, Y);
+    if (cell.Y < 0 || cell.Y >= FixedRows()) return -1;
+    Integer found = -1;
+    const TRect client = ClientRect();
+    ForEachVisible(
+        ColCount(), FixedCols(), LeftCol(), client.Right, [this](Integer i) { return ColWidths(i); },
+        [&](Integer i, Integer pos) {
+            if (std::abs(X - (pos + ColWidths(i))) <= SizingMargin) found = i;
+            return found < 0;
+        });
+    return found;
+}
+
+// ---- Scrolling ----
+
+void TCustomGrid::Scroll(bool Vertical, WPARAM Code, Integer Position)
+{
+    UpdateLayout();
+    const Integer first = Vertical ? FixedRows() : FixedCols();
+    const Integer page = Vertical ? visibleRows_ : visibleCols_;
+    const Integer count = Vertical ? RowCount() : ColCount();
+    Integer target = Vertical ? TopRow() : LeftCol();
+    switch (Code) {
+        case scLineUp:
+            --target;
+            break;
+        case scLineDown:
+            ++target;
+            break;
+        case scPageUp:
+            target -= page;
+            break;
+        case scPageDown:
+            target += page;
+            break;
+        case scTrack:
+            if (!options_.Contains(goThumbTracking)) return;
+            target = first + Position;
+            break;
+        case scPosition:
+            target = first + Position;
+            break;
+        case scTop:
+            target = first;
+            break;
+        case scBottom:
+            target = count;
+            break;
+        default:
+            return;
+    }
+    if (Vertical) {
+        SetTopRow(target);
+    } else {
+        SetLeftCol(target);
+    }
+}
+
+bool TCustomGrid::ScrollBarMouseDown(Integer X, Integer Y)
+{
+    UpdateLayout();
+    const TRect data = DataRect();
+    const Integer right = data.Right;
+    const Integer bottom = data.Bottom;
+    const bool vertical = hasVertBar_ && X >= right && Y < bottom;
+    const bool horizontal = hasHorzBar_ && Y >= bottom && X < right;
+    if (!vertical && !horizontal) return X >= right || Y >= bottom;
+    const Integer at = vertical ? Y : X;
+    const Integer length = vertical ? bottom : right;
+    const Integer first = vertical ? FixedRows() : FixedCols();
+    const Integer page = vertical ? model_->RowCount() - first : model_->ColCount() - first;
+    const Integer visible = vertical ? visibleRows_ : visibleCols_;
+    const Integer position = (vertical ? TopRow() : LeftCol()) - first;
+    const TThumb thumb = ThumbOf(length, position, std::max(page - visible, 0), visible);
+    WPARAM code = scLineDown;
+    if (at < ScrollBarSize) {
+        code = scLineUp;
+    } else if (at >= length - ScrollBarSize) {
+        code = scLineDown;
+    } else if (at < thumb.Start) {
+        code = scPageUp;
+    } else if (at >= thumb.Start + thumb.Length) {
+        code = scPageDown;
+    } else {
+        drag_ = vertical ? dgVertThumb : dgHorzThumb;
+        return true;
+    }
+    Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(code, 0));
+    return true;
+}
+
+void TCustomGrid::ThumbTo(bool Vertical, Integer X, Integer Y)
+{
+    const Integer length = Vertical ? DataRect().Bottom : DataRect().Right;
+    const Integer first = Vertical ? FixedRows() : FixedCols();
+    const Integer visible = Vertical ? visibleRows_ : visibleCols_;
+    const Integer range = std::max((Vertical ? RowCount() : ColCount()) - first - visible, 0);
+    const TThumb thumb = ThumbOf(length, 0, range, visible);
+    const Integer room = thumb.Track - thumb.Length;
+    if (room <= 0 || range == 0) return;
+    const Integer at = std::clamp((Vertical ? Y : X) - ScrollBarSize - thumb.Length / 2, 0, room);
+    const Integer position = static_cast<Integer>((static_cast<Int64>(at) * range + room / 2) / room);
+    Perform(Vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(scTrack, position));
+}
+
+// ---- Painting ----
+
+TGridDrawState TCustomGrid::CellState(Integer ACol, Integer ARow) const
+{
+    TGridDrawState state;
+    if (ACol < FixedCols() || ARow < FixedRows()) {
+        state << gdFixed;
+        return state;
+    }
+    const TGridRect sel = Selection();
+    const bool inRow = ARow >= sel.Top && ARow <= sel.Bottom;
+    if (inRow && (options_.Contains(goRowSelect) || (ACol >= sel.Left && ACol <= sel.Right))) state << gdSelected;
+    if (ACol == Col() && ARow == Row() && (Focused() || (editor_ && editor_->Focused()))) state << gdFocused;
+    return state;
+}
+
+void TCustomGrid::Paint()
+{
+    UpdateLayout();
+    PaintCells();
+    PaintScrollBars();
+}
+
+void TCustomGrid::PaintCells()
+{
+    TCanvas* canvas = Canvas();
+    const TRect data = DataRect();
+    const Integer right = data.Right;
+    const Integer bottom = data.Bottom;
+    Integer usedRight = 0;
+    Integer usedBottom = 0;
+    const auto colSize = [this](Integer i) { return ColWidths(i); };
+    const auto rowSize = [this](Integer i) { return RowHeights(i); };
+    canvas->SaveDC();
+    canvas->IntersectClipRect(0, 0, right, bottom);
+    ForEachVisible(RowCount(), FixedRows(), TopRow(), bottom, rowSize, [&](Integer row, Integer y) {
+        const Integer h = RowHeights(row);
+        usedBottom = y + h + LineWidth;
+        ForEachVisible(ColCount(), FixedCols(), LeftCol(), right, colSize, [&](Integer col, Integer x) {
+            const Integer w = ColWidths(col);
+            usedRight = x + w + LineWidth;
+            PaintCell(col, row, Rect(x, y, x + w, y + h));
+            const bool fixed = col < FixedCols() || row < FixedRows();
+            const bool vert = options_.Contains(fixed ? goFixedVertLine : goVertLine);
+            const bool horz = options_.Contains(fixed ? goFixedHorzLine : goHorzLine);
+            canvas->Brush()->SetColor(vert || horz ? (fixed ? clWindowFrame : clBtnFace) : Color());
+            canvas->FillRect(Rect(x + w, y, x + w + LineWidth, y + h + LineWidth));
+            canvas->Brush()->SetColor(horz ? (fixed ? clWindowFrame : clBtnFace) : Color());
+            canvas->FillRect(Rect(x, y + h, x + w, y + h + LineWidth));
+            return true;
+        });
+        return true;
+    });
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(Rect(usedRight, 0, right, bottom));
+    canvas->FillRect(Rect(0, usedBottom, std::min(usedRight, right), bottom));
+    canvas->RestoreDC(-1);
+}
+
+void TCustomGrid::PaintCell(Integer ACol, Integer ARow, const TRect& ARect)
+{
+    TCanvas* canvas = Canvas();
+    const TGridDrawState state = CellState(ACol, ARow);
+    const bool highlighted =
+        state.Contains(gdSelected) &&
+        (!state.Contains(gdFocused) || options_.Contains(goDrawFocusSelected) || options_.Contains(goRowSelect));
+    canvas->Font()->Assign(Font());
+    if (state.Contains(gdFixed)) {
+        canvas->Brush()->SetColor(fixedColor_);
+    } else if (highlighted) {
+        canvas->Brush()->SetColor(clHighlight);
+        canvas->Font()->SetColor(clHighlightText);
+    } else {
+        canvas->Brush()->SetColor(Color());
+    }
+    if (defaultDrawing_) {
+        canvas->FillRect(ARect);
+        if (state.Contains(gdFixed) && Ctl3D()) {
+            TRect edge = ARect;
+            DrawEdge(canvas->Handle(), edge, BDR_RAISEDINNER, BF_RECT);
+        }
+    }
+    DrawCell(ACol, ARow, ARect, state);
+    if (defaultDrawing_ && state.Contains(gdFocused) && !editing_ && !options_.Contains(goRowSelect))
+        canvas->DrawFocusRect(ARect);
+}
+
+void TCustomGrid::DrawCell(Integer, Integer, const TRect&, TGridDrawState) {}
+
+void TCustomGrid::PaintScrollBars()
+{
+    TCanvas* canvas = Canvas();
+    const TRect data = DataRect();
+    const Integer right = data.Right;
+    const Integer bottom = data.Bottom;
+    const auto bar = [&](bool vertical) {
+        const Integer length = vertical ? bottom : right;
+        const Integer first = vertical ? FixedRows() : FixedCols();
+        const Integer visible = vertical ? visibleRows_ : visibleCols_;
+        const Integer range = std::max((vertical ? RowCount() : ColCount()) - first - visible, 0);
+        const TThumb thumb = ThumbOf(length, (vertical ? TopRow() : LeftCol()) - first, range, visible);
+        const auto part = [&](Integer from, Integer to) {
+            return vertical ? Rect(right, from, right + ScrollBarSize, to)
+                            : Rect(from, bottom, to, bottom + ScrollBarSize);
+        };
+        canvas->Brush()->SetColor(clScrollBar);
+        canvas->FillRect(part(ScrollBarSize, length - ScrollBarSize));
+        TRect arrow = part(0, ScrollBarSize);
+        DrawFrameControl(canvas->Handle(), arrow, DFC_SCROLL, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
+        arrow = part(length - ScrollBarSize, length);
+        DrawFrameControl(canvas->Handle(), arrow, DFC_SCROLL, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
+        TRect knob = part(thumb.Start, thumb.Start + thumb.Length);
+        if (thumb.Track > thumb.Length) DrawEdge(canvas->Handle(), knob, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    };
+    if (hasVertBar_) bar(true);
+    if (hasHorzBar_) bar(false);
+    if (hasVertBar_ && hasHorzBar_) {
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(Rect(right, bottom, ClientWidth(), ClientHeight()));
+    }
+}
+
+// ---- Draw grid and string grid ----
+
+void TDrawGrid::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState)
+{
+    if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
+}
+
+void TStringGrid::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState)
+{
+    if (DefaultDrawing()) {
+        TCanvas* canvas = Canvas();
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, Model()->Cells(ACol, ARow));
+        canvas->Brush()->SetStyle(bsSolid);
+    }
+    TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+}
+
+AnsiString TStringGrid::GetEditText(Integer ACol, Integer ARow)
+{
+    AnsiString value = Model()->Cells(ACol, ARow);
+    if (OnGetEditText) OnGetEditText(this, ACol, ARow, value);
+    return value;
+}
+
+void TStringGrid::SetEditText(Integer ACol, Integer ARow, const AnsiString& Value)
+{
+    if (ACol < ColCount() && ARow < RowCount()) Model()->SetCells(ACol, ARow, Value);
+    TDrawGrid::SetEditText(ACol, ARow, Value);
+}
+
+namespace {
+
+const TPublished<TCustomGrid> customGrid =
+    TPublished<TCustomGrid>()
+        .Property("BorderStyle", &TCustomGrid::BorderStyle, &TCustomGrid::SetBorderStyle)
+        .Default(bsSingle)
+        .Property("ColCount", &TCustomGrid::ColCount, &TCustomGrid::SetColCount)
+        .Default(5)
+        .Property("RowCount", &TCustomGrid::RowCount, &TCustomGrid::SetRowCount)
+        .Default(5)
+        .Property("FixedCols", &TCustomGrid::FixedCols, &TCustomGrid::SetFixedCols)
+        .Default(1)
+        .Property("FixedRows", &TCustomGrid::FixedRows, &TCustomGrid::SetFixedRows)
+        .Default(1)
+        .Property("DefaultColWidth", &TCustomGrid::DefaultColWidth, &TCustomGrid::SetDefaultColWidth)
+        .Default(64)
+        .Property("DefaultRowHeight", &TCustomGrid::DefaultRowHeight, &TCustomGrid::SetDefaultRowHeight)
+        .Default(24)
+        .Property("DefaultDrawing", &TCustomGrid::DefaultDrawing, &TCustomGrid::SetDefaultDrawing)
+        .Default(true)
+        .Property("FixedColor", &TCustomGrid::FixedColor, &TCustomGrid::SetFixedColor)
+        .Type(TypeInfoTColor())
+        .Default(clBtnFace)
+        .Property("Options", &TCustomGrid::Options, &TCustomGrid::SetOptions)
+        .Default(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect})
+        .Property("OnDrawCell", &TCustomGrid::OnDrawCell)
+        .Property("OnGetEditText", &TCustomGrid::OnGetEditText)
+        .Property("OnSelectCell", &TCustomGrid::OnSelectCell)
+        .Property("OnSetEditText", &TCustomGrid::OnSetEditText)
+        .Property("OnTopLeftChanged", &TCustomGrid::OnTopLeftChanged);
+const TPublished<TDrawGrid> drawGrid;
+const TPublished<TStringGrid> stringGrid;
+
+}  // namespace

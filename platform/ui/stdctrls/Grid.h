@@ -1,0 +1,192 @@
+#pragma once
+// The grids: TCustomGrid paints and scrolls the cells of a TGridModel and moves the current cell by mouse,
+// keys, wheel and its own scroll bars; TDrawGrid leaves the cells' contents to OnDrawCell; TStringGrid shows
+// the model's texts and edits them in place.
+//
+// Only the rows and columns in view are measured and painted, so the cost of a repaint does not grow with
+// the number of rows.
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/models/GridModel.h"
+
+#include <memory>
+
+class TInplaceEdit;
+
+ZV_ENUM(TGridOption, goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
+        goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing, goTabs, goRowSelect, goAlwaysShowEditor,
+        goThumbTracking);
+using TGridOptions = Set<TGridOption, goFixedVertLine, goThumbTracking>;
+
+ZV_ENUM(TGridDrawStateItem, gdSelected, gdFocused, gdFixed);
+using TGridDrawState = Set<TGridDrawStateItem, gdSelected, gdFixed>;
+
+using TDrawCellEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TRect Rect, TGridDrawState State)>;
+using TSelectCellEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool& CanSelect)>;
+using TGetEditEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, AnsiString& Value)>;
+using TSetEditEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, const AnsiString& Value)>;
+
+class TCustomGrid : public TCustomControl {
+public:
+    explicit TCustomGrid(TComponent* AOwner);
+    ~TCustomGrid() override;
+
+    // The cells, counts, sizes, current cell and scroll position live here; the grid follows its changes.
+    TGridModel* Model() const { return model_.get(); }
+
+    Integer ColCount() const { return model_->ColCount(); }
+    void SetColCount(Integer Value) { model_->SetColCount(Value); }
+    Integer RowCount() const { return model_->RowCount(); }
+    void SetRowCount(Integer Value) { model_->SetRowCount(Value); }
+    Integer FixedCols() const { return model_->FixedCols(); }
+    void SetFixedCols(Integer Value) { model_->SetFixedCols(Value); }
+    Integer FixedRows() const { return model_->FixedRows(); }
+    void SetFixedRows(Integer Value) { model_->SetFixedRows(Value); }
+    Integer DefaultColWidth() const { return model_->DefaultColWidth(); }
+    void SetDefaultColWidth(Integer Value) { model_->SetDefaultColWidth(Value); }
+    Integer DefaultRowHeight() const { return model_->DefaultRowHeight(); }
+    void SetDefaultRowHeight(Integer Value) { model_->SetDefaultRowHeight(Value); }
+    Integer ColWidths(Integer Index) const { return model_->ColWidths(Index); }
+    void SetColWidths(Integer Index, Integer Value) { model_->SetColWidths(Index, Value); }
+    Integer RowHeights(Integer Index) const { return model_->RowHeights(Index); }
+    void SetRowHeights(Integer Index, Integer Value) { model_->SetRowHeights(Index, Value); }
+
+    // Moving the current cell asks OnSelectCell first; a refused cell leaves everything as it was.
+    Integer Col() const { return model_->Col(); }
+    void SetCol(Integer Value) { MoveCurrent(Value, Row(), false); }
+    Integer Row() const { return model_->Row(); }
+    void SetRow(Integer Value) { MoveCurrent(Col(), Value, false); }
+    TGridRect Selection() const { return model_->Selection(); }
+    void SetSelection(const TGridRect& Value) { model_->SetSelection(Value); }
+    Integer TopRow() const { return model_->TopRow(); }
+    void SetTopRow(Integer Value) { model_->SetTopRow(Value); }
+    Integer LeftCol() const { return model_->LeftCol(); }
+    void SetLeftCol(Integer Value) { model_->SetLeftCol(Value); }
+    // The scrolled rows (columns) that fit whole into the view, at least one.
+    Integer VisibleRowCount();
+    Integer VisibleColCount();
+
+    TGridOptions Options() const { return options_; }
+    void SetOptions(TGridOptions Value);
+    bool DefaultDrawing() const { return defaultDrawing_; }
+    void SetDefaultDrawing(bool Value);
+    TColor FixedColor() const { return fixedColor_; }
+    void SetFixedColor(TColor Value);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle Value);
+
+    // The cell's rectangle in client coordinates (without its grid lines); empty when it is out of view.
+    TRect CellRect(Integer ACol, Integer ARow);
+    // The cell under a client point; -1 for a coordinate beyond the cells.
+    void MouseToCell(Integer X, Integer Y, Integer& ACol, Integer& ARow);
+    TGridCoord MouseCoord(Integer X, Integer Y);
+
+    // The in-place editor: on while it shows. Turning it on shows it only when CanEditShow allows.
+    bool EditorMode() const;
+    void SetEditorMode(bool Value);
+    TInplaceEdit* InplaceEditor() const { return editor_; }
+
+    TDrawCellEvent OnDrawCell;
+    TSelectCellEvent OnSelectCell;
+    TNotifyEvent OnTopLeftChanged;
+    TGetEditEvent OnGetEditText;
+    TSetEditEvent OnSetEditText;
+
+    void WndProc(TMessage& Message) override;
+
+protected:
+    friend class TInplaceEdit;
+
+    void CreateParams(TCreateParams& Params) override;
+    void Paint() override;
+    void Resize() override;
+    void DoEnter() override;
+    void DoExit() override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(WideChar& Key) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+
+    // Draws one cell's contents after the background; the draw grid calls OnDrawCell.
+    virtual void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState);
+    virtual bool SelectCell(Integer ACol, Integer ARow);
+    virtual void TopLeftChanged();
+    // The text the editor starts with, and where the editor's text goes as the user types.
+    virtual AnsiString GetEditText(Integer ACol, Integer ARow);
+    virtual void SetEditText(Integer ACol, Integer ARow, const AnsiString& Value);
+    virtual bool CanEditShow();
+    void ShowEditor();
+    void HideEditor();
+
+private:
+    enum TDrag { dgNone, dgCells, dgVertThumb, dgHorzThumb, dgColSize };
+
+    void ModelChanged(TObject* Sender);
+    void UpdateLayout();
+    // The client area less the scroll bars.
+    TRect DataRect() const;
+    void MoveCurrent(Integer ACol, Integer ARow, bool Extend);
+    void MoveBy(Integer DCol, Integer DRow, bool Extend);
+    void PaintCells();
+    void PaintScrollBars();
+    void PaintCell(Integer ACol, Integer ARow, const TRect& ARect);
+    TGridDrawState CellState(Integer ACol, Integer ARow) const;
+    void Scroll(bool Vertical, WPARAM Code, Integer Position);
+    bool ScrollBarMouseDown(Integer X, Integer Y);
+    void ThumbTo(bool Vertical, Integer X, Integer Y);
+    Integer ColDividerAt(Integer X, Integer Y);
+    void PlaceEditor();
+    void EditorTextChanged();
+    void EditorKey(Word& Key, TShiftState Shift);
+    void CancelEdit();
+
+    std::unique_ptr<TGridModel> model_;
+    TInplaceEdit* editor_ = nullptr;  // owned as a child control, made on first use
+    bool editing_ = false;
+    bool updatingCell_ = false;  // the editor is writing into the cell
+    AnsiString editOriginal_;
+    TGridCoord editCell_{-1, -1};
+    TGridOptions options_{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
+    bool defaultDrawing_ = true;
+    TColor fixedColor_ = clBtnFace;
+    TBorderStyle borderStyle_ = bsSingle;
+    Integer lastTop_ = 1;
+    Integer lastLeft_ = 1;
+    bool hasVertBar_ = false;
+    bool hasHorzBar_ = false;
+    Integer visibleRows_ = 1;
+    Integer visibleCols_ = 1;
+    TDrag drag_ = dgNone;
+    TGridCoord anchor_{1, 1};
+    Integer sizingCol_ = -1;
+    Integer sizingStart_ = 0;
+};
+
+class TDrawGrid : public TCustomGrid {
+public:
+    explicit TDrawGrid(TComponent* AOwner) : TCustomGrid(AOwner) {}
+
+protected:
+    void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+};
+
+class TStringGrid : public TDrawGrid {
+public:
+    explicit TStringGrid(TComponent* AOwner) : TDrawGrid(AOwner) {}
+
+    AnsiString Cells(Integer ACol, Integer ARow) const { return Model()->Cells(ACol, ARow); }
+    void SetCells(Integer ACol, Integer ARow, const AnsiString& Value) { Model()->SetCells(ACol, ARow, Value); }
+    TObject* Objects(Integer ACol, Integer ARow) const { return Model()->Objects(ACol, ARow); }
+    void SetObjects(Integer ACol, Integer ARow, TObject* Value) { Model()->SetObjects(ACol, ARow, Value); }
+    TGridStrings Rows(Integer Index) { return Model()->Rows(Index); }
+    TGridStrings Cols(Integer Index) { return Model()->Cols(Index); }
+    void SetRows(Integer Index, TStrings* Value) { Model()->SetRows(Index, Value); }
+    void SetCols(Integer Index, TStrings* Value) { Model()->SetCols(Index, Value); }
+
+protected:
+    void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
+    AnsiString GetEditText(Integer ACol, Integer ARow) override;
+    void SetEditText(Integer ACol, Integer ARow, const AnsiString& Value) override;
+};

@@ -1,0 +1,328 @@
+#include "platform/ui/stdctrls/Grid.h"
+
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/InplaceEdit.h"
+#include "tests/platform/ui/UiTest.h"
+
+#include <vector>
+
+namespace {
+
+struct TCellDraw {
+    Integer Col;
+    Integer Row;
+    TGridDrawState State;
+};
+
+class GridTest : public UiTest {
+protected:
+    GridTest() { UseBuiltinFontOnly(true); }
+    ~GridTest() override { UseBuiltinFontOnly(false); }
+
+    // A shown, focused string grid of 5 x 5 cells (64 x 24, one line between) with room for 4 x 6 of them.
+    template <class G = TStringGrid>
+    G* NewGrid(Integer Width = 4 * 65 + 4, Integer Height = 6 * 25 + 4)
+    {
+        TForm* form = NewForm(400, 300);
+        auto* grid = Child<G>(form, 10, 10, Width, Height);
+        form->Show();
+        grid->SetFocus();
+        Pump();
+        return grid;
+    }
+    static TGridCoord Current(TCustomGrid* Grid) { return {Grid->Col(), Grid->Row()}; }
+
+public:
+    void RecordSelect(TObject*, Integer ACol, Integer ARow, bool& CanSelect)
+    {
+        selects.push_back({ACol, ARow});
+        CanSelect = ARow != refusedRow;
+    }
+    void RecordTopLeft(TObject*) { ++topLeftChanges; }
+    void RecordSetEdit(TObject*, Integer ACol, Integer ARow, const AnsiString& Value)
+    {
+        setEdits.push_back(std::to_string(ACol) + "," + std::to_string(ARow) + "=" + Value);
+    }
+    void RecordDraw(TObject*, Integer ACol, Integer ARow, TRect, TGridDrawState State)
+    {
+        draws.push_back({ACol, ARow, State});
+    }
+
+    std::vector<TGridCoord> selects;
+    Integer refusedRow = -1;
+    Integer topLeftChanges = 0;
+    std::vector<std::string> setEdits;
+    std::vector<TCellDraw> draws;
+};
+
+TEST_F(GridTest, CellRectAndMouseToCellAgree)
+{
+    auto* grid = NewGrid();
+    struct {
+        Integer Col, Row;
+        TRect Rect;
+    } const cases[] = {
+        {0, 0, {0, 0, 64, 24}},
+        {1, 1, {65, 25, 129, 49}},
+        {3, 4, {195, 100, 259, 124}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid->CellRect(c.Col, c.Row), c.Rect) << c.Col << "," << c.Row;
+        EXPECT_EQ(grid->MouseCoord(c.Rect.Left, c.Rect.Top), (TGridCoord{c.Col, c.Row}));
+        // The grid line right of and below a cell belongs to it.
+        EXPECT_EQ(grid->MouseCoord(c.Rect.Right, c.Rect.Bottom), (TGridCoord{c.Col, c.Row}));
+    }
+    EXPECT_TRUE(IsRectEmpty(grid->CellRect(4, 1)));  // the fifth column is out of view
+    Integer col = 0;
+    Integer row = 0;
+    grid->MouseToCell(2 * 65 + 10, 6 * 25 + 2, col, row);  // below the last row
+    EXPECT_EQ(col, -1);
+    EXPECT_EQ(row, -1);
+
+    grid->SetColWidths(1, 20);
+    EXPECT_EQ(grid->CellRect(2, 1).Left, 65 + 21);
+    grid->SetLeftCol(2);
+    EXPECT_EQ(grid->CellRect(2, 0).Left, 65);  // scrolled columns follow the fixed one
+    EXPECT_TRUE(IsRectEmpty(grid->CellRect(1, 1)));
+}
+
+TEST_F(GridTest, KeysMoveTheCurrentCellWithinTheGrid)
+{
+    auto* grid = NewGrid();
+    grid->SetRowCount(20);
+    struct {
+        Word Key;
+        Cardinal Modifiers;
+        TGridCoord Expected;
+    } const steps[] = {
+        {VK_UP, 0, {1, 1}},  // stays out of the fixed row
+        {VK_RIGHT, 0, {2, 1}},     {VK_DOWN, 0, {2, 2}},   {VK_END, 0, {4, 2}},
+        {VK_RIGHT, 0, {4, 2}},     {VK_HOME, 0, {1, 2}},   {VK_NEXT, 0, {1, 6}},
+        {VK_END, bmCtrl, {1, 19}}, {VK_PRIOR, 0, {1, 15}}, {VK_HOME, bmCtrl, {1, 1}},
+    };
+    for (const auto& s : steps) {
+        Key(s.Key, s.Modifiers);
+        EXPECT_EQ(Current(grid), s.Expected) << "key " << s.Key;
+    }
+}
+
+TEST_F(GridTest, ShiftExtendsTheSelectionWithRangeSelectOnly)
+{
+    auto* grid = NewGrid();
+    Key(VK_DOWN, bmShift);
+    Key(VK_RIGHT, bmShift);
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 2, 2}));
+    EXPECT_EQ(Current(grid), (TGridCoord{2, 2}));
+    Key(VK_UP, bmShift);
+    Key(VK_UP, bmShift);  // the fixed row stops it
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 2, 1}));
+    Key(VK_DOWN);
+    EXPECT_EQ(grid->Selection(), (TGridRect{2, 2, 2, 2}));
+
+    grid->SetOptions(grid->Options() - TGridOptions{goRangeSelect});
+    Key(VK_DOWN, bmShift);
+    EXPECT_EQ(grid->Selection(), (TGridRect{2, 3, 2, 3}));
+}
+
+TEST_F(GridTest, OnSelectCellCanRefuseAMove)
+{
+    auto* grid = NewGrid();
+    grid->OnSelectCell = TSelectCellEvent(this, &GridTest::RecordSelect);
+    refusedRow = 3;
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(Current(grid), (TGridCoord{1, 2}));
+    Click(grid, {2 * 65 + 5, 3 * 25 + 5});
+    EXPECT_EQ(Current(grid), (TGridCoord{1, 2}));
+    Click(grid, {2 * 65 + 5, 4 * 25 + 5});
+    EXPECT_EQ(Current(grid), (TGridCoord{2, 4}));
+    EXPECT_EQ(selects, (std::vector<TGridCoord>{{1, 2}, {1, 3}, {2, 3}, {2, 4}}));
+    EXPECT_THROW(grid->SetRow(5), EInvalidGridOperation);
+}
+
+TEST_F(GridTest, MovingPastTheViewScrollsAndReportsIt)
+{
+    auto* grid = NewGrid();
+    grid->SetRowCount(100);
+    grid->OnTopLeftChanged = TNotifyEvent(this, &GridTest::RecordTopLeft);
+    EXPECT_EQ(grid->VisibleRowCount(), 4);  // both scroll bars show: 154 - 16 - 25 leaves room for 4 rows
+    for (int i = 0; i < 4; ++i) Key(VK_DOWN);
+    EXPECT_EQ(grid->Row(), 5);
+    EXPECT_EQ(grid->TopRow(), 2);
+    EXPECT_EQ(topLeftChanges, 1);
+
+    grid->SetRow(99);
+    EXPECT_EQ(grid->TopRow(), 96);
+    EXPECT_EQ(grid->CellRect(1, 99).Top, 4 * 25);
+    grid->SetTopRow(1000);  // kept to the last full page
+    EXPECT_EQ(grid->TopRow(), 96);
+    EXPECT_EQ(topLeftChanges, 2);
+}
+
+TEST_F(GridTest, WheelAndScrollBarsScroll)
+{
+    auto* grid = NewGrid();
+    grid->SetRowCount(100);
+    const Integer bar = grid->ClientWidth() - 8;  // inside the vertical scroll bar
+    const Integer barBottom = grid->ClientHeight() - 16;
+
+    Headless().InjectWheel(Window(grid), -2 * WHEEL_DELTA, InWindow(grid, {20, 40}).X, InWindow(grid, {20, 40}).Y);
+    Pump();
+    EXPECT_EQ(grid->Row(), 3);  // the wheel moves the current row
+
+    Click(grid, {bar, barBottom - 4});  // the down arrow
+    EXPECT_EQ(grid->TopRow(), 2);
+    EXPECT_EQ(grid->Row(), 3);           // scrolling leaves the current cell where it is
+    Click(grid, {bar, barBottom - 24});  // the track below the thumb: a page
+    EXPECT_EQ(grid->TopRow(), 6);
+    Click(grid, {bar, 4});  // the up arrow
+    EXPECT_EQ(grid->TopRow(), 5);
+
+    grid->Perform(WM_VSCROLL, 4 | (50 << 16));  // the thumb released at position 50
+    EXPECT_EQ(grid->TopRow(), 51);
+    grid->Perform(WM_VSCROLL, 7);  // to the bottom
+    EXPECT_EQ(grid->TopRow(), 96);
+    grid->Perform(WM_HSCROLL, 1);  // one column right
+    EXPECT_EQ(grid->LeftCol(), 2);
+}
+
+TEST_F(GridTest, ThumbDragFollowsTheMouseOnlyWithThumbTracking)
+{
+    auto* grid = NewGrid();
+    grid->SetRowCount(100);
+    const Integer bar = grid->ClientWidth() - 8;
+    const Integer trackEnd = grid->ClientHeight() - 16 - 16;
+    Press(grid, {bar, 18});  // on the thumb at the top
+    MoveTo(grid, {bar, trackEnd});
+    EXPECT_EQ(grid->TopRow(), 1);
+    Release(grid, {bar, trackEnd});
+    EXPECT_EQ(grid->TopRow(), 1);
+
+    grid->SetOptions(grid->Options() + TGridOptions{goThumbTracking});
+    Press(grid, {bar, 18});
+    MoveTo(grid, {bar, trackEnd + 10});
+    EXPECT_EQ(grid->TopRow(), 96);
+    Release(grid, {bar, trackEnd + 10});
+    EXPECT_EQ(grid->TopRow(), 96);
+}
+
+TEST_F(GridTest, EditorCommitsWhileTypingAndCancelRestores)
+{
+    auto* grid = NewGrid();
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    grid->OnSetEditText = TSetEditEvent(this, &GridTest::RecordSetEdit);
+    grid->SetCells(1, 1, "G0");
+
+    Key(VK_F2);
+    ASSERT_TRUE(grid->EditorMode());
+    TInplaceEdit* editor = grid->InplaceEditor();
+    EXPECT_EQ(editor->EditText(), "G0");
+    EXPECT_TRUE(editor->Focused());
+    EXPECT_EQ(editor->BoundsRect(), grid->CellRect(1, 1));
+    Key(VK_END);
+    Headless().InjectText("1");
+    Pump();
+    EXPECT_EQ(grid->Cells(1, 1), "G01");
+    EXPECT_EQ(setEdits, (std::vector<std::string>{"1,1=G01"}));
+
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(1, 1), "G0");
+    EXPECT_TRUE(grid->Focused());
+
+    Headless().InjectText("X");  // typing on the grid starts the editor with the character
+    Pump();
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(1, 1), "X");
+    Key(VK_RETURN);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(1, 1), "X");
+}
+
+TEST_F(GridTest, AProgramWriteUnderTheEditorUpdatesIt)
+{
+    auto* grid = NewGrid();
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    grid->SetEditorMode(true);
+    grid->SetCells(1, 1, "M3");
+    EXPECT_EQ(grid->InplaceEditor()->EditText(), "M3");
+    grid->SetCells(2, 1, "other");
+    EXPECT_EQ(grid->InplaceEditor()->EditText(), "M3");
+    grid->Rows(1).SetStrings(1, "M5");
+    EXPECT_EQ(grid->InplaceEditor()->EditText(), "M5");
+}
+
+TEST_F(GridTest, AlwaysShowEditorFollowsTheCurrentCell)
+{
+    auto* grid = NewGrid();
+    grid->SetCells(1, 2, "next");
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing, goAlwaysShowEditor});
+    EXPECT_TRUE(grid->EditorMode());
+    Key(VK_DOWN);
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->InplaceEditor()->EditText(), "next");
+    EXPECT_EQ(grid->InplaceEditor()->BoundsRect(), grid->CellRect(1, 2));
+    Key(VK_RETURN);
+    EXPECT_TRUE(grid->EditorMode());
+
+    grid->SetOptions(grid->Options() + TGridOptions{goRowSelect});  // row selection never edits
+    EXPECT_FALSE(grid->EditorMode());
+}
+
+TEST_F(GridTest, DrawCellGetsFixedSelectedAndFocusedStates)
+{
+    auto* grid = NewGrid<TDrawGrid>();
+    grid->OnDrawCell = TDrawCellEvent(this, &GridTest::RecordDraw);
+    grid->SetSelection({1, 1, 2, 1});
+    draws.clear();
+    grid->Repaint();
+    Pump();
+    const auto stateOf = [&](Integer c, Integer r) {
+        for (const auto& d : draws)
+            if (d.Col == c && d.Row == r) return d.State;
+        ADD_FAILURE() << "not drawn: " << c << "," << r;
+        return TGridDrawState{};
+    };
+    EXPECT_EQ(stateOf(0, 0), TGridDrawState{gdFixed});
+    EXPECT_EQ(stateOf(2, 0), TGridDrawState{gdFixed});
+    EXPECT_EQ(stateOf(1, 1), TGridDrawState{gdSelected});
+    EXPECT_EQ(stateOf(2, 1), (TGridDrawState{gdSelected, gdFocused}));
+    EXPECT_EQ(stateOf(3, 3), TGridDrawState{});
+    for (const auto& d : draws) EXPECT_LT(d.Col, 4) << "columns out of view are not drawn";
+}
+
+TEST_F(GridTest, PixelsShowFixedCellsSelectionFocusAndText)
+{
+    auto* grid = NewGrid();
+    grid->SetCells(3, 2, "WWWW");
+    grid->SetSelection({1, 1, 2, 2});  // current cell (2, 2)
+    const TRect fixed = grid->CellRect(0, 1);
+    const TRect selected = grid->CellRect(1, 2);
+    const TRect focused = grid->CellRect(2, 2);
+    const TRect plain = grid->CellRect(1, 3);
+    const TRect text = grid->CellRect(3, 2);
+    EXPECT_EQ(Pixel(grid, {fixed.Left + 10, fixed.Top + 10}), ColorToRGB(clBtnFace));
+    EXPECT_EQ(Pixel(grid, {fixed.Right, fixed.Top + 10}), ColorToRGB(clWindowFrame));  // fixed grid line
+    EXPECT_EQ(Pixel(grid, {selected.Left + 10, selected.Top + 10}), ColorToRGB(clHighlight));
+    EXPECT_EQ(Pixel(grid, {focused.Left + 10, focused.Top + 10}), ColorToRGB(clWindow));  // focus, not highlight
+    EXPECT_NE(Pixel(grid, {focused.Left, focused.Top}), ColorToRGB(clWindow));            // its focus rectangle
+    EXPECT_EQ(Pixel(grid, {plain.Left, plain.Top}), ColorToRGB(clWindow));
+    bool inked = false;
+    for (Integer x = text.Left + 2; x < text.Left + 30; ++x)
+        for (Integer y = text.Top + 2; y < text.Bottom - 2; ++y)
+            inked |= Pixel(grid, {x, y}) == ColorToRGB(clWindowText);
+    EXPECT_TRUE(inked);
+}
+
+TEST_F(GridTest, DraggingAFixedRowDividerSizesTheColumn)
+{
+    auto* grid = NewGrid();
+    grid->SetOptions(grid->Options() + TGridOptions{goColSizing});
+    Press(grid, {129, 10});  // the line right of column 1 in the fixed row
+    MoveTo(grid, {149, 10});
+    Release(grid, {149, 10});
+    EXPECT_EQ(grid->ColWidths(1), 84);
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+}  // namespace
