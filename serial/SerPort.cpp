@@ -110,10 +110,10 @@ void TCustomSerPort::SetConnected(bool Value)
 void TCustomSerPort::SetPort(const AnsiString& Value)
 {
     if (port_ == Value) return;
-    const bool reopen = CanApply();
-    if (reopen) Close();
     port_ = Value;
-    if (reopen) Open();
+    if (!CanApply()) return;
+    Close();
+    Open();
 }
 
 void TCustomSerPort::Open()
@@ -206,11 +206,7 @@ void TCustomSerPort::StopThread()
 
 void TCustomSerPort::OpenDevice()
 {
-    try {
-        device_.Open(SerialPortPath(port_));
-    } catch (const EOSError& error) {
-        RaisePortError(sercodes::OpenFailed, error.ErrorCode);
-    }
+    OnDevice(sercodes::OpenFailed, [this] { device_.Open(SerialPortPath(port_)); });
 }
 
 void TCustomSerPort::CloseDevice()
