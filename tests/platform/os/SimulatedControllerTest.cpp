@@ -301,7 +301,8 @@ TEST_F(SimulatedController, ReplyDelayHoldsEveryAnswerBack)
     const auto sent = std::chrono::steady_clock::now();
     Send("G0 X1\rG0 X2\r");
     EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ok", "ok"}));
-    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(300));
+    // The board counts whole milliseconds, so each delay may end up to one millisecond early.
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(298));
 }
 
 TEST_F(SimulatedController, ScriptedFaults)
