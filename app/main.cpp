@@ -1,12 +1,54 @@
+#include "platform/rtl/Exceptions.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowPng.h"
 
-int main()
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// --screenshot <file.png>: the program saves its main window as soon as it is painted, then ends.
+struct TScreenshot {
+    const char* FileName = nullptr;
+    bool Saved = false;
+
+    void Idle(TObject* Sender, bool& Done)
+    {
+        Application->OnIdle = nullptr;
+        try {
+            SaveWindowAsPng(Application->MainForm(), FileName);
+            Saved = true;
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "zentavor: cannot save the screenshot: %s\n", e.Message().c_str());
+        }
+        Application->Terminate();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
 {
-    Application->Initialize();
-    Application->SetTitle("Zentavor");
-    TForm* mainForm = nullptr;
-    Application->CreateForm(mainForm);
-    mainForm->SetCaption("Zentavor");
-    Application->Run();
-    return 0;
+    TScreenshot screenshot;
+    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) {
+        screenshot.FileName = argv[2];
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: zentavor [--screenshot <file.png>]\n");
+        return 2;
+    }
+
+    try {
+        Application->Initialize();
+        Application->SetTitle("Zentavor");
+        TForm* mainForm = nullptr;
+        Application->CreateForm(mainForm);
+        mainForm->SetCaption("Zentavor");
+        if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};
+        Application->Run();
+    } catch (const Exception& e) {
+        // No window can show it: the display could not be opened, for one.
+        std::fprintf(stderr, "zentavor: %s\n", e.Message().c_str());
+        return 1;
+    }
+    return screenshot.FileName && !screenshot.Saved ? 1 : 0;
 }

@@ -3,6 +3,8 @@
 #include "platform/rtl/Strings.h"
 #include "serial/SerPort.h"
 
+#include <utility>
+
 namespace {
 
 const TPublished<TSerDataPacket> published =
@@ -40,27 +42,14 @@ TSerDataPacket::~TSerDataPacket()
 void TSerDataPacket::SetSerPort(TCustomSerPort* Value)
 {
     if (serPort_ == Value) return;
-    if (serPort_) {
-        serPort_->DetachLink(link_.get());
-        serPort_->RemoveFreeNotification(this);
-    }
-    serPort_ = Value;
-    if (serPort_) {
-        serPort_->FreeNotification(this);
-        serPort_->AttachLink(link_.get());
-    }
+    TCustomSerPort* previous = std::exchange(serPort_, Value);
+    MoveSerLink(this, link_.get(), previous, Value);
 }
 
 void TSerDataPacket::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
-    if (Operation != opRemove || AComponent != serPort_) return;
-    // A port being destroyed drops its links itself.
-    if (AComponent->ComponentState().Contains(csDestroying)) {
-        serPort_ = nullptr;
-    } else {
-        SetSerPort(nullptr);
-    }
+    if (Operation == opRemove && AComponent == serPort_) SetSerPort(nullptr);
 }
 
 template <class T>

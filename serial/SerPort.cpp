@@ -68,6 +68,8 @@ TCustomSerPort::~TCustomSerPort()
     } catch (...) {
         ReportException(std::current_exception());
     }
+    // The linked components hear of the destruction only after the list is gone.
+    for (TSerLink* link : links_) link->port_ = nullptr;
 }
 
 template <class F>
@@ -121,6 +123,7 @@ void TCustomSerPort::Open()
     ioFailure_ = false;
     OpenDevice();
     connected_ = true;
+    ++opening_;
     try {
         ConfigurePort();
     } catch (...) {
@@ -320,7 +323,8 @@ bool TCustomSerPort::StartTransfer(TransferRecord* Transfer, TTransferKind Kind)
         RaisePortError(sercodes::InvalidAsync);
         return false;
     }
-    *Transfer = TransferRecord{Kind};
+    *Transfer = TransferRecord();
+    Transfer->Kind = Kind;
     if (device_.IsOpen()) return true;
     RaisePortError(sercodes::PortNotOpen, -sercodes::PortNotOpen);
     return false;
@@ -432,6 +436,7 @@ void TCustomSerPort::AttachLink(TSerLink* Link)
         RaisePortError(sercodes::RegFailed);
     } else {
         links_.push_back(Link);
+        Link->port_ = this;
     }
     UpdateReceiveLink();
 }
@@ -442,6 +447,7 @@ void TCustomSerPort::DetachLink(TSerLink* Link)
         RaisePortError(sercodes::RegFailed);
     } else {
         std::erase(links_, Link);
+        Link->port_ = nullptr;
     }
     UpdateReceiveLink();
 }
@@ -449,6 +455,18 @@ void TCustomSerPort::DetachLink(TSerLink* Link)
 void TCustomSerPort::UpdateReceiveLink()
 {
     hasReceiveLink_ = std::any_of(links_.begin(), links_.end(), [](TSerLink* link) { return link->ReceivedBuffer; });
+}
+
+void MoveSerLink(TComponent* Client, TSerLink* Link, TCustomSerPort* From, TCustomSerPort* To)
+{
+    if (From && Link->Port() == From) {
+        From->DetachLink(Link);
+        From->RemoveFreeNotification(Client);
+    }
+    if (To) {
+        To->FreeNotification(Client);
+        To->AttachLink(Link);
+    }
 }
 
 template <class F>
@@ -483,23 +501,27 @@ void TCustomSerPort::PassSentDataToLinks(const void* Buffer, Integer Count)
 
 // ---- Dispatch ----------------------------------------------------------------------------------------
 
-void TCustomSerPort::RunPendingEvents(TSerThread* Thread, const TSerEvents& Events)
+void TCustomSerPort::HandOver(TSerThread* Thread, const TSerEvents& Events)
 {
+    // A thread that is being stopped hands nothing over.
+    if (!Thread || thread_.get() != Thread || Thread->Stopping()) return;
     const TSerThread::TDispatching dispatching(*Thread);
-    for (TSerEvent event : DispatchOrder()) {
-        // A step may have closed the port, or closed and opened it again.
-        if (thread_.get() != Thread || !connected_) return;
-        if (Events.Contains(event)) DispatchEvent(event);
-    }
+    RunPendingEvents(Events);
 }
 
 void TCustomSerPort::HandOverWndProc(TMessage& Message)
 {
-    if (Message.Msg != WM_SERHANDOVER || !connected_ || !thread_ || thread_->Stopping()) return;
-    const TSerThread::TDispatching dispatching(*thread_);
-    const TSerEvents events = MaskToEvents(static_cast<Cardinal>(Message.WParam));
-    for (TSerEvent event : DispatchOrder())
-        if (events.Contains(event)) DispatchEvent(event);
+    if (Message.Msg == WM_SERHANDOVER) HandOver(thread_.get(), MaskToEvents(static_cast<Cardinal>(Message.WParam)));
+}
+
+void TCustomSerPort::RunPendingEvents(const TSerEvents& Events)
+{
+    const UInt64 opening = opening_;
+    for (TSerEvent event : DispatchOrder()) {
+        // A step may have closed the port, or closed and opened it again.
+        if (!connected_ || opening_ != opening) return;
+        if (Events.Contains(event)) DispatchEvent(event);
+    }
 }
 
 void TCustomSerPort::DispatchEvent(TSerEvent Event)

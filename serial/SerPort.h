@@ -154,6 +154,8 @@ protected:
     // Raises the error of the table, or hands it to OnException and returns.
     void RaisePortError(Integer Code, Int64 WinError = 0);
 
+    // The dispatch steps of the events in the set, in their order, while the port stays open.
+    void RunPendingEvents(const TSerEvents& Events);
     void DispatchError();
     void DispatchRxChar();
     void DispatchTxEmpty();
@@ -206,7 +208,7 @@ private:
                         void (TCustomSerPort::*Raise)(bool));
 
     // The reader thread's hand-over, on the thread the sync method gives.
-    void RunPendingEvents(TSerThread* Thread, const TSerEvents& Events);
+    void HandOver(TSerThread* Thread, const TSerEvents& Events);
     void DispatchEvent(TSerEvent Event);
     void HandOverWndProc(TMessage& Message);
 
@@ -234,8 +236,13 @@ private:
     std::vector<TSerLink*> links_;
     bool hasReceiveLink_ = false;
     std::unique_ptr<TSerThread> thread_;
+    UInt64 opening_ = 0;  // counts the openings
     HWND window_ = 0;
 };
+
+// Binding of a linked component (Client, whose Link it is) to another port: the link leaves From, unless that
+// port was destroyed meanwhile, and joins To; Client hears of To's destruction.
+void MoveSerLink(TComponent* Client, TSerLink* Link, TCustomSerPort* From, TCustomSerPort* To);
 
 class TSerPort : public TCustomSerPort {
 public:

@@ -91,13 +91,13 @@ void TSerThread::HandOver(const TSerEvents& Events)
     lastEvents_ = Events;
     switch (syncMethod_) {
         case smThreadSync:
-            Synchronize([this] { port_->RunPendingEvents(this, lastEvents_); });
+            Synchronize([this] { port_->HandOver(this, lastEvents_); });
             break;
         case smWindowSync:
             PostPendingEvents();
             break;
         case smNone:
-            port_->RunPendingEvents(this, lastEvents_);
+            port_->HandOver(this, lastEvents_);
             break;
     }
 }

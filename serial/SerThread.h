@@ -29,7 +29,7 @@ public:
 
     // Asks the thread to end; it stops waiting at once and hands nothing over any more.
     void Stop();
-    bool Stopping() const { return stop_.IsSignalled(); }
+    bool Stopping() const { return Terminated(); }
     // The thread running a dispatch of this thread's events right now; 0 when none.
     TThreadID DispatchingOn() const { return dispatchingOn_; }
     // Marks the calling thread as dispatching this thread's events while it lives.

@@ -47,9 +47,14 @@ using TSerExceptionEvent =
     TDelegate<void(TObject* Sender, TSerExceptions TSerException, const AnsiString& ComportMessage, Int64 WinError,
                    const AnsiString& WinMessage)>;
 
+class TCustomSerPort;
+
 // The handlers of one linked component; Sender is always the port. Owned by the linked component.
 class TSerLink : public TObject {
 public:
+    // The port the link is attached to; null when none, also after that port was destroyed.
+    TCustomSerPort* Port() const { return port_; }
+
     TSerSignalEvent ConnectionChanged;  // opened (true) or closed (false)
     TRxBufEvent ReceivedBuffer;         // received bytes were read
     TRxBufEvent SentBuffer;             // a write completed with these bytes
@@ -61,4 +66,8 @@ public:
     TNotifyEvent Ringing;
     TSerSignalEvent TransmitActive;  // true when a write starts, false when the output queue ran empty
     TSerSignalEvent ReceiveActive;   // true when bytes wait, false when a read left the input queue empty
+
+private:
+    friend class TCustomSerPort;
+    TCustomSerPort* port_ = nullptr;
 };

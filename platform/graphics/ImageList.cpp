@@ -1,5 +1,7 @@
 #include "platform/graphics/ImageList.h"
 
+#include "platform/graphics/BinaryProperty.h"
+#include "platform/graphics/ColorTypeInfo.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
@@ -11,8 +13,10 @@ namespace {
 const TPublished<TImageList> published =
     TPublished<TImageList>()
         .Property("BlendColor", &TImageList::BlendColor, &TImageList::SetBlendColor)
+        .Type(TypeInfoTColor())
         .Default(clNone)
         .Property("BkColor", &TImageList::BkColor, &TImageList::SetBkColor)
+        .Type(TypeInfoTColor())
         .Default(clNone)
         .Property("DrawingStyle", &TImageList::DrawingStyle, &TImageList::SetDrawingStyle)
         .Default(dsNormal)
@@ -23,6 +27,12 @@ const TPublished<TImageList> published =
         .Property("OnChange", &TImageList::OnChange)
         .Property("Width", &TImageList::Width, &TImageList::SetWidth)
         .Default(16);
+
+const bool bitmapDefined = (DefineBinaryFormProperty(ClassOf<TCustomImageList>(), "Bitmap",
+                                                     [](TObject* list, TStream* stream) {
+                                                         static_cast<TCustomImageList*>(list)->ReadData(stream);
+                                                     }),
+                            true);
 
 std::unique_ptr<TBitmap> NewBitmap(Integer width, Integer height, TPixelFormat format)
 {
@@ -123,11 +133,14 @@ std::vector<TCustomImageList::TImage> TCustomImageList::Slice(TBitmap* Image, TB
         image.Colors = NewBitmap(width_, height_, pfDevice);
         image.Colors->Canvas()->BitBlt(0, 0, width_, height_, Image->Canvas(), i * width_, 0, SRCCOPY);
         if (masked_) {
-            // White pixels of the mask (the mask canvas's background colour) become 1: transparent.
+            // White pixels of the mask become 1: transparent.
             image.Mask = NewBitmap(width_, height_, pf1bit);
             TCanvas* mask = image.Mask->Canvas();
             if (Mask) {
-                mask->BitBlt(0, 0, width_, height_, Mask->Canvas(), i * width_, 0, SRCCOPY);
+                TCanvas* source = Mask->Canvas();
+                const TColor background = source->SetBkColor(clWhite);
+                mask->BitBlt(0, 0, width_, height_, source, i * width_, 0, SRCCOPY);
+                source->SetBkColor(background);
             } else {
                 mask->PatBlt(0, 0, width_, height_, BLACKNESS);
             }
@@ -236,19 +249,23 @@ void TCustomImageList::DrawDisabled(const TImage& image, TCanvas* Canvas, Intege
     } else {
         shape->Canvas()->BitBlt(0, 0, width_, height_, image.Colors->Canvas(), 0, 0, SRCCOPY);
     }
-    // The shape's 0 bits become white and take the brush, its 1 bits black and keep the destination.
+    // The shape's 0 bits become white and take the brush, its 1 bits black and keep the destination. A new
+    // brush colour resets the background colour, so that is set after it.
     TBrush brush;
     brush.Assign(Canvas->Brush());
     const TColor text = Canvas->SetTextColor(clWhite);
     const TColor background = Canvas->SetBkColor(clBlack);
-    Canvas->Brush()->SetStyle(bsSolid);
-    Canvas->Brush()->SetColor(clBtnHighlight);
-    Canvas->BitBlt(X + 1, Y + 1, width_, height_, shape->Canvas(), 0, 0, DSPDxax);
-    Canvas->Brush()->SetColor(clBtnShadow);
-    Canvas->BitBlt(X, Y, width_, height_, shape->Canvas(), 0, 0, DSPDxax);
+    auto paintShape = [&](TColor color, Integer offset) {
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(color);
+        Canvas->SetBkColor(clBlack);
+        Canvas->BitBlt(X + offset, Y + offset, width_, height_, shape->Canvas(), 0, 0, DSPDxax);
+    };
+    paintShape(clBtnHighlight, 1);
+    paintShape(clBtnShadow, 0);
+    Canvas->SetBrush(&brush);
     Canvas->SetTextColor(text);
     Canvas->SetBkColor(background);
-    Canvas->SetBrush(&brush);
 }
 
 void TCustomImageList::RegisterChanges(TChangeLink* Value)

@@ -86,8 +86,8 @@ public:
     // From another image list: size, settings and images.
     void Assign(TPersistent* Source) override;
 
-    // The images as stored in form descriptions: the images side by side as one BMP file, followed, for a
-    // masked list, by the masks side by side as a second (one bit per pixel). No bytes mean no images.
+    // The images as stored in form descriptions (binary property "Bitmap"): the images side by side as one BMP file,
+    // followed, for a masked list, by the masks side by side as a second (one bit per pixel). No bytes mean no images.
     virtual void ReadData(TStream* Stream);
     virtual void WriteData(TStream* Stream);
 

@@ -20,7 +20,7 @@ struct TJpegDecodeOptions {
 };
 
 // Makes Bitmap a 24-bit copy of the picture in Data (grey levels in all three channels when Grayscale).
-// Pictures whose pixels would need more than 1 GiB are refused.
+// Pictures of more than 2^26 pixels are refused.
 void DecodeJpeg(std::span<const Byte> Data, const TJpegDecodeOptions& Options, TBitmap& Bitmap);
 // The picture as a JPEG file; Quality 1 to 100.
 std::vector<Byte> EncodeJpeg(TBitmap& Bitmap, int Quality, bool Grayscale);

@@ -1,5 +1,6 @@
 #include "platform/graphics/Picture.h"
 
+#include "platform/graphics/BinaryProperty.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Jpeg.h"
@@ -60,6 +61,12 @@ std::unique_ptr<TGraphic> NewGraphic(TClass AClass)
     object.release();
     return std::unique_ptr<TGraphic>(graphic);
 }
+
+const bool dataDefined = (DefineBinaryFormProperty(ClassOf<TPicture>(), "Data",
+                                                   [](TObject* picture, TStream* stream) {
+                                                       static_cast<TPicture*>(picture)->ReadData(stream);
+                                                   }),
+                          true);
 
 TClass FindFormatByClassName(const AnsiString& name)
 {
@@ -135,7 +142,8 @@ void TPicture::LoadFromFile(const AnsiString& FileName)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
     if (!FindGraphicClass(&stream)) {
-        throw EInvalidGraphic(graphicsconsts::SUnknownExtension, {ExtractFileExt(FileName).substr(1)});
+        const AnsiString extension = ExtractFileExt(FileName);
+        throw EInvalidGraphic(graphicsconsts::SUnknownExtension, {extension.empty() ? extension : extension.substr(1)});
     }
     LoadFromStream(&stream);
 }

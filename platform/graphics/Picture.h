@@ -49,9 +49,9 @@ public:
     // From another picture, a graphic (copied) or null (emptied).
     void Assign(TPersistent* Source) override;
 
-    // The picture as stored in form descriptions: the graphic's class name as a length byte and that many
-    // characters, then the graphic in its own format. An empty name, or a class that no format registered,
-    // reads as an empty picture.
+    // The picture as stored in form descriptions (binary property "Data"): the graphic's class name as a length byte
+    // and that many characters, then the graphic in its own format. An empty name, or a class that no format
+    // registered, reads as an empty picture.
     void ReadData(TStream* Stream);
     void WriteData(TStream* Stream);
 

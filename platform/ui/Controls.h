@@ -392,6 +392,8 @@ private:
     void HandleNcPaint(TMessage& Message);
     void HandleEraseBackground(TMessage& Message);
     void SetShowing(bool Value);
+    // True while this control or a parent makes its window anew (it stays showing meanwhile).
+    bool Recreating() const;
 
     std::vector<TControl*> controls_;        // graphic children, bottom to top
     std::vector<TWinControl*> winControls_;  // windowed children, bottom to top
@@ -401,6 +403,7 @@ private:
     TBackendWindow backendWindow_ = 0;
     TCreateParams params_;
     bool showing_ = false;
+    bool recreating_ = false;
     Integer alignLevel_ = 0;
     Integer borderWidth_ = 0;
     bool ctl3D_ = true;

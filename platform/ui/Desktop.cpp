@@ -194,7 +194,7 @@ void TDesktop::SetWindowEnabled(TWinControl* TopLevel, bool Enabled)
     TWindow* window = FindWindow(TopLevel);
     if (!window || window->Enabled == Enabled) return;
     window->Enabled = Enabled;
-    Backend().SetWindowEnabled(TopLevel->backendWindow_, Enabled);
+    Backend().SetWindowEnabled(TopLevel->backendWindow_, WindowEnabled(TopLevel));
     if (!Enabled && capture_ && capture_->TopLevel() == TopLevel) SetCaptureControl(nullptr);
 }
 
@@ -211,10 +211,10 @@ void TDesktop::WindowHidden(TWinControl* TopLevel)
     if (mouseControl_ && TopLevel->ContainsControl(mouseControl_)) SetMouseControl(nullptr);
     if (tracking_.Control && TopLevel->ContainsControl(tracking_.Control)) tracking_ = {};
     if (active_ != TopLevel) return;
-    Deactivate();
     for (TWinControl* next : WindowsInZOrder()) {
         if (next != TopLevel && WindowEnabled(next)) return ActivateWindow(next);
     }
+    Deactivate();
 }
 
 void TDesktop::HandleDestroyed(TWinControl* Control)
@@ -425,8 +425,10 @@ void TDesktop::ActivateWindow(TWinControl* TopLevel)
     if (old) {
         if (focus_ && old->ContainsControl(focus_)) KillFocus();
         old->Perform(WM_ACTIVATE, WA_INACTIVE, TopLevel->handle_);
-    } else if (OnApplicationActivation) {
-        OnApplicationActivation(true);
+    }
+    if (!applicationActive_) {
+        applicationActive_ = true;
+        if (OnApplicationActivation) OnApplicationActivation(true);
     }
     if (active_ == TopLevel) TopLevel->Perform(WM_ACTIVATE, WA_ACTIVE, old ? old->handle_ : 0);
 }
@@ -434,10 +436,13 @@ void TDesktop::ActivateWindow(TWinControl* TopLevel)
 void TDesktop::Deactivate()
 {
     TWinControl* old = std::exchange(active_, nullptr);
-    if (!old) return;
-    KillFocus();
-    old->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
-    if (!active_ && OnApplicationActivation) OnApplicationActivation(false);
+    if (old) {
+        KillFocus();
+        old->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+    }
+    if (active_ || !applicationActive_) return;
+    applicationActive_ = false;
+    if (OnApplicationActivation) OnApplicationActivation(false);
 }
 
 void TDesktop::KillFocus()

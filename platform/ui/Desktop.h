@@ -68,6 +68,8 @@ public:
     void SetFocus(TWinControl* Control);
     TWinControl* ActiveWindow() const { return active_; }
     void ActivateWindow(TWinControl* TopLevel);
+    // No window of the program is active any more.
+    void Deactivate();
     // The control the mouse is over (for CM_MOUSEENTER and CM_MOUSELEAVE).
     TControl* MouseControl() const { return mouseControl_; }
     // Forgets a control that goes away, or a window and its children.
@@ -132,7 +134,6 @@ private:
     bool PaintInvalidWindows();
     void PresentChanges();
     void ReleaseCanvases();
-    void Deactivate();
     void KillFocus();
 
     void WindowEvent(TWinControl* TopLevel, const TBackendEvent& Event);
@@ -161,6 +162,7 @@ private:
     TControl* keyTarget_ = nullptr;  // cleared when the control that takes a key goes away
     TWinControl* focus_ = nullptr;
     TWinControl* active_ = nullptr;
+    bool applicationActive_ = false;
     TControl* mouseControl_ = nullptr;
     TTracking tracking_;
     TClick lastClick_;

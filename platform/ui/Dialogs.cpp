@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/graphics/Frames.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/ui/UiConsts.h"
 #include "platform/ui/VirtualKeys.h"
@@ -96,7 +97,14 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
     {
         if (Button == mbLeft && CanFocus()) SetFocus();
+        Invalidate();
         TCustomControl::MouseDown(Button, Shift, X, Y);
+    }
+
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        Invalidate();
+        TCustomControl::MouseUp(Button, Shift, X, Y);
     }
 
     void KeyDown(Word& Key, TShiftState Shift) override
@@ -109,17 +117,18 @@ protected:
     {
         TCanvas* canvas = Canvas();
         TRect r = ClientRect();
-        TBrush frame;
-        frame.SetColor(Focused() || Default ? clWindowFrame : clBtnShadow);
-        canvas->FillRect(r, frame);
-        InflateRect(r, -1, -1);
-        canvas->Brush()->SetColor(clBtnFace);
-        canvas->FillRect(r);
+        if (Focused() || Default) {
+            canvas->Brush()->SetColor(clWindowFrame);
+            canvas->FrameRect(r);
+            InflateRect(r, -1, -1);
+        }
+        const bool pushed = ControlState().Contains(csLButtonDown);
+        DrawFrameControl(canvas, r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (pushed ? DFCS_PUSHED : 0));
         canvas->Brush()->SetStyle(bsClear);
         canvas->Font()->SetColor(clBtnText);
         canvas->DrawText(Caption(), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         if (Focused()) {
-            InflateRect(r, -3, -3);
+            InflateRect(r, -2, -2);
             canvas->DrawFocusRect(r);
         }
     }

@@ -157,8 +157,15 @@ void TCustomForm::SetFormStyle(TFormStyle Value)
 void TCustomForm::SetWindowState(TWindowState Value)
 {
     if (windowState_ == Value) return;
-    windowState_ = Value;
+    WindowStateChanged(std::exchange(windowState_, Value));
     if (Showing()) ApplyWindowState();
+}
+
+void TCustomForm::WindowStateChanged(TWindowState Old)
+{
+    if (!Application || Application->MainForm() != this) return;
+    if (windowState_ == wsMinimized && Application->OnMinimize) Application->OnMinimize(Application);
+    if (Old == wsMinimized && Application->OnRestore) Application->OnRestore(Application);
 }
 
 void TCustomForm::ApplyWindowState()
@@ -168,13 +175,10 @@ void TCustomForm::ApplyWindowState()
 
 void TCustomForm::BackendStateChanged(TBackendWindowState State)
 {
-    const TWindowState old = windowState_;
-    windowState_ = State == TBackendWindowState::Minimized   ? wsMinimized
-                   : State == TBackendWindowState::Maximized ? wsMaximized
-                                                             : wsNormal;
-    if (!Application || Application->MainForm() != this || old == windowState_) return;
-    if (windowState_ == wsMinimized && Application->OnMinimize) Application->OnMinimize(Application);
-    if (old == wsMinimized && Application->OnRestore) Application->OnRestore(Application);
+    const TWindowState value = State == TBackendWindowState::Minimized   ? wsMinimized
+                               : State == TBackendWindowState::Maximized ? wsMaximized
+                                                                         : wsNormal;
+    if (value != windowState_) WindowStateChanged(std::exchange(windowState_, value));
 }
 
 void TCustomForm::SetMenu(TComponent* Value)

@@ -109,6 +109,8 @@ protected:
 private:
     friend class TDesktop;
     void BackendStateChanged(TBackendWindowState State);
+    // Tells the application when its main form was minimised or restored.
+    void WindowStateChanged(TWindowState Old);
     void ReadDescription();
     void ShowingChanged();
     void DialogKey(TMessage& Message);
@@ -169,7 +171,7 @@ public:
     ~TScreen() override;
 
     // The forms, the one that was active last first.
-    Integer FormCount() const { return static_cast<Integer>(forms_.size()); }
+    Integer FormCount() const;
     TForm* Forms(Integer Index) const;
     Integer CustomFormCount() const { return static_cast<Integer>(customForms_.size()); }
     TCustomForm* CustomForms(Integer Index) const;
@@ -213,7 +215,6 @@ private:
     void SetFocusState(TCustomForm* Form, TWinControl* Control);
     void UpdateMonitors() const;
 
-    std::vector<TForm*> forms_;
     std::vector<TCustomForm*> customForms_;
     std::vector<TComponent*> dataModules_;
     TForm* activeForm_ = nullptr;

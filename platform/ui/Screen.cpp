@@ -45,9 +45,20 @@ TScreen::~TScreen()
     for (const auto& [index, handle] : cursors_) desktop->Backend().DestroyCursor(handle);
 }
 
+Integer TScreen::FormCount() const
+{
+    return static_cast<Integer>(std::count_if(customForms_.begin(), customForms_.end(),
+                                              [](TCustomForm* f) { return dynamic_cast<TForm*>(f) != nullptr; }));
+}
+
 TForm* TScreen::Forms(Integer Index) const
 {
-    return ItemAt(forms_, Index);
+    Integer rest = Index;
+    for (TCustomForm* form : customForms_) {
+        auto* f = dynamic_cast<TForm*>(form);
+        if (f && rest-- == 0) return f;
+    }
+    throw EListError(rtlconsts::SListIndexError, {Index});
 }
 
 TCustomForm* TScreen::CustomForms(Integer Index) const
@@ -73,13 +84,11 @@ void TScreen::RemoveDataModule(TComponent* DataModule)
 void TScreen::AddForm(TCustomForm* Form)
 {
     customForms_.push_back(Form);
-    if (auto* form = dynamic_cast<TForm*>(Form)) forms_.push_back(form);
 }
 
 void TScreen::RemoveForm(TCustomForm* Form)
 {
     customForms_.erase(std::remove(customForms_.begin(), customForms_.end(), Form), customForms_.end());
-    forms_.erase(std::remove(forms_.begin(), forms_.end(), Form), forms_.end());
     if (activeCustomForm_ == Form) activeCustomForm_ = nullptr;
     if (activeForm_ == Form) activeForm_ = nullptr;
     if (focusedForm_ == Form) focusedForm_ = nullptr;
@@ -94,7 +103,6 @@ void TScreen::SetFocusState(TCustomForm* Form, TWinControl* Control)
     activeCustomForm_ = Form;
     MoveToFrontOf(customForms_, Form);
     activeForm_ = dynamic_cast<TForm*>(Form);
-    if (activeForm_) MoveToFrontOf(forms_, activeForm_);
     if (controlChanged && OnActiveControlChange) OnActiveControlChange(this);
     if (formChanged && OnActiveFormChange) OnActiveFormChange(this);
 }

@@ -227,6 +227,7 @@ void TWinControl::CreateWnd()
         if (auto* owner = dynamic_cast<TWinControl*>(Owner()); owner && owner->backendWindow_)
             window.Owner = owner->backendWindow_;
         backendWindow_ = Desktop().CreateWindow(this, window);
+        if (showing_) Desktop().Backend().ShowWindow(backendWindow_, true, false);
     }
     Perform(WM_CREATE);
 }
@@ -243,9 +244,17 @@ void TWinControl::DestroyWnd()
     if (TDesktop* desktop = ExistingDesktop()) desktop->HandleDestroyed(this);
     if (deviceCanvas_) deviceCanvas_->FreeHandle();
     if (windowCanvas_) windowCanvas_->FreeHandle();
-    showing_ = false;
+    if (!Recreating()) showing_ = false;
     if (backendWindow_) Desktop().DestroyWindow(this, std::exchange(backendWindow_, 0));
     EventLoop().UnregisterTarget(std::exchange(handle_, 0));
+}
+
+bool TWinControl::Recreating() const
+{
+    for (const TWinControl* c = this; c; c = c->Parent()) {
+        if (c->recreating_) return true;
+    }
+    return false;
 }
 
 void TWinControl::RecreateWnd()
@@ -502,11 +511,20 @@ void TWinControl::WndProc(TMessage& Message)
             return Invalidate();
         case CM_ENABLEDCHANGED:
             if (!Enabled() && Parent()) RemoveFocus(false);
+            if (backendWindow_) Desktop().Backend().SetWindowEnabled(backendWindow_, Desktop().WindowEnabled(this));
             return Invalidate();
+        case CM_TEXTCHANGED:
+            if (backendWindow_) Desktop().Backend().SetWindowCaption(backendWindow_, Text());
+            return;
         case CM_RECREATEWND: {
             const bool wasFocused = Focused();
+            const bool wasActive = !Parent() && Desktop().ActiveWindow() == this;
+            recreating_ = true;
             DestroyHandle();
+            recreating_ = false;
             UpdateShowing();
+            Invalidate();
+            if (wasActive && Showing()) Desktop().ActivateWindow(this);
             if (wasFocused && handle_ && Showing()) Desktop().SetFocus(this);
             return;
         }

@@ -39,14 +39,14 @@ using TRule = std::function<Integer(const AnsiString& buffer)>;
 
 struct TFraming {
     const char* Name;
-    AnsiString Start;
-    AnsiString Stop;
+    AnsiString Start = "";
+    AnsiString Stop = "";
     Integer Size = 0;
     bool CaseInsensitive = false;
     bool IncludeStrings = false;
     Integer MaxBufferSize = 1024;
-    TRule CustomStart;
-    TRule CustomStop;
+    TRule CustomStart = nullptr;
+    TRule CustomStop = nullptr;
 };
 
 struct TFramingCase {
@@ -206,6 +206,17 @@ TEST(SerDataPacket, LinkFollowsThePortItIsBoundTo)
     packet->SetSerPort(&first);
     packet.reset();
     EXPECT_TRUE(first.TriggersOnRxChar()) << "the packet's destruction detaches its link";
+}
+
+TEST(SerDataPacket, OwnerMayDestroyThePortOrThePacketFirst)
+{
+    for (const bool portFirst : {true, false}) {
+        TComponent owner(nullptr);
+        auto* packet = new TSerDataPacket(portFirst ? &owner : nullptr);
+        auto* port = new TSerPort(&owner);
+        if (!portFirst) owner.InsertComponent(packet);
+        packet->SetSerPort(port);
+    }  // the owner destroys the last one first
 }
 
 TEST(SerDataPacket, PublishedForFormDescriptions)

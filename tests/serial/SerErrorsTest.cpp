@@ -88,7 +88,7 @@ const TFailure kFailures[] = {
      CE_OpenFailed, ENOENT},
     {"link attached twice",
      [](TSerPort& p) {
-         static TSerLink link;
+         static TSerLink link;  // outlives the port, which keeps it when the error leaves
          p.AttachLink(&link);
          p.AttachLink(&link);
          p.DetachLink(&link);
@@ -104,7 +104,7 @@ const TFailure kFailures[] = {
      CE_RegFailed, 0},
     {"TriggersOnRxChar with a receive link",
      [](TSerPort& p) {
-         TSerLink link;
+         static TSerLink link;  // outlives the port, which keeps it when the error leaves
          link.ReceivedBuffer = TRxBufEvent::Bind([](TObject*, const void*, Integer) {});
          p.AttachLink(&link);
          p.SetTriggersOnRxChar(false);

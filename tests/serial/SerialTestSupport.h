@@ -5,6 +5,9 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/EventLoop.h"
 #include "serial/SerPort.h"
+#include "tests/support/PseudoTerminal.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -42,6 +45,10 @@ public:
         Port.OnRxChar = TRxCharEvent(this, &TEventRecorder::RxChar);
         Port.OnRxBuf = TRxBufEvent(this, &TEventRecorder::RxBuf);
         Port.OnTxEmpty = TNotifyEvent(this, &TEventRecorder::TxEmpty);
+        Port.OnBreak = TNotifyEvent(this, &TEventRecorder::Break);
+        Port.OnRing = TNotifyEvent(this, &TEventRecorder::Ring);
+        Port.OnRxFlag = TNotifyEvent(this, &TEventRecorder::RxFlag);
+        Port.OnRx80Full = TNotifyEvent(this, &TEventRecorder::Rx80Full);
         Port.OnCTSChange = TSerSignalEvent(this, &TEventRecorder::CTS);
         Port.OnDSRChange = TSerSignalEvent(this, &TEventRecorder::DSR);
         Port.OnRLSDChange = TSerSignalEvent(this, &TEventRecorder::RLSD);
@@ -49,6 +56,8 @@ public:
     }
     void FillLink(bool WithReceive = true)
     {
+        Link.Ringing = TNotifyEvent(this, &TEventRecorder::LinkRinging);
+        Link.ReceivedFlag = TNotifyEvent(this, &TEventRecorder::LinkReceivedFlag);
         Link.ConnectionChanged = TSerSignalEvent(this, &TEventRecorder::LinkConnection);
         if (WithReceive) Link.ReceivedBuffer = TRxBufEvent(this, &TEventRecorder::LinkReceived);
         Link.SentBuffer = TRxBufEvent(this, &TEventRecorder::LinkSent);
@@ -89,6 +98,10 @@ private:
         Add("RxBuf(" + IntToStr(Count) + ")");
     }
     void TxEmpty(TObject*) { Add("TxEmpty"); }
+    void Break(TObject*) { Add("Break"); }
+    void Ring(TObject*) { Add("Ring"); }
+    void RxFlag(TObject*) { Add("RxFlag"); }
+    void Rx80Full(TObject*) { Add("Rx80Full"); }
     void CTS(TObject*, bool OnOff) { Add(Flag("CTS", OnOff)); }
     void DSR(TObject*, bool OnOff) { Add(Flag("DSR", OnOff)); }
     void RLSD(TObject*, bool OnOff) { Add(Flag("RLSD", OnOff)); }
@@ -101,6 +114,8 @@ private:
         Add("Link.Sent(" + AnsiString(static_cast<const char*>(Buffer), static_cast<size_t>(Count)) + ")");
     }
     void LinkTransmitEmpty(TObject*) { Add("Link.TransmitEmpty"); }
+    void LinkRinging(TObject*) { Add("Link.Ringing"); }
+    void LinkReceivedFlag(TObject*) { Add("Link.ReceivedFlag"); }
     void LinkCTS(TObject*, bool OnOff) { Add(Flag("Link.CTS", OnOff)); }
     void LinkDSR(TObject*, bool OnOff) { Add(Flag("Link.DSR", OnOff)); }
     void LinkRLSD(TObject*, bool OnOff) { Add(Flag("Link.RLSD", OnOff)); }
@@ -132,4 +147,50 @@ protected:
         ++BufferApplied;
         TSerPort::ApplyBufferSizes();
     }
+};
+
+// A port whose dispatch steps tests can run by hand.
+class TTestPort : public TCountingPort {
+public:
+    using TCountingPort::TCountingPort;
+    using TCustomSerPort::DispatchRxChar;
+    using TCustomSerPort::RunPendingEvents;
+};
+
+// The message of an exception.
+inline AnsiString MessageOf(std::exception_ptr Error)
+{
+    try {
+        std::rethrow_exception(Error);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+// A port on a pseudo-terminal at 115200 baud that records its events; exceptions that reach the
+// user-interface loop's handler are kept.
+class PortOnPty : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        recorder.Watch(port);
+        port.SetPort(pty.SlavePath());
+        port.SetBaudRate(br115200);
+        EventLoop().OnException = TLoopExceptionEvent::Bind([this](std::exception_ptr e) { loopErrors.push_back(e); });
+    }
+    void TearDown() override { EventLoop().OnException = nullptr; }
+
+    // Waits until the port has received Count bytes through OnRxBuf.
+    bool ReceiveBytes(size_t Count)
+    {
+        return PumpUntil([&] { return recorder.Received.size() >= Count; });
+    }
+
+    TPseudoTerminal pty;
+    TEventRecorder recorder;
+    TTestPort port{nullptr};
+    std::vector<std::exception_ptr> loopErrors;
+
+private:
+    TLoopExceptionEvent previousHandler_;
 };

@@ -15,6 +15,19 @@ const bool registered = [] {
     return true;
 }();
 
+TBackendEvent Event(TBackendEventKind kind, TBackendWindow window, Integer x = 0, Integer y = 0, Integer width = 0,
+                    Integer height = 0)
+{
+    TBackendEvent event;
+    event.Kind = kind;
+    event.Window = window;
+    event.X = x;
+    event.Y = y;
+    event.Width = width;
+    event.Height = height;
+    return event;
+}
+
 bool IsToggleKey(Word key)
 {
     return key == VK_CAPITAL || key == VK_NUMLOCK || key == VK_SCROLL;
@@ -85,18 +98,14 @@ void THeadlessBackend::MouseEvent(TBackendEventKind Kind, TBackendWindow Window,
     const TBackendPoint screen{bounds.Left + X, bounds.Top + Y};
     if (Kind == TBackendEventKind::MouseDown || Kind == TBackendEventKind::MouseUp)
         SetKey(MouseButtonKey(Button), Kind == TBackendEventKind::MouseDown);
-    TBackendWindow target = capture_ ? capture_ : Window;
+    const TBackendWindow target = capture_ ? capture_ : Window;
     if (!capture_ && Window != mouseWindow_) {
-        if (mouseWindow_) Queue({.Kind = TBackendEventKind::MouseLeave, .Window = mouseWindow_});
-        Queue({.Kind = TBackendEventKind::MouseEnter, .Window = Window});
+        if (mouseWindow_) Queue(Event(TBackendEventKind::MouseLeave, mouseWindow_));
+        Queue(Event(TBackendEventKind::MouseEnter, Window));
         mouseWindow_ = Window;
     }
     const TBackendRect targetBounds = WindowBounds(target);
-    TBackendEvent event;
-    event.Kind = Kind;
-    event.Window = target;
-    event.X = screen.X - targetBounds.Left;
-    event.Y = screen.Y - targetBounds.Top;
+    TBackendEvent event = Event(Kind, target, screen.X - targetBounds.Left, screen.Y - targetBounds.Top);
     event.Button = Button;
     event.WheelDelta = WheelDelta;
     {
@@ -138,13 +147,13 @@ void THeadlessBackend::InjectMouseLeave(TBackendWindow Window)
 {
     if (mouseWindow_ != Window) return;
     mouseWindow_ = 0;
-    Queue({.Kind = TBackendEventKind::MouseLeave, .Window = Window});
+    Queue(Event(TBackendEventKind::MouseLeave, Window));
 }
 
 void THeadlessBackend::InjectKeyDown(Word VirtualKey, bool Repeat)
 {
     SetKey(VirtualKey, true);
-    TBackendEvent event{.Kind = TBackendEventKind::KeyDown, .Window = active_};
+    TBackendEvent event = Event(TBackendEventKind::KeyDown, active_);
     event.Key = VirtualKey;
     event.Repeat = Repeat;
     event.Modifiers = Modifiers();
@@ -154,7 +163,7 @@ void THeadlessBackend::InjectKeyDown(Word VirtualKey, bool Repeat)
 void THeadlessBackend::InjectKeyUp(Word VirtualKey)
 {
     SetKey(VirtualKey, false);
-    TBackendEvent event{.Kind = TBackendEventKind::KeyUp, .Window = active_};
+    TBackendEvent event = Event(TBackendEventKind::KeyUp, active_);
     event.Key = VirtualKey;
     event.Modifiers = Modifiers();
     Queue(event);
@@ -173,7 +182,7 @@ void THeadlessBackend::InjectKey(Word VirtualKey, Cardinal Modifiers)
 
 void THeadlessBackend::InjectText(const AnsiString& Text)
 {
-    TBackendEvent event{.Kind = TBackendEventKind::Text, .Window = active_};
+    TBackendEvent event = Event(TBackendEventKind::Text, active_);
     event.Text = UTF8Decode(Text);
     event.Modifiers = Modifiers();
     Queue(event);
@@ -181,7 +190,7 @@ void THeadlessBackend::InjectText(const AnsiString& Text)
 
 void THeadlessBackend::InjectClose(TBackendWindow Window)
 {
-    Queue({.Kind = TBackendEventKind::Close, .Window = Window});
+    Queue(Event(TBackendEventKind::Close, Window));
 }
 
 void THeadlessBackend::InjectBounds(TBackendWindow Window, const TBackendRect& Bounds)
@@ -190,21 +199,21 @@ void THeadlessBackend::InjectBounds(TBackendWindow Window, const TBackendRect& B
     const TBackendRect old = record.Bounds;
     Resize(record, Bounds);
     if (old.Left != Bounds.Left || old.Top != Bounds.Top)
-        Queue({.Kind = TBackendEventKind::Moved, .Window = Window, .X = Bounds.Left, .Y = Bounds.Top});
+        Queue(Event(TBackendEventKind::Moved, Window, Bounds.Left, Bounds.Top));
     if (old.Width != Bounds.Width || old.Height != Bounds.Height)
-        Queue({.Kind = TBackendEventKind::Resized, .Window = Window, .Width = Bounds.Width, .Height = Bounds.Height});
+        Queue(Event(TBackendEventKind::Resized, Window, 0, 0, Bounds.Width, Bounds.Height));
 }
 
 void THeadlessBackend::InjectActivate(TBackendWindow Window)
 {
     active_ = Window;
-    Queue({.Kind = TBackendEventKind::Activated, .Window = Window});
+    Queue(Event(TBackendEventKind::Activated, Window));
 }
 
 void THeadlessBackend::InjectDeactivate(TBackendWindow Window)
 {
     if (active_ == Window) active_ = 0;
-    Queue({.Kind = TBackendEventKind::Deactivated, .Window = Window});
+    Queue(Event(TBackendEventKind::Deactivated, Window));
 }
 
 void THeadlessBackend::SetMonitors(std::vector<TMonitorInfo> Value)
@@ -316,14 +325,16 @@ void THeadlessBackend::SetWindowState(TBackendWindow Window, TBackendWindowState
     if (record.State == State) return;
     if (record.State == TBackendWindowState::Normal) record.NormalBounds = record.Bounds;
     record.State = State;
-    Queue({.Kind = TBackendEventKind::StateChanged, .Window = Window, .State = State});
+    TBackendEvent changed = Event(TBackendEventKind::StateChanged, Window);
+    changed.State = State;
+    Queue(changed);
     TBackendRect bounds = record.NormalBounds;
     if (State == TBackendWindowState::Maximized) bounds = monitors_.front().WorkArea;
     if (State == TBackendWindowState::Minimized ||
         (bounds.Width == record.Bounds.Width && bounds.Height == record.Bounds.Height))
         return;
     Resize(record, bounds);
-    Queue({.Kind = TBackendEventKind::Resized, .Window = Window, .Width = bounds.Width, .Height = bounds.Height});
+    Queue(Event(TBackendEventKind::Resized, Window, 0, 0, bounds.Width, bounds.Height));
 }
 
 TBackendWindowState THeadlessBackend::WindowState(TBackendWindow Window) const

@@ -35,7 +35,7 @@ public:
     // One monitor of 1920 x 1080 with a panel of 40 pixels at the bottom.
     THeadlessBackend();
 
-    // ---- Injection (any thread; delivered when the loop next serves input) ----
+    // ---- Injection (on the user-interface thread; delivered when the loop next serves input) ----
     // Mouse positions are in the window's client coordinates.
     void InjectMouseMove(TBackendWindow Window, Integer X, Integer Y);
     void InjectMouseDown(TBackendWindow Window, TBackendMouseButton Button, Integer X, Integer Y);

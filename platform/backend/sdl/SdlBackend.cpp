@@ -38,8 +38,9 @@ Uint32 WindowFlags(const TBackendWindowParams& Params)
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (Params.Kind == TBackendWindowKind::Popup) {
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
-    } else if (Params.Resizable) {
-        flags |= SDL_WINDOW_RESIZABLE;
+    } else {
+        if (Params.Resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (!Params.Decorated) flags |= SDL_WINDOW_BORDERLESS;
     }
     if (Params.Topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     return flags;
@@ -63,12 +64,12 @@ TBackendRect RectOf(const SDL_Rect& Rect)
     return {Rect.x, Rect.y, Rect.w, Rect.h};
 }
 
-}  // namespace
-
-void RegisterSdlBackend()
-{
+const bool registered = [] {
     RegisterBackend("sdl", [] { return CreateSdlBackend(); });
-}
+    return true;
+}();
+
+}  // namespace
 
 std::unique_ptr<IBackend> CreateSdlBackend()
 {

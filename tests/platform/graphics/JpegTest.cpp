@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace {
+
+constexpr std::array<Byte, 2> FrameMarker{0xFF, 0xC0};
 
 // The colour at the centre of each pattern block.
 std::vector<TColor> BlockCentres(TBitmap& bitmap)
@@ -113,19 +118,21 @@ TEST(JpegTest, ScaleDecodesAFractionOfEachSide)
 TEST(JpegTest, CorruptDataRaisesAndLeavesTheImageAsItWas)
 {
     const std::vector<Byte> good = EncodedPattern();
-    std::vector<Byte> badPrecision = good;
-    for (size_t i = 0; i + 4 < badPrecision.size(); ++i) {
-        if (badPrecision[i] == 0xFF && badPrecision[i + 1] == 0xC0) {
-            badPrecision[i + 4] = 7;  // sample precision of the frame header
-            break;
-        }
-    }
+    // The frame header: FF C0, length, sample precision, height, width.
+    auto withFrameBytes = [&](size_t offset, std::vector<Byte> bytes) {
+        std::vector<Byte> changed = good;
+        const size_t frame =
+            std::search(good.begin(), good.end(), FrameMarker.begin(), FrameMarker.end()) - good.begin();
+        std::copy(bytes.begin(), bytes.end(), changed.begin() + frame + offset);
+        return changed;
+    };
     std::vector<Byte> garbage{0xFF, 0xD8, 0xFF};
     for (int i = 0; i < 200; ++i) garbage.push_back(static_cast<Byte>(i * 37));
     const std::vector<std::vector<Byte>> cases{
         {0xFF, 0xD8},                                        // start of image and nothing else
         std::vector<Byte>(good.begin(), good.begin() + 20),  // cut inside the headers
-        badPrecision,
+        withFrameBytes(4, {7}),                              // 7 bits per sample
+        withFrameBytes(5, {0x27, 0x10, 0x27, 0x10}),         // 10000 x 10000 pixels: too many
         garbage,
         {'B', 'M', 0, 0},
     };

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the picture tests: bytes to and from streams, a test pattern, and ICO files built in memory.
 
+#include "platform/classes/FormReader.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Streams.h"
 #include "tests/platform/graphics/PixelProbe.h"
@@ -21,6 +22,27 @@ inline std::unique_ptr<TMemoryStream> StreamOf(const std::vector<Byte>& bytes)
     if (!bytes.empty()) stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     stream->SetPosition(0);
     return stream;
+}
+
+// Binary data as a form description writes it.
+inline AnsiString HexData(const std::vector<Byte>& bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    AnsiString text = "{";
+    for (const Byte b : bytes) {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text + "}";
+}
+
+// Reads into Form ("form.txt") a description with one component: "object Name: TClass", the property
+// lines, "end".
+inline void ReadComponent(TComponent& form, const AnsiString& header, const std::vector<AnsiString>& lines)
+{
+    AnsiString text = "object Form: TComponent\n  " + header + "\n";
+    for (const AnsiString& line : lines) text += "    " + line + "\n";
+    ReadFormDescription(&form, text + "  end\nend\n", "form.txt");
 }
 
 // What a graphic writes to a stream.

@@ -468,7 +468,6 @@ TEST_F(SdlBackendTest, EventsFromOtherThreadsWakeTheLoop)
 
 TEST(SdlBackendRegistry, RegistersItselfAsSdl)
 {
-    RegisterSdlBackend();
     EXPECT_TRUE(BackendRegistered("sdl"));
 }
 

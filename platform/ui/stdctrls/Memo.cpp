@@ -1,0 +1,148 @@
+#include "platform/ui/stdctrls/Memo.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer wheelRows = 3;
+
+const TPublished<TCustomMemo> published =
+    TPublished<TCustomMemo>()
+        .Property("Lines", &TCustomMemo::Lines, &TCustomMemo::SetLines)
+        .Property("ScrollBars", &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars)
+        .Default(ssNone)
+        .Property("WantReturns", &TCustomMemo::WantReturns, &TCustomMemo::SetWantReturns)
+        .Default(true)
+        .Property("WantTabs", &TCustomMemo::WantTabs, &TCustomMemo::SetWantTabs)
+        .Default(false)
+        .Property("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap)
+        .Default(true);
+
+const TPublished<TMemo> publishedMemo;
+
+}  // namespace
+
+TCustomMemo::TCustomMemo(TComponent* AOwner)
+    : TCustomEdit(AOwner, std::make_unique<TMemoModel>()), memo_(static_cast<TMemoModel*>(&Model()))
+{
+    SetBounds(Left(), Top(), 185, 89);
+    SetAutoSelect(false);
+    TextAreaChanged();
+}
+
+void TCustomMemo::SetCaretPos(TTextPosition Value)
+{
+    memo_->SetCaretPos(Value);
+    ScrollCaret();
+    Invalidate();
+}
+
+void TCustomMemo::SetWordWrap(bool Value)
+{
+    memo_->SetWordWrap(Value);
+    TextAreaChanged();
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle Value)
+{
+    scrollBars_ = Value;
+    TextAreaChanged();
+}
+
+bool TCustomMemo::WantsChar(WideChar Ch) const
+{
+    if (Ch == u'\r') return wantReturns_;
+    if (Ch == u'\t') return wantTabs_;
+    return true;
+}
+
+LRESULT TCustomMemo::DialogCode() const
+{
+    LRESULT code = TCustomEdit::DialogCode();
+    if (wantReturns_) code |= DLGC_WANTALLKEYS;
+    if (wantTabs_) code |= DLGC_WANTTAB;
+    return code;
+}
+
+bool TCustomMemo::HasBar(bool Vertical) const
+{
+    return scrollBars_ == ssBoth || scrollBars_ == (Vertical ? ssVertical : ssHorizontal);
+}
+
+TRect TCustomMemo::DefaultTextRect() const
+{
+    TRect r = TCustomEdit::DefaultTextRect();
+    if (HasBar(true)) r.Right = std::max(r.Left, r.Right - TextScrollBarSize);
+    if (HasBar(false)) r.Bottom = std::max(r.Top, r.Bottom - TextScrollBarSize);
+    return r;
+}
+
+void TCustomMemo::TextAreaChanged()
+{
+    memo_->SetWrapWidth(TextRect().Width(), [this](std::u16string_view Text) {
+        TSize size{};
+        MeasureCanvas().GetTextExtentPoint32(Text, static_cast<Integer>(Text.size()), size);
+        return size.cx;
+    });
+    memo_->SetPageRows(VisibleRows());
+    SetTopRow(TopRow());
+    Invalidate();
+}
+
+Integer TCustomMemo::WidestRow()
+{
+    TCanvas& canvas = MeasureCanvas();
+    Integer widest = 0;
+    for (Integer row = 0; row < RowCount(); ++row)
+        widest = std::max(widest, RowPrefixWidth(canvas, row, RowLength(row)));
+    return widest;
+}
+
+TTextScrollBar TCustomMemo::Bar(bool Vertical)
+{
+    const TRect client = ClientRect();
+    const Integer bottom = client.Bottom - (HasBar(false) ? TextScrollBarSize : 0);
+    const Integer right = client.Right - (HasBar(true) ? TextScrollBarSize : 0);
+    if (Vertical) return {Rect(right, client.Top, client.Right, bottom), true, RowCount(), VisibleRows(), TopRow()};
+    const Integer page = TextRect().Width();
+    return {Rect(client.Left, bottom, right, client.Bottom), false, std::max(WidestRow() + 1, page), page, ScrollX()};
+}
+
+void TCustomMemo::PaintWindow(HDC DC)
+{
+    TCustomEdit::PaintWindow(DC);
+    for (bool vertical : {true, false})
+        if (HasBar(vertical)) PaintTextScrollBar(*DC, Bar(vertical));
+    if (HasBar(true) && HasBar(false)) {
+        const TRect client = ClientRect();
+        TBrush corner;
+        corner.SetColor(clBtnFace);
+        DC->FillRect(
+            Rect(client.Right - TextScrollBarSize, client.Bottom - TextScrollBarSize, client.Right, client.Bottom),
+            corner);
+    }
+}
+
+void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    for (bool vertical : {true, false}) {
+        if (Button != mbLeft || !HasBar(vertical)) continue;
+        const TTextScrollBar bar = Bar(vertical);
+        const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y});
+        if (hit == tshNone) continue;
+        const Integer target = TextScrollBarTarget(bar, hit, vertical ? 1 : LineHeight());
+        if (vertical)
+            SetTopRow(target);
+        else
+            SetScrollX(target);
+        return;
+    }
+    TCustomEdit::MouseDown(Button, Shift, X, Y);
+}
+
+bool TCustomMemo::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
+{
+    if (TCustomEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    SetTopRow(TopRow() - wheelRows * WheelDelta / 120);
+    return true;
+}

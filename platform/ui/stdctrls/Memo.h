@@ -1,0 +1,56 @@
+#pragma once
+// The memo: the edit control with many lines on the memo model, word wrapping to the text rectangle, scroll
+// bars drawn inside the frame, and the choice whether Enter and Tab enter the text or move the focus.
+
+#include "platform/ui/models/MemoModel.h"
+#include "platform/ui/stdctrls/Edit.h"
+#include "platform/ui/stdctrls/TextScrollBars.h"
+
+ZV_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
+
+class TCustomMemo : public TCustomEdit {
+public:
+    explicit TCustomMemo(TComponent* AOwner);
+
+    TStrings* Lines() const { return memo_->Lines(); }
+    void SetLines(TStrings* Value) { memo_->Lines()->Assign(Value); }
+    TTextPosition CaretPos() const { return memo_->CaretPos(); }
+    void SetCaretPos(TTextPosition Value);
+
+    bool WordWrap() const { return memo_->WordWrap(); }
+    void SetWordWrap(bool Value);
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle Value);
+    bool WantReturns() const { return wantReturns_; }
+    void SetWantReturns(bool Value) { wantReturns_ = Value; }
+    bool WantTabs() const { return wantTabs_; }
+    void SetWantTabs(bool Value) { wantTabs_ = Value; }
+
+protected:
+    Integer RowCount() const override { return memo_->RowCount(); }
+    Integer RowStart(Integer Row) const override { return memo_->RowStart(Row); }
+    Integer RowLength(Integer Row) const override { return memo_->RowLength(Row); }
+    Integer RowAt(Integer Pos) const override { return memo_->RowAt(Pos); }
+    bool WantsChar(WideChar Ch) const override;
+    LRESULT DialogCode() const override;
+    TRect DefaultTextRect() const override;
+    void TextAreaChanged() override;
+    void PaintWindow(HDC DC) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+
+private:
+    bool HasBar(bool Vertical) const;
+    TTextScrollBar Bar(bool Vertical);
+    Integer WidestRow();
+
+    TMemoModel* memo_;
+    TScrollStyle scrollBars_ = ssNone;
+    bool wantReturns_ = true;
+    bool wantTabs_ = false;
+};
+
+class TMemo : public TCustomMemo {
+public:
+    explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
+};

@@ -1,0 +1,507 @@
+// The tab control: layout of the tabs along one side, classic drawing, mouse and keyboard choice of a tab.
+
+#include "platform/ui/stdctrls/TabControl.h"
+
+#include "platform/graphics/Frames.h"
+#include "platform/graphics/TextFlags.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/models/Accelerators.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer TabMargin = 2;   // between the control's edge and the tabs; the active tab grows into it
+constexpr Integer FrameInset = 4;  // the page's frame and the gap inside it
+constexpr Integer TextPadding = 12;
+
+}  // namespace
+
+// The captions of the visible tabs, kept in the model.
+class TCustomTabControl::TTabStrings : public TStrings {
+public:
+    explicit TTabStrings(TCustomTabControl& Control) : control_(Control) {}
+
+    Integer Count() const override { return model().TabCount(); }
+    void Insert(Integer Index, AnsiString S) override { InsertObject(Index, std::move(S), nullptr); }
+    void InsertObject(Integer Index, AnsiString S, TObject* AObject) override
+    {
+        if (Index < 0 || Index > Count()) throw EListError(rtlconsts::SListIndexError, {Index});
+        const Integer page = Index == Count() ? model().PageCount() : model().PageOfTab(Index);
+        model().InsertPage(page, S, AObject);
+        control_.TabsChanged();
+    }
+    void Delete(Integer Index) override
+    {
+        model().DeletePage(Page(Index));
+        control_.TabsChanged();
+    }
+    void Clear() override
+    {
+        while (model().PageCount() > 0) model().DeletePage(model().PageCount() - 1);
+        control_.TabsChanged();
+    }
+    void Move(Integer CurIndex, Integer NewIndex) override
+    {
+        model().MovePage(Page(CurIndex), Page(NewIndex));
+        control_.TabsChanged();
+    }
+
+protected:
+    AnsiString Get(Integer Index) const override { return model().Caption(Page(Index)); }
+    TObject* GetObject(Integer Index) const override { return model().Data(Page(Index)); }
+    void Put(Integer Index, AnsiString S) override
+    {
+        model().SetCaption(Page(Index), S);
+        control_.TabsChanged();
+    }
+    void PutObject(Integer Index, TObject* AObject) override
+    {
+        const Integer page = Page(Index);
+        const AnsiString caption = model().Caption(page);
+        const bool active = model().ActivePageIndex() == page;
+        model().DeletePage(page);
+        model().InsertPage(page, caption, AObject);
+        if (active) model().SetActivePageIndex(page);
+    }
+
+private:
+    TTabModel& model() const { return control_.model_; }
+    Integer Page(Integer Index) const
+    {
+        if (Index < 0 || Index >= Count()) throw EListError(rtlconsts::SListIndexError, {Index});
+        return model().PageOfTab(Index);
+    }
+    TCustomTabControl& control_;
+};
+
+TCustomTabControl::TCustomTabControl(TComponent* AOwner)
+    : TCustomControl(AOwner), tabs_(std::make_unique<TTabStrings>(*this))
+{
+    SetBounds(Left(), Top(), 289, 193);
+    SetTabStop(true);
+    SetParentColor(false);
+    SetColor(clBtnFace);
+    TControlStyle style = ControlStyle();
+    style << csAcceptsControls << csDoubleClicks;
+    SetControlStyle(style);
+    model_.OnChanging = TTabChangingEvent::Bind([this](TObject*, bool& Allow) { Allow = CanChange(); });
+    model_.OnChange = TNotifyEvent::Bind([this](TObject*) { Change(); });
+}
+
+TCustomTabControl::~TCustomTabControl() = default;
+
+TStrings* TCustomTabControl::Tabs() const
+{
+    return tabs_.get();
+}
+
+void TCustomTabControl::SetTabs(TStrings* Value)
+{
+    tabs_->Assign(Value);
+}
+
+void TCustomTabControl::SetTabIndex(Integer Value)
+{
+    model_.SetActivePageIndex(Value >= 0 && Value < model_.TabCount() ? model_.PageOfTab(Value) : -1);
+    Invalidate();
+}
+
+void TCustomTabControl::SetTabPosition(TTabPosition Value)
+{
+    if (tabPosition_ == Value) return;
+    tabPosition_ = Value;
+    TabsChanged();
+}
+
+void TCustomTabControl::SetMultiLine(bool Value)
+{
+    if (multiLine_ == Value) return;
+    multiLine_ = Value;
+    TabsChanged();
+}
+
+void TCustomTabControl::SetTabHeight(SmallInt Value)
+{
+    tabHeight_ = std::max<SmallInt>(Value, 0);
+    TabsChanged();
+}
+
+void TCustomTabControl::SetTabWidth(SmallInt Value)
+{
+    tabWidth_ = std::max<SmallInt>(Value, 0);
+    TabsChanged();
+}
+
+void TCustomTabControl::SetImages(TCustomImageList* Value)
+{
+    if (images_ == Value) return;
+    if (images_) images_->RemoveFreeNotification(this);
+    images_ = Value;
+    if (images_) images_->FreeNotification(this);
+    TabsChanged();
+}
+
+void TCustomTabControl::SetOwnerDraw(bool Value)
+{
+    ownerDraw_ = Value;
+    Invalidate();
+}
+
+void TCustomTabControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == images_) {
+        images_ = nullptr;
+        TabsChanged();
+    }
+}
+
+void TCustomTabControl::BoundsChanged(bool Moved, bool Sized)
+{
+    if (Sized) layoutValid_ = false;
+    TCustomControl::BoundsChanged(Moved, Sized);
+}
+
+void TCustomTabControl::TabsChanged()
+{
+    layoutValid_ = false;
+    if (hotTab_ >= model_.TabCount()) hotTab_ = -1;
+    Realign();
+    Invalidate();
+}
+
+bool TCustomTabControl::CanChange()
+{
+    bool allow = true;
+    if (OnChanging) OnChanging(this, allow);
+    return allow;
+}
+
+void TCustomTabControl::Change()
+{
+    Invalidate();
+    if (OnChange) OnChange(this);
+}
+
+Integer TCustomTabControl::GetImageIndex(Integer TabIndex)
+{
+    Integer index = TabIndex;
+    if (OnGetImageIndex) OnGetImageIndex(this, TabIndex, index);
+    return index;
+}
+
+// ---- layout ----
+
+Integer TCustomTabControl::BandThickness() const
+{
+    Integer thickness = tabHeight_;
+    if (thickness == 0) {
+        const_cast<TCustomTabControl*>(this)->Canvas()->Font()->Assign(Font());
+        thickness = Canvas()->TextHeight("Wg") + 6;
+        if (images_) thickness = std::max(thickness, images_->Height() + 4);
+    }
+    return thickness;
+}
+
+Integer TCustomTabControl::NaturalTabLength(Integer TabIndex) const
+{
+    if (tabWidth_ > 0) return tabWidth_;
+    Integer length = Canvas()->TextWidth(StripHotkey(model_.Caption(model_.PageOfTab(TabIndex)))) + TextPadding;
+    if (images_) length += images_->Width() + 4;
+    return length;
+}
+
+// Places the tabs as for tpTop (x along the edge, y away from it), then turns them to the side.
+void TCustomTabControl::Layout() const
+{
+    if (layoutValid_) return;
+    layoutValid_ = true;
+    rects_.clear();
+    rows_ = model_.TabCount() > 0 ? 1 : 0;
+    const Integer count = model_.TabCount();
+    if (count == 0) return;
+    const Integer height = BandThickness();
+    std::vector<Integer> lengths(count);
+    Integer across = height;
+    for (Integer i = 0; i < count; ++i) {
+        const Integer natural = NaturalTabLength(i);
+        lengths[i] = Vertical() ? height : natural;
+        if (Vertical()) across = std::max(across, natural);
+    }
+    const Integer room = (Vertical() ? ClientHeight() : ClientWidth()) - 2 * TabMargin;
+    Integer x = TabMargin, row = 0;
+    std::vector<std::pair<Integer, Integer>> placed;  // along, row
+    for (Integer i = 0; i < count; ++i) {
+        if (multiLine_ && x > TabMargin && x + lengths[i] > TabMargin + room) {
+            ++row;
+            x = TabMargin;
+        }
+        placed.emplace_back(x, row);
+        x += lengths[i];
+    }
+    rows_ = row + 1;
+    for (Integer i = 0; i < count; ++i) {
+        // Row 0 lies next to the page, later rows further out.
+        const Integer a0 = placed[i].first, a1 = a0 + lengths[i];
+        const Integer outer = TabMargin + (rows_ - 1 - placed[i].second) * across;
+        const Integer c0 = outer, c1 = outer + across;
+        switch (tabPosition_) {
+            case tpTop:
+                rects_.emplace_back(a0, c0, a1, c1);
+                break;
+            case tpBottom:
+                rects_.emplace_back(a0, ClientHeight() - c1, a1, ClientHeight() - c0);
+                break;
+            case tpLeft:
+                rects_.emplace_back(c0, a0, c1, a1);
+                break;
+            case tpRight:
+                rects_.emplace_back(ClientWidth() - c1, a0, ClientWidth() - c0, a1);
+                break;
+        }
+    }
+}
+
+TRect TCustomTabControl::TabRect(Integer Index) const
+{
+    Layout();
+    if (Index < 0 || Index >= static_cast<Integer>(rects_.size())) return TRect();
+    return rects_[Index];
+}
+
+Integer TCustomTabControl::IndexOfTabAt(Integer X, Integer Y) const
+{
+    Layout();
+    for (Integer i = 0; i < static_cast<Integer>(rects_.size()); ++i) {
+        if (PtInRect(rects_[i], TPoint{X, Y})) return i;
+    }
+    return -1;
+}
+
+TRect TCustomTabControl::DisplayRect() const
+{
+    Layout();
+    TRect r = ClientRect();
+    if (!rects_.empty()) {
+        const TRect& first = rects_.front();
+        const Integer band = TabMargin + rows_ * (Vertical() ? first.Width() : first.Height());
+        switch (tabPosition_) {
+            case tpTop:
+                r.Top += band;
+                break;
+            case tpBottom:
+                r.Bottom -= band;
+                break;
+            case tpLeft:
+                r.Left += band;
+                break;
+            case tpRight:
+                r.Right -= band;
+                break;
+        }
+    }
+    InflateRect(r, -FrameInset, -FrameInset);
+    if (r.Right < r.Left) r.Right = r.Left;
+    if (r.Bottom < r.Top) r.Bottom = r.Top;
+    return r;
+}
+
+// ---- painting ----
+
+void TCustomTabControl::Paint()
+{
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetColor(Color());
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->FillRect(ClientRect());
+    TRect frame = DisplayRect();
+    InflateRect(frame, FrameInset, FrameInset);
+    DrawEdge(canvas->Handle(), frame, EDGE_RAISED, BF_RECT);
+    Layout();
+    const Integer active = TabIndex();
+    for (Integer i = 0; i < static_cast<Integer>(rects_.size()); ++i) {
+        if (i != active) PaintTab(i, false);
+    }
+    if (active >= 0) PaintTab(active, true);
+}
+
+void TCustomTabControl::PaintTab(Integer TabIndex, bool Active)
+{
+    TCanvas* canvas = Canvas();
+    TRect r = rects_[TabIndex];
+    Cardinal sides = BF_RECT;
+    switch (tabPosition_) {
+        case tpTop:
+            sides &= ~BF_BOTTOM;
+            break;
+        case tpBottom:
+            sides &= ~BF_TOP;
+            break;
+        case tpLeft:
+            sides &= ~BF_RIGHT;
+            break;
+        case tpRight:
+            sides &= ~BF_LEFT;
+            break;
+    }
+    // The active tab stands out and covers the frame lines next to it.
+    if (Active) InflateRect(r, TabMargin, TabMargin);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(r);
+    TRect inner = r;
+    DrawEdge(canvas->Handle(), inner, EDGE_RAISED, sides | BF_ADJUST);
+    if (ownerDraw_) return DrawTab(TabIndex, inner, Active);
+    Integer textLeft = inner.Left;
+    if (images_) {
+        const Integer image = GetImageIndex(TabIndex);
+        if (image >= 0 && image < images_->Count()) {
+            images_->Draw(canvas, inner.Left + 4, inner.Top + (inner.Height() - images_->Height()) / 2, image);
+            textLeft += images_->Width() + 4;
+        }
+    }
+    canvas->Font()->Assign(Font());
+    const Integer page = model_.PageOfTab(TabIndex);
+    if (!model_.TabEnabled(page)) {
+        canvas->Font()->SetColor(clGrayText);
+    } else if (hotTrack_ && TabIndex == hotTab_) {
+        canvas->Font()->SetColor(clHotLight);
+    }
+    canvas->Brush()->SetStyle(bsClear);
+    TRect text(textLeft, inner.Top, inner.Right, inner.Bottom);
+    canvas->DrawText(model_.Caption(page), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    canvas->Brush()->SetStyle(bsSolid);
+    if (Active && Focused()) {
+        TRect focus = inner;
+        InflateRect(focus, -1, -1);
+        canvas->DrawFocusRect(focus);
+    }
+}
+
+void TCustomTabControl::DrawTab(Integer TabIndex, const TRect& Rect, bool Active)
+{
+    if (OnDrawTab) OnDrawTab(this, TabIndex, Rect, Active);
+}
+
+// ---- input ----
+
+void TCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    const Integer tab = IndexOfTabAt(X, Y);
+    if (tab < 0) return;
+    if (CanFocus() && !Focused()) SetFocus();
+    model_.SelectTab(tab);
+    Invalidate();
+}
+
+void TCustomTabControl::SetHotTab(Integer Value)
+{
+    if (hotTab_ == Value) return;
+    hotTab_ = Value;
+    Invalidate();
+}
+
+void TCustomTabControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TCustomControl::MouseMove(Shift, X, Y);
+    if (hotTrack_) SetHotTab(IndexOfTabAt(X, Y));
+}
+
+void TCustomTabControl::MouseLeave()
+{
+    TCustomControl::MouseLeave();
+    SetHotTab(-1);
+}
+
+void TCustomTabControl::KeyDown(Word& Key, TShiftState Shift)
+{
+    TCustomControl::KeyDown(Key, Shift);
+    Integer step = 0;
+    if (Key == VK_LEFT || Key == VK_UP) step = -1;
+    if (Key == VK_RIGHT || Key == VK_DOWN) step = 1;
+    if (step == 0 || model_.TabCount() == 0) return;
+    const Integer next = std::clamp(TabIndex() + step, 0, model_.TabCount() - 1);
+    if (next != TabIndex()) model_.SelectTab(next);
+    Invalidate();
+    Key = 0;
+}
+
+void TCustomTabControl::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+        case WM_GETDLGCODE:
+            Message.Result = DLGC_WANTARROWS;
+            return;
+        case CM_DIALOGKEY: {
+            // Ctrl+Tab and Ctrl+Shift+Tab turn the pages while the focus is on or inside the control.
+            const TCustomForm* form = GetParentForm(this);
+            if (Message.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && form &&
+                ContainsControl(form->ActiveControl())) {
+                model_.SelectNextPage(GetKeyState(VK_SHIFT) >= 0);
+                Invalidate();
+                Message.Result = 1;
+                return;
+            }
+            break;
+        }
+        case CM_DIALOGCHAR:
+            if (GetKeyState(VK_MENU) < 0 && model_.SelectByAccelerator(static_cast<char32_t>(Message.WParam))) {
+                Invalidate();
+                Message.Result = 1;
+                return;
+            }
+            break;
+        case CM_FONTCHANGED:
+            TabsChanged();
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            Invalidate();
+            break;
+        default:
+            break;
+    }
+    TCustomControl::WndProc(Message);
+}
+
+void TCustomTabControl::AdjustClientRect(TRect& Rect)
+{
+    Rect = DisplayRect();
+}
+
+namespace {
+
+template <class C>
+TPublished<C> PublishTabs()
+{
+    return TPublished<C>()
+        .Property("HotTrack", &C::HotTrack, &C::SetHotTrack)
+        .Default(false)
+        .Property("Images", &C::Images, &C::SetImages)
+        .Property("MultiLine", &C::MultiLine, &C::SetMultiLine)
+        .Default(false)
+        .Property("OwnerDraw", &C::OwnerDraw, &C::SetOwnerDraw)
+        .Default(false)
+        .Property("TabHeight", &C::TabHeight, &C::SetTabHeight)
+        .Default(0)
+        .Property("TabPosition", &C::TabPosition, &C::SetTabPosition)
+        .Default(tpTop)
+        .Property("TabWidth", &C::TabWidth, &C::SetTabWidth)
+        .Default(0)
+        .Property("OnChange", &C::OnChange)
+        .Property("OnChanging", &C::OnChanging)
+        .Property("OnDrawTab", &C::OnDrawTab)
+        .Property("OnGetImageIndex", &C::OnGetImageIndex);
+}
+
+const TPublished<TCustomTabControl> customTabControl = PublishTabs<TCustomTabControl>();
+const TPublished<TTabControl> tabControl = TPublished<TTabControl>()
+                                               .Property("Tabs", &TTabControl::Tabs, &TTabControl::SetTabs)
+                                               .Property("TabIndex", &TTabControl::TabIndex, &TTabControl::SetTabIndex)
+                                               .Default(-1);
+
+}  // namespace

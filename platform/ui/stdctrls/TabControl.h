@@ -1,0 +1,171 @@
+#pragma once
+// The tab control and the page control on TTabModel: a row (or several) of tabs along one side, drawn in
+// the classic look, and the pages of a page control shown one at a time under the tabs.
+
+#include "platform/graphics/ImageList.h"
+#include "platform/rtl/StringList.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/models/TabModel.h"
+
+#include <memory>
+
+ZV_ENUM(TTabPosition, tpTop, tpBottom, tpLeft, tpRight);
+
+class TCustomTabControl;
+using TDrawTabEvent = TDelegate<void(TCustomTabControl* Control, Integer TabIndex, const TRect& Rect, bool Active)>;
+
+class TCustomTabControl : public TCustomControl {
+public:
+    explicit TCustomTabControl(TComponent* AOwner);
+    ~TCustomTabControl() override;
+
+    // The captions of the tabs; a page control fills them from its visible sheets.
+    TStrings* Tabs() const;
+    void SetTabs(TStrings* Value);
+    // The active tab, -1 for none; setting it fires no event.
+    Integer TabIndex() const { return model_.TabIndex(); }
+    void SetTabIndex(Integer Value);
+    TTabPosition TabPosition() const { return tabPosition_; }
+    void SetTabPosition(TTabPosition Value);
+    bool MultiLine() const { return multiLine_; }
+    void SetMultiLine(bool Value);
+    bool HotTrack() const { return hotTrack_; }
+    void SetHotTrack(bool Value) { hotTrack_ = Value; }
+    // 0: from the font (and the images).
+    SmallInt TabHeight() const { return tabHeight_; }
+    void SetTabHeight(SmallInt Value);
+    SmallInt TabWidth() const { return tabWidth_; }
+    void SetTabWidth(SmallInt Value);
+    TCustomImageList* Images() const { return images_; }
+    void SetImages(TCustomImageList* Value);
+    bool OwnerDraw() const { return ownerDraw_; }
+    void SetOwnerDraw(bool Value);
+
+    // The tab's rectangle in client coordinates; empty for an index outside the tabs.
+    TRect TabRect(Integer Index) const;
+    // The tab under a client point, -1 for none.
+    Integer IndexOfTabAt(Integer X, Integer Y) const;
+    // The client area less the tabs and the frame: where the page goes.
+    TRect DisplayRect() const;
+    // The tab under the mouse while HotTrack is on, -1 for none.
+    Integer HotTab() const { return hotTab_; }
+
+    TTabChangingEvent OnChanging;
+    TNotifyEvent OnChange;
+    TDrawTabEvent OnDrawTab;
+    // The image of a tab: ImageIndex starts as the tab's index.
+    TDelegate<void(TObject* Sender, Integer TabIndex, Integer& ImageIndex)> OnGetImageIndex;
+
+    void WndProc(TMessage& Message) override;
+
+protected:
+    TTabModel& Model() { return model_; }
+    const TTabModel& Model() const { return model_; }
+    virtual bool CanChange();
+    virtual void Change();
+    virtual void DrawTab(Integer TabIndex, const TRect& Rect, bool Active);
+    virtual Integer GetImageIndex(Integer TabIndex);
+    // Called when the tabs' layout changed (count, sizes, position).
+    virtual void TabsChanged();
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseLeave() override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void BoundsChanged(bool Moved, bool Sized) override;
+    void AdjustClientRect(TRect& Rect) override;
+
+private:
+    class TTabStrings;
+    void Layout() const;
+    void PaintTab(Integer TabIndex, bool Active);
+    Integer NaturalTabLength(Integer TabIndex) const;
+    Integer BandThickness() const;
+    bool Vertical() const { return tabPosition_ == tpLeft || tabPosition_ == tpRight; }
+    void SetHotTab(Integer Value);
+
+    TTabModel model_;
+    std::unique_ptr<TTabStrings> tabs_;
+    TTabPosition tabPosition_ = tpTop;
+    bool multiLine_ = false;
+    bool hotTrack_ = false;
+    SmallInt tabHeight_ = 0;
+    SmallInt tabWidth_ = 0;
+    TCustomImageList* images_ = nullptr;
+    bool ownerDraw_ = false;
+    Integer hotTab_ = -1;
+    mutable std::vector<TRect> rects_;  // of the visible tabs, from Layout
+    mutable Integer rows_ = 1;
+    mutable bool layoutValid_ = false;
+};
+
+class TTabControl : public TCustomTabControl {
+public:
+    using TCustomTabControl::TCustomTabControl;
+};
+
+class TPageControl;
+
+class TTabSheet : public TWinControl {
+public:
+    explicit TTabSheet(TComponent* AOwner);
+    ~TTabSheet() override;
+
+    TPageControl* PageControl() const { return pageControl_; }
+    void SetPageControl(TPageControl* Value);
+    // The position among the page control's pages (all of them, hidden tabs included); -1 without one.
+    Integer PageIndex() const;
+    void SetPageIndex(Integer Value);
+    // The position among the visible tabs, -1 when the tab is hidden.
+    Integer TabIndex() const;
+    bool TabVisible() const { return tabVisible_; }
+    void SetTabVisible(bool Value);
+    Integer ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(Integer Value);
+    void SetText(const AnsiString& Value) override;
+
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+
+protected:
+    void SetParent(TWinControl* AParent) override;
+
+private:
+    friend class TPageControl;
+    TPageControl* pageControl_ = nullptr;
+    bool tabVisible_ = true;
+    Integer imageIndex_ = -1;
+};
+
+class TPageControl : public TCustomTabControl {
+public:
+    explicit TPageControl(TComponent* AOwner);
+    ~TPageControl() override;
+
+    Integer PageCount() const { return Model().PageCount(); }
+    // Raises EListError "List index out of bounds (%d)" outside the pages.
+    TTabSheet* Pages(Integer Index) const;
+    TTabSheet* ActivePage() const;
+    // A sheet of another control (or null) selects none.
+    void SetActivePage(TTabSheet* Page);
+    Integer ActivePageIndex() const { return Model().ActivePageIndex(); }
+    // -1 and indexes outside the pages select none.
+    void SetActivePageIndex(Integer Value);
+    // The sheet after (or before) CurrentPage, going round; with CheckTabVisible only visible tabs.
+    TTabSheet* FindNextPage(TTabSheet* CurrentPage, bool GoForward, bool CheckTabVisible) const;
+    // As Ctrl+Tab: asks OnChanging, then fires OnChange.
+    void SelectNextPage(bool GoForward);
+
+protected:
+    void Change() override;
+    Integer GetImageIndex(Integer TabIndex) override;
+    void AlignControls(TControl* AControl, TRect& Rect) override;
+    void TabsChanged() override;
+
+private:
+    friend class TTabSheet;
+    void InsertPage(TTabSheet* Page);
+    void RemovePage(TTabSheet* Page);
+    void ShowActive();
+};

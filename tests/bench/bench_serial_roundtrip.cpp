@@ -1,0 +1,161 @@
+// Line-by-line streaming to a simulated controller on a pseudo-terminal, as the console streams a program:
+// send a line, wait for its "ok", send the next. Once through the port component (reader thread, hand-over
+// to the user-interface loop, packet framing at LF) and once as a bare loop of write and read on the same
+// kind of terminal pair. The two take turns over several rounds, so that a busy machine slows both alike;
+// the medians of the rounds are compared. Prints both rates, their ratio and the goals.
+
+#include "platform/ui/EventLoop.h"
+#include "serial/SerDataPacket.h"
+#include "serial/SerPort.h"
+#include "tests/support/SimulatedController.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int Rounds = 7;
+constexpr int LinesPerRound = 3000;
+constexpr int WarmUpLines = 300;
+constexpr double RateGoal = 10000.0;  // lines per second through the component
+constexpr double RatioGoal = 0.5;     // of the bare loop's rate
+
+const AnsiString kLine = "G90\r";
+
+using TClock = std::chrono::steady_clock;
+
+// Sends one line and waits for its "ok"; false when it did not come.
+using TRoundTrip = std::function<bool()>;
+
+// Lines per second of a number of round trips; 0 when one failed.
+double Rate(const TRoundTrip& roundTrip, int lines)
+{
+    const auto start = TClock::now();
+    for (int i = 0; i < lines; ++i)
+        if (!roundTrip()) return 0;
+    return lines / std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The port and its packet component as the console uses them.
+class TComponentLink : public TObject {
+public:
+    TComponentLink()
+    {
+        controller_.Start();
+        port_.SetPort(controller_.SlavePath());
+        port_.SetBaudRate(br115200);
+        packets_.SetSerPort(&port_);
+        packets_.SetStopString("\n");
+        packets_.OnPacket = TSerStrEvent(this, &TComponentLink::Packet);
+        port_.Open();
+    }
+
+    bool RoundTrip()
+    {
+        const int expected = oks_ + 1;
+        port_.WriteStr(kLine);
+        const auto deadline = TClock::now() + std::chrono::seconds(5);
+        while (oks_ < expected) {
+            if (TClock::now() > deadline) return false;
+            EventLoop().HandleMessage();
+        }
+        return true;
+    }
+
+private:
+    void Packet(TObject*, const AnsiString& Line)
+    {
+        if (Line == "ok\r") ++oks_;
+    }
+
+    TSimulatedController controller_;
+    TSerPort port_{nullptr};
+    TSerDataPacket packets_{nullptr};
+    int oks_ = 0;
+};
+
+// Plain write and read on the slave end, raw at 115200 baud.
+class TBareLink {
+public:
+    TBareLink()
+    {
+        controller_.Start();
+        fd_ = open(controller_.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        termios settings{};
+        tcgetattr(fd_, &settings);
+        cfmakeraw(&settings);
+        cfsetspeed(&settings, B115200);
+        tcsetattr(fd_, TCSANOW, &settings);
+    }
+    ~TBareLink() { close(fd_); }
+    TBareLink(const TBareLink&) = delete;
+    TBareLink& operator=(const TBareLink&) = delete;
+
+    bool RoundTrip()
+    {
+        if (write(fd_, kLine.data(), kLine.size()) != static_cast<ssize_t>(kLine.size())) return false;
+        for (;;) {
+            const size_t end = pending_.find('\n');
+            if (end != AnsiString::npos) {
+                const bool ok = pending_.compare(0, end + 1, "ok\r\n") == 0;
+                pending_.erase(0, end + 1);
+                if (ok) return true;
+                continue;
+            }
+            pollfd entry{fd_, POLLIN, 0};
+            if (poll(&entry, 1, 5000) <= 0) return false;
+            char buffer[256];
+            const ssize_t got = read(fd_, buffer, sizeof buffer);
+            if (got > 0) pending_.append(buffer, static_cast<size_t>(got));
+        }
+    }
+
+private:
+    TSimulatedController controller_;
+    int fd_ = -1;
+    AnsiString pending_;
+};
+
+}  // namespace
+
+int main()
+{
+    TComponentLink component;
+    TBareLink bare;
+    const TRoundTrip throughComponent = [&] { return component.RoundTrip(); };
+    const TRoundTrip bareLoop = [&] { return bare.RoundTrip(); };
+    Rate(throughComponent, WarmUpLines);
+    Rate(bareLoop, WarmUpLines);
+
+    std::vector<double> componentRates;
+    std::vector<double> bareRates;
+    for (int round = 0; round < Rounds; ++round) {
+        componentRates.push_back(Rate(throughComponent, LinesPerRound));
+        bareRates.push_back(Rate(bareLoop, LinesPerRound));
+    }
+    const double componentRate = Median(componentRates);
+    const double bareRate = Median(bareRates);
+    const double ratio = bareRate > 0 ? componentRate / bareRate : 0;
+    std::printf("serial round trip, \"G90\" answered \"ok\", median of %d rounds of %d lines:\n", Rounds,
+                LinesPerRound);
+    std::printf("  through the component: %10.0f lines/s (goal %.0f)  %s\n", componentRate, RateGoal,
+                componentRate >= RateGoal ? "met" : "MISSED");
+    std::printf("  bare write and read:   %10.0f lines/s\n", bareRate);
+    std::printf("  ratio:                 %10.2f (goal %.2f)  %s\n", ratio, RatioGoal,
+                ratio >= RatioGoal ? "met" : "MISSED");
+    return 0;
+}

@@ -1,0 +1,137 @@
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Memo.h"
+#include "tests/platform/ui/stdctrls/TextControlTest.h"
+
+namespace {
+
+class MemoTest : public TextControlTest {
+protected:
+    TMemo* NewMemo(Integer Width = 150, Integer Height = 80)
+    {
+        form = NewForm();
+        button = Child<TEdit>(form, 10, 150, 50, 21);
+        memo = Child<TMemo>(form, 10, 10, Width, Height);
+        form->Show();
+        Pump();
+        memo->SetFocus();
+        Pump();
+        return memo;
+    }
+    void Type(const AnsiString& Text)
+    {
+        Headless().InjectText(Text);
+        Pump();
+    }
+    void FillLines(Integer Count)
+    {
+        for (Integer i = 0; i < Count; ++i) memo->Lines()->Add("line " + std::to_string(i));
+    }
+    TForm* form = nullptr;
+    TEdit* button = nullptr;
+    TMemo* memo = nullptr;
+};
+
+TEST_F(MemoTest, EnterAndTabEnterTheTextOnlyWhenWanted)
+{
+    struct TCase {
+        bool WantReturns;
+        bool WantTabs;
+        const char* Text;
+        bool MemoKeepsFocus;
+    };
+    for (const TCase& c :
+         {TCase{true, false, "a\nb", false}, TCase{false, false, "ab", false}, TCase{true, true, "a\nb\t", true}}) {
+        NewMemo();
+        memo->SetWantReturns(c.WantReturns);
+        memo->SetWantTabs(c.WantTabs);
+        Type("a");
+        Key(VK_RETURN);
+        Type("b");
+        Key(VK_TAB);
+        EXPECT_EQ(memo->Text(), c.Text) << c.WantReturns << c.WantTabs;
+        EXPECT_EQ(memo->Focused(), c.MemoKeepsFocus) << c.WantReturns << c.WantTabs;
+    }
+}
+
+TEST_F(MemoTest, LinesAndCaretPositionFollowTheText)
+{
+    NewMemo();
+    memo->Lines()->Add("first");
+    memo->Lines()->Add("second");
+    EXPECT_EQ(memo->Text(), "first\nsecond\n");
+    EXPECT_EQ(memo->Perform(EM_LINEINDEX, 1), 6);
+    // A click on the second row puts the caret there.
+    const TPoint second = PosOf(memo, 6 + 3);
+    Click(memo, {second.X, second.Y + 2});
+    EXPECT_EQ(memo->CaretPos(), (TTextPosition{1, 3}));
+    Key(VK_UP);
+    EXPECT_EQ(memo->CaretPos(), (TTextPosition{0, 3}));
+}
+
+TEST_F(MemoTest, WordWrapCutsRowsToTheTextRectangle)
+{
+    NewMemo(80, 80);
+    memo->SetText("aaaa bbbb cccc dddd eeee ffff");
+    const LRESULT wrapped = memo->Perform(EM_GETLINECOUNT);
+    EXPECT_GT(wrapped, 1);
+    memo->SetWordWrap(false);
+    EXPECT_EQ(memo->Perform(EM_GETLINECOUNT), 1);
+    memo->SetWordWrap(true);
+    // A vertical scroll bar takes room from the text: the rows get shorter.
+    memo->SetScrollBars(ssVertical);
+    EXPECT_GE(memo->Perform(EM_GETLINECOUNT), wrapped);
+}
+
+TEST_F(MemoTest, CaretStaysInViewAndTheBarsScroll)
+{
+    NewMemo();
+    memo->SetScrollBars(ssVertical);
+    FillLines(30);
+    Key(VK_END, bmCtrl);
+    const auto top = memo->Perform(EM_GETFIRSTVISIBLELINE);
+    EXPECT_GT(top, 0);
+    const TPoint caret = PosOf(memo, memo->SelStart());
+    EXPECT_LT(caret.Y, memo->ClientHeight());
+
+    // The up arrow of the bar scrolls one row, the trough a page.
+    const TRect client = memo->ClientRect();
+    Click(memo, {client.Right - 8, 4});
+    EXPECT_EQ(memo->Perform(EM_GETFIRSTVISIBLELINE), top - 1);
+    Click(memo, {client.Right - 8, 20});
+    const auto paged = memo->Perform(EM_GETFIRSTVISIBLELINE);
+    EXPECT_LT(paged, top - 2);
+    Headless().InjectWheel(Window(memo), 120, InWindow(memo, {20, 20}).X, InWindow(memo, {20, 20}).Y);
+    Pump();
+    EXPECT_EQ(memo->Perform(EM_GETFIRSTVISIBLELINE), paged - 3);
+    // Clicking the bar does not move the caret.
+    EXPECT_EQ(memo->CaretPos().Line, 30);
+}
+
+TEST_F(MemoTest, ScrollBarShowsItsThumbAndArrows)
+{
+    NewMemo();
+    memo->SetScrollBars(ssVertical);
+    const TRect client = memo->ClientRect();
+    // Everything fits: no thumb, the trough shows through.
+    EXPECT_EQ(ColorToRGB(Pixel(memo, {client.Right - 8, client.Height() / 2})), ColorToRGB(clScrollBar));
+    FillLines(100);
+    memo->SetSelStart(0);
+    memo->Perform(EM_SCROLLCARET);
+    EXPECT_EQ(ColorToRGB(Pixel(memo, {client.Right - 8, 16 + 4})), ColorToRGB(clBtnFace));
+    EXPECT_GT(InkIn(memo, Rect(client.Right - 16, 0, client.Right, 16), clBtnText), 0);  // the arrow
+}
+
+TEST_F(MemoTest, ReadOnlyRefusesTypingButAllowsCopy)
+{
+    NewMemo();
+    memo->SetText("keep");
+    memo->SetReadOnly(true);
+    Key('A', bmCtrl);
+    Type("x");
+    Key(VK_DELETE);
+    EXPECT_EQ(memo->Text(), "keep");
+    Key('C', bmCtrl);
+    EXPECT_EQ(Backend().ClipboardText(), "keep");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "serial/SerDataPacket.h"
+#include "tests/serial/SerialTestSupport.h"
+#include "tests/support/SimulatedController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's own arrangement: a port at 115200 baud on the controller, and a packet component cutting
+// the replies at LF.
+class ControllerLink : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        controller.Start();
+        port.SetPort(controller.SlavePath());
+        port.SetBaudRate(br115200);
+        port.SetTriggersOnRxChar(false);
+        packets.SetSerPort(&port);
+        packets.SetStopString("\n");
+        packets.OnPacket = TSerStrEvent::Bind([this](TObject*, const AnsiString& line) {
+            lines.push_back(line);
+            if (GetCurrentThreadId() != MainThreadID) ++offThread;
+        });
+    }
+
+    bool LinesArrive(size_t count)
+    {
+        return PumpUntil([&] { return lines.size() >= count; });
+    }
+
+    TSimulatedController controller;
+    TSerPort port{nullptr};
+    TSerDataPacket packets{nullptr};
+    std::vector<AnsiString> lines;
+    int offThread = 0;
+};
+
+TEST_F(ControllerLink, RepliesArriveOnTheUserInterfaceThreadOneLineEach)
+{
+    port.Open();
+    ASSERT_TRUE(LinesArrive(2));
+    EXPECT_EQ(lines, (std::vector<AnsiString>{"\r", "Grbl 0.9j ['$' for help]\r"}));
+    lines.clear();
+
+    port.WriteStr("G0 X1\r");
+    port.WriteStr("G1 X2 F100\r");
+    ASSERT_TRUE(LinesArrive(2));
+    EXPECT_EQ(lines, (std::vector<AnsiString>{"ok\r", "ok\r"}));
+    EXPECT_EQ(offThread, 0);
+    EXPECT_EQ(controller.ReceivedLines(), (std::vector<AnsiString>{"G0 X1", "G1 X2 F100"}));
+}
+
+TEST_F(ControllerLink, HangUpMidStreamGivesOneErrorClosesAndHangsNothing)
+{
+    int errors = 0;
+    port.OnError = TSerErrorEvent::Bind([&](TObject*, TSerErrors found) {
+        ++errors;
+        EXPECT_TRUE(found.Contains(ceIO));
+        try {
+            port.Close();
+        } catch (const ESerPort&) {
+            // the purge of a vanished device fails after the close has completed
+        }
+    });
+    port.Open();
+    ASSERT_TRUE(LinesArrive(2));
+    controller.SendRaw("<Idle|MPos:0.000,0.0");
+    controller.HangUp();
+    ASSERT_TRUE(PumpUntil([&] { return !port.Connected(); }));
+    PumpFor(100);
+    EXPECT_EQ(errors, 1);
+    EXPECT_THROW(port.WriteStr("?"), ESerPort);
+}
+
+}  // namespace
