@@ -13,51 +13,16 @@ constexpr Integer WheelLines = 3;
 
 }  // namespace
 
-// Items as the program sees them: the model's items, and a repaint after every change.
-class TCustomListBox::TListBoxStrings : public TStrings {
-public:
-    explicit TListBoxStrings(TCustomListBox& Box) : box_(Box) {}
-
-    Integer Count() const override { return Items().Count(); }
-    Integer Add(AnsiString S) override { return Changed(Items().Add(std::move(S))); }
-    Integer AddObject(AnsiString S, TObject* AObject) override
-    {
-        return Changed(Items().AddObject(std::move(S), AObject));
-    }
-    void Insert(Integer Index, AnsiString S) override { Changed((Items().Insert(Index, std::move(S)), 0)); }
-    void InsertObject(Integer Index, AnsiString S, TObject* AObject) override
-    {
-        Changed((Items().InsertObject(Index, std::move(S), AObject), 0));
-    }
-    void Delete(Integer Index) override { Changed((Items().Delete(Index), 0)); }
-    void Clear() override { Changed((Items().Clear(), 0)); }
-    void Exchange(Integer Index1, Integer Index2) override { Changed((Items().Exchange(Index1, Index2), 0)); }
-    Integer CompareStrings(const AnsiString& S1, const AnsiString& S2) const override
-    {
-        return Items().CompareStrings(S1, S2);
-    }
-
-protected:
-    AnsiString Get(Integer Index) const override { return Items().Strings(Index); }
-    TObject* GetObject(Integer Index) const override { return Items().Objects(Index); }
-    void Put(Integer Index, AnsiString S) override { Changed((Items().SetStrings(Index, std::move(S)), 0)); }
-    void PutObject(Integer Index, TObject* AObject) override { Items().SetObjects(Index, AObject); }
-
-private:
-    TStrings& Items() const { return *box_.model_->Items(); }
-    Integer Changed(Integer Result)
-    {
-        box_.ItemsChanged();
-        return Result;
-    }
-
-    TCustomListBox& box_;
-};
+Integer TModelItems::Changed(Integer Result)
+{
+    if (onChanged_) onChanged_();
+    return Result;
+}
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)
     : TCustomControl(AOwner),
       model_(std::make_unique<TItemListModel>()),
-      items_(std::make_unique<TListBoxStrings>(*this))
+      items_(std::make_unique<TModelItems>(*model_, [this] { ItemsChanged(); }))
 {
     SetBounds(0, 0, 121, 97);
     SetTabStop(true);

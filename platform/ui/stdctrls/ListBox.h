@@ -7,6 +7,7 @@
 #include "platform/ui/models/ItemListModel.h"
 #include "platform/ui/stdctrls/OwnerDraw.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,48 @@ ZV_ENUM(TListBoxStyle, lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirt
 using TDrawItemEvent = TDelegate<void(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = TDelegate<void(TWinControl* Control, Integer Index, Integer& Height)>;
 using TLBGetDataEvent = TDelegate<void(TWinControl* Control, Integer Index, AnsiString& Data)>;
+
+// The items of an item list model as a control hands them out: each change is reported, so the control
+// repaints.
+class TModelItems : public TStrings {
+public:
+    TModelItems(TItemListModel& Model, std::function<void()> OnChanged)
+        : model_(Model), onChanged_(std::move(OnChanged))
+    {
+    }
+
+    Integer Count() const override { return Items().Count(); }
+    Integer Add(AnsiString S) override { return Changed(Items().Add(std::move(S))); }
+    Integer AddObject(AnsiString S, TObject* AObject) override
+    {
+        return Changed(Items().AddObject(std::move(S), AObject));
+    }
+    void Insert(Integer Index, AnsiString S) override { Changed((Items().Insert(Index, std::move(S)), 0)); }
+    void InsertObject(Integer Index, AnsiString S, TObject* AObject) override
+    {
+        Changed((Items().InsertObject(Index, std::move(S), AObject), 0));
+    }
+    void Delete(Integer Index) override { Changed((Items().Delete(Index), 0)); }
+    void Clear() override { Changed((Items().Clear(), 0)); }
+    void Exchange(Integer Index1, Integer Index2) override { Changed((Items().Exchange(Index1, Index2), 0)); }
+    Integer CompareStrings(const AnsiString& S1, const AnsiString& S2) const override
+    {
+        return Items().CompareStrings(S1, S2);
+    }
+
+protected:
+    AnsiString Get(Integer Index) const override { return Items().Strings(Index); }
+    TObject* GetObject(Integer Index) const override { return Items().Objects(Index); }
+    void Put(Integer Index, AnsiString S) override { Changed((Items().SetStrings(Index, std::move(S)), 0)); }
+    void PutObject(Integer Index, TObject* AObject) override { Items().SetObjects(Index, AObject); }
+
+private:
+    TStrings& Items() const { return *model_.Items(); }
+    Integer Changed(Integer Result);
+
+    TItemListModel& model_;
+    std::function<void()> onChanged_;
+};
 
 class TCustomListBox : public TCustomControl {
 public:
@@ -89,9 +132,6 @@ protected:
     AnsiString ItemText(Integer Index);
 
 private:
-    class TListBoxStrings;
-    friend class TListBoxStrings;
-
     void ItemsChanged();
     void UserSelected(TObject* Sender);
     bool OwnerDraw() const { return style_ != lbStandard && style_ != lbVirtual; }
@@ -104,7 +144,7 @@ private:
     bool ScrollBarClick(Integer X, Integer Y);
 
     std::unique_ptr<TItemListModel> model_;
-    std::unique_ptr<TListBoxStrings> items_;
+    std::unique_ptr<TModelItems> items_;
     TListBoxStyle style_ = lbStandard;
     Integer itemHeight_ = 16;
     Integer columns_ = 0;
