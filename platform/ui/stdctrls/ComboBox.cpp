@@ -3,6 +3,7 @@
 #include "platform/graphics/Frames.h"
 #include "platform/rtl/Clock.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/InplaceEdit.h"
 #include "platform/ui/stdctrls/TextScrollBars.h"
 
@@ -103,6 +104,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     SetParentColor(false);
     list_->OnSelect = TNotifyEvent(this, &TCustomComboBox::ListSelected);
     edit_->OnChange = TNotifyEvent(this, &TCustomComboBox::EditChanged);
+    edit_->SetClipboard(&BackendTextClipboard());
 }
 
 TCustomComboBox::~TCustomComboBox()

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/Grid.h"
 
 namespace {
@@ -37,6 +38,7 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* Grid) : TCustomControl(Grid), grid_(Grid
     SetParent(Grid);
     SetCursor(crIBeam);
     model_.OnChange = TNotifyEvent(this, &TInplaceEdit::ModelChanged);
+    model_.SetClipboard(&BackendTextClipboard());
 }
 
 void TInplaceEdit::SetEditText(const AnsiString& Value)

@@ -239,6 +239,21 @@ TEST_F(GridTest, EditorCommitsWhileTypingAndCancelRestores)
     EXPECT_EQ(grid->Cells(1, 1), "X");
 }
 
+TEST_F(GridTest, EditorCopiesAndPastesThroughTheClipboard)
+{
+    auto* grid = NewGrid();
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    grid->SetCells(1, 1, "G0 X1");
+    Key(VK_F2);  // the editor starts with everything selected
+    Key('C', bmCtrl);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Headless().ClipboardText(), "G0 X1");
+    Key(VK_DOWN);
+    Key(VK_F2);
+    Key('V', bmCtrl);
+    EXPECT_EQ(grid->Cells(1, 2), "G0 X1");
+}
+
 TEST_F(GridTest, AProgramWriteUnderTheEditorUpdatesIt)
 {
     auto* grid = NewGrid();
