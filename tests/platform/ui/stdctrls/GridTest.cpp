@@ -340,4 +340,17 @@ TEST_F(GridTest, DraggingAFixedRowDividerSizesTheColumn)
     EXPECT_EQ(grid->Row(), 1);
 }
 
+TEST_F(GridTest, PublishedPropertiesServeFormDescriptions)
+{
+    for (const char* name : {"TStringGrid", "TDrawGrid"}) EXPECT_NE(GetClass(name), nullptr) << name;
+    auto* grid = NewGrid();
+    SetPropValue(grid, "RowCount", "3");
+    SetPropValue(grid, "DefaultRowHeight", "20");
+    SetPropValue(grid, "Options", "[goFixedVertLine,goEditing,goAlwaysShowEditor]");
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->CellRect(1, 1).Height(), 20);
+    EXPECT_EQ(grid->Options(), (TGridOptions{goFixedVertLine, goEditing, goAlwaysShowEditor}));
+    EXPECT_EQ(GetPropValue(grid, "FixedCols"), "1");
+}
+
 }  // namespace
