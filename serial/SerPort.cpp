@@ -110,10 +110,10 @@ void TCustomSerPort::SetConnected(bool Value)
 void TCustomSerPort::SetPort(const AnsiString& Value)
 {
     if (port_ == Value) return;
-    const bool reopen = CanApply();
-    if (reopen) Close();
     port_ = Value;
-    if (reopen) Open();
+    if (!CanApply()) return;
+    Close();
+    Open();
 }
 
 void TCustomSerPort::Open()
@@ -206,11 +206,7 @@ void TCustomSerPort::StopThread()
 
 void TCustomSerPort::OpenDevice()
 {
-    try {
-        device_.Open(SerialPortPath(port_));
-    } catch (const EOSError& error) {
-        RaisePortError(sercodes::OpenFailed, error.ErrorCode);
-    }
+    OnDevice(sercodes::OpenFailed, [this] { device_.Open(SerialPortPath(port_)); });
 }
 
 void TCustomSerPort::CloseDevice()
@@ -506,7 +502,7 @@ void TCustomSerPort::HandOver(TSerThread* Thread, const TSerEvents& Events)
     // A thread that is being stopped hands nothing over.
     if (!Thread || thread_.get() != Thread || Thread->Stopping()) return;
     const TSerThread::TDispatching dispatching(*Thread);
-    RunPendingEvents(Events);
+    RunPendingEvents(Events, Thread);
 }
 
 void TCustomSerPort::HandOverWndProc(TMessage& Message)
@@ -514,12 +510,14 @@ void TCustomSerPort::HandOverWndProc(TMessage& Message)
     if (Message.Msg == WM_SERHANDOVER) HandOver(thread_.get(), MaskToEvents(static_cast<Cardinal>(Message.WParam)));
 }
 
-void TCustomSerPort::RunPendingEvents(const TSerEvents& Events)
+void TCustomSerPort::RunPendingEvents(const TSerEvents& Events, const TSerThread* Thread)
 {
     const UInt64 opening = opening_;
     for (TSerEvent event : DispatchOrder()) {
-        // A step may have closed the port, or closed and opened it again.
+        // A step may have closed the port, or closed and opened it again; a reader thread that a step
+        // abandoned by closing the port dispatches nothing more.
         if (!connected_ || opening_ != opening) return;
+        if (Thread && thread_.get() != Thread) return;
         if (Events.Contains(event)) DispatchEvent(event);
     }
 }

@@ -155,7 +155,7 @@ protected:
     void RaisePortError(Integer Code, Int64 WinError = 0);
 
     // The dispatch steps of the events in the set, in their order, while the port stays open.
-    void RunPendingEvents(const TSerEvents& Events);
+    void RunPendingEvents(const TSerEvents& Events, const TSerThread* Thread = nullptr);
     void DispatchError();
     void DispatchRxChar();
     void DispatchTxEmpty();

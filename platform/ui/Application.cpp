@@ -228,9 +228,18 @@ void TApplication::Restore()
 
 void TApplication::AppWndProc(TMessage& Message)
 {
-    if (Message.Msg != WM_TIMER) return;
-    if (Message.WParam == HintShowTimer) HintTimerExpired();
-    if (Message.WParam == HintHideTimer) HideHint();
+    switch (Message.Msg) {
+        case WM_TIMER:
+            if (Message.WParam == HintShowTimer) HintTimerExpired();
+            if (Message.WParam == HintHideTimer) HideHint();
+            return;
+        case WM_SYSCOMMAND:
+            if ((Message.WParam & 0xFFF0) == SC_MINIMIZE) Minimize();
+            if ((Message.WParam & 0xFFF0) == SC_RESTORE) Restore();
+            return;
+        default:
+            return;
+    }
 }
 
 // ---- Hints ---------------------------------------------------------------------------------------

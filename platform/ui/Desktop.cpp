@@ -568,9 +568,15 @@ void TDesktop::WindowEvent(TWinControl* TopLevel, const TBackendEvent& Event)
 bool TDesktop::Preview(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     if (!OnMessage) return false;
-    const TPoint cursor = CursorPos();
-    TMsg msg{Handle, Msg, WParam, LParam, GetTickCount(), cursor};
+    TMsg msg{Handle, Msg, WParam, LParam, GetTickCount(), CursorPos()};
     return OnMessage(msg);
+}
+
+void TDesktop::DispatchMouse(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    TMsg msg{Handle, Msg, WParam, LParam, GetTickCount(), CursorPos()};
+    if (OnMessage && OnMessage(msg)) return;
+    if (TWinControl* target = FindControl(msg.hwnd)) target->Perform(msg.message, msg.wParam, msg.lParam);
 }
 
 TWinControl* TDesktop::KeyboardTarget() const
@@ -698,8 +704,7 @@ void TDesktop::DeliverMouse(TWinControl* TopLevel, const TBackendEvent& Event, c
     if (hit != HTCLIENT) {
         if (Msg == WM_MOUSEMOVE || Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONUP || Msg == WM_LBUTTONDBLCLK) {
             const UINT nc = Msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
-            if (!Preview(window->Handle(), nc, hit, PointToLParam(Screen)))
-                window->Perform(nc, static_cast<WPARAM>(hit), PointToLParam(Screen));
+            DispatchMouse(window->Handle(), nc, static_cast<WPARAM>(hit), PointToLParam(Screen));
         }
         return;
     }
@@ -714,8 +719,7 @@ void TDesktop::DeliverMouse(TWinControl* TopLevel, const TBackendEvent& Event, c
         keys |= static_cast<WPARAM>(static_cast<uint16_t>(Event.WheelDelta)) << 16;
         position = PointToLParam(Screen);
     }
-    if (Preview(window->Handle(), Msg, keys, position)) return;
-    window->Perform(Msg, keys, position);
+    DispatchMouse(window->Handle(), Msg, keys, position);
 }
 
 TWinControl* TDesktop::WindowAtPoint(TWinControl* TopLevel, const TPoint& ScreenPoint, LRESULT& HitCode)

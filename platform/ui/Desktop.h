@@ -84,7 +84,8 @@ public:
     void UpdateCursor();
     void ShowCursor(TCursor Cursor);
 
-    // Sees every input message before it is delivered; returning true drops it.
+    // Sees every input message before it is delivered; returning true drops it. A mouse message may be
+    // changed or addressed to another window on the way.
     std::function<bool(TMsg& Msg)> OnMessage;
     // Told of every mouse move over a control and of key presses and clicks, for hints.
     std::function<void(TControl* Control, const TMessage& Message)> OnHintMouse;
@@ -150,6 +151,8 @@ private:
     TControl* ControlUnderPoint(TWinControl* TopLevel, const TPoint& ScreenPoint);
     void SetMouseControl(TControl* Control);
     bool Preview(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam);
+    // Mouse messages go to the window the hook leaves them addressed to.
+    void DispatchMouse(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam);
     void UpdateKeyState(const TBackendEvent& Event);
     UINT MouseMessage(const TBackendEvent& Event);
 

@@ -261,7 +261,8 @@ public:
     TForm* MainForm() const { return mainForm_; }
     bool ShowMainForm() const { return showMainForm_; }
     void SetShowMainForm(bool Value) { showMainForm_ = Value; }
-    // The application's own message target.
+    // The application's own message target; WM_SYSCOMMAND with SC_MINIMIZE or SC_RESTORE minimises or
+    // restores the main form.
     HWND Handle() const { return handle_; }
     bool Active() const;
 

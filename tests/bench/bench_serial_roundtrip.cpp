@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -35,13 +36,27 @@ using TClock = std::chrono::steady_clock;
 // Sends one line and waits for its "ok"; false when it did not come.
 using TRoundTrip = std::function<bool()>;
 
-// Lines per second of a number of round trips; 0 when one failed.
-double Rate(const TRoundTrip& roundTrip, int lines)
+// Processor time of the whole process (the simulated controller's thread included), in seconds.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+struct TRound {
+    double Rate = 0;        // lines per second; 0 when a round trip failed
+    double CpuPerLine = 0;  // microseconds of processor time per line
+};
+
+TRound Run(const TRoundTrip& roundTrip, int lines)
 {
     const auto start = TClock::now();
+    const double cpuStart = CpuSeconds();
     for (int i = 0; i < lines; ++i)
-        if (!roundTrip()) return 0;
-    return lines / std::chrono::duration<double>(TClock::now() - start).count();
+        if (!roundTrip()) return {};
+    const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
+    return {lines / seconds, (CpuSeconds() - cpuStart) * 1e6 / lines};
 }
 
 double Median(std::vector<double> values)
@@ -138,23 +153,27 @@ int main()
     TBareLink bare;
     const TRoundTrip throughComponent = [&] { return component.RoundTrip(); };
     const TRoundTrip bareLoop = [&] { return bare.RoundTrip(); };
-    Rate(throughComponent, WarmUpLines);
-    Rate(bareLoop, WarmUpLines);
+    Run(throughComponent, WarmUpLines);
+    Run(bareLoop, WarmUpLines);
 
-    std::vector<double> componentRates;
-    std::vector<double> bareRates;
+    std::vector<double> componentRates, bareRates, componentCpu, bareCpu;
     for (int round = 0; round < Rounds; ++round) {
-        componentRates.push_back(Rate(throughComponent, LinesPerRound));
-        bareRates.push_back(Rate(bareLoop, LinesPerRound));
+        const TRound c = Run(throughComponent, LinesPerRound);
+        const TRound b = Run(bareLoop, LinesPerRound);
+        componentRates.push_back(c.Rate);
+        componentCpu.push_back(c.CpuPerLine);
+        bareRates.push_back(b.Rate);
+        bareCpu.push_back(b.CpuPerLine);
     }
     const double componentRate = Median(componentRates);
     const double bareRate = Median(bareRates);
     const double ratio = bareRate > 0 ? componentRate / bareRate : 0;
     std::printf("serial round trip, \"G90\" answered \"ok\", median of %d rounds of %d lines:\n", Rounds,
                 LinesPerRound);
-    std::printf("  through the component: %10.0f lines/s (goal %.0f)  %s\n", componentRate, RateGoal,
-                componentRate >= RateGoal ? "met" : "MISSED");
-    std::printf("  bare write and read:   %10.0f lines/s\n", bareRate);
+    std::printf("  through the component: %10.0f lines/s (goal %.0f)  %s   %6.1f us processor time a line\n",
+                componentRate, RateGoal, componentRate >= RateGoal ? "met" : "MISSED", Median(componentCpu));
+    std::printf("  bare write and read:   %10.0f lines/s                      %6.1f us processor time a line\n",
+                bareRate, Median(bareCpu));
     std::printf("  ratio:                 %10.2f (goal %.2f)  %s\n", ratio, RatioGoal,
                 ratio >= RatioGoal ? "met" : "MISSED");
     return 0;

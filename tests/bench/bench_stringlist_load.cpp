@@ -2,8 +2,8 @@
 // process's peak memory against the limits.
 
 #include "platform/rtl/StringList.h"
+#include "tests/bench/ProcessUsage.h"
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -40,25 +40,6 @@ long WriteGCode(const std::string& name)
     return std::fclose(file) == 0 ? size : -1;
 }
 
-rusage Usage()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage;
-}
-
-double PeakMemoryMB(const rusage& usage)
-{
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-// User and system time: less disturbed than the wall clock when other work shares the machine.
-double CpuSeconds(const rusage& usage)
-{
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 }  // namespace
 
 int main()
@@ -69,13 +50,13 @@ int main()
         std::fprintf(stderr, "cannot write %s\n", name.c_str());
         return 1;
     }
-    const rusage before = Usage();
+    const rusage before = ProcessUsage();
 
     TStringList list;
     const auto start = std::chrono::steady_clock::now();
     list.LoadFromFile(name);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const rusage after = Usage();
+    const rusage after = ProcessUsage();
     const double peak = PeakMemoryMB(after);
     std::remove(name.c_str());
 

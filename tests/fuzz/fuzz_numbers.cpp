@@ -2,23 +2,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "tests/support/DecimalComma.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-TFormatSettings DecimalComma()
-{
-    TFormatSettings s = TFormatSettings::Invariant();
-    s.DecimalSeparator = ',';
-    s.ThousandSeparator = '.';
-    s.CurrencyString = "\xE2\x82\xAC";
-    s.CurrencyFormat = 3;
-    s.NegCurrFormat = 8;
-    return s;
-}
 
 void Check(bool condition)
 {

@@ -30,9 +30,7 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner)
 
 void TButtonControl::SetPressed(bool Value)
 {
-    if (pressed_ == Value) return;
-    pressed_ = Value;
-    Invalidate();
+    if (UpdateField(pressed_, Value)) Invalidate();
 }
 
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -117,9 +115,7 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner)
 
 void TButton::SetDefault(bool Value)
 {
-    if (default_ == Value) return;
-    default_ = Value;
-    Invalidate();
+    if (UpdateField(default_, Value)) Invalidate();
 }
 
 bool TButton::Active() const
@@ -184,9 +180,7 @@ TMarkButton::TMarkButton(TComponent* AOwner) : TButtonControl(AOwner)
 
 void TMarkButton::SetAlignment(TAlignment Value)
 {
-    if (alignment_ == Value) return;
-    alignment_ = Value;
-    Invalidate();
+    if (UpdateField(alignment_, Value)) Invalidate();
 }
 
 void TMarkButton::Paint()
@@ -305,6 +299,182 @@ void TRadioButton::WndProc(TMessage& Message)
     if (Message.Msg == WM_GETDLGCODE) Message.Result |= DLGC_WANTARROWS;
 }
 
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), glyph_(std::make_unique<TBitmap>())
+{
+    TControlStyle style = ControlStyle();
+    style >> csDoubleClicks;
+    SetControlStyle(WithStyles(style, {csCaptureMouse, csOpaque, csReplicatable}));
+    SetBounds(0, 0, 23, 22);
+    glyph_->OnChange = TNotifyEvent(this, &TSpeedButton::GlyphChanged);
+}
+
+TSpeedButton::~TSpeedButton()
+{
+    glyph_->OnChange = TNotifyEvent();
+}
+
+void TSpeedButton::ForEachInGroup(const std::function<void(TSpeedButton&)>& Action)
+{
+    if (groupIndex_ == 0 || !Parent()) return;
+    for (Integer i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* other = dynamic_cast<TSpeedButton*>(Parent()->Controls(i));
+        if (other && other != this && other->groupIndex_ == groupIndex_) Action(*other);
+    }
+}
+
+void TSpeedButton::SetGroupIndex(Integer Value)
+{
+    if (groupIndex_ == Value) return;
+    groupIndex_ = Value;
+    if (groupIndex_ == 0) SetDown(false);
+    if (down_) ForEachInGroup([](TSpeedButton& other) { other.down_ = false, other.Invalidate(); });
+}
+
+void TSpeedButton::SetDown(bool Value)
+{
+    if (groupIndex_ == 0) Value = false;
+    if (Value == down_ || (!Value && !allowAllUp_ && groupIndex_ != 0)) return;
+    down_ = Value;
+    if (down_) ForEachInGroup([](TSpeedButton& other) { other.down_ = false, other.Invalidate(); });
+    Invalidate();
+}
+
+void TSpeedButton::SetAllowAllUp(bool Value)
+{
+    allowAllUp_ = Value;
+    ForEachInGroup([Value](TSpeedButton& other) { other.allowAllUp_ = Value; });
+}
+
+void TSpeedButton::SetFlat(bool Value)
+{
+    if (UpdateField(flat_, Value)) Invalidate();
+}
+
+void TSpeedButton::SetNumGlyphs(Integer Value)
+{
+    if (Value < 1 || Value > 4 || Value == numGlyphs_) return;
+    numGlyphs_ = Value;
+    Invalidate();
+}
+
+void TSpeedButton::GlyphChanged(TObject*)
+{
+    // A strip of square images tells how many it holds.
+    const Integer w = glyph_->Width(), h = glyph_->Height();
+    if (h > 0 && w % h == 0 && w / h >= 1 && w / h <= 4) numGlyphs_ = w / h;
+    Invalidate();
+}
+
+void TSpeedButton::SetPressed(bool Value)
+{
+    if (UpdateField(pressed_, Value)) Invalidate();
+}
+
+void TSpeedButton::SetHot(bool Value)
+{
+    if (hot_ == Value) return;
+    hot_ = Value;
+    if (flat_) Invalidate();
+}
+
+void TSpeedButton::Click()
+{
+    if (groupIndex_ != 0) SetDown(!down_);
+    TGraphicControl::Click();
+}
+
+void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (Button == mbLeft && EnabledInTree()) SetPressed(true);
+    TGraphicControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TSpeedButton::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    if (ControlState().Contains(csLButtonDown)) SetPressed(PtInRect(ClientRect(), TPoint{X, Y}));
+    TGraphicControl::MouseMove(Shift, X, Y);
+}
+
+void TSpeedButton::MouseEnter()
+{
+    SetHot(true);
+    TGraphicControl::MouseEnter();
+}
+
+void TSpeedButton::MouseLeave()
+{
+    SetHot(false);
+    TGraphicControl::MouseLeave();
+}
+
+void TSpeedButton::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_LBUTTONUP) SetPressed(false);
+    TGraphicControl::WndProc(Message);
+    if (Message.Msg == CM_TEXTCHANGED || Message.Msg == CM_ENABLEDCHANGED) Invalidate();
+}
+
+TSpeedButton::TImageIndex TSpeedButton::ImageIndex() const
+{
+    TImageIndex index = giUp;
+    if (!Enabled()) {
+        index = giDisabled;
+    } else if (pressed_) {
+        index = giPressed;
+    } else if (down_) {
+        index = giDown;
+    }
+    return index < numGlyphs_ ? index : giUp;
+}
+
+void TSpeedButton::PaintFace(TCanvas* Canvas, TRect& Rect)
+{
+    const bool sunk = pressed_ || down_;
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(down_ && !pressed_ ? clBtnHighlight : clBtnFace);
+    Canvas->FillRect(Rect);
+    if (flat_) {
+        if (sunk) {
+            DrawEdge(Canvas->Handle(), Rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+        } else if (hot_ && Enabled()) {
+            DrawEdge(Canvas->Handle(), Rect, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+        }
+        return;
+    }
+    TRect face = Rect;
+    DrawFrameControl(Canvas->Handle(), face, DFC_BUTTON, DFCS_BUTTONPUSH | (sunk ? DFCS_PUSHED : 0) | DFCS_ADJUSTRECT);
+    Canvas->FillRect(face);
+    Rect = face;
+}
+
+void TSpeedButton::PaintGlyph(TCanvas* Canvas, Integer X, Integer Y)
+{
+    const Integer w = glyph_->Width() / numGlyphs_, h = glyph_->Height();
+    const Integer source = ImageIndex() * w;
+    const TColor transparent = glyph_->Canvas()->Pixels(0, h - 1);
+    Canvas->TransparentBlt(X, Y, w, h, glyph_->Canvas(), source, 0, w, h, transparent);
+}
+
+void TSpeedButton::Paint()
+{
+    TCanvas* canvas = Canvas();
+    TRect rect = ClientRect();
+    PaintFace(canvas, rect);
+    if (pressed_ || down_) OffsetRect(rect, 1, 1);
+    canvas->SetFont(Font());
+    const bool hasGlyph = !glyph_->Empty();
+    const Integer glyphWidth = hasGlyph ? glyph_->Width() / numGlyphs_ : 0;
+    const TSize text = Caption().empty() ? TSize{} : MeasureCaption(Font(), Caption(), DT_SINGLELINE);
+    const Integer spacing = hasGlyph && text.cx > 0 ? 4 : 0;
+    const Integer left = rect.Left + (rect.Width() - glyphWidth - spacing - text.cx) / 2;
+    if (hasGlyph) PaintGlyph(canvas, left, rect.Top + (rect.Height() - glyph_->Height()) / 2);
+    if (text.cx > 0) {
+        const Integer textLeft = left + glyphWidth + spacing;
+        DrawCaption(canvas, Caption(), TRect(textLeft, rect.Top, textLeft + text.cx, rect.Bottom),
+                    DT_SINGLELINE | DT_VCENTER, Enabled());
+    }
+}
+
 namespace {
 
 const TPublished<TButtonControl> buttonControl;
@@ -342,5 +512,19 @@ const TPublished<TRadioButton> radioButton =
         .Default(false)
         .Property("TabStop", &TRadioButton::TabStop, &TRadioButton::SetTabStop)
         .Default(true);
+
+const TPublished<TSpeedButton> speedButton =
+    TPublished<TSpeedButton>()
+        .Property("AllowAllUp", &TSpeedButton::AllowAllUp, &TSpeedButton::SetAllowAllUp)
+        .Default(false)
+        .Property("Down", &TSpeedButton::Down, &TSpeedButton::SetDown)
+        .Default(false)
+        .Property("Flat", &TSpeedButton::Flat, &TSpeedButton::SetFlat)
+        .Default(false)
+        .Property("Glyph", &TSpeedButton::Glyph, &TSpeedButton::SetGlyph)
+        .Property("GroupIndex", &TSpeedButton::GroupIndex, &TSpeedButton::SetGroupIndex)
+        .Default(0)
+        .Property("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs)
+        .Default(1);
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 // Push buttons, check boxes and radio buttons, and the speed button of tool bars.
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/stdctrls/Captions.h"
+
+#include <memory>
 
 ZV_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed);
 
@@ -127,4 +130,59 @@ private:
     void UncheckSiblings();
 
     bool checked_ = false;
+};
+
+// A window-less tool bar button: a glyph and a caption; in a group (GroupIndex other than 0) of the same
+// parent it stays down, and pressing it raises the others.
+class TSpeedButton : public TGraphicControl {
+public:
+    explicit TSpeedButton(TComponent* AOwner);
+    ~TSpeedButton() override;
+
+    Integer GroupIndex() const { return groupIndex_; }
+    void SetGroupIndex(Integer Value);
+    // Only a button of a group stays down; the last one down comes up only when AllowAllUp is set.
+    bool Down() const { return down_; }
+    void SetDown(bool Value);
+    // Shared by the buttons of a group.
+    bool AllowAllUp() const { return allowAllUp_; }
+    void SetAllowAllUp(bool Value);
+    // A flat button shows its edge only under the mouse or while down.
+    bool Flat() const { return flat_; }
+    void SetFlat(bool Value);
+    // Up to four images side by side: up, disabled, pressed, down; the bottom-left colour is transparent.
+    TBitmap* Glyph() const { return glyph_.get(); }
+    void SetGlyph(TBitmap* Value) { glyph_->Assign(Value); }
+    Integer NumGlyphs() const { return numGlyphs_; }
+    // 1 to 4; others are ignored.
+    void SetNumGlyphs(Integer Value);
+
+    void Click() override;
+    void WndProc(TMessage& Message) override;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+
+private:
+    enum TImageIndex { giUp, giDisabled, giPressed, giDown };
+    void GlyphChanged(TObject* Sender);
+    void ForEachInGroup(const std::function<void(TSpeedButton&)>& Action);
+    void SetPressed(bool Value);
+    void SetHot(bool Value);
+    void PaintFace(TCanvas* Canvas, TRect& Rect);
+    void PaintGlyph(TCanvas* Canvas, Integer X, Integer Y);
+    TImageIndex ImageIndex() const;
+
+    Integer groupIndex_ = 0;
+    bool down_ = false;
+    bool allowAllUp_ = false;
+    bool flat_ = false;
+    std::unique_ptr<TBitmap> glyph_;
+    Integer numGlyphs_ = 1;
+    bool pressed_ = false;
+    bool hot_ = false;
 };

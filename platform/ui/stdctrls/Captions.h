@@ -18,3 +18,12 @@ void DrawCaption(TCanvas* Canvas, const AnsiString& Text, TRect Rect, Cardinal F
 
 // The size Text takes in Font by the DT_ flags (DT_CALCRECT is added); Width limits word-wrapped text.
 TSize MeasureCaption(TFont* Font, const AnsiString& Text, Cardinal Flags, Integer Width = 0);
+
+// Stores Value in Field; true when that changed it.
+template <class T>
+bool UpdateField(T& Field, const T& Value)
+{
+    if (Field == Value) return false;
+    Field = Value;
+    return true;
+}

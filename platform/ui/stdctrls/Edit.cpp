@@ -4,20 +4,13 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/TextHitTest.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr UINT_PTR caretTimer = 1;
 constexpr Integer textMargin = 1;
-
-class TBackendTextClipboard : public ITextClipboard {
-public:
-    bool HasText() const override { return Backend().HasClipboardText(); }
-    AnsiString Text() const override { return Backend().ClipboardText(); }
-    void SetText(const AnsiString& Text) override { Backend().SetClipboardText(Text); }
-};
 
 bool IsDown(Word Key)
 {
@@ -27,6 +20,8 @@ bool IsDown(Word Key)
 const TPublished<TCustomEdit> published =
     TPublished<TCustomEdit>()
         .Property("Text", &TCustomEdit::Text, &TCustomEdit::SetText)
+        .Property("Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment)
+        .Default(taLeftJustify)
         .Property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect)
         .Default(true)
         .Property("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle)
@@ -46,12 +41,6 @@ const TPublished<TCustomEdit> published =
 const TPublished<TEdit> publishedEdit;
 
 }  // namespace
-
-ITextClipboard& BackendTextClipboard()
-{
-    static TBackendTextClipboard clipboard;
-    return clipboard;
-}
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner, std::make_unique<TTextEditModel>()) {}
 
@@ -219,23 +208,32 @@ Integer TCustomEdit::CharAtPos(const TPoint& Pos)
 {
     const TRect area = TextRect();
     const Integer row = std::clamp(topRow_ + (Pos.Y - area.Top) / LineHeight(), 0, RowCount() - 1);
-    const Integer x = Pos.X - area.Left + scrollX_;
     TCanvas& canvas = MeasureCanvas();
-    const Integer length = RowLength(row);
-    Integer previous = 0;
-    for (Integer i = 1; i <= length; ++i) {
-        const Integer w = RowPrefixWidth(canvas, row, i);
-        if (x < (previous + w + 1) / 2) return RowStart(row) + i - 1;
-        previous = w;
-    }
-    return RowStart(row) + length;
+    const Integer x = Pos.X - RowOrigin(canvas, row);
+    return RowStart(row) +
+           NearestBoundary(RowLength(row), x, [&](Integer Count) { return RowPrefixWidth(canvas, row, Count); });
+}
+
+Integer TCustomEdit::RowOrigin(TCanvas& Canvas, Integer Row)
+{
+    const TRect area = TextRect();
+    const Integer spare = area.Width() - RowPrefixWidth(Canvas, Row, RowLength(Row));
+    if (alignment_ == taLeftJustify || spare <= 0) return area.Left - scrollX_;
+    return area.Left + (alignment_ == taRightJustify ? spare - 1 : spare / 2);
+}
+
+void TCustomEdit::SetAlignment(TAlignment Value)
+{
+    alignment_ = Value;
+    Invalidate();
 }
 
 TPoint TCustomEdit::PosOfChar(Integer Pos)
 {
     const TRect area = TextRect();
     const Integer row = RowAt(Pos);
-    return {area.Left - scrollX_ + RowPrefixWidth(MeasureCanvas(), row, Pos - RowStart(row)),
+    TCanvas& canvas = MeasureCanvas();
+    return {RowOrigin(canvas, row) + RowPrefixWidth(canvas, row, Pos - RowStart(row)),
             area.Top + (row - topRow_) * LineHeight()};
 }
 
@@ -254,19 +252,14 @@ void TCustomEdit::PaintWindow(HDC DC)
     const Integer lineHeight = LineHeight();
     for (Integer row = topRow_, y = area.Top; row < RowCount() && y < area.Bottom; ++row, y += lineHeight)
         PaintRow(canvas, row, y, showSelection);
-    if (CaretShown()) {
-        const TPoint at = PosOfChar(model_->Caret());
-        TBrush caret;
-        caret.SetColor(clWindowText);
-        canvas.FillRect(Rect(at.X, at.Y, at.X + 1, at.Y + lineHeight), caret);
-    }
+    if (CaretShown()) caret_.Paint(canvas, PosOfChar(model_->Caret()), lineHeight);
     canvas.RestoreDC(-1);
 }
 
 void TCustomEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, bool ShowSelection)
 {
     const WideString text = RowDisplay(Row);
-    const Integer x = TextRect().Left - scrollX_;
+    const Integer x = RowOrigin(Canvas, Row);
     Canvas.SetTextColor(EnabledInTree() ? Font()->Color() : clGrayText);
     Canvas.ExtTextOut(x, Y, 0, nullptr, text);
     if (!ShowSelection) return;
@@ -283,31 +276,16 @@ void TCustomEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, bool ShowSel
     Canvas.ExtTextOut(left, Y, 0, nullptr, std::u16string_view(text).substr(from, to - from));
 }
 
-void TCustomEdit::RestartCaret()
-{
-    if (!Focused()) return;
-    caretOn_ = true;
-    SetTimer(Handle(), caretTimer, CaretBlinkTime);
-    Invalidate();
-}
-
-void TCustomEdit::StopCaret()
-{
-    caretOn_ = false;
-    if (HandleAllocated()) KillTimer(Handle(), caretTimer);
-    Invalidate();
-}
-
 void TCustomEdit::DoEnter()
 {
     if (autoSelect_ && !IsDown(VK_LBUTTON)) model_->SelectAll();
-    RestartCaret();
+    caret_.Restart();
     TWinControl::DoEnter();
 }
 
 void TCustomEdit::DoExit()
 {
-    StopCaret();
+    caret_.Stop();
     TWinControl::DoExit();
 }
 
@@ -333,7 +311,7 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
             selecting_ = true;
         }
         ScrollCaret();
-        RestartCaret();
+        caret_.Restart();
     }
     TWinControl::MouseDown(Button, Shift, X, Y);
 }
@@ -359,7 +337,7 @@ void TCustomEdit::KeyPressed(TMessage& Message)
     const Word key = static_cast<Word>(Message.WParam);
     if (model_->KeyDown(key, IsDown(VK_SHIFT), IsDown(VK_CONTROL))) {
         ScrollCaret();
-        RestartCaret();
+        caret_.Restart();
     }
 }
 
@@ -369,16 +347,12 @@ void TCustomEdit::CharTyped(TMessage& Message)
     if (!WantsChar(ch)) return;
     model_->KeyPress(ch);
     ScrollCaret();
-    RestartCaret();
+    caret_.Restart();
 }
 
 void TCustomEdit::WndProc(TMessage& Message)
 {
-    if (Message.Msg == WM_TIMER && Message.WParam == caretTimer) {
-        caretOn_ = !caretOn_ && Focused();
-        Invalidate();
-        return;
-    }
+    if (caret_.HandleTimer(Message)) return;
     if (Message.Msg == WM_GETDLGCODE) {
         Message.Result = DialogCode();
         return;

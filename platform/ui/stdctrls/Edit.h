@@ -7,12 +7,12 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/TextEditModel.h"
+#include "platform/ui/stdctrls/BackendClipboard.h"
+#include "platform/ui/stdctrls/BlinkingCaret.h"
+#include "platform/ui/stdctrls/Captions.h"
 #include "platform/ui/stdctrls/EditMessages.h"
 
 #include <memory>
-
-// The backend's clipboard as the models use it.
-ITextClipboard& BackendTextClipboard();
 
 class TCustomEdit : public TWinControl {
 public:
@@ -54,6 +54,8 @@ public:
     // Shows the selection only while focused.
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool Value);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment Value);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle Value);
 
@@ -64,15 +66,12 @@ public:
     // The client point where the character at Pos starts (its row's top).
     TPoint PosOfChar(Integer Pos);
     // Whether the blinking caret is drawn at the moment.
-    bool CaretShown() const { return caretOn_ && Focused(); }
+    bool CaretShown() const { return caret_.Shown(); }
 
     TNotifyEvent OnChange;
 
     void WndProc(TMessage& Message) override;
     void DefaultHandler(TMessage& Message) override;
-
-    // Milliseconds between two blinks of the caret.
-    static constexpr UINT CaretBlinkTime = 530;
 
 protected:
     TCustomEdit(TComponent* AOwner, std::unique_ptr<TTextEditModel> Model);
@@ -114,6 +113,8 @@ protected:
     TCanvas& MeasureCanvas();
     // The width of the first Count characters of the row as shown.
     Integer RowPrefixWidth(TCanvas& Canvas, Integer Row, Integer Count);
+    // Where the row's first character is drawn, by the alignment and the horizontal scroll.
+    Integer RowOrigin(TCanvas& Canvas, Integer Row);
 
 private:
     void ModelChanged(TObject* Sender);
@@ -122,8 +123,6 @@ private:
     bool EditMessage(TMessage& Message);
     void PaintRow(TCanvas& Canvas, Integer Row, Integer Y, bool ShowSelection);
     WideString RowDisplay(Integer Row) const;
-    void RestartCaret();
-    void StopCaret();
 
     std::unique_ptr<TTextEditModel> model_;
     mutable AnsiString text_;
@@ -131,11 +130,12 @@ private:
     bool autoSelect_ = true;
     bool hideSelection_ = true;
     TBorderStyle borderStyle_ = bsSingle;
+    TAlignment alignment_ = taLeftJustify;
     bool hasTextRect_ = false;
     TRect textRect_;
     Integer topRow_ = 0;
     Integer scrollX_ = 0;
-    bool caretOn_ = false;
+    TBlinkingCaret caret_{*this};
     bool selecting_ = false;
     TBitmap measure_;
 };

@@ -10,30 +10,22 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner)
 
 void TCustomLabel::SetAutoSize(bool Value)
 {
-    if (autoSize_ == Value) return;
-    autoSize_ = Value;
-    AdjustBounds();
+    if (UpdateField(autoSize_, Value)) AdjustBounds();
 }
 
 void TCustomLabel::SetAlignment(TAlignment Value)
 {
-    if (alignment_ == Value) return;
-    alignment_ = Value;
-    Invalidate();
+    if (UpdateField(alignment_, Value)) Invalidate();
 }
 
 void TCustomLabel::SetLayout(TTextLayout Value)
 {
-    if (layout_ == Value) return;
-    layout_ = Value;
-    Invalidate();
+    if (UpdateField(layout_, Value)) Invalidate();
 }
 
 void TCustomLabel::SetWordWrap(bool Value)
 {
-    if (wordWrap_ == Value) return;
-    wordWrap_ = Value;
-    Changed();
+    if (UpdateField(wordWrap_, Value)) Changed();
 }
 
 void TCustomLabel::SetTransparent(bool Value)
@@ -59,9 +51,7 @@ void TCustomLabel::SetFocusControl(TWinControl* Value)
 
 void TCustomLabel::SetShowAccelChar(bool Value)
 {
-    if (showAccelChar_ == Value) return;
-    showAccelChar_ = Value;
-    Changed();
+    if (UpdateField(showAccelChar_, Value)) Changed();
 }
 
 void TCustomLabel::Changed()

@@ -6,8 +6,6 @@
 #include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/TextScrollBars.h"
 
-ZV_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
-
 class TCustomMemo : public TCustomEdit {
 public:
     explicit TCustomMemo(TComponent* AOwner);

@@ -49,38 +49,28 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
 
 void TCustomPanel::SetBevelInner(TPanelBevel Value)
 {
-    if (bevelInner_ == Value) return;
-    bevelInner_ = Value;
-    BevelsChanged();
+    if (UpdateField(bevelInner_, Value)) BevelsChanged();
 }
 
 void TCustomPanel::SetBevelOuter(TPanelBevel Value)
 {
-    if (bevelOuter_ == Value) return;
-    bevelOuter_ = Value;
-    BevelsChanged();
+    if (UpdateField(bevelOuter_, Value)) BevelsChanged();
 }
 
 void TCustomPanel::SetBevelWidth(Integer Value)
 {
     Value = std::max(Value, 1);
-    if (bevelWidth_ == Value) return;
-    bevelWidth_ = Value;
-    BevelsChanged();
+    if (UpdateField(bevelWidth_, Value)) BevelsChanged();
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle Value)
 {
-    if (borderStyle_ == Value) return;
-    borderStyle_ = Value;
-    RecreateWnd();
+    if (UpdateField(borderStyle_, Value)) RecreateWnd();
 }
 
 void TCustomPanel::SetAlignment(TAlignment Value)
 {
-    if (alignment_ == Value) return;
-    alignment_ = Value;
-    Invalidate();
+    if (UpdateField(alignment_, Value)) Invalidate();
 }
 
 void TCustomPanel::BevelsChanged()
@@ -199,16 +189,12 @@ TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner)
 
 void TBevel::SetShape(TBevelShape Value)
 {
-    if (shape_ == Value) return;
-    shape_ = Value;
-    Invalidate();
+    if (UpdateField(shape_, Value)) Invalidate();
 }
 
 void TBevel::SetStyle(TBevelStyle Value)
 {
-    if (style_ == Value) return;
-    style_ = Value;
-    Invalidate();
+    if (UpdateField(style_, Value)) Invalidate();
 }
 
 void TBevel::Paint()

@@ -2,7 +2,10 @@
 // The classic scroll bars that the text controls draw inside their client area: an arrow button at each end,
 // the trough and a raised thumb whose length shows the page.
 
+#include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Canvas.h"
+
+ZV_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 
 inline constexpr Integer TextScrollBarSize = 16;
 

@@ -1,7 +1,7 @@
 #include "platform/graphics/Icon.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/graphics/PictureTestSupport.h"
-#include "tests/platform/rtl/ListTestSupport.h"
+#include "tests/support/ExpectRaises.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include "platform/graphics/StreamBytes.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/graphics/PictureTestSupport.h"
-#include "tests/platform/rtl/ListTestSupport.h"
+#include "tests/support/ExpectRaises.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

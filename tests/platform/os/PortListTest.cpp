@@ -1,5 +1,6 @@
 #include "platform/os/PortList.h"
 #include "tests/support/PseudoTerminal.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,14 @@ static void PrintTo(const TSerialPortEntry& port, std::ostream* out)
 namespace {
 
 // A fake machine: /dev, /sys and a folder of announced ports below a fresh temporary folder.
-class PortList : public testing::Test {
+class PortList : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        AnsiString pattern = fs::temp_directory_path().string() + "/zv-ports-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = fs::canonical(pattern);
+        TempFolderTest::SetUp();
+        root_ = folder;
         roots_ = {(root_ / "dev").string(), (root_ / "sys").string(), (root_ / "announced").string()};
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path Make(const fs::path& relative, const AnsiString& content = "")
     {

@@ -1,5 +1,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,40 +13,26 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder per test, removed afterwards.
-class Files : public testing::Test {
+// A fresh folder per test; dir_ is the folder with a trailing delimiter.
+class Files : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        AnsiString pattern = fs::temp_directory_path().string() + "/zv-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern + "/";
+        TempFolderTest::SetUp();
+        dir_ = folder + "/";
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    AnsiString Path(const AnsiString& name) const { return dir_ + name; }
 
     AnsiString Make(const AnsiString& name, const AnsiString& bytes = "x") const
     {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
+        MakeFile(Path(name), bytes);
         return Path(name);
-    }
-
-    static AnsiString Read(const AnsiString& fileName)
-    {
-        std::ifstream in(fileName, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
     }
 
     std::vector<AnsiString> Listing() const
@@ -220,11 +207,11 @@ TEST_F(Files, RenameFileRefusesToReplace)
 {
     const AnsiString a = Make("a", "A"), b = Make("b", "B");
     EXPECT_FALSE(RenameFile(a, b));
-    EXPECT_EQ(Read(a), "A");
-    EXPECT_EQ(Read(b), "B");
+    EXPECT_EQ(FileBytes(a), "A");
+    EXPECT_EQ(FileBytes(b), "B");
     EXPECT_TRUE(RenameFile(a, Path("c")));
     EXPECT_FALSE(FileExists(a));
-    EXPECT_EQ(Read(Path("c")), "A");
+    EXPECT_EQ(FileBytes(Path("c")), "A");
     EXPECT_FALSE(RenameFile(Path("missing"), Path("d")));
 }
 
@@ -371,15 +358,15 @@ TEST_F(Files, WriteFileAtomicallyReplacesTheWholeFile)
 {
     const AnsiString file = Path("Zentavor.ini");
     WriteFileAtomically(file, "[a]\nx=1\n");
-    EXPECT_EQ(Read(file), "[a]\nx=1\n");
+    EXPECT_EQ(FileBytes(file), "[a]\nx=1\n");
     EXPECT_EQ(ModeOf(file), 0666u & ~CurrentUmask());
 
     chmod(file.c_str(), 0640);
     WriteFileAtomically(file, AnsiString("b\0c", 3));
-    EXPECT_EQ(Read(file), AnsiString("b\0c", 3));
+    EXPECT_EQ(FileBytes(file), AnsiString("b\0c", 3));
     EXPECT_EQ(ModeOf(file), 0640u);  // the permissions stay
     WriteFileAtomically(file, "");
-    EXPECT_EQ(Read(file), "");
+    EXPECT_EQ(FileBytes(file), "");
     EXPECT_EQ(Listing(), std::vector<AnsiString>{"Zentavor.ini"});  // no temporary file left
 }
 
@@ -389,7 +376,7 @@ TEST_F(Files, WriteFileAtomicallyKeepsASymbolicLink)
     fs::create_symlink(target, Path("link.ini"));
     WriteFileAtomically(Path("link.ini"), "new");
     EXPECT_TRUE(fs::is_symlink(Path("link.ini")));
-    EXPECT_EQ(Read(target), "new");
+    EXPECT_EQ(FileBytes(target), "new");
 }
 
 TEST_F(Files, WriteFileAtomicallyFailsWithoutHarm)
@@ -428,6 +415,6 @@ TEST_F(Files, WriteFileAtomicallyKeepsTheOldFileWhenWritingFails)
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(Read(file), "old contents");
+    EXPECT_EQ(FileBytes(file), "old contents");
     EXPECT_EQ(Listing(), std::vector<AnsiString>{"Zentavor.ini"});
 }

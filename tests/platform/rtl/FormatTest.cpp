@@ -1,22 +1,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/DecimalComma.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
 namespace {
-
-TFormatSettings DecimalComma()
-{
-    TFormatSettings s = TFormatSettings::Invariant();
-    s.DecimalSeparator = ',';
-    s.ThousandSeparator = '.';
-    s.CurrencyString = "\xE2\x82\xAC";  // euro sign
-    s.CurrencyFormat = 3;
-    s.NegCurrFormat = 8;
-    return s;
-}
 
 struct FormatCase {
     const char* format;

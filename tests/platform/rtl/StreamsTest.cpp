@@ -2,7 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
-#include "tests/platform/rtl/ListTestSupport.h"
+#include "tests/support/ExpectRaises.h"
+#include "tests/support/TempFolder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -3,7 +3,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
-#include "tests/platform/rtl/ListTestSupport.h"
+#include "tests/support/ExpectRaises.h"
+#include "tests/support/TempFolder.h"
 
 #include <unistd.h>
 

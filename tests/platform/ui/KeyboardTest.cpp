@@ -53,7 +53,7 @@ protected:
 TEST_F(KeyboardTest, TabFollowsTabOrderAndSkipsWhatCannotTakeTheFocus)
 {
     TForm* form = NewForm();
-    auto* a = Field(form, "a", 0);
+    Field(form, "a", 0);
     auto* group = Child<TProbeControl>(form, 40, 0, 200, 100);
     group->SetName("group");
     auto* b = Field(group, "b", 0);

@@ -218,6 +218,28 @@ TEST_F(MouseTest, HooksCanBeAddedAndRemovedInAnyOrderEvenWhileAMessageIsDelivere
     EXPECT_EQ(log, (std::vector<AnsiString>{"first", "after 7"}));
 }
 
+TEST_F(MouseTest, OnMessageSeesInputFirstAndMayReaddressMouseMessages)
+{
+    TForm* form = NewForm();
+    auto* capture = Child<TProbeControl>(form, 0, 0, 50, 50);
+    auto* panel = Child<TProbeControl>(form, 100, 0, 50, 50);
+    form->Show();
+    Record(capture, "capture");
+    Record(panel, "panel");
+    Integer keys = 0;
+    Application->OnMessage = TMessageEvent::Bind([&](TMsg& Msg, bool& Handled) {
+        if (Msg.message == WM_LBUTTONDOWN && Msg.hwnd == capture->Handle()) Msg.hwnd = panel->Handle();
+        if (Msg.message == WM_KEYDOWN) Handled = ++keys > 0;
+    });
+    Press(capture, {5, 6});
+    Key('A');
+    Application->OnMessage = nullptr;
+    const Events log = Take();
+    EXPECT_NE(std::find(log.begin(), log.end(), "panel:down 5,6"), log.end());
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const AnsiString& e) { return e.find("down") != e.npos; }), 1);
+    EXPECT_EQ(keys, 1);
+}
+
 TEST_F(MouseTest, CursorOfTheControlUnderThePointer)
 {
     TForm* form = NewForm();

@@ -73,10 +73,12 @@ TEST_F(WindowsTest, WindowStatesResizeAndTellTheApplication)
     main->SetWindowState(wsMinimized);
     Pump();
     EXPECT_TRUE(IsIconic(main->Handle()));
-    ShowWindow(main->Handle(), SW_RESTORE);
+    PostMessage(Application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
     Pump();
     EXPECT_EQ(main->WindowState(), wsNormal);
-    EXPECT_EQ(events, (std::vector<AnsiString>{"minimize", "restore"}));
+    ShowWindow(main->Handle(), SW_MINIMIZE);
+    ShowWindow(main->Handle(), SW_RESTORE);
+    EXPECT_EQ(events, (std::vector<AnsiString>{"minimize", "restore", "minimize", "restore"}));
     Application->OnMinimize = nullptr;
     Application->OnRestore = nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/rtl/Files.h"
 
-#include "tests/platform/rtl/ListTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

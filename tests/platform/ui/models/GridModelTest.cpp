@@ -3,7 +3,8 @@
 #include "platform/rtl/Streams.h"
 #include "platform/ui/models/ModelConsts.h"
 
-#include "tests/platform/rtl/ListTestSupport.h"
+#include "tests/support/ExpectRaises.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

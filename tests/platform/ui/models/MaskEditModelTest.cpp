@@ -3,8 +3,8 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/models/ModelConsts.h"
 
-#include "tests/platform/rtl/ListTestSupport.h"
 #include "tests/platform/ui/models/FakeTextClipboard.h"
+#include "tests/support/ExpectRaises.h"
 
 #include <gtest/gtest.h>
 

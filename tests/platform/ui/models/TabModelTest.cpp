@@ -3,7 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/models/ModelConsts.h"
 
-#include "tests/platform/rtl/ListTestSupport.h"
+#include "tests/support/ExpectRaises.h"
 
 #include <gtest/gtest.h>
 

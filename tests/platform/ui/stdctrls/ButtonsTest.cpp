@@ -183,3 +183,91 @@ TEST_F(ButtonsTest, RadioButtonsAreGroupedByParentAndArrowsMoveTheCheck)
 }
 
 }  // namespace
+
+namespace {
+
+class SpeedButtonTest : public ButtonsTest {
+protected:
+    // Three buttons of group 1 and one of group 2, 30 pixels apart on a shown form.
+    std::vector<TSpeedButton*> NewGroup()
+    {
+        TForm* form = NewForm();
+        std::vector<TSpeedButton*> buttons;
+        for (Integer i = 0; i < 4; ++i) {
+            auto* button = Child<TSpeedButton>(form, 10 + 30 * i, 10, 23, 22);
+            button->SetGroupIndex(i < 3 ? 1 : 2);
+            button->OnClick = Counter();
+            buttons.push_back(button);
+        }
+        form->Show();
+        return buttons;
+    }
+    static std::vector<bool> Downs(const std::vector<TSpeedButton*>& Buttons)
+    {
+        std::vector<bool> downs;
+        for (TSpeedButton* b : Buttons) downs.push_back(b->Down());
+        return downs;
+    }
+};
+
+TEST_F(SpeedButtonTest, GroupKeepsOneButtonDown)
+{
+    std::vector<TSpeedButton*> b = NewGroup();
+    b[3]->SetDown(true);
+    Click(b[0], {5, 5});
+    EXPECT_EQ(Downs(b), (std::vector<bool>{true, false, false, true}));
+    Click(b[1], {5, 5});
+    EXPECT_EQ(Downs(b), (std::vector<bool>{false, true, false, true}));
+    Click(b[1], {5, 5});  // the last one down stays down
+    EXPECT_TRUE(b[1]->Down());
+    EXPECT_EQ(clicks_.Senders.size(), 3u);
+
+    b[0]->SetAllowAllUp(true);  // for the whole group
+    Click(b[1], {5, 5});
+    EXPECT_EQ(Downs(b), (std::vector<bool>{false, false, false, true}));
+    b[2]->SetDown(true);
+    b[2]->SetDown(false);
+    EXPECT_FALSE(b[2]->Down());
+
+    b[3]->SetGroupIndex(0);  // outside a group a button never stays down
+    EXPECT_FALSE(b[3]->Down());
+    b[3]->SetDown(true);
+    EXPECT_FALSE(b[3]->Down());
+}
+
+TEST_F(SpeedButtonTest, FaceShowsDownHotAndGlyph)
+{
+    std::vector<TSpeedButton*> b = NewGroup();
+    TSpeedButton* button = b[0];
+    EXPECT_EQ(Pixel(button, {11, 11}), Rgb(clBtnFace));
+    button->SetDown(true);
+    EXPECT_EQ(Pixel(button, {11, 11}), Rgb(clBtnHighlight));
+    button->SetAllowAllUp(true);
+    button->SetDown(false);
+
+    button->SetFlat(true);
+    EXPECT_EQ(Pixel(button, {0, 0}), Rgb(clBtnFace));
+    MoveTo(button, {5, 5});
+    EXPECT_EQ(Pixel(button, {0, 0}), Rgb(clBtnHighlight));
+    MoveTo(button, {50, 50});
+    EXPECT_EQ(Pixel(button, {0, 0}), Rgb(clBtnFace));
+
+    // Two 8 x 8 images, up in blue, disabled in red, on a lime background that drops out.
+    TBitmap glyph;
+    glyph.SetSize(16, 8);
+    glyph.Canvas()->Brush()->SetColor(clLime);
+    glyph.Canvas()->FillRect(TRect(0, 0, 16, 8));
+    glyph.Canvas()->Brush()->SetColor(clBlue);
+    glyph.Canvas()->FillRect(TRect(2, 2, 6, 6));
+    glyph.Canvas()->Brush()->SetColor(clRed);
+    glyph.Canvas()->FillRect(TRect(10, 2, 14, 6));
+    button->SetGlyph(&glyph);
+    EXPECT_EQ(button->NumGlyphs(), 2);
+    // The glyph is centred: it starts at (23 - 8) / 2 = 7 and (22 - 8) / 2 = 7.
+    EXPECT_EQ(Pixel(button, {11, 11}), clBlue);
+    EXPECT_EQ(Pixel(button, {8, 8}), Rgb(clBtnFace));
+    button->SetEnabled(false);
+    EXPECT_EQ(Pixel(button, {11, 11}), clRed);
+}
+
+}  // namespace

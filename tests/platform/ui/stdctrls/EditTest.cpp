@@ -157,6 +157,26 @@ TEST_F(EditTest, TextRectangleLeavesRoomForChildrenInTheFrame)
     EXPECT_EQ(read, full);
 }
 
+TEST_F(EditTest, AlignmentPlacesShortTextAndClicksFollowIt)
+{
+    NewEdit("ab");
+    const TRect area = edit->TextRect();
+    const Integer width = PosOf(edit, 2).X - PosOf(edit, 0).X;
+    const struct {
+        TAlignment Alignment;
+        Integer Left;
+    } cases[] = {{taLeftJustify, area.Left},
+                 {taRightJustify, area.Right - 1 - width},
+                 {taCenter, area.Left + (area.Width() - width) / 2}};
+    for (const auto& c : cases) {
+        edit->SetAlignment(c.Alignment);
+        EXPECT_EQ(PosOf(edit, 0).X, c.Left) << c.Alignment;
+        Click(edit, {PosOf(edit, 2).X + 1, 8});
+        EXPECT_EQ(edit->SelStart(), 2) << c.Alignment;
+        EXPECT_GT(InkIn(edit, Rect(c.Left, area.Top, c.Left + width, area.Bottom)), 0) << c.Alignment;
+    }
+}
+
 TEST_F(EditTest, CaretBlinksOnlyWhileFocused)
 {
     NewEdit("ab");
@@ -166,14 +186,14 @@ TEST_F(EditTest, CaretBlinksOnlyWhileFocused)
     Key(VK_HOME);
     EXPECT_TRUE(edit->CaretShown());
     EXPECT_EQ(ColorToRGB(Pixel(edit, {caretAt.X, caretAt.Y + 5})), ColorToRGB(clWindowText));
-    clock_.Advance(TCustomEdit::CaretBlinkTime + 1);
+    clock_.Advance(TBlinkingCaret::BlinkTime + 1);
     Pump();
     EXPECT_FALSE(edit->CaretShown());
-    clock_.Advance(TCustomEdit::CaretBlinkTime + 1);
+    clock_.Advance(TBlinkingCaret::BlinkTime + 1);
     Pump();
     EXPECT_TRUE(edit->CaretShown());
     // Typing shows it at once.
-    clock_.Advance(TCustomEdit::CaretBlinkTime + 1);
+    clock_.Advance(TBlinkingCaret::BlinkTime + 1);
     Pump();
     Headless().InjectText("x");
     Pump();

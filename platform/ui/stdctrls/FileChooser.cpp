@@ -1,0 +1,332 @@
+// The file chooser window of the open and save dialogs: one control that draws the folder, the list, the
+// file name field, the type box and the two buttons, and takes the mouse and the keys for all of them.
+
+#include "platform/graphics/Frames.h"
+#include "platform/graphics/TextFlags.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/FileDialogs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer Margin = 6;
+constexpr Integer RowHeight = 24;
+constexpr Integer LabelWidth = 84;
+constexpr Integer ButtonWidth = 76;
+
+AnsiString DropLastChar(const AnsiString& Text)
+{
+    WideString wide = UTF8Decode(Text);
+    if (!wide.empty()) wide.pop_back();
+    return UTF8Encode(wide);
+}
+
+}  // namespace
+
+class TFileChooserForm::TView : public TCustomControl {
+public:
+    TView(TComponent* AOwner, TOpenDialog& Dialog) : TCustomControl(AOwner), dialog_(Dialog)
+    {
+        SetTabStop(true);
+        SetParentColor(false);
+        SetColor(clBtnFace);
+        Reload();
+        const AnsiString name = ExtractFileName(Dialog.FileName());
+        name_ = name;
+    }
+
+    const std::vector<TFolderEntry>& Entries() const { return entries_; }
+    Integer ItemIndex() const { return itemIndex_; }
+    const AnsiString& Name() const { return name_; }
+
+    TRect ListRect() const
+    {
+        return Rect(Margin, Margin + RowHeight, ClientWidth() - Margin, ClientHeight() - Margin - 2 * RowHeight - 4);
+    }
+    Integer ItemHeight() { return Canvas()->TextHeight("Wg") + 4; }
+    TRect EntryRect(Integer Index)
+    {
+        const TRect list = ListRect();
+        const Integer top = list.Top + 2 + (Index - topIndex_) * ItemHeight();
+        return Rect(list.Left + 2, top, list.Right - 2, top + ItemHeight());
+    }
+    TRect FieldRect(Integer Row) const
+    {
+        const Integer top = ClientHeight() - Margin - (2 - Row) * RowHeight;
+        return Rect(Margin + LabelWidth, top + 1, ClientWidth() - 2 * Margin - ButtonWidth, top + RowHeight - 3);
+    }
+    TRect ButtonRect(Integer Row) const
+    {
+        const Integer top = ClientHeight() - Margin - (2 - Row) * RowHeight;
+        return Rect(ClientWidth() - Margin - ButtonWidth, top, ClientWidth() - Margin, top + RowHeight - 2);
+    }
+
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == WM_GETDLGCODE) {
+            Message.Result = DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+            return;
+        }
+        TCustomControl::WndProc(Message);
+    }
+
+protected:
+    void Paint() override
+    {
+        TCanvas* canvas = Canvas();
+        canvas->Font()->Assign(Font());
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(ClientRect());
+        canvas->TextOut(Margin, Margin + 2, dialog_.Model().Folder());
+
+        TRect list = ListRect();
+        DrawEdge(canvas->Handle(), list, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        canvas->Brush()->SetColor(clWindow);
+        canvas->FillRect(list);
+        for (Integer i = topIndex_; i < static_cast<Integer>(entries_.size()); ++i) {
+            const TRect r = EntryRect(i);
+            if (r.Top >= list.Bottom) break;
+            const bool selected = IsSelected(i);
+            canvas->Brush()->SetColor(selected ? clHighlight : clWindow);
+            canvas->Font()->SetColor(selected ? clHighlightText : clWindowText);
+            const AnsiString text = entries_[i].IsFolder ? "[" + entries_[i].Name + "]" : entries_[i].Name;
+            canvas->TextRect(r, r.Left + 2, r.Top + 2, text);
+        }
+        canvas->Font()->SetColor(clWindowText);
+        const std::vector<TFileFilter>& filters = dialog_.Model().Filters();
+        const Integer filter =
+            dialog_.FilterIndex() >= 1 && dialog_.FilterIndex() <= static_cast<Integer>(filters.size())
+                ? dialog_.FilterIndex() - 1
+                : 0;
+        PaintRow(0, "File name:", name_, "OK");
+        PaintRow(1, "Files of type:", filters.empty() ? AnsiString() : filters[filter].Name, "Cancel");
+    }
+
+    void KeyDown(Word& Key, TShiftState Shift) override
+    {
+        TCustomControl::KeyDown(Key, Shift);
+        switch (Key) {
+            case VK_UP:
+                if (Shift.Contains(ssAlt)) {
+                    Open("..");
+                } else {
+                    Select(std::max(itemIndex_ - 1, 0), false);
+                }
+                break;
+            case VK_DOWN:
+                Select(std::min<Integer>(itemIndex_ + 1, static_cast<Integer>(entries_.size()) - 1), false);
+                break;
+            case VK_RETURN:
+                Confirm();
+                break;
+            case VK_ESCAPE:
+                Finish(mrCancel);
+                break;
+            case VK_F4:
+                NextType();
+                break;
+            default:
+                return;
+        }
+        Key = 0;
+    }
+
+    void KeyPress(WideChar& Key) override
+    {
+        TCustomControl::KeyPress(Key);
+        if (Key == 8) {
+            name_ = DropLastChar(name_);
+        } else if (Key >= 32) {
+            name_ += UTF8Encode(WideString(1, Key));
+        } else {
+            return;
+        }
+        Invalidate();
+        Key = 0;
+    }
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        TCustomControl::MouseDown(Button, Shift, X, Y);
+        if (Button != mbLeft) return;
+        if (CanFocus() && !Focused()) SetFocus();
+        const TPoint p{X, Y};
+        if (PtInRect(ButtonRect(0), p)) return Confirm();
+        if (PtInRect(ButtonRect(1), p)) return Finish(mrCancel);
+        if (PtInRect(FieldRect(1), p)) return NextType();
+        const Integer index = EntryAt(p);
+        if (index < 0) return;
+        if (Shift.Contains(ssDouble)) {
+            Open(entries_[index].Name);
+        } else {
+            Select(index, Shift.Contains(ssCtrl));
+        }
+    }
+
+private:
+    void PaintRow(Integer Row, const AnsiString& Label, const AnsiString& Value, const AnsiString& Button)
+    {
+        TCanvas* canvas = Canvas();
+        TRect field = FieldRect(Row);
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->TextOut(Margin, field.Top + 3, Label);
+        canvas->Brush()->SetStyle(bsSolid);
+        DrawEdge(canvas->Handle(), field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        canvas->Brush()->SetColor(clWindow);
+        canvas->TextRect(field, field.Left + 2, field.Top + 1, Value);
+        TRect button = ButtonRect(Row);
+        DrawFrameControl(canvas->Handle(), button, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT);
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->DrawText(Button, button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        canvas->Brush()->SetStyle(bsSolid);
+    }
+
+    bool IsSelected(Integer Index) const
+    {
+        return std::find(selected_.begin(), selected_.end(), Index) != selected_.end();
+    }
+
+    Integer EntryAt(const TPoint& P)
+    {
+        if (!PtInRect(ListRect(), P)) return -1;
+        for (Integer i = topIndex_; i < static_cast<Integer>(entries_.size()); ++i) {
+            if (PtInRect(EntryRect(i), P)) return i;
+        }
+        return -1;
+    }
+
+    void Reload()
+    {
+        entries_.clear();
+        if (ExtractFileDir(dialog_.Model().Folder()) != dialog_.Model().Folder()) entries_.push_back({"..", true});
+        for (const TFolderEntry& entry : dialog_.Model().ListFolder()) entries_.push_back(entry);
+        itemIndex_ = -1;
+        topIndex_ = 0;
+        selected_.clear();
+        Invalidate();
+    }
+
+    // Selecting files puts their names into the field; Add keeps the others with multiple selection.
+    void Select(Integer Index, bool Add)
+    {
+        if (Index < 0) return;
+        const bool multi = dialog_.Options().Contains(ofAllowMultiSelect);
+        if (!(Add && multi)) selected_.clear();
+        if (!IsSelected(Index)) selected_.push_back(Index);
+        itemIndex_ = Index;
+        const Integer visible = std::max<Integer>(1, (ListRect().Height() - 4) / ItemHeight());
+        topIndex_ = std::clamp(topIndex_, Index - visible + 1, Index);
+        std::vector<AnsiString> files;
+        for (Integer i : selected_) {
+            if (!entries_[i].IsFolder) files.push_back(entries_[i].Name);
+        }
+        if (files.size() == 1) name_ = files[0];
+        if (files.size() > 1) {
+            name_.clear();
+            for (const AnsiString& file : files) name_ += (name_.empty() ? "\"" : " \"") + file + "\"";
+        }
+        Invalidate();
+        dialog_.SelectionChanged();
+    }
+
+    void Open(const AnsiString& Name)
+    {
+        if (dialog_.TryAccept({Name})) return Finish(mrOk);
+        Refresh();
+    }
+
+    void Confirm()
+    {
+        const bool multi = dialog_.Options().Contains(ofAllowMultiSelect);
+        std::vector<AnsiString> names = multi ? SplitFileNames(name_) : std::vector<AnsiString>{Trim(name_)};
+        if (names.size() == 1 && names[0].empty()) names.clear();
+        if (names.empty() && itemIndex_ >= 0 && entries_[itemIndex_].IsFolder)
+            names.push_back(entries_[itemIndex_].Name);
+        if (names.empty()) return;
+        if (dialog_.TryAccept(names)) return Finish(mrOk);
+        Refresh();
+    }
+
+    // After a refused name: a folder that was opened shows its entries and clears the field.
+    void Refresh()
+    {
+        if (shownFolder_ == dialog_.Model().Folder()) return Invalidate();
+        shownFolder_ = dialog_.Model().Folder();
+        name_.clear();
+        Reload();
+    }
+
+    void NextType()
+    {
+        const Integer count = static_cast<Integer>(dialog_.Model().Filters().size());
+        if (count == 0) return;
+        dialog_.SetFilterIndex(dialog_.FilterIndex() % count + 1);
+        Reload();
+    }
+
+    void Finish(TModalResult Result)
+    {
+        if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(Result);
+    }
+
+    TOpenDialog& dialog_;
+    std::vector<TFolderEntry> entries_;
+    std::vector<Integer> selected_;
+    Integer itemIndex_ = -1;
+    Integer topIndex_ = 0;
+    AnsiString name_;
+    AnsiString shownFolder_ = dialog_.Model().Folder();
+};
+
+TFileChooserForm::TFileChooserForm(TComponent* AOwner, TOpenDialog& Dialog) : TForm(AOwner)
+{
+    SetCaption(Dialog.ShownTitle());
+    SetBorderStyle(bsDialog);
+    SetPosition(poMainFormCenter);
+    SetClientWidth(440);
+    SetClientHeight(320);
+    view_ = new TView(this, Dialog);
+    view_->SetAlign(alClient);
+    view_->SetParent(this);
+    SetActiveControl(view_);
+}
+
+TFileChooserForm::~TFileChooserForm() = default;
+
+const std::vector<TFolderEntry>& TFileChooserForm::Entries() const
+{
+    return view_->Entries();
+}
+
+Integer TFileChooserForm::ItemIndex() const
+{
+    return view_->ItemIndex();
+}
+
+const AnsiString& TFileChooserForm::NameText() const
+{
+    return view_->Name();
+}
+
+TRect TFileChooserForm::EntryRect(Integer Index) const
+{
+    return view_->EntryRect(Index);
+}
+
+TRect TFileChooserForm::OkRect() const
+{
+    return view_->ButtonRect(0);
+}
+
+TRect TFileChooserForm::CancelRect() const
+{
+    return view_->ButtonRect(1);
+}
+
+TRect TFileChooserForm::TypeRect() const
+{
+    return view_->FieldRect(1);
+}

@@ -1,0 +1,598 @@
+#include "platform/ui/stdctrls/RichEdit.h"
+
+#include "platform/rtl/Strings.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/TextHitTest.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer textMargin = 1;
+constexpr Integer wheelLines = 3;
+
+TTextAttributes OnlyColor(TColor Value)
+{
+    TTextAttributes a;
+    a.Color = Value;
+    return a;
+}
+
+TRunStyle RunStyle(TFontStyles Styles)
+{
+    TRunStyle bits = 0;
+    for (TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+        if (Styles.Contains(s)) bits |= TRunStyle(1u << s);
+    return bits;
+}
+
+TFontStyles FontStyles(TRunStyle Bits)
+{
+    TFontStyles styles;
+    for (TFontStyle s : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+        if (Bits & (1u << s)) styles << s;
+    return styles;
+}
+
+TTextAttributes FontAttributes(const TFont& Font)
+{
+    return {Font.Color(), Font.Size(), Font.Name(), RunStyle(Font.Style())};
+}
+
+const TPublished<TCustomRichEdit> published =
+    TPublished<TCustomRichEdit>()
+        .Property("Lines", &TCustomRichEdit::Lines, &TCustomRichEdit::SetLines)
+        .Property("HideSelection", &TCustomRichEdit::HideSelection, &TCustomRichEdit::SetHideSelection)
+        .Default(true)
+        .Property("ReadOnly", &TCustomRichEdit::ReadOnly, &TCustomRichEdit::SetReadOnly)
+        .Default(false)
+        .Property("ScrollBars", &TCustomRichEdit::ScrollBars, &TCustomRichEdit::SetScrollBars)
+        .Default(ssNone)
+        .Property("OnChange", &TCustomRichEdit::OnChange);
+
+const TPublished<TRichEdit> publishedRichEdit;
+
+}  // namespace
+
+// ---- TRichEditAttributes ----------------------------------------------------------------------------
+
+void TRichEditAttributes::SetColor(TColor Value)
+{
+    model_.SetSelAttributes(OnlyColor(Value), tamColor);
+}
+
+void TRichEditAttributes::SetSize(Integer Value)
+{
+    TTextAttributes a;
+    a.Size = Value;
+    model_.SetSelAttributes(a, tamSize);
+}
+
+void TRichEditAttributes::SetName(const AnsiString& Value)
+{
+    TTextAttributes a;
+    a.Name = Value;
+    model_.SetSelAttributes(a, tamName);
+}
+
+TFontStyles TRichEditAttributes::Style() const
+{
+    return FontStyles(model_.SelAttributes().Style);
+}
+
+void TRichEditAttributes::SetStyle(TFontStyles Value)
+{
+    TTextAttributes a;
+    a.Style = RunStyle(Value);
+    model_.SetSelAttributes(a, tamStyle);
+}
+
+void TRichEditAttributes::Assign(TPersistent* Source)
+{
+    if (auto* font = dynamic_cast<TFont*>(Source)) return model_.SetSelAttributes(FontAttributes(*font));
+    if (auto* other = dynamic_cast<TRichEditAttributes*>(Source))
+        return model_.SetSelAttributes(other->model_.SelAttributes());
+    TPersistent::Assign(Source);
+}
+
+// ---- TCustomRichEdit --------------------------------------------------------------------------------
+
+TCustomRichEdit::TCustomRichEdit(TComponent* AOwner) : TWinControl(AOwner)
+{
+    model_.OnChange = TNotifyEvent(this, &TCustomRichEdit::ModelChanged);
+    SetBounds(Left(), Top(), 185, 89);
+    SetTabStop(true);
+    SetParentColor(false);
+    SetColor(clWindow);
+    SetCursor(crIBeam);
+    TControlStyle style = ControlStyle();
+    style >> csSetCaption;
+    SetControlStyle(style);
+    measure_.SetWidth(1);
+    measure_.SetHeight(1);
+    FontChanged();
+}
+
+TCustomRichEdit::~TCustomRichEdit()
+{
+    model_.OnChange = nullptr;
+}
+
+const AnsiString& TCustomRichEdit::Text() const
+{
+    if (!textValid_) {
+        text_ = model_.Text();
+        textValid_ = true;
+    }
+    return text_;
+}
+
+void TCustomRichEdit::SetText(const AnsiString& Value)
+{
+    model_.SetText(Value);
+    topLine_ = 0;
+    anchor_ = 0;
+}
+
+void TCustomRichEdit::SetSelStart(Integer Value)
+{
+    model_.SetSelStart(Value);
+    anchor_ = model_.SelStart();
+    Invalidate();
+}
+
+void TCustomRichEdit::SetSelLength(Integer Value)
+{
+    model_.SetSelLength(Value);
+    anchor_ = model_.SelStart();
+    Invalidate();
+}
+
+void TCustomRichEdit::SetSelText(const AnsiString& Value)
+{
+    model_.SetSelText(Value);
+    anchor_ = model_.SelStart();
+    ScrollCaret();
+}
+
+void TCustomRichEdit::SelectAll()
+{
+    model_.SelectAll();
+    anchor_ = 0;
+    Invalidate();
+}
+
+void TCustomRichEdit::SetHideSelection(bool Value)
+{
+    hideSelection_ = Value;
+    Invalidate();
+}
+
+void TCustomRichEdit::SetScrollBars(TScrollStyle Value)
+{
+    scrollBars_ = Value;
+    Invalidate();
+}
+
+void TCustomRichEdit::CreateParams(TCreateParams& Params)
+{
+    TWinControl::CreateParams(Params);
+    Params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomRichEdit::ModelChanged(TObject*)
+{
+    textValid_ = false;
+    topLine_ = std::min(topLine_, model_.PhysicalLineCount() - 1);
+    Invalidate();
+    if (OnChange) OnChange(this);
+}
+
+void TCustomRichEdit::FontChanged()
+{
+    model_.SetDefAttributes(FontAttributes(*Font()));
+    Invalidate();
+}
+
+// The caret is the end of the selection away from the anchor.
+Integer TCustomRichEdit::Caret() const
+{
+    return model_.SelStart() == anchor_ ? model_.SelStart() + model_.SelLength() : model_.SelStart();
+}
+
+void TCustomRichEdit::MoveCaret(Integer Pos, bool Extend)
+{
+    const Integer pos = std::clamp(Pos, 0, model_.TextLength());
+    if (!Extend) anchor_ = pos;
+    model_.SetSelStart(std::min(anchor_, pos));
+    model_.SetSelLength(std::abs(pos - anchor_));
+    ScrollCaret();
+    caret_.Restart();
+    Invalidate();
+}
+
+Integer TCustomRichEdit::LineOfChar(Integer Pos) const
+{
+    Integer low = 0;
+    Integer high = model_.PhysicalLineCount() - 1;
+    while (low < high) {
+        const Integer mid = (low + high + 1) / 2;
+        if (model_.LineStart(mid) <= Pos)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return low;
+}
+
+TRect TCustomRichEdit::TextArea() const
+{
+    TRect r = ClientRect();
+    InflateRect(r, -textMargin, -textMargin);
+    if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) r.Right = std::max(r.Left, r.Right - TextScrollBarSize);
+    return r;
+}
+
+TCanvas& TCustomRichEdit::UseAttributes(TCanvas& Canvas, const TTextAttributes& Attributes)
+{
+    TFont& font = *Canvas.Font();
+    font.SetName(Attributes.Name);
+    font.SetSize(Attributes.Size);
+    font.SetStyle(FontStyles(Attributes.Style));
+    font.SetColor(Attributes.Color);
+    return Canvas;
+}
+
+Integer TCustomRichEdit::AttributesHeight(Integer Attributes)
+{
+    auto [at, added] = heights_.try_emplace(Attributes, 0);
+    if (added) at->second = UseAttributes(*measure_.Canvas(), model_.Attributes(Attributes)).TextHeight("Qp");
+    return at->second;
+}
+
+Integer TCustomRichEdit::LineHeight(Integer Line)
+{
+    Integer height = 0;
+    for (const TTextRun& run : model_.LineRuns(Line)) height = std::max(height, AttributesHeight(run.Attributes));
+    if (height > 0) return height;
+    TCanvas& canvas = UseAttributes(*measure_.Canvas(), model_.DefAttributes());
+    return std::max(1, canvas.TextHeight("Qp"));
+}
+
+Integer TCustomRichEdit::PrefixWidth(TCanvas& Canvas, Integer Line, Integer Count)
+{
+    Integer width = 0;
+    for (const TTextRun& run : model_.LineRuns(Line)) {
+        if (Count <= 0) break;
+        const Integer n = std::min<Integer>(Count, run.Text.size());
+        TSize size{};
+        UseAttributes(Canvas, model_.Attributes(run.Attributes)).GetTextExtentPoint32(run.Text, n, size);
+        width += size.cx;
+        Count -= n;
+    }
+    return width;
+}
+
+Integer TCustomRichEdit::OffsetAtX(Integer Line, Integer X)
+{
+    TCanvas& canvas = *measure_.Canvas();
+    return NearestBoundary(model_.LineLength(Line), X, [&](Integer Count) { return PrefixWidth(canvas, Line, Count); });
+}
+
+Integer TCustomRichEdit::VisibleLineCount()
+{
+    const Integer height = TextArea().Height();
+    Integer count = 0;
+    for (Integer line = topLine_, y = 0; line < model_.PhysicalLineCount(); ++line, ++count) {
+        y += LineHeight(line);
+        if (y > height) break;
+    }
+    return std::max(1, count);
+}
+
+void TCustomRichEdit::SetTopLine(Integer Value)
+{
+    const Integer top = std::clamp(Value, 0, model_.PhysicalLineCount() - 1);
+    if (top == topLine_) return;
+    topLine_ = top;
+    Invalidate();
+}
+
+void TCustomRichEdit::ScrollCaret()
+{
+    const Integer line = LineOfChar(Caret());
+    if (line < topLine_) return SetTopLine(line);
+    // Walks up from the caret's line while the lines fit, so the cost is that of one screen.
+    const Integer height = TextArea().Height();
+    Integer first = line;
+    Integer used = LineHeight(line);
+    while (first > topLine_ && used + LineHeight(first - 1) <= height) used += LineHeight(--first);
+    if (first > topLine_) SetTopLine(first);
+}
+
+Integer TCustomRichEdit::CharAtPos(const TPoint& Pos)
+{
+    const TRect area = TextArea();
+    Integer line = topLine_;
+    for (Integer y = area.Top + LineHeight(line); y <= Pos.Y && line + 1 < model_.PhysicalLineCount();
+         y += LineHeight(line))
+        ++line;
+    return model_.LineStart(line) + OffsetAtX(line, Pos.X - area.Left);
+}
+
+TPoint TCustomRichEdit::PosOfChar(Integer Pos)
+{
+    const TRect area = TextArea();
+    const Integer line = LineOfChar(Pos);
+    Integer y = area.Top;
+    for (Integer l = topLine_; l < line; ++l) y += LineHeight(l);
+    for (Integer l = line; l < topLine_; ++l) y -= LineHeight(l);
+    return {area.Left + PrefixWidth(*measure_.Canvas(), line, Pos - model_.LineStart(line)), y};
+}
+
+TTextScrollBar TCustomRichEdit::VerticalBar()
+{
+    const TRect client = ClientRect();
+    return {Rect(client.Right - TextScrollBarSize, client.Top, client.Right, client.Bottom), true,
+            model_.PhysicalLineCount(), VisibleLineCount(), topLine_};
+}
+
+void TCustomRichEdit::PaintWindow(HDC DC)
+{
+    TCanvas& canvas = *DC;
+    TBrush back;
+    back.SetColor(Color());
+    canvas.FillRect(ClientRect(), back);
+    const TRect area = TextArea();
+    canvas.SaveDC();
+    canvas.IntersectClipRect(area.Left, area.Top, area.Right, area.Bottom);
+    canvas.SetBkMode(TRANSPARENT);
+    const bool showSelection = model_.SelLength() > 0 && (Focused() || !hideSelection_);
+    for (Integer line = topLine_, y = area.Top; line < model_.PhysicalLineCount() && y < area.Bottom; ++line) {
+        const Integer height = LineHeight(line);
+        PaintLine(canvas, line, y, height, showSelection);
+        y += height;
+    }
+    if (CaretShown()) {
+        const Integer caret = Caret();
+        caret_.Paint(canvas, PosOfChar(caret), LineHeight(LineOfChar(caret)));
+    }
+    canvas.RestoreDC(-1);
+    if (area.Right < ClientRect().Right) PaintTextScrollBar(canvas, VerticalBar());
+}
+
+// Each run at the line's foot, so runs of different sizes share a base line; selected parts in the
+// highlight colours.
+void TCustomRichEdit::PaintLine(TCanvas& Canvas, Integer Line, Integer Y, Integer Height, bool ShowSelection)
+{
+    const Integer lineStart = model_.LineStart(Line);
+    const Integer selFrom = ShowSelection ? model_.SelStart() - lineStart : 0;
+    const Integer selTo = ShowSelection ? selFrom + model_.SelLength() : 0;
+    Integer x = TextArea().Left;
+    Integer offset = 0;
+    for (const TTextRun& run : model_.LineRuns(Line)) {
+        UseAttributes(Canvas, model_.Attributes(run.Attributes));
+        const Integer top = Y + Height - AttributesHeight(run.Attributes);
+        const Integer length = static_cast<Integer>(run.Text.size());
+        // The run in up to three pieces: before, inside and after the selection.
+        const Integer cuts[] = {0, std::clamp(selFrom - offset, 0, length), std::clamp(selTo - offset, 0, length),
+                                length};
+        for (int piece = 0; piece < 3; ++piece) {
+            const std::u16string_view text =
+                std::u16string_view(run.Text).substr(cuts[piece], cuts[piece + 1] - cuts[piece]);
+            if (text.empty()) continue;
+            TSize size{};
+            Canvas.GetTextExtentPoint32(text, static_cast<Integer>(text.size()), size);
+            const bool selected = piece == 1;
+            if (selected) {
+                TBrush highlight;
+                highlight.SetColor(clHighlight);
+                Canvas.FillRect(Rect(x, Y, x + size.cx, Y + Height), highlight);
+            }
+            Canvas.SetTextColor(selected ? clHighlightText : model_.Attributes(run.Attributes).Color);
+            Canvas.ExtTextOut(x, top, 0, nullptr, text);
+            x += size.cx;
+        }
+        offset += length;
+    }
+}
+
+void TCustomRichEdit::DoEnter()
+{
+    caret_.Restart();
+    TWinControl::DoEnter();
+}
+
+void TCustomRichEdit::DoExit()
+{
+    caret_.Stop();
+    TWinControl::DoExit();
+}
+
+void TCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (Button == mbLeft) {
+        if (!Focused() && CanFocus()) SetFocus();
+        const TTextScrollBar bar = VerticalBar();
+        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y});
+            hit != tshNone && TextArea().Right < ClientRect().Right)
+            return SetTopLine(TextScrollBarTarget(bar, hit, 1));
+        MoveCaret(CharAtPos({X, Y}), Shift.Contains(ssShift));
+        selecting_ = true;
+    }
+    TWinControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomRichEdit::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    if (selecting_) MoveCaret(CharAtPos({X, Y}), true);
+    TWinControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomRichEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (Button == mbLeft) selecting_ = false;
+    TWinControl::MouseUp(Button, Shift, X, Y);
+}
+
+bool TCustomRichEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
+{
+    if (TWinControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    SetTopLine(topLine_ - wheelLines * WheelDelta / 120);
+    return true;
+}
+
+bool TCustomRichEdit::Replace(const AnsiString& Value)
+{
+    if (readOnly_) return false;
+    SetSelText(Value);
+    caret_.Restart();
+    return true;
+}
+
+void TCustomRichEdit::KeyPressed(Word Key)
+{
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const Integer caret = Caret();
+    const Integer line = LineOfChar(caret);
+    const Integer start = model_.LineStart(line);
+    const auto vertical = [&](Integer Lines) {
+        const Integer target = std::clamp(line + Lines, 0, model_.PhysicalLineCount() - 1);
+        const Integer x = PrefixWidth(*measure_.Canvas(), line, caret - start);
+        MoveCaret(model_.LineStart(target) + OffsetAtX(target, x), shift);
+    };
+    switch (Key) {
+        case VK_LEFT:
+            return MoveCaret(model_.SelLength() > 0 && !shift ? model_.SelStart() : caret - 1, shift);
+        case VK_RIGHT:
+            return MoveCaret(model_.SelLength() > 0 && !shift ? model_.SelStart() + model_.SelLength() : caret + 1,
+                             shift);
+        case VK_UP:
+            return vertical(-1);
+        case VK_DOWN:
+            return vertical(1);
+        case VK_PRIOR:
+            return vertical(-VisibleLineCount());
+        case VK_NEXT:
+            return vertical(VisibleLineCount());
+        case VK_HOME:
+            return MoveCaret(ctrl ? 0 : start, shift);
+        case VK_END:
+            return MoveCaret(ctrl ? model_.TextLength() : start + model_.LineLength(line), shift);
+        case VK_DELETE:
+            if (model_.SelLength() == 0 && caret < model_.TextLength() && !readOnly_) model_.SetSelLength(1);
+            Replace("");
+            return;
+        default:
+            return;
+    }
+}
+
+void TCustomRichEdit::CharTyped(WideChar Ch)
+{
+    switch (Ch) {
+        case 1:  // Ctrl+A
+            return SelectAll();
+        case 3:  // Ctrl+C
+            return CopyToClipboard();
+        case 24:  // Ctrl+X
+            if (!readOnly_) CopyToClipboard();
+            Replace("");
+            return;
+        case 22:  // Ctrl+V
+            if (BackendTextClipboard().HasText()) Replace(BackendTextClipboard().Text());
+            return;
+        case 8:  // Backspace
+            if (model_.SelLength() == 0 && model_.SelStart() > 0 && !readOnly_) {
+                model_.SetSelStart(model_.SelStart() - 1);
+                model_.SetSelLength(1);
+            }
+            Replace("");
+            return;
+        case u'\r':
+            Replace("\r");
+            return;
+        default:
+            if (Ch >= 32) Replace(UTF8Encode(WideString(1, Ch)));
+    }
+}
+
+void TCustomRichEdit::WndProc(TMessage& Message)
+{
+    if (caret_.HandleTimer(Message)) return;
+    if (Message.Msg == CM_FONTCHANGED) FontChanged();
+    if (EditMessage(Message)) return;
+    TWinControl::WndProc(Message);
+}
+
+void TCustomRichEdit::DefaultHandler(TMessage& Message)
+{
+    switch (Message.Msg) {
+        case WM_KEYDOWN:
+            return KeyPressed(static_cast<Word>(Message.WParam));
+        case WM_CHAR:
+            return CharTyped(static_cast<WideChar>(Message.WParam));
+        default:
+            TWinControl::DefaultHandler(Message);
+    }
+}
+
+bool TCustomRichEdit::EditMessage(TMessage& Message)
+{
+    LRESULT& result = Message.Result;
+    switch (Message.Msg) {
+        case WM_GETDLGCODE:
+            result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
+            break;
+        case WM_COPY:
+            CopyToClipboard();
+            break;
+        case WM_GETTEXTLENGTH:
+            result = model_.TextLength();
+            break;
+        case EM_SCROLLCARET:
+            ScrollCaret();
+            break;
+        case EM_GETFIRSTVISIBLELINE:
+            result = topLine_;
+            break;
+        case EM_GETLINECOUNT:
+            result = model_.PhysicalLineCount();
+            break;
+        case EM_LINEINDEX: {
+            const Integer line =
+                Message.WParam == WPARAM(-1) ? LineOfChar(Caret()) : static_cast<Integer>(Message.WParam);
+            result = line >= 0 && line < model_.PhysicalLineCount() ? model_.LineStart(line) : -1;
+            break;
+        }
+        case EM_LINEFROMCHAR:
+            result = LineOfChar(Message.WParam == WPARAM(-1) ? Caret() : static_cast<Integer>(Message.WParam));
+            break;
+        case EM_SETSEL: {
+            const auto start = static_cast<Integer>(Message.WParam);
+            const auto end = static_cast<Integer>(Message.LParam);
+            if (start < 0) {
+                MoveCaret(Caret(), false);
+            } else {
+                anchor_ = std::min(start, model_.TextLength());
+                MoveCaret(end < 0 ? model_.TextLength() : end, true);
+            }
+            break;
+        }
+        case EM_SETREADONLY:
+            readOnly_ = Message.WParam != 0;
+            result = 1;
+            break;
+        case EM_POSFROMCHAR: {
+            const TPoint at =
+                PosOfChar(std::clamp<Integer>(static_cast<Integer>(Message.WParam), 0, model_.TextLength()));
+            result = (at.X & 0xFFFF) | ((at.Y & 0xFFFF) << 16);
+            break;
+        }
+        default:
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,187 @@
+#include "platform/ui/stdctrls/FileDialogs.h"
+
+#include "platform/ui/VirtualKeys.h"
+#include "tests/platform/ui/stdctrls/MenusTabsTest.h"
+#include "tests/support/ScriptedFileDialog.h"
+#include "tests/support/ScriptedMessageBox.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder with "job.qvx", "notes.txt" and the folder "sub".
+class FileDialogsTest : public StdTest {
+protected:
+    FileDialogsTest()
+    {
+        char pattern[] = "/tmp/zvfiledlgXXXXXX";
+        folder_ = mkdtemp(pattern);
+        fs::create_directory(folder_ / "sub");
+        std::ofstream(folder_ / "job.qvx") << "x";
+        std::ofstream(folder_ / "notes.txt") << "x";
+    }
+    ~FileDialogsTest() override { fs::remove_all(folder_); }
+    AnsiString Path(const char* Name) const { return (folder_ / Name).string(); }
+    AnsiString Folder() const { return folder_.string(); }
+
+    template <class D>
+    D* NewDialog()
+    {
+        auto* dialog = new D(Application);
+        dialogs_.emplace_back(dialog);
+        dialog->SetInitialDir(Folder());
+        dialog->SetFilter("Jobs (*.qvx)|*.qvx|Text|*.txt;*.log|All files|*");
+        dialog->SetDefaultExt("qvx");
+        return dialog;
+    }
+
+    TScriptedMessageBox boxes;
+
+private:
+    fs::path folder_;
+    std::vector<std::unique_ptr<TOpenDialog>> dialogs_;
+};
+
+TEST_F(FileDialogsTest, SaveAsksBeforeReplacingAndAppendsTheDefaultExtension)
+{
+    TScriptedFileDialog script;
+    TSaveDialog* dialog = NewDialog<TSaveDialog>();
+    dialog->SetOptions(dialog->Options() + TOpenOptions{ofOverwritePrompt});
+    script.Type({"job"});  // exists: answered No, the dialog stays
+    script.Type({"job"});  // answered Yes
+    boxes.Answer(IDNO);
+    boxes.Answer(IDYES);
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName(), Path("job.qvx"));
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, Path("job.qvx") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(boxes.Boxes()[0].Caption, "Save As");
+    EXPECT_EQ(boxes.Boxes()[0].Flags & MB_TYPEMASK, MB_YESNO);
+
+    script.Type({"fresh"});
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName(), Path("fresh.qvx"));
+    EXPECT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(script.Shown()[0].Folder, Folder());
+    EXPECT_EQ(script.Shown()[0].Listing, (std::vector<TFolderEntry>{{"sub", true}, {"job.qvx", false}}));
+}
+
+TEST_F(FileDialogsTest, OpenRefusesMissingFilesAndOpensFolders)
+{
+    TScriptedFileDialog script;
+    TOpenDialog* dialog = NewDialog<TOpenDialog>();
+    dialog->SetTitle("Load job");
+    dialog->SetOptions(dialog->Options() + TOpenOptions{ofFileMustExist});
+    dialog->SetFileName("old.qvx");
+    script.Type({"missing"});
+    script.Type({"sub"});
+    script.Cancel();
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName(), "old.qvx");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, Path("missing.qvx") + "\nFile not found.\nCheck the file name and try again.");
+    EXPECT_EQ(boxes.Boxes()[0].Caption, "Load job");
+    EXPECT_EQ(dialog->Model().Folder(), Path("sub"));
+    EXPECT_EQ(script.Shown()[0].Title, "Load job");
+}
+
+TEST_F(FileDialogsTest, OnCanCloseKeepsTheDialogOpenAndMultiSelectFillsFiles)
+{
+    TScriptedFileDialog script;
+    TOpenDialog* dialog = NewDialog<TOpenDialog>();
+    dialog->SetOptions(dialog->Options() + TOpenOptions{ofAllowMultiSelect});
+    Integer asked = 0;
+    dialog->OnCanClose = TCloseQueryEvent::Bind([&](TObject*, bool& CanClose) { CanClose = ++asked > 1; });
+    script.ChooseType(2);
+    script.Type({"notes.txt", "job.qvx"});
+    script.Type({"notes.txt", "job.qvx"});
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(dialog->FilterIndex(), 2);
+    ASSERT_EQ(dialog->Files()->Count(), 2);
+    EXPECT_EQ(dialog->Files()->Strings(1), Path("job.qvx"));
+    EXPECT_EQ(dialog->FileName(), Path("notes.txt"));
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+TEST(SplitFileNames, QuotedAndPlainNames)
+{
+    const std::vector<std::pair<AnsiString, std::vector<AnsiString>>> cases = {
+        {"a.txt", {"a.txt"}},
+        {"  my file.txt ", {"my file.txt"}},
+        {"\"a.txt\" \"b c.txt\"", {"a.txt", "b c.txt"}},
+        {"\"a.txt\" \"\" \"b", {"a.txt", "b"}},
+        {"", {}},
+    };
+    for (const auto& [text, names] : cases) EXPECT_EQ(SplitFileNames(text), names) << text;
+}
+
+// The chooser window itself, shown without a modal loop so the test can put input into it.
+class FileChooserTest : public FileDialogsTest {
+protected:
+    TFileChooserForm* Chooser(TOpenDialog& Dialog)
+    {
+        Dialog.Model().SetFolder(Folder());
+        auto* form = new TFileChooserForm(Application, Dialog);
+        chooser_.reset(form);
+        form->Show();
+        Pump();
+        return form;
+    }
+    static TPoint Center(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+
+private:
+    struct TFormDeleter {
+        void operator()(TForm* Form) const { Form->Free(); }
+    };
+    std::unique_ptr<TForm, TFormDeleter> chooser_;
+};
+
+TEST_F(FileChooserTest, ListsTheFolderAndTakesTypedNames)
+{
+    TOpenDialog* dialog = NewDialog<TOpenDialog>();
+    TFileChooserForm* form = Chooser(*dialog);
+    EXPECT_EQ(form->Entries(), (std::vector<TFolderEntry>{{"..", true}, {"sub", true}, {"job.qvx", false}}));
+    Integer selections = 0;
+    dialog->OnSelectionChange = TNotifyEvent::Bind([&](TObject*) { ++selections; });
+    Click(form, Center(form->EntryRect(2)));
+    EXPECT_EQ(form->NameText(), "job.qvx");
+    EXPECT_EQ(selections, 1);
+    // The chosen entry is drawn selected.
+    EXPECT_GT(CountColor(form, form->EntryRect(2), clHighlight), 0);
+    EXPECT_EQ(CountColor(form, form->EntryRect(1), clHighlight), 0);
+
+    Key(VK_BACK);
+    Key(VK_BACK);
+    Key(VK_BACK);
+    Headless().InjectText("txt");
+    Pump();
+    EXPECT_EQ(form->NameText(), "job.txt");
+    Click(form, Center(form->TypeRect()));  // Text files
+    EXPECT_EQ(dialog->FilterIndex(), 2);
+    EXPECT_EQ(form->Entries().back().Name, "notes.txt");
+    Key(VK_RETURN);
+    EXPECT_EQ(form->ModalResult(), mrOk);
+    EXPECT_EQ(dialog->FileName(), Path("job.txt"));
+}
+
+TEST_F(FileChooserTest, DoubleClickOpensFoldersAndCancelCloses)
+{
+    TOpenDialog* dialog = NewDialog<TOpenDialog>();
+    TFileChooserForm* form = Chooser(*dialog);
+    const TPoint sub = InWindow(form, Center(form->EntryRect(1)));
+    Headless().InjectClick(Window(form), sub.X, sub.Y);
+    Headless().InjectClick(Window(form), sub.X, sub.Y);
+    Pump();
+    EXPECT_EQ(dialog->Model().Folder(), Path("sub"));
+    EXPECT_EQ(form->Entries(), (std::vector<TFolderEntry>{{"..", true}}));
+    EXPECT_EQ(form->ModalResult(), mrNone);
+    Click(form, Center(form->CancelRect()));
+    EXPECT_EQ(form->ModalResult(), mrCancel);
+}
+
+}  // namespace
