@@ -4,14 +4,14 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/models/ModelConsts.h"
 #include "platform/ui/stdctrls/InplaceEdit.h"
+#include "platform/ui/stdctrls/TextScrollBars.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr Integer LineWidth = 1;
-constexpr Integer ScrollBarSize = 16;
-constexpr Integer MinThumb = 8;
+constexpr Integer ScrollBarSize = TextScrollBarSize;
 constexpr Integer SizingMargin = 3;
 
 // Scroll codes of WM_VSCROLL and WM_HSCROLL (low word of WParam; the high word holds the thumb position).
@@ -67,23 +67,6 @@ Integer FitCount(Integer First, Integer End, Integer Step, Integer Space, Size S
         ++n;
     }
     return n;
-}
-
-struct TThumb {
-    Integer Start;
-    Integer Length;
-    Integer Track;  // room of the thumb between the arrows
-};
-
-TThumb ThumbOf(Integer BarLength, Integer Position, Integer Range, Integer Page)
-{
-    const Integer track = std::max(BarLength - 2 * ScrollBarSize, 0);
-    const Int64 total = static_cast<Int64>(Range) + Page;
-    Integer length = total > 0 ? static_cast<Integer>(static_cast<Int64>(track) * Page / total) : track;
-    length = std::min(std::max(length, MinThumb), track);
-    const Integer start =
-        ScrollBarSize + (Range > 0 ? static_cast<Integer>(static_cast<Int64>(track - length) * Position / Range) : 0);
-    return {start, length, track};
 }
 
 }  // namespace
@@ -621,50 +604,59 @@ void TCustomGrid::Scroll(bool Vertical, WPARAM Code, Integer Position)
     }
 }
 
+TTextScrollBar TCustomGrid::Bar(bool Vertical) const
+{
+    const TRect data = DataRect();
+    const Integer first = Vertical ? FixedRows() : FixedCols();
+    TTextScrollBar bar;
+    bar.Bounds = Vertical ? Rect(data.Right, 0, data.Right + ScrollBarSize, data.Bottom)
+                          : Rect(0, data.Bottom, data.Right, data.Bottom + ScrollBarSize);
+    bar.Vertical = Vertical;
+    bar.Range = (Vertical ? RowCount() : ColCount()) - first;
+    bar.Page = Vertical ? visibleRows_ : visibleCols_;
+    bar.Position = (Vertical ? TopRow() : LeftCol()) - first;
+    return bar;
+}
+
 bool TCustomGrid::ScrollBarMouseDown(Integer X, Integer Y)
 {
     UpdateLayout();
-    const TRect data = DataRect();
-    const Integer right = data.Right;
-    const Integer bottom = data.Bottom;
-    const bool vertical = hasVertBar_ && X >= right && Y < bottom;
-    const bool horizontal = hasHorzBar_ && Y >= bottom && X < right;
-    if (!vertical && !horizontal) return X >= right || Y >= bottom;
-    const Integer at = vertical ? Y : X;
-    const Integer length = vertical ? bottom : right;
-    const Integer first = vertical ? FixedRows() : FixedCols();
-    const Integer page = vertical ? model_->RowCount() - first : model_->ColCount() - first;
-    const Integer visible = vertical ? visibleRows_ : visibleCols_;
-    const Integer position = (vertical ? TopRow() : LeftCol()) - first;
-    const TThumb thumb = ThumbOf(length, position, std::max(page - visible, 0), visible);
-    WPARAM code = scLineDown;
-    if (at < ScrollBarSize) {
-        code = scLineUp;
-    } else if (at >= length - ScrollBarSize) {
-        code = scLineDown;
-    } else if (at < thumb.Start) {
-        code = scPageUp;
-    } else if (at >= thumb.Start + thumb.Length) {
-        code = scPageDown;
-    } else {
-        drag_ = vertical ? dgVertThumb : dgHorzThumb;
+    for (const bool vertical : {true, false}) {
+        if (!(vertical ? hasVertBar_ : hasHorzBar_)) continue;
+        WPARAM code = scLineUp;
+        switch (TextScrollBarHit(Bar(vertical), {X, Y})) {
+            case tshNone:
+                continue;
+            case tshLineBack:
+                break;
+            case tshLineForward:
+                code = scLineDown;
+                break;
+            case tshPageBack:
+                code = scPageUp;
+                break;
+            case tshPageForward:
+                code = scPageDown;
+                break;
+            case tshThumb:
+                drag_ = vertical ? dgVertThumb : dgHorzThumb;
+                return true;
+        }
+        Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(code, 0));
         return true;
     }
-    Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(code, 0));
-    return true;
+    const TRect data = DataRect();
+    return X >= data.Right || Y >= data.Bottom;
 }
 
+// The thumb's position from the mouse along the trough between the arrows.
 void TCustomGrid::ThumbTo(bool Vertical, Integer X, Integer Y)
 {
-    const Integer length = Vertical ? DataRect().Bottom : DataRect().Right;
-    const Integer first = Vertical ? FixedRows() : FixedCols();
-    const Integer visible = Vertical ? visibleRows_ : visibleCols_;
-    const Integer range = std::max((Vertical ? RowCount() : ColCount()) - first - visible, 0);
-    const TThumb thumb = ThumbOf(length, 0, range, visible);
-    const Integer room = thumb.Track - thumb.Length;
-    if (room <= 0 || range == 0) return;
-    const Integer at = std::clamp((Vertical ? Y : X) - ScrollBarSize - thumb.Length / 2, 0, room);
-    const Integer position = static_cast<Integer>((static_cast<Int64>(at) * range + room / 2) / room);
+    const TTextScrollBar bar = Bar(Vertical);
+    const Integer trough = (Vertical ? bar.Bounds.Height() : bar.Bounds.Width()) - 2 * ScrollBarSize;
+    if (trough <= 0) return;
+    const Integer at = std::clamp((Vertical ? Y - bar.Bounds.Top : X - bar.Bounds.Left) - ScrollBarSize, 0, trough);
+    const Integer position = static_cast<Integer>(static_cast<Int64>(at) * bar.Range / trough);
     Perform(Vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(scTrack, position));
 }
 
@@ -760,33 +752,12 @@ void TCustomGrid::DrawCell(Integer, Integer, const TRect&, TGridDrawState) {}
 void TCustomGrid::PaintScrollBars()
 {
     TCanvas* canvas = Canvas();
-    const TRect data = DataRect();
-    const Integer right = data.Right;
-    const Integer bottom = data.Bottom;
-    const auto bar = [&](bool vertical) {
-        const Integer length = vertical ? bottom : right;
-        const Integer first = vertical ? FixedRows() : FixedCols();
-        const Integer visible = vertical ? visibleRows_ : visibleCols_;
-        const Integer range = std::max((vertical ? RowCount() : ColCount()) - first - visible, 0);
-        const TThumb thumb = ThumbOf(length, (vertical ? TopRow() : LeftCol()) - first, range, visible);
-        const auto part = [&](Integer from, Integer to) {
-            return vertical ? Rect(right, from, right + ScrollBarSize, to)
-                            : Rect(from, bottom, to, bottom + ScrollBarSize);
-        };
-        canvas->Brush()->SetColor(clScrollBar);
-        canvas->FillRect(part(ScrollBarSize, length - ScrollBarSize));
-        TRect arrow = part(0, ScrollBarSize);
-        DrawFrameControl(canvas->Handle(), arrow, DFC_SCROLL, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
-        arrow = part(length - ScrollBarSize, length);
-        DrawFrameControl(canvas->Handle(), arrow, DFC_SCROLL, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
-        TRect knob = part(thumb.Start, thumb.Start + thumb.Length);
-        if (thumb.Track > thumb.Length) DrawEdge(canvas->Handle(), knob, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-    };
-    if (hasVertBar_) bar(true);
-    if (hasHorzBar_) bar(false);
+    if (hasVertBar_) PaintTextScrollBar(*canvas, Bar(true));
+    if (hasHorzBar_) PaintTextScrollBar(*canvas, Bar(false));
     if (hasVertBar_ && hasHorzBar_) {
+        const TRect data = DataRect();
         canvas->Brush()->SetColor(clBtnFace);
-        canvas->FillRect(Rect(right, bottom, ClientWidth(), ClientHeight()));
+        canvas->FillRect(Rect(data.Right, data.Bottom, ClientWidth(), ClientHeight()));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class TInplaceEdit;
+struct TTextScrollBar;
 
 ZV_ENUM(TGridOption, goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
         goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing, goTabs, goRowSelect, goAlwaysShowEditor,
@@ -134,6 +135,7 @@ private:
     void PaintCell(Integer ACol, Integer ARow, const TRect& ARect);
     TGridDrawState CellState(Integer ACol, Integer ARow) const;
     void Scroll(bool Vertical, WPARAM Code, Integer Position);
+    TTextScrollBar Bar(bool Vertical) const;
     bool ScrollBarMouseDown(Integer X, Integer Y);
     void ThumbTo(bool Vertical, Integer X, Integer Y);
     Integer ColDividerAt(Integer X, Integer Y);

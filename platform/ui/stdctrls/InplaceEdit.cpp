@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/Grid.h"
 
 namespace {
@@ -37,6 +38,7 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* Grid) : TCustomControl(Grid), grid_(Grid
     SetParent(Grid);
     SetCursor(crIBeam);
     model_.OnChange = TNotifyEvent(this, &TInplaceEdit::ModelChanged);
+    model_.SetClipboard(&BackendTextClipboard());
 }
 
 void TInplaceEdit::SetEditText(const AnsiString& Value)
@@ -96,48 +98,51 @@ void TInplaceEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
     Invalidate();
 }
 
-Integer TInplaceEdit::TextX(Integer Pos)
-{
-    TSize size{};
-    Canvas()->Font()->Assign(Font());
-    Canvas()->GetTextExtentPoint32(model_.WideText(), Pos, size);
-    return TextMargin + size.cx;
-}
-
 Integer TInplaceEdit::CaretAt(Integer X)
 {
+    Canvas()->Font()->Assign(Font());
+    const auto x = [&](Integer pos) { return EditLineX(*Canvas(), model_, ClientRect(), TextMargin, pos); };
     Integer pos = 0;
-    while (pos < model_.TextLength() && (TextX(pos) + TextX(pos + 1)) / 2 <= X) ++pos;
+    while (pos < model_.TextLength() && (x(pos) + x(pos + 1)) / 2 <= X) ++pos;
     return pos;
 }
 
 void TInplaceEdit::Paint()
 {
-    TCanvas* canvas = Canvas();
-    const TRect client = ClientRect();
-    canvas->Font()->Assign(Font());
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(client);
-    canvas->Brush()->SetStyle(bsClear);
-    const AnsiString text = model_.DisplayText();
-    canvas->TextRect(client, TextMargin, TextMargin, text);
-    const bool focused = Focused();
-    if (focused && model_.SelLength() > 0) {
-        const Integer from = TextX(model_.SelStart());
-        const Integer to = TextX(model_.SelStart() + model_.SelLength());
-        const TRect sel = Rect(from, client.Top, to, client.Bottom);
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(clHighlight);
-        canvas->FillRect(sel);
-        canvas->Brush()->SetStyle(bsClear);
-        canvas->Font()->SetColor(clHighlightText);
-        const WideString part = model_.WideText().substr(model_.SelStart(), model_.SelLength());
-        canvas->TextRect(sel, from, TextMargin, UTF8Encode(part));
-    } else if (focused) {
-        const Integer x = TextX(model_.Caret());
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(clWindowText);
-        canvas->FillRect(Rect(x, TextMargin, x + 1, client.Bottom - TextMargin));
+    Canvas()->Font()->Assign(Font());
+    Canvas()->Brush()->SetColor(Color());
+    PaintEditLine(*Canvas(), model_, ClientRect(), TextMargin, Focused());
+}
+
+Integer EditLineX(TCanvas& Canvas, const TTextEditModel& Model, const TRect& Rect, Integer Indent, Integer Pos)
+{
+    TSize size{};
+    Canvas.GetTextExtentPoint32(UTF8Decode(Model.DisplayText()), Pos, size);
+    return Rect.Left + Indent + size.cx;
+}
+
+void PaintEditLine(TCanvas& Canvas, const TTextEditModel& Model, const TRect& Rect, Integer Indent, bool Focused)
+{
+    const Integer top = Rect.Top + (Rect.Height() - Canvas.TextHeight("Wg")) / 2;
+    Canvas.FillRect(Rect);
+    Canvas.Brush()->SetStyle(bsClear);
+    const AnsiString text = Model.DisplayText();
+    Canvas.TextRect(Rect, Rect.Left + Indent, top, text);
+    Canvas.Brush()->SetStyle(bsSolid);
+    if (!Focused) return;
+    const Integer from = EditLineX(Canvas, Model, Rect, Indent, Model.SelStart());
+    if (Model.SelLength() == 0) {
+        Canvas.Brush()->SetColor(clWindowText);
+        Canvas.FillRect(::Rect(from, top, from + 1, std::min(top + Canvas.TextHeight("Wg"), Rect.Bottom)));
+        return;
     }
-    canvas->Brush()->SetStyle(bsSolid);
+    const Integer to = EditLineX(Canvas, Model, Rect, Indent, Model.SelStart() + Model.SelLength());
+    const TRect sel = ::Rect(from, Rect.Top, std::min(to, Rect.Right), Rect.Bottom);
+    Canvas.Brush()->SetColor(clHighlight);
+    Canvas.FillRect(sel);
+    Canvas.Font()->SetColor(clHighlightText);
+    Canvas.Brush()->SetStyle(bsClear);
+    const WideString part = UTF8Decode(text).substr(Model.SelStart(), Model.SelLength());
+    Canvas.TextRect(sel, from, top, UTF8Encode(part));
+    Canvas.Brush()->SetStyle(bsSolid);
 }

@@ -7,6 +7,12 @@
 
 class TCustomGrid;
 
+// One line of edit text in Rect, starting Indent pixels in: with the focus, the selection in the highlight
+// colours or the caret. The canvas font is the control's.
+void PaintEditLine(TCanvas& Canvas, const TTextEditModel& Model, const TRect& Rect, Integer Indent, bool Focused);
+// The x of the caret position Pos on that line.
+Integer EditLineX(TCanvas& Canvas, const TTextEditModel& Model, const TRect& Rect, Integer Indent, Integer Pos);
+
 class TInplaceEdit : public TCustomControl {
 public:
     explicit TInplaceEdit(TCustomGrid* Grid);
@@ -28,7 +34,6 @@ protected:
 private:
     void ModelChanged(TObject* Sender);
     Integer CaretAt(Integer X);
-    Integer TextX(Integer Pos);
 
     TCustomGrid* grid_;
     TTextEditModel model_;

@@ -239,6 +239,21 @@ TEST_F(GridTest, EditorCommitsWhileTypingAndCancelRestores)
     EXPECT_EQ(grid->Cells(1, 1), "X");
 }
 
+TEST_F(GridTest, EditorCopiesAndPastesThroughTheClipboard)
+{
+    auto* grid = NewGrid();
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    grid->SetCells(1, 1, "G0 X1");
+    Key(VK_F2);  // the editor starts with everything selected
+    Key('C', bmCtrl);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Headless().ClipboardText(), "G0 X1");
+    Key(VK_DOWN);
+    Key(VK_F2);
+    Key('V', bmCtrl);
+    EXPECT_EQ(grid->Cells(1, 2), "G0 X1");
+}
+
 TEST_F(GridTest, AProgramWriteUnderTheEditorUpdatesIt)
 {
     auto* grid = NewGrid();
@@ -323,6 +338,19 @@ TEST_F(GridTest, DraggingAFixedRowDividerSizesTheColumn)
     Release(grid, {149, 10});
     EXPECT_EQ(grid->ColWidths(1), 84);
     EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(GridTest, PublishedPropertiesServeFormDescriptions)
+{
+    for (const char* name : {"TStringGrid", "TDrawGrid"}) EXPECT_NE(GetClass(name), nullptr) << name;
+    auto* grid = NewGrid();
+    SetPropValue(grid, "RowCount", "3");
+    SetPropValue(grid, "DefaultRowHeight", "20");
+    SetPropValue(grid, "Options", "[goFixedVertLine,goEditing,goAlwaysShowEditor]");
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->CellRect(1, 1).Height(), 20);
+    EXPECT_EQ(grid->Options(), (TGridOptions{goFixedVertLine, goEditing, goAlwaysShowEditor}));
+    EXPECT_EQ(GetPropValue(grid, "FixedCols"), "1");
 }
 
 }  // namespace

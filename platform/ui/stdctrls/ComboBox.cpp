@@ -1,0 +1,442 @@
+#include "platform/ui/stdctrls/ComboBox.h"
+
+#include "platform/graphics/Frames.h"
+#include "platform/rtl/Clock.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Edit.h"
+#include "platform/ui/stdctrls/InplaceEdit.h"
+#include "platform/ui/stdctrls/TextScrollBars.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer ButtonWidth = TextScrollBarSize;
+constexpr Integer TextIndent = 2;
+
+}  // namespace
+
+// The dropped list: a popup window that shows the combo box's items and never takes the activation.
+class TComboPopup : public TCustomControl {
+public:
+    explicit TComboPopup(TCustomComboBox* Combo) : TCustomControl(Combo), combo_(Combo)
+    {
+        SetVisible(false);
+        SetColor(clWindow);
+    }
+
+    Integer TopIndex() const { return top_; }
+    void Open(const TRect& ScreenRect)
+    {
+        top_ = std::clamp(combo_->ItemIndex(), 0, std::max(combo_->Items()->Count() - Rows(ScreenRect), 0));
+        hot_ = combo_->ItemIndex();
+        SetBoundsRect(ScreenRect);
+        SetVisible(true);
+        Invalidate();
+    }
+    // Keeps the combo box's item in view and lit.
+    void Follow()
+    {
+        hot_ = combo_->ItemIndex();
+        const Integer rows = Rows(BoundsRect());
+        if (hot_ >= 0 && hot_ < top_) top_ = hot_;
+        if (hot_ >= top_ + rows) top_ = hot_ - rows + 1;
+        Invalidate();
+    }
+
+protected:
+    void CreateParams(TCreateParams& Params) override
+    {
+        TCustomControl::CreateParams(Params);
+        Params.Style = WS_POPUP | WS_BORDER;
+        Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+        Params.WndParent = 0;
+    }
+    void Paint() override
+    {
+        const TRect client = ClientRect();
+        Canvas()->Brush()->SetColor(clWindow);
+        Canvas()->FillRect(client);
+        const Integer height = combo_->ItemHeight();
+        for (Integer i = top_, y = 0; i < combo_->Items()->Count() && y < client.Bottom; ++i, y += height) {
+            TOwnerDrawState state;
+            if (i == hot_) state << odSelected << odFocused;
+            combo_->PaintItem(Canvas(), i, Rect(0, y, client.Right, y + height), state);
+        }
+    }
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override
+    {
+        TCustomControl::MouseMove(Shift, X, Y);
+        const Integer index = At(Y);
+        if (index != hot_ && index >= 0) {
+            hot_ = index;
+            Invalidate();
+        }
+    }
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        TCustomControl::MouseUp(Button, Shift, X, Y);
+        if (Button != mbLeft) return;
+        const Integer index = At(Y);
+        combo_->SetDroppedDown(false);
+        if (index >= 0) combo_->ChooseItem(index);
+    }
+
+private:
+    Integer Rows(const TRect& Rect) const { return std::max(Rect.Height() / combo_->ItemHeight(), 1); }
+    Integer At(Integer Y) const
+    {
+        const Integer index = top_ + Y / combo_->ItemHeight();
+        return Y >= 0 && index < combo_->Items()->Count() ? index : -1;
+    }
+
+    TCustomComboBox* combo_;
+    Integer top_ = 0;
+    Integer hot_ = -1;
+};
+
+TCustomComboBox::TCustomComboBox(TComponent* AOwner)
+    : TCustomControl(AOwner), list_(std::make_unique<TItemListModel>()), edit_(std::make_unique<TTextEditModel>())
+{
+    items_ = std::make_unique<TModelItems>(*list_, [this] { Invalidate(); });
+    SetBounds(0, 0, 145, 21);
+    SetTabStop(true);
+    SetParentColor(false);
+    list_->OnSelect = TNotifyEvent(this, &TCustomComboBox::ListSelected);
+    edit_->OnChange = TNotifyEvent(this, &TCustomComboBox::EditChanged);
+    edit_->SetClipboard(&BackendTextClipboard());
+}
+
+TCustomComboBox::~TCustomComboBox()
+{
+    edit_->OnChange = {};
+    delete popup_;
+}
+
+TStrings* TCustomComboBox::Items() const
+{
+    return items_.get();
+}
+
+void TCustomComboBox::SetItems(TStrings* Value)
+{
+    items_->Assign(Value);
+}
+
+void TCustomComboBox::CreateParams(TCreateParams& Params)
+{
+    TCustomControl::CreateParams(Params);
+    Params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+// ---- Properties ----
+
+void TCustomComboBox::SetStyle(TComboBoxStyle Value)
+{
+    list_->SetStyle(Value);
+    if (!Editable()) list_->SetText(list_->Text());
+    Invalidate();
+}
+
+void TCustomComboBox::SetSorted(bool Value)
+{
+    list_->SetSorted(Value);
+    Invalidate();
+}
+
+Integer TCustomComboBox::ItemHeight()
+{
+    if (OwnerDraw()) return itemHeight_;
+    Canvas()->Font()->Assign(Font());
+    return Canvas()->TextHeight("Wg") + 2;
+}
+
+void TCustomComboBox::SetItemHeight(Integer Value)
+{
+    if (Value > 0) itemHeight_ = Value;
+    Invalidate();
+}
+
+void TCustomComboBox::SetItemIndex(Integer Value)
+{
+    list_->SetItemIndex(Value);
+    ShowSelectedItem();
+}
+
+const AnsiString& TCustomComboBox::Text() const
+{
+    text_ = Editable() ? edit_->Text() : list_->Text();
+    return text_;
+}
+
+void TCustomComboBox::SetText(const AnsiString& Value)
+{
+    list_->SetText(Value);
+    syncing_ = true;
+    edit_->SetText(Editable() ? Value : list_->Text());
+    syncing_ = false;
+    Invalidate();
+}
+
+void TCustomComboBox::SetSelStart(Integer Value)
+{
+    edit_->SetSelStart(Value);
+    Invalidate();
+}
+
+void TCustomComboBox::SetSelLength(Integer Value)
+{
+    edit_->SetSelLength(Value);
+    Invalidate();
+}
+
+bool TCustomComboBox::DroppedDown() const
+{
+    return popup_ && popup_->Visible();
+}
+
+void TCustomComboBox::SetDroppedDown(bool Value)
+{
+    if (Style() == csSimple || Value == DroppedDown()) return;
+    if (Value) {
+        if (OnDropDown) OnDropDown(this);
+        if (!popup_) popup_ = new TComboPopup(this);
+        const Integer rows = std::clamp(Items()->Count(), 1, dropDownCount_);
+        const TPoint origin = ClientToScreen({-2, ClientHeight() + 2});
+        popup_->Open(Bounds(origin.X, origin.Y, std::max(droppedWidth_, Width()), rows * ItemHeight() + 2));
+    } else {
+        popup_->Hide();
+        if (OnCloseUp) OnCloseUp(this);
+    }
+    Invalidate();
+}
+
+// ---- Events ----
+
+void TCustomComboBox::Change()
+{
+    if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::Select()
+{
+    if (OnSelect) {
+        OnSelect(this);
+    } else {
+        Change();
+    }
+}
+
+// The edit part and the dropped list follow the item index.
+void TCustomComboBox::ShowSelectedItem()
+{
+    syncing_ = true;
+    edit_->SetText(list_->ItemIndex() >= 0 ? list_->Items()->Strings(list_->ItemIndex()) : AnsiString());
+    edit_->SelectAll();
+    syncing_ = false;
+    if (popup_) popup_->Follow();
+    Invalidate();
+}
+
+void TCustomComboBox::ListSelected(TObject*)
+{
+    ShowSelectedItem();
+    Select();
+}
+
+void TCustomComboBox::ChooseItem(Integer Index)
+{
+    if (Index == ItemIndex()) return;
+    list_->SetItemIndex(Index);
+    ListSelected(list_.get());
+}
+
+void TCustomComboBox::EditChanged(TObject*)
+{
+    Invalidate();
+    if (syncing_) return;
+    list_->SetText(edit_->Text());
+    if (popup_) popup_->Follow();
+    Change();
+}
+
+// ---- Input ----
+
+void TCustomComboBox::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_GETDLGCODE) {
+        Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (DroppedDown() ? DLGC_WANTALLKEYS : 0);
+        return;
+    }
+    TCustomControl::WndProc(Message);
+}
+
+void TCustomComboBox::DoEnter()
+{
+    TCustomControl::DoEnter();
+    edit_->SelectAll();
+    Invalidate();
+}
+
+void TCustomComboBox::DoExit()
+{
+    SetDroppedDown(false);
+    TCustomControl::DoExit();
+    Invalidate();
+}
+
+void TCustomComboBox::KeyDown(Word& Key, TShiftState Shift)
+{
+    TCustomControl::KeyDown(Key, Shift);
+    const bool listKey = Key == VK_UP || Key == VK_DOWN || Key == VK_PRIOR || Key == VK_NEXT ||
+                         (!Editable() && (Key == VK_HOME || Key == VK_END));
+    if (Key == VK_F4 || ((Key == VK_DOWN || Key == VK_UP) && Shift.Contains(ssAlt))) {
+        SetDroppedDown(!DroppedDown());
+    } else if ((Key == VK_RETURN || Key == VK_ESCAPE) && DroppedDown()) {
+        SetDroppedDown(false);
+    } else if (listKey) {
+        list_->SetPageRows(dropDownCount_);
+        list_->KeyDown(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl));
+    } else if (!Editable() || !edit_->KeyDown(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl))) {
+        return;
+    }
+    Key = 0;
+    Invalidate();
+}
+
+void TCustomComboBox::KeyPress(WideChar& Key)
+{
+    TCustomControl::KeyPress(Key);
+    if (Key == 0 || Key == '\r' || Key == 27) return;
+    if (Editable()) {
+        edit_->KeyPress(Key);
+    } else {
+        list_->KeyPress(Key, GetTickCount64());
+    }
+    Key = 0;
+}
+
+void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (CanFocus() && !Focused()) SetFocus();
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    if (Style() == csSimple) {
+        const TRect list = SimpleListRect();
+        if (PtInRect(list, {X, Y})) {
+            const Integer index = (Y - list.Top) / ItemHeight();
+            if (index < Items()->Count()) ChooseItem(index);
+        }
+        return;
+    }
+    if (!Editable() || PtInRect(ButtonRect(), {X, Y})) SetDroppedDown(!DroppedDown());
+}
+
+bool TCustomComboBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
+{
+    if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    list_->KeyDown(WheelDelta > 0 ? VK_UP : VK_DOWN, false, false);
+    return true;
+}
+
+// ---- Painting ----
+
+TRect TCustomComboBox::ButtonRect()
+{
+    return Style() == csSimple ? TRect{} : Rect(ClientWidth() - ButtonWidth, 0, ClientWidth(), ClientHeight());
+}
+
+TRect TCustomComboBox::EditRect()
+{
+    if (Style() == csSimple) return Rect(0, 0, ClientWidth(), ItemHeight());
+    return Rect(0, 0, ClientWidth() - ButtonWidth, ClientHeight());
+}
+
+TRect TCustomComboBox::SimpleListRect()
+{
+    return Rect(0, ItemHeight() + 2, ClientWidth(), ClientHeight());
+}
+
+void TCustomComboBox::PaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State)
+{
+    Canvas->Font()->Assign(Font());
+    Canvas->Brush()->SetStyle(bsSolid);
+    if (State.Contains(odSelected)) {
+        Canvas->Brush()->SetColor(clHighlight);
+        Canvas->Font()->SetColor(clHighlightText);
+    } else {
+        Canvas->Brush()->SetColor(Color());
+        if (!EnabledInTree()) Canvas->Font()->SetColor(clGrayText);
+    }
+    Canvas->FillRect(Rect);
+    if (OwnerDraw() && OnDrawItem) {
+        OnDrawItem(this, Index, Rect, State);
+    } else if (Index >= 0) {
+        Canvas->Brush()->SetStyle(bsClear);
+        Canvas->TextOut(Rect.Left + TextIndent, Rect.Top + 1, Items()->Strings(Index));
+        Canvas->Brush()->SetStyle(bsSolid);
+    }
+    if (State.Contains(odFocused) && State.Contains(odComboBoxEdit)) Canvas->DrawFocusRect(Rect);
+}
+
+void TCustomComboBox::Paint()
+{
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetColor(Style() == csSimple ? clBtnFace : Color());
+    canvas->FillRect(ClientRect());
+    const TRect edit = EditRect();
+    if (Editable()) {
+        canvas->Font()->Assign(Font());
+        if (!EnabledInTree()) canvas->Font()->SetColor(clGrayText);
+        canvas->Brush()->SetColor(Color());
+        PaintEditLine(*canvas, *edit_, edit, TextIndent, Focused());
+    } else {
+        TOwnerDrawState state{odComboBoxEdit};
+        if (Focused() && !DroppedDown()) state << odSelected << odFocused;
+        if (!EnabledInTree()) state << odDisabled;
+        PaintItem(canvas, ItemIndex(), Rect(edit.Left + 1, edit.Top + 1, edit.Right - 1, edit.Bottom - 1), state);
+    }
+    if (Style() == csSimple) {
+        const TRect list = SimpleListRect();
+        canvas->Brush()->SetColor(Color());
+        canvas->FillRect(list);
+        const Integer height = ItemHeight();
+        for (Integer i = 0, y = list.Top; i < Items()->Count() && y < list.Bottom; ++i, y += height) {
+            TOwnerDrawState state;
+            if (i == ItemIndex()) state << odSelected;
+            PaintItem(canvas, i, Rect(list.Left, y, list.Right, y + height), state);
+        }
+        return;
+    }
+    TRect button = ButtonRect();
+    DrawFrameControl(
+        canvas->Handle(), button, DFC_SCROLL,
+        DFCS_SCROLLCOMBOBOX | (DroppedDown() ? DFCS_PUSHED | DFCS_FLAT : 0) | (EnabledInTree() ? 0 : DFCS_INACTIVE));
+}
+
+namespace {
+
+const TPublished<TCustomComboBox> customComboBox =
+    TPublished<TCustomComboBox>()
+        .Property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount)
+        .Default(8)
+        .Property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+        .Property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems)
+        .Property("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex)
+        .Default(-1)
+        .Property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength)
+        .Default(0)
+        .Property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted)
+        .Default(false)
+        .Property("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle)
+        .Default(csDropDown)
+        .Property("Text", &TCustomComboBox::Text, &TCustomComboBox::SetText)
+        .Property("OnChange", &TCustomComboBox::OnChange)
+        .Property("OnCloseUp", &TCustomComboBox::OnCloseUp)
+        .Property("OnDrawItem", &TCustomComboBox::OnDrawItem)
+        .Property("OnDropDown", &TCustomComboBox::OnDropDown)
+        .Property("OnMeasureItem", &TCustomComboBox::OnMeasureItem)
+        .Property("OnSelect", &TCustomComboBox::OnSelect);
+const TPublished<TComboBox> comboBox;
+
+}  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+// The combo box: an edit part (a text of its own, or the selected item in the list styles) with a button
+// that drops down the list of items in a popup that never takes the activation, so the focus stays here.
+// The simple style shows the list below the edit at all times.
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/models/ItemListModel.h"
+#include "platform/ui/models/TextEditModel.h"
+#include "platform/ui/stdctrls/ListBox.h"
+
+class TComboPopup;
+
+class TCustomComboBox : public TCustomControl {
+public:
+    explicit TCustomComboBox(TComponent* AOwner);
+    ~TCustomComboBox() override;
+
+    TStrings* Items() const;
+    void SetItems(TStrings* Value);
+    TItemListModel* Model() const { return list_.get(); }
+    TTextEditModel* EditModel() const { return edit_.get(); }
+
+    TComboBoxStyle Style() const { return list_->Style(); }
+    void SetStyle(TComboBoxStyle Value);
+    bool Sorted() const { return list_->Sorted(); }
+    void SetSorted(bool Value);
+    // Setting it from code fires no event.
+    Integer ItemIndex() const { return list_->ItemIndex(); }
+    void SetItemIndex(Integer Value);
+    const AnsiString& Text() const override;
+    void SetText(const AnsiString& Value) override;
+    Integer SelStart() const { return edit_->SelStart(); }
+    void SetSelStart(Integer Value);
+    Integer SelLength() const { return edit_->SelLength(); }
+    void SetSelLength(Integer Value);
+    Integer MaxLength() const { return edit_->MaxLength(); }
+    void SetMaxLength(Integer Value) { edit_->SetMaxLength(Value); }
+
+    bool DroppedDown() const;
+    void SetDroppedDown(bool Value);
+    Integer DropDownCount() const { return dropDownCount_; }
+    void SetDropDownCount(Integer Value) { dropDownCount_ = std::max(Value, 1); }
+    // The width of the dropped list; 0: as wide as the combo box.
+    Integer DroppedWidth() const { return droppedWidth_; }
+    void SetDroppedWidth(Integer Value) { droppedWidth_ = std::max(Value, 0); }
+    // The height of a list row; the owner-drawn styles use it, the others take it from the font.
+    Integer ItemHeight();
+    void SetItemHeight(Integer Value);
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnSelect;
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnCloseUp;
+    TDrawItemEvent OnDrawItem;
+    TMeasureItemEvent OnMeasureItem;
+
+    void WndProc(TMessage& Message) override;
+
+protected:
+    friend class TComboPopup;
+
+    void CreateParams(TCreateParams& Params) override;
+    void Paint() override;
+    void DoEnter() override;
+    void DoExit() override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(WideChar& Key) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+    virtual void Change();
+    virtual void Select();
+    // Draws row Index (or, with -1, the empty edit part) on Canvas in the colours of its state; owner-drawn
+    // styles hand it to OnDrawItem.
+    void PaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State);
+    // A row chosen in the list by the user.
+    void ChooseItem(Integer Index);
+
+private:
+    bool Editable() const { return Style() == csDropDown || Style() == csSimple; }
+    bool OwnerDraw() const { return Style() == csOwnerDrawFixed || Style() == csOwnerDrawVariable; }
+    void ShowSelectedItem();
+    void ListSelected(TObject* Sender);
+    void EditChanged(TObject* Sender);
+    TRect EditRect();
+    TRect ButtonRect();
+    TRect SimpleListRect();
+
+    std::unique_ptr<TItemListModel> list_;
+    std::unique_ptr<TTextEditModel> edit_;
+    std::unique_ptr<TStrings> items_;
+    TComboPopup* popup_ = nullptr;
+    Integer dropDownCount_ = 8;
+    Integer droppedWidth_ = 0;
+    Integer itemHeight_ = 16;
+    bool syncing_ = false;  // the edit part is being set from the list
+    mutable AnsiString text_;
+};
+
+class TComboBox : public TCustomComboBox {
+public:
+    explicit TComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
+};

@@ -1,0 +1,474 @@
+#include "platform/ui/stdctrls/ListBox.h"
+
+#include "platform/rtl/Clock.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/TextScrollBars.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer TextIndent = 2;
+constexpr Integer WheelLines = 3;
+
+}  // namespace
+
+Integer TModelItems::Changed(Integer Result)
+{
+    if (onChanged_) onChanged_();
+    return Result;
+}
+
+TCustomListBox::TCustomListBox(TComponent* AOwner)
+    : TCustomControl(AOwner),
+      model_(std::make_unique<TItemListModel>()),
+      items_(std::make_unique<TModelItems>(*model_, [this] { ItemsChanged(); }))
+{
+    SetBounds(0, 0, 121, 97);
+    SetTabStop(true);
+    SetParentColor(false);
+    model_->OnSelect = TNotifyEvent(this, &TCustomListBox::UserSelected);
+}
+
+TCustomListBox::~TCustomListBox() = default;
+
+void TCustomListBox::CreateParams(TCreateParams& Params)
+{
+    TCustomControl::CreateParams(Params);
+    if (borderStyle_ == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+TStrings* TCustomListBox::Items() const
+{
+    return items_.get();
+}
+
+void TCustomListBox::SetItems(TStrings* Value)
+{
+    items_->Assign(Value);
+}
+
+void TCustomListBox::ItemsChanged()
+{
+    measured_ = false;
+    Invalidate();
+}
+
+void TCustomListBox::UserSelected(TObject*)
+{
+    Invalidate();
+    TCustomControl::Click();
+}
+
+// ---- Properties ----
+
+void TCustomListBox::SetStyle(TListBoxStyle Value)
+{
+    style_ = Value;
+    ItemsChanged();
+}
+
+Integer TCustomListBox::ItemHeight()
+{
+    if (OwnerDraw()) return itemHeight_;
+    Canvas()->Font()->Assign(Font());
+    return Canvas()->TextHeight("Wg");
+}
+
+void TCustomListBox::SetItemHeight(Integer Value)
+{
+    if (Value <= 0) return;
+    itemHeight_ = Value;
+    ItemsChanged();
+}
+
+void TCustomListBox::SetCount(Integer Value)
+{
+    TStrings* items = model_->Items();
+    while (items->Count() > Value) items->Delete(items->Count() - 1);
+    while (items->Count() < Value) items->Add("");
+    ItemsChanged();
+}
+
+void TCustomListBox::SetSorted(bool Value)
+{
+    model_->SetSorted(Value);
+    ItemsChanged();
+}
+
+void TCustomListBox::SetMultiSelect(bool Value)
+{
+    model_->SetMultiSelect(Value);
+    Invalidate();
+}
+
+void TCustomListBox::SetItemIndex(Integer Value)
+{
+    UpdateLayout();
+    model_->SetItemIndex(Value);
+    ColumnsIntoView();
+    Invalidate();
+}
+
+void TCustomListBox::SetSelected(Integer Index, bool Value)
+{
+    model_->SetSelected(Index, Value);
+    Invalidate();
+}
+
+void TCustomListBox::ClearSelection()
+{
+    model_->ClearSelection();
+    Invalidate();
+}
+
+void TCustomListBox::SelectAll()
+{
+    model_->SelectAll();
+    Invalidate();
+}
+
+void TCustomListBox::SetTopIndex(Integer Value)
+{
+    UpdateLayout();
+    model_->SetTopIndex(Value);
+    Invalidate();
+}
+
+void TCustomListBox::SetColumns(Integer Value)
+{
+    columns_ = std::max(Value, 0);
+    Invalidate();
+}
+
+void TCustomListBox::SetScrollWidth(Integer Value)
+{
+    scrollWidth_ = std::max(Value, 0);
+    scrollLeft_ = 0;
+    Invalidate();
+}
+
+void TCustomListBox::SetBorderStyle(TBorderStyle Value)
+{
+    if (borderStyle_ == Value) return;
+    borderStyle_ = Value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
+// ---- Layout ----
+
+void TCustomListBox::MeasureItem(Integer Index, Integer& Height)
+{
+    if (OnMeasureItem) OnMeasureItem(this, Index, Height);
+}
+
+Integer TCustomListBox::RowHeight(Integer Index)
+{
+    if (!Variable()) return ItemHeight();
+    if (!measured_) {
+        heights_.assign(static_cast<size_t>(Count()), itemHeight_);
+        for (Integer i = 0; i < Count(); ++i) MeasureItem(i, heights_[static_cast<size_t>(i)]);
+        measured_ = true;
+    }
+    return Index < Count() ? std::max(heights_[static_cast<size_t>(Index)], 1) : itemHeight_;
+}
+
+TRect TCustomListBox::ListRect() const
+{
+    const TRect client = ClientRect();
+    return Rect(0, 0, client.Right - (hasVertBar_ ? TextScrollBarSize : 0),
+                client.Bottom - (hasHorzBar_ ? TextScrollBarSize : 0));
+}
+
+Integer TCustomListBox::RowsPerColumn()
+{
+    return std::max(ClientHeight() / ItemHeight(), 1);
+}
+
+void TCustomListBox::UpdateLayout()
+{
+    const Integer count = Count();
+    hasHorzBar_ = columns_ == 0 && scrollWidth_ > ClientWidth();
+    hasVertBar_ = false;
+    Integer rows = 0;
+    if (columns_ > 0) {
+        rows = RowsPerColumn() * columns_;
+        hasHorzBar_ = count > rows;
+    } else {
+        Integer space = ListRect().Height();
+        for (Integer i = count - 1; i >= 0 && space >= RowHeight(i); --i) space -= RowHeight(i), ++rows;
+        hasVertBar_ = rows < count;
+        if (hasVertBar_) hasHorzBar_ = columns_ == 0 && scrollWidth_ > ListRect().Width();
+        if (hasHorzBar_) {
+            rows = 0;
+            space = ListRect().Height();
+            for (Integer i = count - 1; i >= 0 && space >= RowHeight(i); --i) space -= RowHeight(i), ++rows;
+        }
+    }
+    model_->SetPageRows(std::max(rows, 1));
+}
+
+TRect TCustomListBox::ItemRect(Integer Index)
+{
+    if (Index < 0 || Index > Count() || (Index == Count() && Count() > 0)) return {};
+    UpdateLayout();
+    const TRect list = ListRect();
+    const Integer top = TopIndex();
+    if (columns_ > 0) {
+        const Integer rows = RowsPerColumn();
+        const Integer width = list.Width() / columns_;
+        const Integer column = (Index - top) / rows - ((Index - top) % rows < 0 ? 1 : 0);
+        const Integer row = Index - top - column * rows;
+        return Bounds(column * width, row * ItemHeight(), width, ItemHeight());
+    }
+    Integer y = 0;
+    for (Integer i = top; i < Index; ++i) y += RowHeight(i);
+    for (Integer i = Index; i < top; ++i) y -= RowHeight(i);
+    return Rect(-scrollLeft_, y, std::max(list.Width(), scrollWidth_) - scrollLeft_, y + RowHeight(Index));
+}
+
+Integer TCustomListBox::ItemAtPos(const TPoint& Pos, bool Existing)
+{
+    UpdateLayout();
+    const TRect list = ListRect();
+    Integer index = Count();
+    if (columns_ > 0) {
+        const Integer rows = RowsPerColumn();
+        const Integer width = std::max(list.Width() / columns_, 1);
+        if (Pos.X >= 0 && Pos.Y >= 0 && Pos.Y < rows * ItemHeight())
+            index = std::min(TopIndex() + Pos.X / width * rows + Pos.Y / ItemHeight(), Count());
+    } else if (Pos.Y >= 0) {
+        Integer y = 0;
+        for (Integer i = TopIndex(); i < Count() && y < list.Bottom; ++i) {
+            y += RowHeight(i);
+            if (Pos.Y < y) {
+                index = i;
+                break;
+            }
+        }
+    }
+    return Existing && index >= Count() ? -1 : index;
+}
+
+// Columns scroll whole: the first visible item starts a column, and the item index stays in view.
+void TCustomListBox::ColumnsIntoView()
+{
+    if (columns_ == 0) return;
+    const Integer rows = RowsPerColumn();
+    const Integer index = ItemIndex();
+    Integer top = TopIndex() / rows * rows;
+    if (index >= 0 && index < top) top = index / rows * rows;
+    if (index >= top + rows * columns_) top = (index / rows - columns_ + 1) * rows;
+    model_->SetTopIndex(top);
+}
+
+// ---- Painting ----
+
+AnsiString TCustomListBox::ItemText(Integer Index)
+{
+    AnsiString text = model_->Items()->Strings(Index);
+    if ((style_ == lbVirtual || style_ == lbVirtualOwnerDraw) && OnData) OnData(this, Index, text);
+    return text;
+}
+
+void TCustomListBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State)
+{
+    if (OwnerDraw() && OnDrawItem) {
+        OnDrawItem(this, Index, Rect, State);
+        return;
+    }
+    TCanvas* canvas = Canvas();
+    canvas->FillRect(Rect);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->TextOut(Rect.Left + TextIndent, Rect.Top, ItemText(Index));
+    canvas->Brush()->SetStyle(bsSolid);
+}
+
+void TCustomListBox::Paint()
+{
+    UpdateLayout();
+    TCanvas* canvas = Canvas();
+    const TRect list = ListRect();
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(list);
+    const bool focused = Focused();
+    const Integer focusIndex = model_->ItemIndex();
+    canvas->SaveDC();
+    canvas->IntersectClipRect(list.Left, list.Top, list.Right, list.Bottom);
+    for (Integer i = TopIndex(); i < Count(); ++i) {
+        const TRect r = ItemRect(i);
+        if (r.Top >= list.Bottom || r.Left >= list.Right) break;
+        TOwnerDrawState state;
+        const bool selected = model_->MultiSelect() ? model_->Selected(i) : i == focusIndex;
+        if (selected) state << odSelected;
+        if (focused && i == focusIndex) state << odFocused;
+        if (!EnabledInTree()) state << odDisabled;
+        canvas->Font()->Assign(Font());
+        canvas->Brush()->SetStyle(bsSolid);
+        if (selected) {
+            canvas->Brush()->SetColor(clHighlight);
+            canvas->Font()->SetColor(clHighlightText);
+        } else {
+            canvas->Brush()->SetColor(Color());
+            if (!EnabledInTree()) canvas->Font()->SetColor(clGrayText);
+        }
+        DrawItem(i, r, state);
+        if (state.Contains(odFocused)) canvas->DrawFocusRect(r);
+    }
+    // Without items the focused list shows the focus rectangle on the first row.
+    if (Count() == 0 && focused) canvas->DrawFocusRect(Rect(0, 0, list.Right, ItemHeight()));
+    canvas->RestoreDC(-1);
+    if (hasVertBar_)
+        PaintTextScrollBar(
+            *canvas, {Rect(list.Right, 0, ClientWidth(), list.Bottom), true, Count(), model_->PageRows(), TopIndex()});
+    if (hasHorzBar_) {
+        const bool columns = columns_ > 0;
+        const Integer rows = RowsPerColumn();
+        const TTextScrollBar bar = columns ? TTextScrollBar{Rect(0, list.Bottom, list.Right, ClientHeight()), false,
+                                                            (Count() + rows - 1) / rows, columns_, TopIndex() / rows}
+                                           : TTextScrollBar{Rect(0, list.Bottom, list.Right, ClientHeight()), false,
+                                                            scrollWidth_, list.Width(), scrollLeft_};
+        PaintTextScrollBar(*canvas, bar);
+    }
+    if (hasVertBar_ && hasHorzBar_) {
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(Rect(list.Right, list.Bottom, ClientWidth(), ClientHeight()));
+    }
+}
+
+// ---- Input ----
+
+void TCustomListBox::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_GETDLGCODE) {
+        Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return;
+    }
+    TCustomControl::WndProc(Message);
+}
+
+void TCustomListBox::Resize()
+{
+    TCustomControl::Resize();
+    UpdateLayout();
+}
+
+void TCustomListBox::DoEnter()
+{
+    TCustomControl::DoEnter();
+    Invalidate();
+}
+
+void TCustomListBox::DoExit()
+{
+    TCustomControl::DoExit();
+    Invalidate();
+}
+
+void TCustomListBox::KeyDown(Word& Key, TShiftState Shift)
+{
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key == 0) return;
+    UpdateLayout();
+    if (columns_ > 0 && (Key == VK_LEFT || Key == VK_RIGHT)) {
+        const Integer rows = RowsPerColumn();
+        const Integer target = std::clamp(ItemIndex() + (Key == VK_LEFT ? -rows : rows), 0, Count() - 1);
+        if (Count() > 0 && target != ItemIndex())
+            model_->Click(target, Shift.Contains(ssShift), Shift.Contains(ssCtrl));
+        Key = 0;
+    } else if (model_->KeyDown(Key, Shift.Contains(ssShift), Shift.Contains(ssCtrl))) {
+        Key = 0;
+    }
+    ColumnsIntoView();
+    Invalidate();
+}
+
+void TCustomListBox::KeyPress(WideChar& Key)
+{
+    TCustomControl::KeyPress(Key);
+    if (Key >= 32 && model_->KeyPress(Key, GetTickCount64())) Key = 0;
+    Invalidate();
+}
+
+bool TCustomListBox::ScrollBarClick(Integer X, Integer Y)
+{
+    const TRect list = ListRect();
+    if (hasVertBar_) {
+        const TTextScrollBar bar{Rect(list.Right, 0, ClientWidth(), list.Bottom), true, Count(), model_->PageRows(),
+                                 TopIndex()};
+        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y}); hit != tshNone) {
+            if (hit != tshThumb) SetTopIndex(TextScrollBarTarget(bar, hit, 1));
+            return true;
+        }
+    }
+    if (hasHorzBar_ && columns_ == 0) {
+        const TTextScrollBar bar{Rect(0, list.Bottom, list.Right, ClientHeight()), false, scrollWidth_, list.Width(),
+                                 scrollLeft_};
+        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y}); hit != tshNone) {
+            if (hit != tshThumb) scrollLeft_ = TextScrollBarTarget(bar, hit, 8);
+            Invalidate();
+            return true;
+        }
+    }
+    return X >= list.Right || Y >= list.Bottom;
+}
+
+void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (CanFocus() && !Focused()) SetFocus();
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft || ScrollBarClick(X, Y)) return;
+    const Integer index = ItemAtPos({X, Y}, true);
+    if (index >= 0) model_->Click(index, Shift.Contains(ssShift), Shift.Contains(ssCtrl));
+    ColumnsIntoView();
+    selecting_ = true;
+}
+
+void TCustomListBox::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TCustomControl::MouseMove(Shift, X, Y);
+    if (!selecting_ || model_->MultiSelect()) return;
+    const Integer index = ItemAtPos({X, Y}, true);
+    if (index >= 0 && index != ItemIndex()) model_->Click(index, false, false);
+}
+
+void TCustomListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    selecting_ = false;
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+bool TCustomListBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
+{
+    if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    const Integer notches = std::max(std::abs(WheelDelta) / WHEEL_DELTA, 1);
+    SetTopIndex(TopIndex() + (WheelDelta > 0 ? -1 : 1) * notches * WheelLines);
+    return true;
+}
+
+namespace {
+
+const TPublished<TCustomListBox> customListBox =
+    TPublished<TCustomListBox>()
+        .Property("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle)
+        .Default(bsSingle)
+        .Property("Columns", &TCustomListBox::Columns, &TCustomListBox::SetColumns)
+        .Default(0)
+        .Property("ExtendedSelect", &TCustomListBox::ExtendedSelect, &TCustomListBox::SetExtendedSelect)
+        .Default(true)
+        .Property("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight)
+        .Property("Items", &TCustomListBox::Items, &TCustomListBox::SetItems)
+        .Property("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect)
+        .Default(false)
+        .Property("ScrollWidth", &TCustomListBox::ScrollWidth, &TCustomListBox::SetScrollWidth)
+        .Default(0)
+        .Property("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted)
+        .Default(false)
+        .Property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle)
+        .Default(lbStandard)
+        .Property("OnData", &TCustomListBox::OnData)
+        .Property("OnDrawItem", &TCustomListBox::OnDrawItem)
+        .Property("OnMeasureItem", &TCustomListBox::OnMeasureItem);
+const TPublished<TListBox> listBox;
+
+}  // namespace
