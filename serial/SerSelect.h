@@ -48,13 +48,13 @@ public:
     Integer SelectCurrent();
     // The user chose Text: it is kept and, with AutoApply and a bound port, written into the port.
     void SelectValue(const AnsiString& Text);
+    // The item with this text, ignoring case; -1 when there is none.
+    Integer IndexOfText(const AnsiString& Text) const;
 
     // Where the port list is read from.
     TPortListRoots PortListRoots;
 
 private:
-    Integer IndexOfText(const AnsiString& Text) const;
-
     TStrings* items_;
     TCustomSerPort* serPort_ = nullptr;
     TSerProperty serProperty_ = cpNone;
