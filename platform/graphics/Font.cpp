@@ -46,45 +46,38 @@ void TFont::SetSize(Integer value)
 
 void TFont::SetHeight(Integer value)
 {
-    height_ = value;
-    Changed();
+    Store(height_, value);
 }
 
 void TFont::SetStyle(TFontStyles value)
 {
-    style_ = value;
-    Changed();
+    Store(style_, value);
 }
 
 void TFont::SetColor(TColor value)
 {
     if (value == color_) return;
-    color_ = value;
-    Changed();
+    Store(color_, value);
 }
 
 void TFont::SetPitch(TFontPitch value)
 {
-    pitch_ = value;
-    Changed();
+    Store(pitch_, value);
 }
 
 void TFont::SetOrientation(Integer value)
 {
-    orientation_ = value;
-    Changed();
+    Store(orientation_, value);
 }
 
 void TFont::SetQuality(TFontQuality value)
 {
-    quality_ = value;
-    Changed();
+    Store(quality_, value);
 }
 
 void TFont::SetCharset(TFontCharset value)
 {
-    charset_ = value;
-    Changed();
+    Store(charset_, value);
 }
 
 void TFont::Assign(TPersistent* Source)

@@ -31,27 +31,23 @@ void TGraphicsObject::Changed()
 
 void TPen::SetColor(TColor value)
 {
-    color_ = value;
-    Changed();
+    Store(color_, value);
 }
 
 void TPen::SetWidth(Integer value)
 {
     if (value < 0) return;
-    width_ = value;
-    Changed();
+    Store(width_, value);
 }
 
 void TPen::SetStyle(TPenStyle value)
 {
-    style_ = value;
-    Changed();
+    Store(style_, value);
 }
 
 void TPen::SetMode(TPenMode value)
 {
-    mode_ = value;
-    Changed();
+    Store(mode_, value);
 }
 
 void TPen::Assign(TPersistent* Source)
@@ -74,8 +70,7 @@ void TBrush::SetColor(TColor value)
 
 void TBrush::SetStyle(TBrushStyle value)
 {
-    style_ = value;
-    Changed();
+    Store(style_, value);
 }
 
 void TBrush::SetBitmap(TBitmap* value)

@@ -14,6 +14,13 @@ public:
 
 protected:
     virtual void Changed();
+    // Stores a new value of a field and reports the change.
+    template <class T>
+    void Store(T& Field, T Value)
+    {
+        Field = Value;
+        Changed();
+    }
 };
 
 // The enumerations carry type information, so that properties of these types can be published.
