@@ -31,12 +31,27 @@ public:
 
 class SdlX11Test : public testing::Test {
 protected:
+    // The display is opened once for all cases, as the program does; closing and reopening it per case
+    // failed now and then on a loaded machine.
+    static void SetUpTestSuite()
+    {
+        if (!std::getenv("ZV_X11_TESTS")) return;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    static void TearDownTestSuite()
+    {
+        if (videoHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoHeld = false;
+    }
+    static inline bool videoHeld = false;
+
     void SetUp() override
     {
         if (!std::getenv("ZV_X11_TESTS")) GTEST_SKIP() << "runs under the virtual X server only";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         backend = CreateSdlBackend();
-        ASSERT_TRUE(backend);
+        ASSERT_TRUE(backend) << SDL_GetError();
         backend->SetEventSink(&sink);
         EventLoop().AddInputSource(&backend->InputSource());
         user = XOpenDisplay(nullptr);
