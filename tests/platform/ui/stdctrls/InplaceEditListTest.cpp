@@ -73,7 +73,10 @@ protected:
         return nullptr;
     }
     TPoint ButtonPoint() { return {editor->ClientWidth() - 4, editor->ClientHeight() / 2}; }
-    TPoint ItemPoint(Integer Index) { return {10, Index * (List()->ClientHeight() / editor->PickList()->PageRows()) + 3}; }
+    TPoint ItemPoint(Integer Index)
+    {
+        return {10, Index * (List()->ClientHeight() / editor->PickList()->PageRows()) + 3};
+    }
 
 public:
     void FillPickList(Integer ACol, Integer ARow, TStrings* Items)
@@ -159,7 +162,7 @@ TEST_F(InplaceEditListTest, TheMouseDropsDownAndPicksAValue)
     Click(editor, ButtonPoint());
     ASSERT_TRUE(editor->ListVisible());
     EXPECT_EQ(editor->PickList()->Items()->Strings(0), "X9");  // the descendant's value first
-    Click(editor, ButtonPoint());  // the button again closes without a pick
+    Click(editor, ButtonPoint());                              // the button again closes without a pick
     EXPECT_FALSE(editor->ListVisible());
     EXPECT_EQ(grid->Cells(2, 2), "G2");
     Click(editor, ButtonPoint());
