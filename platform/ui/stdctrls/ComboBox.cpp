@@ -16,85 +16,6 @@ constexpr Integer TextIndent = 2;
 
 }  // namespace
 
-// The dropped list: a popup window that shows the combo box's items and never takes the activation.
-class TComboPopup : public TCustomControl {
-public:
-    explicit TComboPopup(TCustomComboBox* Combo) : TCustomControl(Combo), combo_(Combo)
-    {
-        SetVisible(false);
-        SetColor(clWindow);
-    }
-
-    Integer TopIndex() const { return top_; }
-    void Open(const TRect& ScreenRect)
-    {
-        top_ = std::clamp(combo_->ItemIndex(), 0, std::max(combo_->Items()->Count() - Rows(ScreenRect), 0));
-        hot_ = combo_->ItemIndex();
-        SetBoundsRect(ScreenRect);
-        SetVisible(true);
-        Invalidate();
-    }
-    // Keeps the combo box's item in view and lit.
-    void Follow()
-    {
-        hot_ = combo_->ItemIndex();
-        const Integer rows = Rows(BoundsRect());
-        if (hot_ >= 0 && hot_ < top_) top_ = hot_;
-        if (hot_ >= top_ + rows) top_ = hot_ - rows + 1;
-        Invalidate();
-    }
-
-protected:
-    void CreateParams(TCreateParams& Params) override
-    {
-        TCustomControl::CreateParams(Params);
-        Params.Style = WS_POPUP | WS_BORDER;
-        Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-        Params.WndParent = 0;
-    }
-    void Paint() override
-    {
-        const TRect client = ClientRect();
-        Canvas()->Brush()->SetColor(clWindow);
-        Canvas()->FillRect(client);
-        const Integer height = combo_->ItemHeight();
-        for (Integer i = top_, y = 0; i < combo_->Items()->Count() && y < client.Bottom; ++i, y += height) {
-            TOwnerDrawState state;
-            if (i == hot_) state << odSelected << odFocused;
-            combo_->PaintItem(Canvas(), i, Rect(0, y, client.Right, y + height), state);
-        }
-    }
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override
-    {
-        TCustomControl::MouseMove(Shift, X, Y);
-        const Integer index = At(Y);
-        if (index != hot_ && index >= 0) {
-            hot_ = index;
-            Invalidate();
-        }
-    }
-    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
-    {
-        TCustomControl::MouseUp(Button, Shift, X, Y);
-        if (Button != mbLeft) return;
-        const Integer index = At(Y);
-        combo_->SetDroppedDown(false);
-        if (index >= 0) combo_->ChooseItem(index);
-    }
-
-private:
-    Integer Rows(const TRect& Rect) const { return std::max(Rect.Height() / combo_->ItemHeight(), 1); }
-    Integer At(Integer Y) const
-    {
-        const Integer index = top_ + Y / combo_->ItemHeight();
-        return Y >= 0 && index < combo_->Items()->Count() ? index : -1;
-    }
-
-    TCustomComboBox* combo_;
-    Integer top_ = 0;
-    Integer hot_ = -1;
-};
-
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     : TCustomControl(AOwner), list_(std::make_unique<TItemListModel>()), edit_(std::make_unique<TTextEditModel>())
 {
@@ -200,10 +121,11 @@ void TCustomComboBox::SetDroppedDown(bool Value)
     if (Style() == csSimple || Value == DroppedDown()) return;
     if (Value) {
         if (OnDropDown) OnDropDown(this);
-        if (!popup_) popup_ = new TComboPopup(this);
+        if (!popup_) popup_ = new TDropDownList(this, *this);
         const Integer rows = std::clamp(Items()->Count(), 1, dropDownCount_);
         const TPoint origin = ClientToScreen({-2, ClientHeight() + 2});
-        popup_->Open(Bounds(origin.X, origin.Y, std::max(droppedWidth_, Width()), rows * ItemHeight() + 2));
+        popup_->Open(Bounds(origin.X, origin.Y, std::max(droppedWidth_, Width()), rows * ItemHeight() + 2),
+                     ItemIndex());
     } else {
         popup_->Hide();
         if (OnCloseUp) OnCloseUp(this);
@@ -234,7 +156,7 @@ void TCustomComboBox::ShowSelectedItem()
     edit_->SetText(list_->ItemIndex() >= 0 ? list_->Items()->Strings(list_->ItemIndex()) : AnsiString());
     edit_->SelectAll();
     syncing_ = false;
-    if (popup_) popup_->Follow();
+    if (popup_) popup_->Follow(ItemIndex());
     Invalidate();
 }
 
@@ -251,12 +173,33 @@ void TCustomComboBox::ChooseItem(Integer Index)
     ListSelected(list_.get());
 }
 
+Integer TCustomComboBox::DropDownItemCount()
+{
+    return Items()->Count();
+}
+
+Integer TCustomComboBox::DropDownItemHeight()
+{
+    return ItemHeight();
+}
+
+void TCustomComboBox::DropDownPaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State)
+{
+    PaintItem(Canvas, Index, Rect, State);
+}
+
+void TCustomComboBox::DropDownItemClicked(Integer Index)
+{
+    SetDroppedDown(false);
+    if (Index >= 0) ChooseItem(Index);
+}
+
 void TCustomComboBox::EditChanged(TObject*)
 {
     Invalidate();
     if (syncing_) return;
     list_->SetText(edit_->Text());
-    if (popup_) popup_->Follow();
+    if (popup_) popup_->Follow(ItemIndex());
     Change();
 }
 

@@ -6,11 +6,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/ItemListModel.h"
 #include "platform/ui/models/TextEditModel.h"
+#include "platform/ui/stdctrls/DropDownList.h"
 #include "platform/ui/stdctrls/ListBox.h"
 
-class TComboPopup;
-
-class TCustomComboBox : public TCustomControl {
+class TCustomComboBox : public TCustomControl, private IDropDownSource {
 public:
     explicit TCustomComboBox(TComponent* AOwner);
     ~TCustomComboBox() override;
@@ -57,8 +56,6 @@ public:
     void WndProc(TMessage& Message) override;
 
 protected:
-    friend class TComboPopup;
-
     void CreateParams(TCreateParams& Params) override;
     void Paint() override;
     void DoEnter() override;
@@ -84,11 +81,15 @@ private:
     TRect EditRect();
     TRect ButtonRect();
     TRect SimpleListRect();
+    Integer DropDownItemCount() override;
+    Integer DropDownItemHeight() override;
+    void DropDownPaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State) override;
+    void DropDownItemClicked(Integer Index) override;
 
     std::unique_ptr<TItemListModel> list_;
     std::unique_ptr<TTextEditModel> edit_;
     std::unique_ptr<TStrings> items_;
-    TComboPopup* popup_ = nullptr;
+    TDropDownList* popup_ = nullptr;
     Integer dropDownCount_ = 8;
     Integer droppedWidth_ = 0;
     Integer itemHeight_ = 16;
