@@ -88,10 +88,9 @@ const std::vector<TMemoModel::TRow>& TMemoModel::Rows() const
 void TMemoModel::WrapLine(Integer Start, Integer End) const
 {
     const std::u16string_view text(WideText());
-    const std::vector<Integer> breaks = WrapBreaks(text.substr(Start, End - Start), wrapWidth_,
-                                                   [&](Integer From, Integer To) {
-                                                       return measure_(text.substr(Start + From, To - From));
-                                                   });
+    const std::vector<Integer> breaks =
+        WrapBreaks(text.substr(Start, End - Start), wrapWidth_,
+                   [&](Integer From, Integer To) { return measure_(text.substr(Start + From, To - From)); });
     Integer rowStart = Start;
     for (Integer cut : breaks) {
         rows_.push_back({rowStart, Start + cut - rowStart, true});

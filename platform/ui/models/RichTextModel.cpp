@@ -369,7 +369,8 @@ void TRichTextModel::CountRows(Integer ThroughLine) const
 {
     rowsThrough_.resize(lineData_.size());
     for (; countedLines_ <= ThroughLine; ++countedLines_)
-        rowsThrough_[countedLines_] = RowsBefore(countedLines_) + 1 + static_cast<Integer>(Breaks(countedLines_).size());
+        rowsThrough_[countedLines_] =
+            RowsBefore(countedLines_) + 1 + static_cast<Integer>(Breaks(countedLines_).size());
 }
 
 // The rows of the lines before Line; those must be counted.
