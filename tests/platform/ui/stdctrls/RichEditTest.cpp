@@ -250,6 +250,8 @@ TEST_F(RichEditTest, ResizingWrapsAgainAndKeepsTheTopText)
     WrapAt(10);
     for (int i = 0; i < 20; ++i) Append("aaaa bbbb cccc\r\n", clBlack);  // two display lines each
     EXPECT_EQ(rich->Perform(EM_GETLINECOUNT), 41);
+    rich->SetTopLine(1000);  // the scroll range counts display lines
+    EXPECT_EQ(rich->Perform(EM_GETFIRSTVISIBLELINE), 40);
     rich->SetTopLine(10);  // line 5
     WrapAt(20);
     EXPECT_EQ(rich->Perform(EM_GETLINECOUNT), 21);
