@@ -1,17 +1,13 @@
 #include "platform/ui/models/MemoModel.h"
 
 #include "platform/rtl/Strings.h"
+#include "platform/ui/models/WordWrap.h"
 
 namespace {
 
 bool IsVertical(TCaretMove Move)
 {
     return Move == cmLineUp || Move == cmLineDown || Move == cmPageUp || Move == cmPageDown;
-}
-
-bool IsBlank(WideChar c)
-{
-    return c == u' ' || c == u'\t';
 }
 
 }  // namespace
@@ -89,31 +85,16 @@ const std::vector<TMemoModel::TRow>& TMemoModel::Rows() const
     return rows_;
 }
 
-// Cuts one line into rows: after the last blank that lets the words before it fit, or, for a word wider than
-// the whole width, after as many characters as fit (at least one).
 void TMemoModel::WrapLine(Integer Start, Integer End) const
 {
-    const WideString& text = WideText();
-    const auto width = [&](Integer from, Integer to) {
-        return measure_(std::u16string_view(text.data() + from, static_cast<size_t>(to - from)));
-    };
+    const std::u16string_view text(WideText());
+    const std::vector<Integer> breaks =
+        WrapBreaks(text.substr(Start, End - Start), wrapWidth_,
+                   [&](Integer From, Integer To) { return measure_(text.substr(Start + From, To - From)); });
     Integer rowStart = Start;
-    while (width(rowStart, End) > wrapWidth_) {
-        Integer cut = rowStart;
-        Integer p = rowStart;
-        while (p < End) {
-            Integer wordEnd = p;
-            while (wordEnd < End && !IsBlank(text[wordEnd])) ++wordEnd;
-            if (width(rowStart, wordEnd) > wrapWidth_) break;
-            while (wordEnd < End && IsBlank(text[wordEnd])) ++wordEnd;
-            cut = p = wordEnd;
-        }
-        if (cut == rowStart) {
-            cut = CharRight(rowStart);
-            while (cut < End && width(rowStart, CharRight(cut)) <= wrapWidth_) cut = CharRight(cut);
-        }
-        rows_.push_back({rowStart, cut - rowStart, true});
-        rowStart = cut;
+    for (Integer cut : breaks) {
+        rows_.push_back({rowStart, Start + cut - rowStart, true});
+        rowStart = Start + cut;
     }
     rows_.push_back({rowStart, End - rowStart, false});
 }
@@ -126,13 +107,10 @@ Integer TMemoModel::RowAt(Integer Pos) const
     return static_cast<Integer>(it - rows.begin()) - 1;
 }
 
-// Where End puts the caret: behind the row's text; on a wrapped row, before the blank it was cut after.
 Integer TMemoModel::RowEnd(Integer Row) const
 {
     const TRow& row = Rows()[Row];
-    const Integer end = row.Start + row.Length;
-    if (row.Wrapped && row.Length > 0 && IsBlank(WideText()[end - 1])) return end - 1;
-    return end;
+    return RowCaretEnd(WideText(), row.Start, row.Length, row.Wrapped);
 }
 
 TTextPosition TMemoModel::CaretPos() const

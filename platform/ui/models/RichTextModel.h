@@ -6,14 +6,20 @@
 // attributes the next inserted text takes: those of the character before the caret until they are set, then
 // the set ones until the selection moves. Appending at the end costs the same however long the text is:
 //     Model.SetSelStart(Model.TextLength()); Model.SetSelAttributes(green); Model.SetSelText(line + "\r\n");
+//
+// Rows are the lines as shown: with WordWrap (the default), a wrap width and a measure, a line is cut where its
+// text would pass the width. Rows are found when asked for, and only for lines changed since: appending wraps
+// the appended lines alone.
 
 #include "platform/graphics/Color.h"
 #include "platform/rtl/TObject.h"
 #include "platform/ui/models/TextClipboard.h"
 #include "platform/ui/models/TextLines.h"
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // Font styles of a run: a bit per style, in the order bold, italic, underline, strike-out (TFontStyle).
@@ -34,6 +40,15 @@ struct TTextRun {
     WideString Text;
     Integer Attributes;  // index for TRichTextModel::Attributes
 };
+
+// A part of a run, as a row shows it; valid until the text changes.
+struct TRunPiece {
+    std::u16string_view Text;
+    Integer Attributes;
+};
+
+// The width in pixels of a piece of text in the attributes of that index, for word wrapping.
+using TRunWidthFunc = std::function<Integer(std::u16string_view Text, Integer Attributes)>;
 
 class TRichTextModel : public TObject, public ILineText {
 public:
@@ -73,6 +88,20 @@ public:
     const std::vector<TTextRun>& LineRuns(Integer Line) const { return lineData_[Line].Runs; }
     const TTextAttributes& Attributes(Integer Index) const { return attributes_[Index]; }
 
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool Value);
+    Integer WrapWidth() const { return wrapWidth_; }
+    void SetWrapWidth(Integer Value);
+    void SetMeasure(TRunWidthFunc Value);
+    Integer RowCount() const;
+    Integer RowStart(Integer Row) const;
+    Integer RowLength(Integer Row) const;
+    // The row that shows position Pos; where a wrapped row ends, the next one.
+    Integer RowAt(Integer Pos) const;
+    // Where End puts the caret on the row: behind its text, but before the blank a wrapped row was cut after.
+    Integer RowEnd(Integer Row) const;
+    std::vector<TRunPiece> RowRuns(Integer Row) const;
+
     // After every change of the text or its attributes.
     TNotifyEvent OnChange;
 
@@ -80,10 +109,18 @@ private:
     struct TLine {
         std::vector<TTextRun> Runs;
         Integer Length = 0;
+        mutable std::vector<Integer> Breaks;  // where the rows after the first start
+        mutable Integer WrapStamp = -1;       // the wrapStamp_ Breaks were found under
     };
     struct TPlace {
         Integer Line;
         Integer Offset;
+    };
+    struct TRowPlace {
+        Integer Line;
+        Integer From;
+        Integer To;
+        bool Wrapped;  // a break, not the end of the line, follows
     };
     struct TAttributesLess {
         bool operator()(const TTextAttributes& a, const TTextAttributes& b) const;
@@ -97,7 +134,15 @@ private:
     void Erase(Integer Pos, Integer Count);
     void Insert(Integer Pos, const WideString& Text, Integer Attributes);
     void ShiftStarts(Integer FromLine, Integer Delta);
+    TLine& Touch(Integer Line);
     void Changed();
+    WideString LineWideText(Integer Line) const;
+    std::vector<TRunPiece> LinePieces(Integer Line, Integer From, Integer To) const;
+    void Rewrap();
+    const std::vector<Integer>& Breaks(Integer Line) const;
+    void CountRows(Integer ThroughLine) const;
+    Integer RowsBefore(Integer Line) const;
+    TRowPlace LocateRow(Integer Row) const;
 
     std::vector<TLine> lineData_;
     std::vector<Integer> lineStarts_;
@@ -109,4 +154,10 @@ private:
     Integer selLength_ = 0;
     std::optional<Integer> insertAttributes_;
     TTextLines lines_{*this};
+    bool wordWrap_ = true;
+    Integer wrapWidth_ = 0;
+    TRunWidthFunc measure_;
+    Integer wrapStamp_ = 0;
+    mutable std::vector<Integer> rowsThrough_;  // rows of the lines up to and including each
+    mutable Integer countedLines_ = 0;          // lines whose rowsThrough_ entry holds
 };

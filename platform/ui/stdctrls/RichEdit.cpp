@@ -12,11 +12,6 @@ namespace {
 constexpr Integer textMargin = 1;
 constexpr Integer wheelLines = 3;
 
-bool HasVerticalBar(TScrollStyle Style)
-{
-    return Style == ssVertical || Style == ssBoth;
-}
-
 TTextAttributes OnlyColor(TColor Value)
 {
     TTextAttributes a;
@@ -54,6 +49,8 @@ const TPublished<TCustomRichEdit> published =
         .Default(false)
         .Property("ScrollBars", &TCustomRichEdit::ScrollBars, &TCustomRichEdit::SetScrollBars)
         .Default(ssNone)
+        .Property("WordWrap", &TCustomRichEdit::WordWrap, &TCustomRichEdit::SetWordWrap)
+        .Default(true)
         .Property("OnChange", &TCustomRichEdit::OnChange);
 
 const TPublished<TRichEdit> publishedRichEdit;
@@ -106,6 +103,9 @@ void TRichEditAttributes::Assign(TPersistent* Source)
 TCustomRichEdit::TCustomRichEdit(TComponent* AOwner) : TWinControl(AOwner)
 {
     model_.OnChange = TNotifyEvent(this, &TCustomRichEdit::ModelChanged);
+    model_.SetMeasure([this](std::u16string_view Text, Integer Attributes) {
+        return PieceWidth(*measure_.Canvas(), Text, Attributes);
+    });
     SetBounds(Left(), Top(), 185, 89);
     SetTabStop(true);
     SetParentColor(false);
@@ -177,7 +177,7 @@ void TCustomRichEdit::SetHideSelection(bool Value)
 void TCustomRichEdit::SetScrollBars(TScrollStyle Value)
 {
     scrollBars_ = Value;
-    Invalidate();
+    Rewrap(WordWrap());
 }
 
 void TCustomRichEdit::CreateParams(TCreateParams& Params)
@@ -186,10 +186,26 @@ void TCustomRichEdit::CreateParams(TCreateParams& Params)
     Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
+void TCustomRichEdit::BoundsChanged(bool Moved, bool Sized)
+{
+    TWinControl::BoundsChanged(Moved, Sized);
+    if (Sized) Rewrap(WordWrap());
+}
+
+// Wraps to the text area's width, or not, keeping the text at the top in view.
+void TCustomRichEdit::Rewrap(bool Wrap)
+{
+    const Integer top = model_.RowStart(topLine_);
+    model_.SetWordWrap(Wrap);
+    model_.SetWrapWidth(TextArea().Width());
+    topLine_ = model_.RowAt(top);
+    Invalidate();
+}
+
 void TCustomRichEdit::ModelChanged(TObject*)
 {
     textValid_ = false;
-    topLine_ = std::min(topLine_, model_.PhysicalLineCount() - 1);
+    topLine_ = std::min(topLine_, model_.RowCount() - 1);
     Invalidate();
     if (OnChange) OnChange(this);
 }
@@ -219,23 +235,19 @@ void TCustomRichEdit::MoveCaret(Integer Pos, bool Extend)
 
 Integer TCustomRichEdit::LineOfChar(Integer Pos) const
 {
-    Integer low = 0;
-    Integer high = model_.PhysicalLineCount() - 1;
-    while (low < high) {
-        const Integer mid = (low + high + 1) / 2;
-        if (model_.LineStart(mid) <= Pos)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return low;
+    return model_.RowAt(Pos);
+}
+
+bool TCustomRichEdit::HasVerticalBar() const
+{
+    return scrollBars_ == ssVertical || scrollBars_ == ssBoth;
 }
 
 TRect TCustomRichEdit::TextArea() const
 {
     TRect r = ClientRect();
     InflateRect(r, -textMargin, -textMargin);
-    if (HasVerticalBar(scrollBars_)) r.Right = std::max(r.Left, r.Right - TextScrollBarSize);
+    if (HasVerticalBar()) r.Right = std::max(r.Left, r.Right - TextScrollBarSize);
     return r;
 }
 
@@ -256,41 +268,49 @@ Integer TCustomRichEdit::AttributesHeight(Integer Attributes)
     return at->second;
 }
 
-Integer TCustomRichEdit::LineHeight(Integer Line)
+Integer TCustomRichEdit::RowHeight(Integer Row)
 {
     Integer height = 0;
-    for (const TTextRun& run : model_.LineRuns(Line)) height = std::max(height, AttributesHeight(run.Attributes));
+    for (const TRunPiece& piece : model_.RowRuns(Row)) height = std::max(height, AttributesHeight(piece.Attributes));
     if (height > 0) return height;
     TCanvas& canvas = UseAttributes(*measure_.Canvas(), model_.DefAttributes());
     return std::max(1, canvas.TextHeight("Qp"));
 }
 
-Integer TCustomRichEdit::PrefixWidth(TCanvas& Canvas, Integer Line, Integer Count)
+Integer TCustomRichEdit::PieceWidth(TCanvas& Canvas, std::u16string_view Text, Integer Attributes)
+{
+    TSize size{};
+    UseAttributes(Canvas, model_.Attributes(Attributes))
+        .GetTextExtentPoint32(Text, static_cast<Integer>(Text.size()), size);
+    return size.cx;
+}
+
+Integer TCustomRichEdit::PrefixWidth(TCanvas& Canvas, Integer Row, Integer Count)
 {
     Integer width = 0;
-    for (const TTextRun& run : model_.LineRuns(Line)) {
+    for (const TRunPiece& piece : model_.RowRuns(Row)) {
         if (Count <= 0) break;
-        const Integer n = std::min<Integer>(Count, run.Text.size());
-        TSize size{};
-        UseAttributes(Canvas, model_.Attributes(run.Attributes)).GetTextExtentPoint32(run.Text, n, size);
-        width += size.cx;
+        const auto n = std::min<Integer>(Count, static_cast<Integer>(piece.Text.size()));
+        width += PieceWidth(Canvas, piece.Text.substr(0, n), piece.Attributes);
         Count -= n;
     }
     return width;
 }
 
-Integer TCustomRichEdit::OffsetAtX(Integer Line, Integer X)
+// The caret position in the row nearest to X; on a wrapped row never behind the blank it was cut after.
+Integer TCustomRichEdit::OffsetAtX(Integer Row, Integer X)
 {
     TCanvas& canvas = *measure_.Canvas();
-    return NearestBoundary(model_.LineLength(Line), X, [&](Integer Count) { return PrefixWidth(canvas, Line, Count); });
+    return NearestBoundary(model_.RowEnd(Row) - model_.RowStart(Row), X,
+                           [&](Integer Count) { return PrefixWidth(canvas, Row, Count); });
 }
 
 Integer TCustomRichEdit::VisibleLineCount()
 {
     const Integer height = TextArea().Height();
     Integer count = 0;
-    for (Integer line = topLine_, y = 0; line < model_.PhysicalLineCount(); ++line, ++count) {
-        y += LineHeight(line);
+    for (Integer row = topLine_, y = 0; row < model_.RowCount(); ++row, ++count) {
+        y += RowHeight(row);
         if (y > height) break;
     }
     return std::max(1, count);
@@ -298,7 +318,7 @@ Integer TCustomRichEdit::VisibleLineCount()
 
 void TCustomRichEdit::SetTopLine(Integer Value)
 {
-    const Integer top = std::clamp(Value, 0, model_.PhysicalLineCount() - 1);
+    const Integer top = std::clamp(Value, 0, model_.RowCount() - 1);
     if (top == topLine_) return;
     topLine_ = top;
     Invalidate();
@@ -306,41 +326,40 @@ void TCustomRichEdit::SetTopLine(Integer Value)
 
 void TCustomRichEdit::ScrollCaret()
 {
-    const Integer line = LineOfChar(Caret());
-    if (line < topLine_) return SetTopLine(line);
-    // Walks up from the caret's line while the lines fit, so the cost is that of one screen.
+    const Integer row = model_.RowAt(Caret());
+    if (row < topLine_) return SetTopLine(row);
+    // Walks up from the caret's row while the rows fit, so the cost is that of one screen.
     const Integer height = TextArea().Height();
-    Integer first = line;
-    Integer used = LineHeight(line);
-    while (first > topLine_ && used + LineHeight(first - 1) <= height) used += LineHeight(--first);
+    Integer first = row;
+    Integer used = RowHeight(row);
+    while (first > topLine_ && used + RowHeight(first - 1) <= height) used += RowHeight(--first);
     if (first > topLine_) SetTopLine(first);
 }
 
 Integer TCustomRichEdit::CharAtPos(const TPoint& Pos)
 {
     const TRect area = TextArea();
-    Integer line = topLine_;
-    for (Integer y = area.Top + LineHeight(line); y <= Pos.Y && line + 1 < model_.PhysicalLineCount();
-         y += LineHeight(line))
-        ++line;
-    return model_.LineStart(line) + OffsetAtX(line, Pos.X - area.Left);
+    const Integer rows = model_.RowCount();
+    Integer row = topLine_;
+    for (Integer y = area.Top + RowHeight(row); y <= Pos.Y && row + 1 < rows; y += RowHeight(row)) ++row;
+    return model_.RowStart(row) + OffsetAtX(row, Pos.X - area.Left);
 }
 
 TPoint TCustomRichEdit::PosOfChar(Integer Pos)
 {
     const TRect area = TextArea();
-    const Integer line = LineOfChar(Pos);
+    const Integer row = model_.RowAt(Pos);
     Integer y = area.Top;
-    for (Integer l = topLine_; l < line; ++l) y += LineHeight(l);
-    for (Integer l = line; l < topLine_; ++l) y -= LineHeight(l);
-    return {area.Left + PrefixWidth(*measure_.Canvas(), line, Pos - model_.LineStart(line)), y};
+    for (Integer r = topLine_; r < row; ++r) y += RowHeight(r);
+    for (Integer r = row; r < topLine_; ++r) y -= RowHeight(r);
+    return {area.Left + PrefixWidth(*measure_.Canvas(), row, Pos - model_.RowStart(row)), y};
 }
 
 TTextScrollBar TCustomRichEdit::VerticalBar()
 {
     const TRect client = ClientRect();
-    return {Rect(client.Right - TextScrollBarSize, client.Top, client.Right, client.Bottom), true,
-            model_.PhysicalLineCount(), VisibleLineCount(), topLine_};
+    return {Rect(client.Right - TextScrollBarSize, client.Top, client.Right, client.Bottom), true, model_.RowCount(),
+            VisibleLineCount(), topLine_};
 }
 
 void TCustomRichEdit::PaintWindow(HDC DC)
@@ -354,29 +373,29 @@ void TCustomRichEdit::PaintWindow(HDC DC)
     canvas.IntersectClipRect(area.Left, area.Top, area.Right, area.Bottom);
     canvas.SetBkMode(TRANSPARENT);
     const bool showSelection = model_.SelLength() > 0 && (Focused() || !hideSelection_);
-    for (Integer line = topLine_, y = area.Top; line < model_.PhysicalLineCount() && y < area.Bottom; ++line) {
-        const Integer height = LineHeight(line);
-        PaintLine(canvas, line, y, height, showSelection);
+    for (Integer row = topLine_, y = area.Top; row < model_.RowCount() && y < area.Bottom; ++row) {
+        const Integer height = RowHeight(row);
+        PaintRow(canvas, row, y, height, showSelection);
         y += height;
     }
     if (CaretShown()) {
         const Integer caret = Caret();
-        caret_.Paint(canvas, PosOfChar(caret), LineHeight(LineOfChar(caret)));
+        caret_.Paint(canvas, PosOfChar(caret), RowHeight(model_.RowAt(caret)));
     }
     canvas.RestoreDC(-1);
-    if (HasVerticalBar(scrollBars_)) PaintTextScrollBar(canvas, VerticalBar());
+    if (HasVerticalBar()) PaintTextScrollBar(canvas, VerticalBar());
 }
 
-// Each run at the line's foot, so runs of different sizes share a base line; selected parts in the
+// Each run at the row's foot, so runs of different sizes share a base line; selected parts in the
 // highlight colours.
-void TCustomRichEdit::PaintLine(TCanvas& Canvas, Integer Line, Integer Y, Integer Height, bool ShowSelection)
+void TCustomRichEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, Integer Height, bool ShowSelection)
 {
-    const Integer lineStart = model_.LineStart(Line);
-    const Integer selFrom = ShowSelection ? model_.SelStart() - lineStart : 0;
+    const Integer rowStart = model_.RowStart(Row);
+    const Integer selFrom = ShowSelection ? model_.SelStart() - rowStart : 0;
     const Integer selTo = ShowSelection ? selFrom + model_.SelLength() : 0;
     Integer x = TextArea().Left;
     Integer offset = 0;
-    for (const TTextRun& run : model_.LineRuns(Line)) {
+    for (const TRunPiece& run : model_.RowRuns(Row)) {
         UseAttributes(Canvas, model_.Attributes(run.Attributes));
         const Integer top = Y + Height - AttributesHeight(run.Attributes);
         const Integer length = static_cast<Integer>(run.Text.size());
@@ -384,8 +403,7 @@ void TCustomRichEdit::PaintLine(TCanvas& Canvas, Integer Line, Integer Y, Intege
         const Integer cuts[] = {0, std::clamp(selFrom - offset, 0, length), std::clamp(selTo - offset, 0, length),
                                 length};
         for (int piece = 0; piece < 3; ++piece) {
-            const std::u16string_view text =
-                std::u16string_view(run.Text).substr(cuts[piece], cuts[piece + 1] - cuts[piece]);
+            const std::u16string_view text = run.Text.substr(cuts[piece], cuts[piece + 1] - cuts[piece]);
             if (text.empty()) continue;
             TSize size{};
             Canvas.GetTextExtentPoint32(text, static_cast<Integer>(text.size()), size);
@@ -420,8 +438,7 @@ void TCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     if (Button == mbLeft) {
         if (!Focused() && CanFocus()) SetFocus();
         const TTextScrollBar bar = VerticalBar();
-        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y});
-            hit != tshNone && HasVerticalBar(scrollBars_))
+        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y}); hit != tshNone && HasVerticalBar())
             return SetTopLine(TextScrollBarTarget(bar, hit, 1));
         MoveCaret(CharAtPos({X, Y}), Shift.Contains(ssShift));
         selecting_ = true;
@@ -461,12 +478,12 @@ void TCustomRichEdit::KeyPressed(Word Key)
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const Integer caret = Caret();
-    const Integer line = LineOfChar(caret);
-    const Integer start = model_.LineStart(line);
-    const auto vertical = [&](Integer Lines) {
-        const Integer target = std::clamp(line + Lines, 0, model_.PhysicalLineCount() - 1);
-        const Integer x = PrefixWidth(*measure_.Canvas(), line, caret - start);
-        MoveCaret(model_.LineStart(target) + OffsetAtX(target, x), shift);
+    const Integer row = model_.RowAt(caret);
+    const Integer start = model_.RowStart(row);
+    const auto vertical = [&](Integer Rows) {
+        const Integer target = std::clamp(row + Rows, 0, model_.RowCount() - 1);
+        const Integer x = PrefixWidth(*measure_.Canvas(), row, caret - start);
+        MoveCaret(model_.RowStart(target) + OffsetAtX(target, x), shift);
     };
     switch (Key) {
         case VK_LEFT:
@@ -485,7 +502,7 @@ void TCustomRichEdit::KeyPressed(Word Key)
         case VK_HOME:
             return MoveCaret(ctrl ? 0 : start, shift);
         case VK_END:
-            return MoveCaret(ctrl ? model_.TextLength() : start + model_.LineLength(line), shift);
+            return MoveCaret(ctrl ? model_.TextLength() : model_.RowEnd(row), shift);
         case VK_DELETE:
             if (model_.SelLength() == 0 && caret < model_.TextLength() && !readOnly_) model_.SetSelLength(1);
             Replace("");
@@ -564,12 +581,12 @@ bool TCustomRichEdit::EditMessage(TMessage& Message)
             result = topLine_;
             break;
         case EM_GETLINECOUNT:
-            result = model_.PhysicalLineCount();
+            result = model_.RowCount();
             break;
         case EM_LINEINDEX: {
-            const Integer line =
+            const Integer row =
                 Message.WParam == WPARAM(-1) ? LineOfChar(Caret()) : static_cast<Integer>(Message.WParam);
-            result = line >= 0 && line < model_.PhysicalLineCount() ? model_.LineStart(line) : -1;
+            result = row >= 0 && row < model_.RowCount() ? model_.RowStart(row) : -1;
             break;
         }
         case EM_LINEFROMCHAR:

@@ -1,8 +1,9 @@
 #pragma once
 // The rich edit on the rich-text model: lines made of runs, each drawn in its own colour, size, font name and
-// style; a selection and a blinking caret; the selection's attributes through SelAttributes. Only the lines in
-// view are measured and drawn, so appending to a long text costs no more than to a short one. Lines are not
-// wrapped.
+// style; a selection and a blinking caret; the selection's attributes through SelAttributes. With WordWrap (the
+// default) long lines wrap to the width of the text area, and a line of the display, the scroll range, the caret
+// keys and the EM_ messages count is a row of the model. Only the rows in view are measured and drawn, and only
+// appended lines are wrapped, so appending to a long text costs no more than to a short one.
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/Controls.h"
@@ -65,12 +66,14 @@ public:
     void SetHideSelection(bool Value);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle Value);
+    bool WordWrap() const { return model_.WordWrap(); }
+    void SetWordWrap(bool Value) { Rewrap(Value); }
 
-    // The first line shown, and the number of lines that fit from there.
+    // The first display line shown, and the number of display lines that fit from there.
     Integer TopLine() const { return topLine_; }
     void SetTopLine(Integer Value);
     Integer VisibleLineCount();
-    // The line that holds the character position.
+    // The display line that holds the character position.
     Integer LineOfChar(Integer Pos) const;
     // Scrolls so the caret's line is in view (EM_SCROLLCARET).
     void ScrollCaret();
@@ -86,6 +89,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& Params) override;
+    void BoundsChanged(bool Moved, bool Sized) override;
     void PaintWindow(HDC DC) override;
     void DoEnter() override;
     void DoExit() override;
@@ -97,7 +101,9 @@ protected:
 private:
     void ModelChanged(TObject* Sender);
     void FontChanged();
+    bool HasVerticalBar() const;
     TRect TextArea() const;
+    void Rewrap(bool Wrap);
     TTextScrollBar VerticalBar();
     bool EditMessage(TMessage& Message);
     void KeyPressed(Word Key);
@@ -105,12 +111,13 @@ private:
     bool Replace(const AnsiString& Value);
     Integer Caret() const;
     void MoveCaret(Integer Pos, bool Extend);
-    Integer LineHeight(Integer Line);
+    Integer RowHeight(Integer Row);
     Integer AttributesHeight(Integer Attributes);
     TCanvas& UseAttributes(TCanvas& Canvas, const TTextAttributes& Attributes);
-    Integer PrefixWidth(TCanvas& Canvas, Integer Line, Integer Count);
-    Integer OffsetAtX(Integer Line, Integer X);
-    void PaintLine(TCanvas& Canvas, Integer Line, Integer Y, Integer Height, bool ShowSelection);
+    Integer PieceWidth(TCanvas& Canvas, std::u16string_view Text, Integer Attributes);
+    Integer PrefixWidth(TCanvas& Canvas, Integer Row, Integer Count);
+    Integer OffsetAtX(Integer Row, Integer X);
+    void PaintRow(TCanvas& Canvas, Integer Row, Integer Y, Integer Height, bool ShowSelection);
 
     TRichTextModel model_;
     TRichEditAttributes selAttributes_{model_};

@@ -102,6 +102,8 @@ TEST(MemoModel, WordWrapCutsAfterBlanksAndInsideWordsWiderThanTheRow)
         {"short\n\nline two is long", {u"short", u"", u"line two ", u"is long"}},
         {"ab cdefghijklmno", {u"ab ", u"cdefghijkl", u"mno"}},
         {"exactly 10", {u"exactly 10"}},
+        {"hello world      ", {u"hello ", u"world      "}},
+        {"abcdefghi\xF0\x9F\x98\x80x", {u"abcdefghi", u"\U0001F600x"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

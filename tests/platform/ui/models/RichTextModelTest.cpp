@@ -11,12 +11,12 @@ constexpr TColor Black = 0x000000;
 constexpr TColor Red = 0x0000FF;
 
 // The monitor's way of adding coloured text: caret to the end, attributes, then the text.
-void Append(TRichTextModel& rich, const AnsiString& text, TColor color)
+void Append(TRichTextModel& rich, const AnsiString& text, TColor color, Integer size = 8)
 {
     rich.SetSelStart(rich.TextLength());
     TTextAttributes attributes;
     attributes.Color = color;
-    attributes.Size = 8;
+    attributes.Size = size;
     attributes.Name = "Arial";
     rich.SetSelAttributes(attributes);
     rich.SetSelText(text);
@@ -41,6 +41,31 @@ void PrintTo(const TRunView& run, std::ostream* os)
 {
     *os << run.text << "/" << std::hex << run.color;
 }
+
+// Wraps at 10 pixels, a character of size 8 taking one pixel and of size 16 two; counts the measuring.
+struct TWrapFixture {
+    explicit TWrapFixture(Integer width = 10)
+    {
+        rich.SetWrapWidth(width);
+        rich.SetMeasure([this](std::u16string_view text, Integer attributes) {
+            ++measured;
+            return static_cast<Integer>(text.size()) * rich.Attributes(attributes).Size / 8;
+        });
+    }
+    std::vector<AnsiString> Rows() const
+    {
+        std::vector<AnsiString> rows;
+        for (Integer row = 0; row < rich.RowCount(); ++row) {
+            AnsiString text;
+            for (const TRunPiece& piece : rich.RowRuns(row)) text += UTF8Encode(WideString(piece.Text));
+            EXPECT_EQ(UTF8Decode(text).size(), static_cast<size_t>(rich.RowLength(row))) << row;
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    TRichTextModel rich;
+    int measured = 0;
+};
 
 }  // namespace
 
@@ -145,4 +170,91 @@ TEST(RichTextModel, LinesAddAndClear)
     EXPECT_EQ(rich.Lines()->Count(), 0);
     EXPECT_EQ(rich.TextLength(), 0);
     EXPECT_EQ(changes, 1);
+}
+
+TEST(RichTextModel, WordWrapCutsRowsByTheWidthOfEachRun)
+{
+    struct TPiece {
+        AnsiString text;
+        Integer size;
+    };
+    const struct {
+        std::vector<TPiece> pieces;
+        std::vector<AnsiString> rows;
+    } cases[] = {
+        {{{"hello world again", 8}}, {"hello ", "world ", "again"}},
+        {{{"abcdefghijklmnop", 8}}, {"abcdefghij", "klmnop"}},
+        {{{"ab ", 8}, {"cdef", 16}}, {"ab ", "cdef"}},
+        {{{"ab ", 8}, {"cdefgh", 16}}, {"ab ", "cdefg", "h"}},
+        {{{"G1 X10", 8}, {" Y20 F800", 8}}, {"G1 X10 Y20 ", "F800"}},
+        {{{"one\r\n\r\ntwo three four", 8}}, {"one", "", "two three ", "four"}},
+        {{{"exactly 10\r\n", 8}}, {"exactly 10", ""}},
+        {{{"hello world      ", 8}}, {"hello ", "world      "}},
+    };
+    for (const auto& c : cases) {
+        TWrapFixture wrap;
+        AnsiString all;
+        for (const TPiece& piece : c.pieces) {
+            Append(wrap.rich, piece.text, Black, piece.size);
+            all += piece.text;
+        }
+        SCOPED_TRACE(all);
+        EXPECT_EQ(wrap.Rows(), c.rows);
+    }
+    TWrapFixture wrap;
+    Append(wrap.rich, "hello world again", Black);
+    wrap.rich.SetWordWrap(false);
+    EXPECT_EQ(wrap.Rows(), std::vector<AnsiString>{"hello world again"});
+    wrap.rich.SetWordWrap(true);
+    wrap.rich.SetWrapWidth(12);
+    EXPECT_EQ(wrap.Rows(), (std::vector<AnsiString>{"hello world ", "again"}));
+}
+
+TEST(RichTextModel, RowsMapPositionsAndEndStopsBeforeTheWrapBlank)
+{
+    TWrapFixture wrap;
+    Append(wrap.rich, "hello world\nab", Black);  // rows "hello ", "world", "ab"
+    const struct {
+        Integer pos;
+        Integer row;
+    } positions[] = {{0, 0}, {5, 0}, {6, 1}, {11, 1}, {12, 2}, {14, 2}};
+    for (const auto& p : positions) EXPECT_EQ(wrap.rich.RowAt(p.pos), p.row) << p.pos;
+    const struct {
+        Integer row;
+        Integer start;
+        Integer end;
+    } rows[] = {{0, 0, 5}, {1, 6, 11}, {2, 12, 14}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(wrap.rich.RowStart(r.row), r.start) << r.row;
+        EXPECT_EQ(wrap.rich.RowEnd(r.row), r.end) << r.row;
+    }
+    // Larger text in the first word makes it too wide for a row: its line wraps again.
+    wrap.rich.SetSelStart(0);
+    wrap.rich.SetSelLength(5);
+    TTextAttributes big;
+    big.Size = 24;
+    wrap.rich.SetSelAttributes(big, tamSize);
+    EXPECT_EQ(wrap.Rows(), (std::vector<AnsiString>{"hel", "lo ", "world", "ab"}));
+}
+
+TEST(RichTextModel, AppendingWrapsOnlyTheAppendedLines)
+{
+    TWrapFixture wrap;
+    for (int i = 0; i < 200; ++i) {
+        Append(wrap.rich, "G1 X" + std::to_string(i) + " Y20 F800\r\n", Green);
+        ASSERT_EQ(wrap.rich.RowCount(), 2 * (i + 1) + 1);
+    }
+    // Lines 0 to 199 take rows 0 to 399, "ok" row 400, the empty last line row 401.
+    const int before = wrap.measured;
+    Append(wrap.rich, "ok\r\n", Black);
+    EXPECT_EQ(wrap.rich.RowAt(wrap.rich.TextLength()), 401);
+    EXPECT_EQ(wrap.rich.RowStart(400), wrap.rich.LineStart(200));
+    EXPECT_LT(wrap.measured - before, 10);
+    // A new width wraps the lines again, only as far as the rows are asked for.
+    const int rewrapped = wrap.measured;
+    wrap.rich.SetWrapWidth(20);
+    EXPECT_EQ(wrap.measured, rewrapped);
+    EXPECT_EQ(wrap.rich.RowStart(1), wrap.rich.LineStart(1));
+    EXPECT_LT(wrap.measured - rewrapped, 10);
+    EXPECT_EQ(wrap.rich.RowCount(), 202);
 }

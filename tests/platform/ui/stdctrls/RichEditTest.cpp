@@ -1,3 +1,4 @@
+#include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/RichEdit.h"
 #include "tests/platform/ui/stdctrls/TextControlTest.h"
@@ -35,9 +36,38 @@ protected:
         const Integer bottom = next >= 0 ? PosOf(rich, next).Y : top.Y + 10;
         return Rect(top.X, top.Y, rich->ClientWidth() - 2, bottom);
     }
+    // Sizes the rich edit so that its text area holds Chars characters of the text Append adds; the first call
+    // measures them in the empty rich edit.
+    void WrapAt(Integer Chars)
+    {
+        if (charWidth == 0) {
+            Append("0123456789", clBlack);
+            charWidth = (PosOf(rich, 10).X - PosOf(rich, 0).X) / 10;
+            rich->Clear();
+        }
+        const Integer frame = rich->Width() - rich->ClientWidth() + 2;
+        rich->SetBounds(rich->Left(), rich->Top(), Chars * charWidth + frame, rich->Height());
+    }
+    // The text of each display line, without line breaks.
+    std::vector<AnsiString> DisplayLines()
+    {
+        const WideString text = UTF8Decode(rich->Text());
+        std::vector<AnsiString> lines;
+        const auto count = static_cast<Integer>(rich->Perform(EM_GETLINECOUNT));
+        for (Integer line = 0; line < count; ++line) {
+            const auto start = static_cast<size_t>(rich->Perform(EM_LINEINDEX, line));
+            const size_t end =
+                line + 1 < count ? static_cast<size_t>(rich->Perform(EM_LINEINDEX, line + 1)) : text.size();
+            WideString shown = text.substr(start, end - start);
+            if (!shown.empty() && shown.back() == u'\n') shown.pop_back();
+            lines.push_back(UTF8Encode(shown));
+        }
+        return lines;
+    }
     TForm* form = nullptr;
     TRichEdit* other = nullptr;
     TRichEdit* rich = nullptr;
+    Integer charWidth = 0;
 };
 
 TEST_F(RichEditTest, AppendedLinesKeepTheirOwnColours)
@@ -147,6 +177,94 @@ TEST_F(RichEditTest, VerticalBarScrollsTheLines)
     EXPECT_EQ(rich->Perform(EM_GETFIRSTVISIBLELINE), 1);
     Click(rich, {client.Right - 8, client.Bottom - 24});
     EXPECT_GT(rich->Perform(EM_GETFIRSTVISIBLELINE), 2);
+}
+
+TEST_F(RichEditTest, LongLinesWrapToTheWidthAtBlanksOrInsideLongWords)
+{
+    const struct {
+        AnsiString text;
+        std::vector<AnsiString> lines;
+    } cases[] = {
+        {"hello world again", {"hello ", "world ", "again"}},
+        {"abcdefghijklmnop", {"abcdefghij", "klmnop"}},
+        {"G1 X10 Y20 F800\r\nok\r\n", {"G1 X10 Y20 ", "F800", "ok", ""}},
+        {"exactly 10", {"exactly 10"}},
+    };
+    NewRichEdit();
+    WrapAt(10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        rich->Clear();
+        Append(c.text, clBlack);
+        EXPECT_EQ(DisplayLines(), c.lines);
+    }
+    rich->SetWordWrap(false);
+    EXPECT_EQ(rich->Perform(EM_GETLINECOUNT), 1);
+}
+
+TEST_F(RichEditTest, CaretKeysAndClicksActOnDisplayLines)
+{
+    NewRichEdit();
+    WrapAt(10);
+    Append("hello world again", clBlack);  // "hello ", "world ", "again"
+    rich->SetFocus();
+    Key(VK_HOME, bmCtrl);
+    const struct {
+        Word key;
+        Cardinal modifiers;
+        Integer caret;
+    } steps[] = {
+        {VK_END, 0, 5}, {VK_DOWN, 0, 11}, {VK_DOWN, 0, 17},     {VK_HOME, 0, 12},
+        {VK_UP, 0, 6},  {VK_UP, 0, 0},    {VK_END, bmCtrl, 17},
+    };
+    for (const auto& s : steps) {
+        Key(s.key, s.modifiers);
+        EXPECT_EQ(rich->SelStart(), s.caret) << "key " << s.key;
+    }
+    // A click right of the second display line's text, where no scroll bar is, puts the caret before its wrap
+    // blank.
+    const TPoint second = PosOf(rich, 6);
+    EXPECT_EQ(ColorToRGB(Pixel(rich, {rich->ClientWidth() - 3, 3})), ColorToRGB(clWindow));
+    Click(rich, {rich->ClientWidth() - 3, second.Y + 2});
+    EXPECT_EQ(rich->SelStart(), 11);
+    Key(VK_HOME);
+    Key(VK_END, bmShift);
+    EXPECT_EQ(rich->SelText(), "world");
+}
+
+TEST_F(RichEditTest, WrappedTextIsDrawnOnTheNextLine)
+{
+    NewRichEdit();
+    WrapAt(10);
+    Append("aaaa bbbbbbbbbb", clBlack);
+    const TRect second = LineRect(1);
+    EXPECT_GT(PosOf(rich, 5).Y, PosOf(rich, 0).Y);
+    EXPECT_GT(InkIn(rich, second, clBlack), 0);
+    rich->SetWordWrap(false);
+    EXPECT_EQ(InkIn(rich, second, clBlack), 0);
+}
+
+TEST_F(RichEditTest, ResizingWrapsAgainAndKeepsTheTopText)
+{
+    NewRichEdit(200, 40);
+    WrapAt(10);
+    for (int i = 0; i < 20; ++i) Append("aaaa bbbb cccc\r\n", clBlack);  // two display lines each
+    EXPECT_EQ(rich->Perform(EM_GETLINECOUNT), 41);
+    rich->SetTopLine(1000);  // the scroll range counts display lines
+    EXPECT_EQ(rich->Perform(EM_GETFIRSTVISIBLELINE), 40);
+    rich->SetTopLine(10);  // line 5
+    WrapAt(20);
+    EXPECT_EQ(rich->Perform(EM_GETLINECOUNT), 21);
+    EXPECT_EQ(rich->Perform(EM_GETFIRSTVISIBLELINE), 5);
+    EXPECT_EQ(rich->Perform(EM_LINEINDEX, 5), rich->RichText().LineStart(5));
+    // Appending keeps the caret's display line, not its line, in view.
+    WrapAt(10);
+    Append("aaaa bbbb cccc dddd", clBlack);
+    rich->Perform(EM_SCROLLCARET);
+    EXPECT_EQ(rich->Perform(EM_LINEFROMCHAR, rich->SelStart()), 41);
+    const TPoint caret = PosOf(rich, rich->SelStart());
+    EXPECT_GE(caret.Y, 0);
+    EXPECT_LT(caret.Y + 8, rich->ClientHeight());
 }
 
 }  // namespace
