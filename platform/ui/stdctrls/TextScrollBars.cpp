@@ -66,3 +66,13 @@ Integer TextScrollBarTarget(const TTextScrollBar& Bar, TTextScrollHit Hit, Integ
     }
     return std::clamp(target, 0, std::max(0, Bar.Range - Bar.Page));
 }
+
+void TTextScrollPress::Press(std::function<TTextScrollBar()> Bar, TTextScrollHit Hit, Integer Line,
+                             std::function<void(Integer)> ScrollTo)
+{
+    ScrollTo(TextScrollBarTarget(Bar(), Hit, Line));
+    repeat_.Start([=](const TPoint& Point) {
+        const TTextScrollBar bar = Bar();
+        if (TextScrollBarHit(bar, Point) == Hit) ScrollTo(TextScrollBarTarget(bar, Hit, Line));
+    });
+}
