@@ -13,10 +13,13 @@ namespace {
 
 constexpr Integer ButtonWidth = TextScrollBarSize;
 constexpr Integer TextIndent = 2;
+// The client edge around the edit part and the one-pixel margin inside it, on both sides.
+constexpr Integer EditFrame = 6;
 
 }  // namespace
 
-// The dropped list: a popup window that shows the combo box's items and never takes the activation.
+// The dropped list: a popup window that shows the combo box's items and never takes the activation. Its
+// rows take the heights the combo box gives them.
 class TComboPopup : public TCustomControl {
 public:
     explicit TComboPopup(TCustomComboBox* Combo) : TCustomControl(Combo), combo_(Combo)
@@ -28,9 +31,9 @@ public:
     Integer TopIndex() const { return top_; }
     void Open(const TRect& ScreenRect)
     {
-        top_ = std::clamp(combo_->ItemIndex(), 0, std::max(combo_->Items()->Count() - Rows(ScreenRect), 0));
-        hot_ = combo_->ItemIndex();
         SetBoundsRect(ScreenRect);
+        top_ = std::clamp(combo_->ItemIndex(), 0, LastTop());
+        hot_ = combo_->ItemIndex();
         SetVisible(true);
         Invalidate();
     }
@@ -38,9 +41,8 @@ public:
     void Follow()
     {
         hot_ = combo_->ItemIndex();
-        const Integer rows = Rows(BoundsRect());
         if (hot_ >= 0 && hot_ < top_) top_ = hot_;
-        if (hot_ >= top_ + rows) top_ = hot_ - rows + 1;
+        while (top_ < hot_ && RowTop(hot_ + 1) > ClientHeight()) ++top_;
         Invalidate();
     }
 
@@ -57,11 +59,12 @@ protected:
         const TRect client = ClientRect();
         Canvas()->Brush()->SetColor(clWindow);
         Canvas()->FillRect(client);
-        const Integer height = combo_->ItemHeight();
-        for (Integer i = top_, y = 0; i < combo_->Items()->Count() && y < client.Bottom; ++i, y += height) {
+        for (Integer i = top_, y = 0; i < combo_->Items()->Count() && y < client.Bottom; ++i) {
+            const Integer height = combo_->RowHeight(i);
             TOwnerDrawState state;
             if (i == hot_) state << odSelected << odFocused;
             combo_->PaintItem(Canvas(), i, Rect(0, y, client.Right, y + height), state);
+            y += height;
         }
     }
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override
@@ -83,11 +86,29 @@ protected:
     }
 
 private:
-    Integer Rows(const TRect& Rect) const { return std::max(Rect.Height() / combo_->ItemHeight(), 1); }
+    // The top of row Index, counted from the first row in view.
+    Integer RowTop(Integer Index) const
+    {
+        Integer y = 0;
+        for (Integer i = top_; i < Index; ++i) y += combo_->RowHeight(i);
+        return y;
+    }
+    // The first row in view when the last rows fill the list.
+    Integer LastTop() const
+    {
+        Integer top = combo_->Items()->Count();
+        for (Integer space = ClientHeight(); top > 0 && space >= combo_->RowHeight(top - 1); --top)
+            space -= combo_->RowHeight(top - 1);
+        return top;
+    }
     Integer At(Integer Y) const
     {
-        const Integer index = top_ + Y / combo_->ItemHeight();
-        return Y >= 0 && index < combo_->Items()->Count() ? index : -1;
+        if (Y < 0) return -1;
+        for (Integer i = top_, bottom = 0; i < combo_->Items()->Count(); ++i) {
+            bottom += combo_->RowHeight(i);
+            if (Y < bottom) return i;
+        }
+        return -1;
     }
 
     TCustomComboBox* combo_;
@@ -98,7 +119,7 @@ private:
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     : TCustomControl(AOwner), list_(std::make_unique<TItemListModel>()), edit_(std::make_unique<TTextEditModel>())
 {
-    items_ = std::make_unique<TModelItems>(*list_, [this] { Invalidate(); });
+    items_ = std::make_unique<TModelItems>(*list_, [this] { ItemsChanged(); });
     SetBounds(0, 0, 145, 21);
     SetTabStop(true);
     SetParentColor(false);
@@ -129,13 +150,26 @@ void TCustomComboBox::CreateParams(TCreateParams& Params)
     Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
+void TCustomComboBox::CreateWnd()
+{
+    TCustomControl::CreateWnd();
+    MeasureEdit();
+}
+
+void TCustomComboBox::ItemsChanged()
+{
+    measured_ = false;
+    Invalidate();
+}
+
 // ---- Properties ----
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value)
 {
     list_->SetStyle(Value);
     if (!Editable()) list_->SetText(list_->Text());
-    Invalidate();
+    ItemsChanged();
+    if (HandleAllocated()) MeasureEdit();
 }
 
 void TCustomComboBox::SetSorted(bool Value)
@@ -153,8 +187,36 @@ Integer TCustomComboBox::ItemHeight()
 
 void TCustomComboBox::SetItemHeight(Integer Value)
 {
-    if (Value > 0) itemHeight_ = Value;
-    Invalidate();
+    if (Value <= 0) return;
+    itemHeight_ = Value;
+    ItemsChanged();
+    if (HandleAllocated()) MeasureEdit();
+}
+
+void TCustomComboBox::MeasureItem(Integer Index, Integer& Height)
+{
+    if (OnMeasureItem) OnMeasureItem(this, Index, Height);
+}
+
+Integer TCustomComboBox::RowHeight(Integer Index)
+{
+    if (Style() != csOwnerDrawVariable) return ItemHeight();
+    if (!measured_) {
+        heights_.assign(static_cast<size_t>(Items()->Count()), itemHeight_);
+        for (Integer i = 0; i < Items()->Count(); ++i) MeasureItem(i, heights_[static_cast<size_t>(i)]);
+        measured_ = true;
+    }
+    const bool known = Index >= 0 && static_cast<size_t>(Index) < heights_.size();
+    return known ? std::max(heights_[static_cast<size_t>(Index)], 1) : itemHeight_;
+}
+
+// The variable style measures its edit part as item -1; the box takes that height and its frame.
+void TCustomComboBox::MeasureEdit()
+{
+    if (Style() != csOwnerDrawVariable) return;
+    Integer height = itemHeight_;
+    MeasureItem(-1, height);
+    SetHeight(std::max(height, 1) + EditFrame);
 }
 
 void TCustomComboBox::SetItemIndex(Integer Value)
@@ -201,9 +263,10 @@ void TCustomComboBox::SetDroppedDown(bool Value)
     if (Value) {
         if (OnDropDown) OnDropDown(this);
         if (!popup_) popup_ = new TComboPopup(this);
-        const Integer rows = std::clamp(Items()->Count(), 1, dropDownCount_);
+        Integer height = Items()->Count() == 0 ? ItemHeight() : 0;
+        for (Integer i = 0; i < std::min(Items()->Count(), dropDownCount_); ++i) height += RowHeight(i);
         const TPoint origin = ClientToScreen({-2, ClientHeight() + 2});
-        popup_->Open(Bounds(origin.X, origin.Y, std::max(droppedWidth_, Width()), rows * ItemHeight() + 2));
+        popup_->Open(Bounds(origin.X, origin.Y, std::max(droppedWidth_, Width()), height + 2));
     } else {
         popup_->Hide();
         if (OnCloseUp) OnCloseUp(this);

@@ -43,7 +43,9 @@ public:
     // The width of the dropped list; 0: as wide as the combo box.
     Integer DroppedWidth() const { return droppedWidth_; }
     void SetDroppedWidth(Integer Value) { droppedWidth_ = std::max(Value, 0); }
-    // The height of a list row; the owner-drawn styles use it, the others take it from the font.
+    // The height of a list row; the owner-drawn styles use it, the others take it from the font. In
+    // csOwnerDrawVariable it is what OnMeasureItem starts from: it gives each item its own height, and the
+    // edit part's as item -1.
     Integer ItemHeight();
     void SetItemHeight(Integer Value);
 
@@ -60,6 +62,7 @@ protected:
     friend class TComboPopup;
 
     void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
     void Paint() override;
     void DoEnter() override;
     void DoExit() override;
@@ -69,6 +72,9 @@ protected:
     bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
     virtual void Change();
     virtual void Select();
+    virtual void MeasureItem(Integer Index, Integer& Height);
+    // The height of row Index of the list.
+    Integer RowHeight(Integer Index);
     // Draws row Index (or, with -1, the empty edit part) on Canvas in the colours of its state; owner-drawn
     // styles hand it to OnDrawItem.
     void PaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State);
@@ -78,6 +84,8 @@ protected:
 private:
     bool Editable() const { return Style() == csDropDown || Style() == csSimple; }
     bool OwnerDraw() const { return Style() == csOwnerDrawFixed || Style() == csOwnerDrawVariable; }
+    void ItemsChanged();
+    void MeasureEdit();
     void ShowSelectedItem();
     void ListSelected(TObject* Sender);
     void EditChanged(TObject* Sender);
@@ -92,6 +100,8 @@ private:
     Integer dropDownCount_ = 8;
     Integer droppedWidth_ = 0;
     Integer itemHeight_ = 16;
+    std::vector<Integer> heights_;  // csOwnerDrawVariable: measured when the items change
+    bool measured_ = false;
     bool syncing_ = false;  // the edit part is being set from the list
     mutable AnsiString text_;
 };

@@ -23,6 +23,8 @@ protected:
         combo->OnSelect = TNotifyEvent(this, &ComboBoxTest::Selected);
         combo->OnDropDown = TNotifyEvent(this, &ComboBoxTest::Dropped);
         combo->OnCloseUp = TNotifyEvent(this, &ComboBoxTest::Closed);
+        combo->OnMeasureItem = TMeasureItemEvent(this, &ComboBoxTest::Measure);
+        combo->OnDrawItem = TDrawItemEvent(this, &ComboBoxTest::Draw);
         form->Show();
         combo->SetFocus();
         Pump();
@@ -34,6 +36,15 @@ public:
     void Selected(TObject*) { events.push_back("select"); }
     void Dropped(TObject*) { events.push_back("dropdown"); }
     void Closed(TObject*) { events.push_back("closeup"); }
+    // Rows of 10, 15, 20 and 25 pixels; the edit part 30.
+    void Measure(TWinControl*, Integer Index, Integer& Height) { Height = Index < 0 ? 30 : 10 + 5 * Index; }
+    void Draw(TWinControl*, Integer Index, TRect Rect, TOwnerDrawState State)
+    {
+        (State.Contains(odComboBoxEdit) ? editDrawn : listDrawn).push_back({Index, Rect});
+    }
+
+    std::vector<std::pair<Integer, TRect>> editDrawn;
+    std::vector<std::pair<Integer, TRect>> listDrawn;
 
     TForm* form = nullptr;
     std::vector<std::string> events;
@@ -113,6 +124,54 @@ TEST_F(ComboBoxTest, SimpleStyleShowsTheListBelow)
     combo->SetDroppedDown(true);
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_EQ(Pixel(combo, {combo->ClientWidth() - 10, row + 2 + 2 * row + 3}), ColorToRGB(clHighlight));
+}
+
+TEST_F(ComboBoxTest, OwnerDrawVariableRowsTakeTheirMeasuredHeights)
+{
+    TComboBox* combo = NewCombo(csOwnerDrawVariable);
+    EXPECT_EQ(combo->Height(), 36);  // the edit part, item -1, in its frame
+    ASSERT_FALSE(editDrawn.empty());
+    EXPECT_EQ(editDrawn.back().second.Height(), 30);
+
+    Key(VK_F4);
+    auto* popup = static_cast<TControl*>(combo->Components(0));
+    EXPECT_EQ(popup->Height(), 10 + 15 + 20 + 25 + 2);
+    listDrawn.clear();
+    popup->Invalidate();
+    Pump();
+    using TRows = std::vector<std::pair<Integer, TRect>>;
+    const Integer w = popup->ClientWidth();
+    EXPECT_EQ(listDrawn, (TRows{{0, Rect(0, 0, w, 10)},
+                                {1, Rect(0, 10, w, 25)},
+                                {2, Rect(0, 25, w, 45)},
+                                {3, Rect(0, 45, w, 70)}}));
+    Click(popup, {20, 26});  // the first pixel of the third row
+    EXPECT_EQ(combo->Text(), "ttyACM0");
+    EXPECT_FALSE(combo->DroppedDown());
+}
+
+TEST_F(ComboBoxTest, OwnerDrawVariableListScrollsByRowHeights)
+{
+    TComboBox* combo = NewCombo(csOwnerDrawVariable);
+    combo->SetDropDownCount(2);
+    Key(VK_F4);
+    auto* popup = static_cast<TControl*>(combo->Components(0));
+    EXPECT_EQ(popup->ClientHeight(), 10 + 15);
+    for (int i = 0; i < 4; ++i) Key(VK_DOWN);  // the last row alone fills the list
+    listDrawn.clear();
+    popup->Invalidate();
+    Pump();
+    const Integer w = popup->ClientWidth();
+    using TRows = std::vector<std::pair<Integer, TRect>>;
+    EXPECT_EQ(listDrawn, (TRows{{3, Rect(0, 0, w, 25)}}));
+    Key(VK_UP);
+    Key(VK_UP);
+    listDrawn.clear();
+    popup->Invalidate();
+    Pump();
+    EXPECT_EQ(listDrawn, (TRows{{1, Rect(0, 0, w, 15)}, {2, Rect(0, 15, w, 35)}}));
+    Click(popup, {20, 16});
+    EXPECT_EQ(combo->ItemIndex(), 2);
 }
 
 }  // namespace
