@@ -24,6 +24,9 @@ class TComboPopup : public TCustomControl {
 public:
     explicit TComboPopup(TCustomComboBox* Combo) : TCustomControl(Combo), combo_(Combo)
     {
+        TControlStyle style = ControlStyle();
+        style >> csCaptureMouse;  // it holds the mouse from opening to closing
+        SetControlStyle(style);
         SetVisible(false);
         SetColor(clWindow);
     }
@@ -35,6 +38,7 @@ public:
         top_ = std::clamp(combo_->ItemIndex(), 0, LastTop());
         hot_ = combo_->ItemIndex();
         SetVisible(true);
+        SetMouseCapture(true);
         Invalidate();
     }
     // Keeps the combo box's item in view and lit.
@@ -67,22 +71,34 @@ protected:
             y += height;
         }
     }
+    // Holding the mouse, the list sees every press: one outside closes it and goes no further.
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        TCustomControl::MouseDown(Button, Shift, X, Y);
+        if (!PtInRect(ClientRect(), {X, Y})) combo_->SetDroppedDown(false);
+    }
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override
     {
         TCustomControl::MouseMove(Shift, X, Y);
-        const Integer index = At(Y);
+        const Integer index = At({X, Y});
         if (index != hot_ && index >= 0) {
             hot_ = index;
             Invalidate();
         }
     }
+    // A release on a row chooses it; one elsewhere (that of the press that opened the list) does nothing.
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
     {
         TCustomControl::MouseUp(Button, Shift, X, Y);
-        if (Button != mbLeft) return;
-        const Integer index = At(Y);
+        const Integer index = At({X, Y});
+        if (Button != mbLeft || index < 0) return;
         combo_->SetDroppedDown(false);
-        if (index >= 0) combo_->ChooseItem(index);
+        combo_->ChooseItem(index);
+    }
+    // The wheel, which the list holding the mouse receives, moves the combo box's item.
+    bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override
+    {
+        return combo_->DoMouseWheel(Shift, WheelDelta, MousePos);
     }
 
 private:
@@ -101,12 +117,12 @@ private:
             space -= combo_->RowHeight(top - 1);
         return top;
     }
-    Integer At(Integer Y) const
+    Integer At(const TPoint& Point) const
     {
-        if (Y < 0) return -1;
+        if (!PtInRect(ClientRect(), Point)) return -1;
         for (Integer i = top_, bottom = 0; i < combo_->Items()->Count(); ++i) {
             bottom += combo_->RowHeight(i);
-            if (Y < bottom) return i;
+            if (Point.Y < bottom) return i;
         }
         return -1;
     }
@@ -131,6 +147,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
 TCustomComboBox::~TCustomComboBox()
 {
     edit_->OnChange = {};
+    UnhookForm();
     delete popup_;
 }
 
@@ -267,11 +284,33 @@ void TCustomComboBox::SetDroppedDown(bool Value)
         for (Integer i = 0; i < std::min(Items()->Count(), dropDownCount_); ++i) height += RowHeight(i);
         const TPoint origin = ClientToScreen({-2, ClientHeight() + 2});
         popup_->Open(Bounds(origin.X, origin.Y, std::max(droppedWidth_, Width()), height + 2));
+        HookForm();
     } else {
+        UnhookForm();
         popup_->Hide();
         if (OnCloseUp) OnCloseUp(this);
     }
     Invalidate();
+}
+
+// The list stays where it opened: it closes when its form moves or loses the activation.
+void TCustomComboBox::HookForm()
+{
+    form_ = TopLevel();
+    if (form_) form_->HookWindowProc(TWindowHook(this, &TCustomComboBox::FormMessage), hoAfter);
+}
+
+void TCustomComboBox::UnhookForm()
+{
+    if (TWinControl* form = std::exchange(form_, nullptr))
+        form->UnhookWindowProc(TWindowHook(this, &TCustomComboBox::FormMessage), hoAfter);
+}
+
+bool TCustomComboBox::FormMessage(TMessage& Message)
+{
+    if (Message.Msg == WM_MOVE || (Message.Msg == WM_ACTIVATE && Message.WParam == WA_INACTIVE))
+        SetDroppedDown(false);
+    return false;
 }
 
 // ---- Events ----

@@ -1,7 +1,8 @@
 #pragma once
 // The combo box: an edit part (a text of its own, or the selected item in the list styles) with a button
 // that drops down the list of items in a popup that never takes the activation, so the focus stays here.
-// The simple style shows the list below the edit at all times.
+// A press anywhere outside the dropped list closes it without choosing, as does a move or deactivation of
+// the form. The simple style shows the list below the edit at all times.
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/ItemListModel.h"
@@ -85,6 +86,9 @@ private:
     bool Editable() const { return Style() == csDropDown || Style() == csSimple; }
     bool OwnerDraw() const { return Style() == csOwnerDrawFixed || Style() == csOwnerDrawVariable; }
     void ItemsChanged();
+    void HookForm();
+    void UnhookForm();
+    bool FormMessage(TMessage& Message);
     void MeasureEdit();
     void ShowSelectedItem();
     void ListSelected(TObject* Sender);
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<TTextEditModel> edit_;
     std::unique_ptr<TStrings> items_;
     TComboPopup* popup_ = nullptr;
+    TWinControl* form_ = nullptr;  // hooked while the list is dropped
     Integer dropDownCount_ = 8;
     Integer droppedWidth_ = 0;
     Integer itemHeight_ = 16;

@@ -36,6 +36,7 @@ public:
     void Selected(TObject*) { events.push_back("select"); }
     void Dropped(TObject*) { events.push_back("dropdown"); }
     void Closed(TObject*) { events.push_back("closeup"); }
+    void Pressed(TObject*, TMouseButton, TShiftState, Integer, Integer) { events.push_back("press"); }
     // Rows of 10, 15, 20 and 25 pixels; the edit part 30.
     void Measure(TWinControl*, Integer Index, Integer& Height) { Height = Index < 0 ? 30 : 10 + 5 * Index; }
     void Draw(TWinControl*, Integer Index, TRect Rect, TOwnerDrawState State)
@@ -170,8 +171,74 @@ TEST_F(ComboBoxTest, OwnerDrawVariableListScrollsByRowHeights)
     popup->Invalidate();
     Pump();
     EXPECT_EQ(listDrawn, (TRows{{1, Rect(0, 0, w, 15)}, {2, Rect(0, 15, w, 35)}}));
-    Click(popup, {20, 16});
-    EXPECT_EQ(combo->ItemIndex(), 2);
+    const TPoint wheelAt = InWindow(popup, {20, 5});
+    Headless().InjectWheel(Window(popup), WHEEL_DELTA, wheelAt.X, wheelAt.Y);  // up to the first item
+    Pump();
+    Click(popup, {20, 16});  // rows of 10 and 15 from the top
+    EXPECT_EQ(combo->ItemIndex(), 1);
+}
+
+TEST_F(ComboBoxTest, PressOutsideTheListClosesItChoosingNothing)
+{
+    TComboBox* combo = NewCombo(csDropDownList);
+    auto* other = Child<TProbeControl>(form, 10, 100, 60, 30);
+    other->OnMouseDown = TMouseEvent(this, &ComboBoxTest::Pressed);
+    TForm* second = NewForm(100, 100);
+    second->SetLeft(form->Left() + 400);
+    auto* elsewhere = Child<TProbeControl>(second, 10, 10, 60, 30);
+    elsewhere->OnMouseDown = TMouseEvent(this, &ComboBoxTest::Pressed);
+    second->Show();
+    form->Show();
+    combo->SetFocus();
+    auto press = [this](TBackendWindow Window, TPoint P, TBackendMouseButton Button) {
+        Headless().InjectMouseDown(Window, Button, P.X, P.Y);
+        Headless().InjectMouseUp(Window, Button, P.X, P.Y);
+        Pump();
+    };
+    struct TCase {
+        const char* Where;
+        TBackendWindow Window;
+        TPoint Point;
+        TBackendMouseButton Button = TBackendMouseButton::Left;
+    };
+    const TCase cases[] = {
+        {"another control", Window(form), InWindow(other, {5, 5})},
+        {"another control, right button", Window(form), InWindow(other, {5, 5}), TBackendMouseButton::Right},
+        {"the combo box itself", Window(form), InWindow(combo, {20, 5})},
+        {"the form's frame", Window(form), {-3, -3}},
+        {"another window", Window(second), InWindow(elsewhere, {5, 5})},
+    };
+    for (const TCase& c : cases) {
+        Key(VK_F4);
+        ASSERT_TRUE(combo->DroppedDown()) << c.Where;
+        MoveTo(static_cast<TControl*>(combo->Components(0)), {20, combo->ItemHeight() + 3});  // a row lit under the mouse
+        events.clear();
+        press(c.Window, c.Point, c.Button);
+        EXPECT_FALSE(combo->DroppedDown()) << c.Where;
+        EXPECT_EQ(events, (std::vector<std::string>{"closeup"})) << c.Where;
+        EXPECT_EQ(combo->ItemIndex(), -1) << c.Where;
+    }
+    EXPECT_EQ(Screen->ActiveForm(), form);
+    press(Window(form), InWindow(other, {5, 5}), TBackendMouseButton::Left);  // the next press arrives
+    EXPECT_EQ(events.back(), "press");
+}
+
+TEST_F(ComboBoxTest, MovingOrDeactivatingTheFormClosesTheList)
+{
+    TComboBox* combo = NewCombo(csDropDownList);
+    combo->SetDroppedDown(true);
+    TBackendRect bounds = Headless().WindowBounds(Window(form));
+    bounds.Left += 20;
+    Headless().InjectBounds(Window(form), bounds);
+    Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+
+    Child<TComboBox>(form, 10, 100, 100, 24)->SetFocus();  // the hook does it, not the focus leaving
+    combo->SetDroppedDown(true);
+    Headless().InjectDeactivate(Window(form));
+    Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(events, (std::vector<std::string>{"dropdown", "closeup", "dropdown", "closeup"}));
 }
 
 }  // namespace
