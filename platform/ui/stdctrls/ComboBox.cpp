@@ -308,8 +308,7 @@ void TCustomComboBox::UnhookForm()
 
 bool TCustomComboBox::FormMessage(TMessage& Message)
 {
-    if (Message.Msg == WM_MOVE || (Message.Msg == WM_ACTIVATE && Message.WParam == WA_INACTIVE))
-        SetDroppedDown(false);
+    if (Message.Msg == WM_MOVE || (Message.Msg == WM_ACTIVATE && Message.WParam == WA_INACTIVE)) SetDroppedDown(false);
     return false;
 }
 

@@ -18,7 +18,8 @@ void TScrollBarParts::PlaceThumb(Integer Size, Integer Value, Integer Span)
 TRect TScrollBarParts::Span(Integer From, Integer To) const
 {
     const TRect& b = Bounds;
-    return Vertical ? Rect(b.Left, b.Top + From, b.Right, b.Top + To) : Rect(b.Left + From, b.Top, b.Left + To, b.Bottom);
+    return Vertical ? Rect(b.Left, b.Top + From, b.Right, b.Top + To)
+                    : Rect(b.Left + From, b.Top, b.Left + To, b.Bottom);
 }
 
 TScrollBarPart TScrollBarParts::PartAt(const TPoint& Point) const

@@ -1,17 +1,20 @@
 #include "platform/ui/stdctrls/ScrollRepeat.h"
 
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/VirtualKeys.h"
 
-TScrollRepeat::TScrollRepeat(TControl* Control) : control_(Control), timer_(std::make_unique<TTimer>(nullptr))
-{
-    timer_->SetEnabled(false);
-    timer_->SetOnTimer(TNotifyEvent(this, &TScrollRepeat::Tick));
-}
+TScrollRepeat::TScrollRepeat(TControl* Control) : control_(Control) {}
+
+TScrollRepeat::~TScrollRepeat() = default;
 
 void TScrollRepeat::Start(std::function<void(const TPoint&)> Step)
 {
     step_ = std::move(Step);
+    if (!timer_) {
+        timer_ = std::make_unique<TTimer>(nullptr);
+        timer_->SetOnTimer(TNotifyEvent(this, &TScrollRepeat::Tick));
+    }
     timer_->SetEnabled(false);
     timer_->SetInterval(ScrollRepeatDelay);
     timer_->SetEnabled(true);
@@ -19,7 +22,7 @@ void TScrollRepeat::Start(std::function<void(const TPoint&)> Step)
 
 void TScrollRepeat::Stop()
 {
-    timer_->SetEnabled(false);
+    if (timer_) timer_->SetEnabled(false);
     step_ = nullptr;
 }
 

@@ -3,10 +3,11 @@
 // after a pause and then at a quicker pace, each time with the pointer's place in the control.
 
 #include "platform/ui/Controls.h"
-#include "platform/ui/Timer.h"
 
 #include <functional>
 #include <memory>
+
+class TTimer;
 
 inline constexpr Cardinal ScrollRepeatDelay = 400;
 inline constexpr Cardinal ScrollRepeatInterval = 50;
@@ -14,6 +15,7 @@ inline constexpr Cardinal ScrollRepeatInterval = 50;
 class TScrollRepeat {
 public:
     explicit TScrollRepeat(TControl* Control);
+    ~TScrollRepeat();
 
     // Step is the press's own action; it decides from the point whether the press still applies there.
     void Start(std::function<void(const TPoint& Point)> Step);
@@ -23,6 +25,6 @@ private:
     void Tick(TObject* Sender);
 
     TControl* control_;
-    std::unique_ptr<TTimer> timer_;
+    std::unique_ptr<TTimer> timer_;  // made at the first press
     std::function<void(const TPoint&)> step_;
 };

@@ -142,10 +142,9 @@ TEST_F(ComboBoxTest, OwnerDrawVariableRowsTakeTheirMeasuredHeights)
     Pump();
     using TRows = std::vector<std::pair<Integer, TRect>>;
     const Integer w = popup->ClientWidth();
-    EXPECT_EQ(listDrawn, (TRows{{0, Rect(0, 0, w, 10)},
-                                {1, Rect(0, 10, w, 25)},
-                                {2, Rect(0, 25, w, 45)},
-                                {3, Rect(0, 45, w, 70)}}));
+    EXPECT_EQ(
+        listDrawn,
+        (TRows{{0, Rect(0, 0, w, 10)}, {1, Rect(0, 10, w, 25)}, {2, Rect(0, 25, w, 45)}, {3, Rect(0, 45, w, 70)}}));
     Click(popup, {20, 26});  // the first pixel of the third row
     EXPECT_EQ(combo->Text(), "ttyACM0");
     EXPECT_FALSE(combo->DroppedDown());
@@ -211,7 +210,8 @@ TEST_F(ComboBoxTest, PressOutsideTheListClosesItChoosingNothing)
     for (const TCase& c : cases) {
         Key(VK_F4);
         ASSERT_TRUE(combo->DroppedDown()) << c.Where;
-        MoveTo(static_cast<TControl*>(combo->Components(0)), {20, combo->ItemHeight() + 3});  // a row lit under the mouse
+        MoveTo(static_cast<TControl*>(combo->Components(0)),
+               {20, combo->ItemHeight() + 3});  // a row lit under the mouse
         events.clear();
         press(c.Window, c.Point, c.Button);
         EXPECT_FALSE(combo->DroppedDown()) << c.Where;

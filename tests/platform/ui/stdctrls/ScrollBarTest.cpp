@@ -186,8 +186,7 @@ TEST_F(ScrollBarTest, HoldingTheTroughPagesUntilTheThumbReachesThePointer)
     Press(bar, {30, 8});  // back towards the start: the thumb passes over the pointer at 0 (17 .. 34)
     Wait(1000);
     Release(bar, {30, 8});
-    EXPECT_EQ(record_.Scrolls,
-              (TScrolls{{scPageUp, 50}, {scPageUp, 25}, {scPageUp, 0}, {scEndScroll, 0}}));
+    EXPECT_EQ(record_.Scrolls, (TScrolls{{scPageUp, 50}, {scPageUp, 25}, {scPageUp, 0}, {scEndScroll, 0}}));
 }
 
 }  // namespace
