@@ -109,7 +109,8 @@ TRect ButtonFace(HDC dc, const TRect& rect, Cardinal state, bool flatWhenPushed)
     return inside;
 }
 
-// The dotted face of a latched button: highlight and face colour in a checkerboard.
+}  // namespace
+
 void FillChecked(HDC dc, const TRect& r)
 {
     TBitmap pattern;
@@ -121,6 +122,8 @@ void FillChecked(HDC dc, const TRect& r)
     brush.SetBitmap(&pattern);
     dc->FillRect(r, brush);
 }
+
+namespace {
 
 bool DrawPushButton(HDC dc, TRect& rect, Cardinal state)
 {

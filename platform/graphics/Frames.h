@@ -72,6 +72,9 @@ inline constexpr Cardinal DFCS_ADJUSTRECT = 0x2000;
 inline constexpr Cardinal DFCS_FLAT = 0x4000;
 inline constexpr Cardinal DFCS_MONO = 0x8000;
 
+// The dotted face of a latched button: highlight and face colour in a checkerboard.
+void FillChecked(HDC DC, const TRect& Rect);
+
 // Draws a frame control of Type (DFC_BUTTON, DFC_SCROLL or DFC_CAPTION) in Rect; DFCS_ADJUSTRECT moves
 // Rect inside its edge. Returns False for kinds it does not know.
 bool DrawFrameControl(HDC DC, TRect& Rect, Cardinal Type, Cardinal State);

@@ -1,10 +1,17 @@
-// Checks the screenshot of the program's main window: a PNG file that the reference decoder reads, with
-// a caption bar above a painted client area and more than one colour in all. Exit status 0 when it passes.
+// Checks the screenshot of a window: a PNG file that the reference decoder reads, with a caption bar above a
+// painted client area and more than one colour in all. A probe file adds rectangles of the client area that
+// must hold a pixel of a colour, or none of it:
+//   client <width> <height>
+//   holds|lacks <left> <top> <width> <height> <RRGGBB> <what it shows>
+// Exit status 0 when it passes.
 
 #include <png.h>
 
 #include <cstdio>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -63,14 +70,72 @@ bool Check(const TImage& image)
     return true;
 }
 
+bool HoldsColour(const TImage& image, int left, int top, int width, int height, unsigned colour)
+{
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            if (image.Pixel(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+// One probe line; the client area lies at the bottom of the picture, under the caption bar.
+bool CheckProbe(const TImage& image, const std::string& line, int clientTop)
+{
+    std::istringstream in(line);
+    std::string kind, what;
+    int left = 0, top = 0, width = 0, height = 0;
+    unsigned colour = 0;
+    if (!(in >> kind >> left >> top >> width >> height >> std::hex >> colour) || (kind != "holds" && kind != "lacks")) {
+        std::fprintf(stderr, "bad probe: %s\n", line.c_str());
+        return false;
+    }
+    std::getline(in >> std::ws, what);
+    top += clientTop;
+    if (left < 0 || top < clientTop || width <= 0 || height <= 0 || left + width > image.Width ||
+        top + height > image.Height) {
+        std::fprintf(stderr, "probe outside the client area: %s\n", what.c_str());
+        return false;
+    }
+    if (HoldsColour(image, left, top, width, height, colour) != (kind == "holds")) {
+        std::fprintf(stderr, "screenshot check failed: %s (%s %06X at %d,%d %dx%d)\n", what.c_str(), kind.c_str(),
+                     colour, left, top, width, height);
+        return false;
+    }
+    return true;
+}
+
+bool CheckProbes(const TImage& image, const char* fileName)
+{
+    std::ifstream in(fileName);
+    std::string client;
+    int width = 0, height = 0;
+    if (!(in >> client >> width >> height) || client != "client") {
+        std::fprintf(stderr, "%s: no client size\n", fileName);
+        return false;
+    }
+    if (width != image.Width || height > image.Height) return Fail("the client area does not fit the picture");
+    bool passed = true;
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        passed = CheckProbe(image, line, image.Height - height) && passed;
+        ++count;
+    }
+    std::printf("%d probes\n", count);
+    return passed && count > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <screenshot.png>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <screenshot.png> [<probes>]\n", argv[0]);
         return 2;
     }
     TImage image;
-    return Read(argv[1], image) && Check(image) ? 0 : 1;
+    if (!Read(argv[1], image) || !Check(image)) return 1;
+    return argc == 2 || CheckProbes(image, argv[2]) ? 0 : 1;
 }

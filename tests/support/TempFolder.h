@@ -1,5 +1,5 @@
 #pragma once
-// A test fixture with a fresh temporary folder per test.
+// A fresh temporary folder, and a test fixture with one per test.
 
 #include "platform/rtl/Types.h"
 
@@ -10,21 +10,30 @@
 #include <fstream>
 #include <sstream>
 
-// A fresh temporary folder per test (its canonical path, without a trailing delimiter), removed afterwards.
-class TempFolderTest : public testing::Test {
-protected:
-    void SetUp() override
+// A fresh temporary folder (its canonical path, without a trailing delimiter), removed with the object.
+class TTempFolder {
+public:
+    TTempFolder()
     {
         AnsiString pattern = std::filesystem::temp_directory_path().string() + "/zv-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = std::filesystem::canonical(pattern).string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder: " + pattern);
+        path_ = std::filesystem::canonical(pattern).string();
     }
-    void TearDown() override
-    {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
+    ~TTempFolder() { std::filesystem::remove_all(path_); }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
 
-    AnsiString Path(const AnsiString& name) const { return folder + "/" + name; }
+    const AnsiString& Path() const { return path_; }
+    AnsiString Path(const AnsiString& name) const { return path_ + "/" + name; }
+
+private:
+    AnsiString path_;
+};
+
+// A test with a fresh temporary folder, removed afterwards.
+class TempFolderTest : public testing::Test {
+protected:
+    AnsiString Path(const AnsiString& name) const { return temp_.Path(name); }
     static void MakeFile(const AnsiString& name, const AnsiString& bytes)
     {
         std::ofstream(name, std::ios::binary) << bytes;
@@ -37,5 +46,9 @@ protected:
         return bytes.str();
     }
 
-    AnsiString folder;
+private:
+    TTempFolder temp_;
+
+protected:
+    const AnsiString folder = temp_.Path();
 };

@@ -11,6 +11,15 @@ namespace {
     throw EInvalidGridOperation(rtlconsts::SIndexOutOfRange);
 }
 
+// The ends of a selected span after a move, in order again.
+void MoveSpan(Integer& Low, Integer& High, Integer FromIndex, Integer ToIndex)
+{
+    const Integer a = MovedTrackIndex(Low, FromIndex, ToIndex);
+    const Integer b = MovedTrackIndex(High, FromIndex, ToIndex);
+    Low = std::min(a, b);
+    High = std::max(a, b);
+}
+
 }  // namespace
 
 // ---- TGridStrings ----------------------------------------------------------------------------------------
@@ -337,6 +346,9 @@ void TGridModel::MoveRow(Integer FromIndex, Integer ToIndex)
     cells_.MoveRow(FromIndex, ToIndex);
     if (objects_.Cols() > 0) objects_.MoveRow(FromIndex, ToIndex);
     rowHeights_.Move(FromIndex, ToIndex);
+    row_ = MovedTrackIndex(row_, FromIndex, ToIndex);
+    MoveSpan(selection_.Top, selection_.Bottom, FromIndex, ToIndex);
+    ClampPosition();
     Changed();
 }
 
@@ -347,7 +359,18 @@ void TGridModel::MoveColumn(Integer FromIndex, Integer ToIndex)
     cells_.MoveCol(FromIndex, ToIndex);
     if (objects_.Cols() > 0) objects_.MoveCol(FromIndex, ToIndex);
     colWidths_.Move(FromIndex, ToIndex);
+    col_ = MovedTrackIndex(col_, FromIndex, ToIndex);
+    MoveSpan(selection_.Left, selection_.Right, FromIndex, ToIndex);
+    ClampPosition();
     Changed();
+}
+
+Integer MovedTrackIndex(Integer Index, Integer FromIndex, Integer ToIndex)
+{
+    if (Index == FromIndex) return ToIndex;
+    if (FromIndex < Index && Index <= ToIndex) return Index - 1;
+    if (ToIndex <= Index && Index < FromIndex) return Index + 1;
+    return Index;
 }
 
 void TGridModel::CopyRow(Integer From, Integer To)

@@ -139,7 +139,8 @@ public:
     Integer RowHeights(Integer Index) const { return rowHeights_.Get(Index); }
     void SetRowHeights(Integer Index, Integer Value);
 
-    // Moves a row (column) with its cells, objects and height (width) so that it ends at ToIndex.
+    // Moves a row (column) with its cells, objects and height (width) so that it ends at ToIndex. The current
+    // cell and the selection follow the rows (columns) they were on.
     void MoveRow(Integer FromIndex, Integer ToIndex);
     void MoveColumn(Integer FromIndex, Integer ToIndex);
 
@@ -197,6 +198,9 @@ private:
     TGridTrackSizes rowHeights_{24};
     Integer bulk_ = 0;  // OnChange waits while a bulk operation runs
 };
+
+// Where the row (column) at Index ends when the one at FromIndex moves to ToIndex.
+Integer MovedTrackIndex(Integer Index, Integer FromIndex, Integer ToIndex);
 
 // Splits one line of a text file at Separator outside quoted parts; with StripQuotes a field that starts with
 // QuoteChar is unquoted (doubled quotes inside become one, text after the closing quote is dropped).

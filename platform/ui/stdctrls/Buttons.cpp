@@ -430,10 +430,12 @@ TSpeedButton::TImageIndex TSpeedButton::ImageIndex() const
 void TSpeedButton::PaintFace(TCanvas* Canvas, TRect& Rect)
 {
     const bool sunk = pressed_ || down_;
+    const bool latched = down_ && !pressed_;
     Canvas->Brush()->SetStyle(bsSolid);
-    Canvas->Brush()->SetColor(down_ && !pressed_ ? clBtnHighlight : clBtnFace);
+    Canvas->Brush()->SetColor(clBtnFace);
     Canvas->FillRect(Rect);
     if (flat_) {
+        if (latched) FillChecked(Canvas->Handle(), Rect);
         if (sunk) {
             DrawEdge(Canvas->Handle(), Rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
         } else if (hot_ && Enabled()) {
@@ -442,8 +444,8 @@ void TSpeedButton::PaintFace(TCanvas* Canvas, TRect& Rect)
         return;
     }
     TRect face = Rect;
-    DrawFrameControl(Canvas->Handle(), face, DFC_BUTTON, DFCS_BUTTONPUSH | (sunk ? DFCS_PUSHED : 0) | DFCS_ADJUSTRECT);
-    Canvas->FillRect(face);
+    DrawFrameControl(Canvas->Handle(), face, DFC_BUTTON,
+                     DFCS_BUTTONPUSH | (pressed_ ? DFCS_PUSHED : 0) | (latched ? DFCS_CHECKED : 0) | DFCS_ADJUSTRECT);
     Rect = face;
 }
 

@@ -18,120 +18,6 @@ constexpr Integer EditFrame = 6;
 
 }  // namespace
 
-// The dropped list: a popup window that shows the combo box's items and never takes the activation. Its
-// rows take the heights the combo box gives them.
-class TComboPopup : public TCustomControl {
-public:
-    explicit TComboPopup(TCustomComboBox* Combo) : TCustomControl(Combo), combo_(Combo)
-    {
-        TControlStyle style = ControlStyle();
-        style >> csCaptureMouse;  // it holds the mouse from opening to closing
-        SetControlStyle(style);
-        SetVisible(false);
-        SetColor(clWindow);
-    }
-
-    Integer TopIndex() const { return top_; }
-    void Open(const TRect& ScreenRect)
-    {
-        SetBoundsRect(ScreenRect);
-        top_ = std::clamp(combo_->ItemIndex(), 0, LastTop());
-        hot_ = combo_->ItemIndex();
-        SetVisible(true);
-        SetMouseCapture(true);
-        Invalidate();
-    }
-    // Keeps the combo box's item in view and lit.
-    void Follow()
-    {
-        hot_ = combo_->ItemIndex();
-        if (hot_ >= 0 && hot_ < top_) top_ = hot_;
-        while (top_ < hot_ && RowTop(hot_ + 1) > ClientHeight()) ++top_;
-        Invalidate();
-    }
-
-protected:
-    void CreateParams(TCreateParams& Params) override
-    {
-        TCustomControl::CreateParams(Params);
-        Params.Style = WS_POPUP | WS_BORDER;
-        Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-        Params.WndParent = 0;
-    }
-    void Paint() override
-    {
-        const TRect client = ClientRect();
-        Canvas()->Brush()->SetColor(clWindow);
-        Canvas()->FillRect(client);
-        for (Integer i = top_, y = 0; i < combo_->Items()->Count() && y < client.Bottom; ++i) {
-            const Integer height = combo_->RowHeight(i);
-            TOwnerDrawState state;
-            if (i == hot_) state << odSelected << odFocused;
-            combo_->PaintItem(Canvas(), i, Rect(0, y, client.Right, y + height), state);
-            y += height;
-        }
-    }
-    // Holding the mouse, the list sees every press: one outside closes it and goes no further.
-    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
-    {
-        TCustomControl::MouseDown(Button, Shift, X, Y);
-        if (!PtInRect(ClientRect(), {X, Y})) combo_->SetDroppedDown(false);
-    }
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override
-    {
-        TCustomControl::MouseMove(Shift, X, Y);
-        const Integer index = At({X, Y});
-        if (index != hot_ && index >= 0) {
-            hot_ = index;
-            Invalidate();
-        }
-    }
-    // A release on a row chooses it; one elsewhere (that of the press that opened the list) does nothing.
-    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
-    {
-        TCustomControl::MouseUp(Button, Shift, X, Y);
-        const Integer index = At({X, Y});
-        if (Button != mbLeft || index < 0) return;
-        combo_->SetDroppedDown(false);
-        combo_->ChooseItem(index);
-    }
-    // The wheel, which the list holding the mouse receives, moves the combo box's item.
-    bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override
-    {
-        return combo_->DoMouseWheel(Shift, WheelDelta, MousePos);
-    }
-
-private:
-    // The top of row Index, counted from the first row in view.
-    Integer RowTop(Integer Index) const
-    {
-        Integer y = 0;
-        for (Integer i = top_; i < Index; ++i) y += combo_->RowHeight(i);
-        return y;
-    }
-    // The first row in view when the last rows fill the list.
-    Integer LastTop() const
-    {
-        Integer top = combo_->Items()->Count();
-        for (Integer space = ClientHeight(); top > 0 && space >= combo_->RowHeight(top - 1); --top)
-            space -= combo_->RowHeight(top - 1);
-        return top;
-    }
-    Integer At(const TPoint& Point) const
-    {
-        if (!PtInRect(ClientRect(), Point)) return -1;
-        for (Integer i = top_, bottom = 0; i < combo_->Items()->Count(); ++i) {
-            bottom += combo_->RowHeight(i);
-            if (Point.Y < bottom) return i;
-        }
-        return -1;
-    }
-
-    TCustomComboBox* combo_;
-    Integer top_ = 0;
-    Integer hot_ = -1;
-};
-
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     : TCustomControl(AOwner), list_(std::make_unique<TItemListModel>()), edit_(std::make_unique<TTextEditModel>())
 {
@@ -147,7 +33,6 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
 TCustomComboBox::~TCustomComboBox()
 {
     edit_->OnChange = {};
-    UnhookForm();
     delete popup_;
 }
 
@@ -215,18 +100,6 @@ void TCustomComboBox::MeasureItem(Integer Index, Integer& Height)
     if (OnMeasureItem) OnMeasureItem(this, Index, Height);
 }
 
-Integer TCustomComboBox::RowHeight(Integer Index)
-{
-    if (Style() != csOwnerDrawVariable) return ItemHeight();
-    if (!measured_) {
-        heights_.assign(static_cast<size_t>(Items()->Count()), itemHeight_);
-        for (Integer i = 0; i < Items()->Count(); ++i) MeasureItem(i, heights_[static_cast<size_t>(i)]);
-        measured_ = true;
-    }
-    const bool known = Index >= 0 && static_cast<size_t>(Index) < heights_.size();
-    return known ? std::max(heights_[static_cast<size_t>(Index)], 1) : itemHeight_;
-}
-
 // The variable style measures its edit part as item -1; the box takes that height and its frame.
 void TCustomComboBox::MeasureEdit()
 {
@@ -279,37 +152,14 @@ void TCustomComboBox::SetDroppedDown(bool Value)
     if (Style() == csSimple || Value == DroppedDown()) return;
     if (Value) {
         if (OnDropDown) OnDropDown(this);
-        if (!popup_) popup_ = new TComboPopup(this);
-        Integer height = Items()->Count() == 0 ? ItemHeight() : 0;
-        for (Integer i = 0; i < std::min(Items()->Count(), dropDownCount_); ++i) height += RowHeight(i);
-        const TPoint origin = ClientToScreen({-2, ClientHeight() + 2});
-        popup_->Open(Bounds(origin.X, origin.Y, std::max(droppedWidth_, Width()), height + 2));
-        HookForm();
+        if (!popup_) popup_ = new TDropDownList(this, *this);
+        popup_->Open(ClientToScreen({-2, ClientHeight() + 2}), std::max(droppedWidth_, Width()), dropDownCount_,
+                     ItemIndex());
     } else {
-        UnhookForm();
-        popup_->Hide();
+        popup_->Close();
         if (OnCloseUp) OnCloseUp(this);
     }
     Invalidate();
-}
-
-// The list stays where it opened: it closes when its form moves or loses the activation.
-void TCustomComboBox::HookForm()
-{
-    form_ = TopLevel();
-    if (form_) form_->HookWindowProc(TWindowHook(this, &TCustomComboBox::FormMessage), hoAfter);
-}
-
-void TCustomComboBox::UnhookForm()
-{
-    if (TWinControl* form = std::exchange(form_, nullptr))
-        form->UnhookWindowProc(TWindowHook(this, &TCustomComboBox::FormMessage), hoAfter);
-}
-
-bool TCustomComboBox::FormMessage(TMessage& Message)
-{
-    if (Message.Msg == WM_MOVE || (Message.Msg == WM_ACTIVATE && Message.WParam == WA_INACTIVE)) SetDroppedDown(false);
-    return false;
 }
 
 // ---- Events ----
@@ -335,7 +185,7 @@ void TCustomComboBox::ShowSelectedItem()
     edit_->SetText(list_->ItemIndex() >= 0 ? list_->Items()->Strings(list_->ItemIndex()) : AnsiString());
     edit_->SelectAll();
     syncing_ = false;
-    if (popup_) popup_->Follow();
+    if (popup_) popup_->Follow(ItemIndex());
     Invalidate();
 }
 
@@ -352,12 +202,45 @@ void TCustomComboBox::ChooseItem(Integer Index)
     ListSelected(list_.get());
 }
 
+Integer TCustomComboBox::DropDownItemCount()
+{
+    return Items()->Count();
+}
+
+Integer TCustomComboBox::DropDownItemHeight(Integer Index)
+{
+    if (Style() != csOwnerDrawVariable) return ItemHeight();
+    if (!measured_) {
+        heights_.assign(static_cast<size_t>(Items()->Count()), itemHeight_);
+        for (Integer i = 0; i < Items()->Count(); ++i) MeasureItem(i, heights_[static_cast<size_t>(i)]);
+        measured_ = true;
+    }
+    const bool known = Index >= 0 && static_cast<size_t>(Index) < heights_.size();
+    return known ? heights_[static_cast<size_t>(Index)] : itemHeight_;
+}
+
+void TCustomComboBox::DropDownPaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State)
+{
+    PaintItem(Canvas, Index, Rect, State);
+}
+
+void TCustomComboBox::DropDownItemClicked(Integer Index)
+{
+    SetDroppedDown(false);
+    ChooseItem(Index);
+}
+
+void TCustomComboBox::DropDownCancelled()
+{
+    SetDroppedDown(false);
+}
+
 void TCustomComboBox::EditChanged(TObject*)
 {
     Invalidate();
     if (syncing_) return;
     list_->SetText(edit_->Text());
-    if (popup_) popup_->Follow();
+    if (popup_) popup_->Follow(ItemIndex());
     Change();
 }
 

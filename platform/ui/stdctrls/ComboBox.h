@@ -7,11 +7,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/ItemListModel.h"
 #include "platform/ui/models/TextEditModel.h"
+#include "platform/ui/stdctrls/DropDownList.h"
 #include "platform/ui/stdctrls/ListBox.h"
 
-class TComboPopup;
-
-class TCustomComboBox : public TCustomControl {
+class TCustomComboBox : public TCustomControl, private IDropDownSource {
 public:
     explicit TCustomComboBox(TComponent* AOwner);
     ~TCustomComboBox() override;
@@ -60,8 +59,6 @@ public:
     void WndProc(TMessage& Message) override;
 
 protected:
-    friend class TComboPopup;
-
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
     void Paint() override;
@@ -74,8 +71,6 @@ protected:
     virtual void Change();
     virtual void Select();
     virtual void MeasureItem(Integer Index, Integer& Height);
-    // The height of row Index of the list.
-    Integer RowHeight(Integer Index);
     // Draws row Index (or, with -1, the empty edit part) on Canvas in the colours of its state; owner-drawn
     // styles hand it to OnDrawItem.
     void PaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State);
@@ -86,9 +81,6 @@ private:
     bool Editable() const { return Style() == csDropDown || Style() == csSimple; }
     bool OwnerDraw() const { return Style() == csOwnerDrawFixed || Style() == csOwnerDrawVariable; }
     void ItemsChanged();
-    void HookForm();
-    void UnhookForm();
-    bool FormMessage(TMessage& Message);
     void MeasureEdit();
     void ShowSelectedItem();
     void ListSelected(TObject* Sender);
@@ -96,12 +88,16 @@ private:
     TRect EditRect();
     TRect ButtonRect();
     TRect SimpleListRect();
+    Integer DropDownItemCount() override;
+    Integer DropDownItemHeight(Integer Index) override;
+    void DropDownPaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State) override;
+    void DropDownItemClicked(Integer Index) override;
+    void DropDownCancelled() override;
 
     std::unique_ptr<TItemListModel> list_;
     std::unique_ptr<TTextEditModel> edit_;
     std::unique_ptr<TStrings> items_;
-    TComboPopup* popup_ = nullptr;
-    TWinControl* form_ = nullptr;  // hooked while the list is dropped
+    TDropDownList* popup_ = nullptr;
     Integer dropDownCount_ = 8;
     Integer droppedWidth_ = 0;
     Integer itemHeight_ = 16;

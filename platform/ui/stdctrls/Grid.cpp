@@ -166,22 +166,46 @@ Integer TCustomGrid::VisibleColCount()
     return visibleCols_;
 }
 
+template <class Visit>
+void TCustomGrid::ForEachVisibleTrack(bool Rows, Visit VisitTrack)
+{
+    const TRect data = DataRect();
+    ForEachVisible(
+        Rows ? RowCount() : ColCount(), Rows ? FixedRows() : FixedCols(), Rows ? TopRow() : LeftCol(),
+        Rows ? data.Bottom : data.Right, [this, Rows](Integer i) { return TrackSize(Rows, i); }, VisitTrack);
+}
+
+Integer TCustomGrid::TrackSize(bool Rows, Integer Index) const
+{
+    return Rows ? RowHeights(Index) : ColWidths(Index);
+}
+
+Integer TCustomGrid::TrackStart(bool Rows, Integer Index)
+{
+    Integer start = -1;
+    ForEachVisibleTrack(Rows, [&](Integer i, Integer pos) { return i == Index ? (start = pos, false) : true; });
+    return start;
+}
+
+Integer TCustomGrid::TrackAt(bool Rows, Integer Pos)
+{
+    const TRect data = DataRect();
+    if (Pos < 0 || Pos >= (Rows ? data.Bottom : data.Right)) return -1;
+    Integer found = -1;
+    ForEachVisibleTrack(Rows, [&](Integer i, Integer pos) {
+        return Pos < pos + TrackSize(Rows, i) + LineWidth ? (found = i, false) : true;
+    });
+    return found;
+}
+
 TRect TCustomGrid::CellRect(Integer ACol, Integer ARow)
 {
     UpdateLayout();
     const TRect data = DataRect();
-    const Integer right = data.Right;
-    const Integer bottom = data.Bottom;
-    Integer x = -1;
-    Integer y = -1;
-    ForEachVisible(
-        ColCount(), FixedCols(), LeftCol(), right, [this](Integer i) { return ColWidths(i); },
-        [&](Integer i, Integer pos) { return i == ACol ? (x = pos, false) : true; });
-    ForEachVisible(
-        RowCount(), FixedRows(), TopRow(), bottom, [this](Integer i) { return RowHeights(i); },
-        [&](Integer i, Integer pos) { return i == ARow ? (y = pos, false) : true; });
+    const Integer x = TrackStart(false, ACol);
+    const Integer y = TrackStart(true, ARow);
     if (x < 0 || y < 0) return {};
-    return Rect(x, y, std::min(x + ColWidths(ACol), right), std::min(y + RowHeights(ARow), bottom));
+    return Rect(x, y, std::min(x + ColWidths(ACol), data.Right), std::min(y + RowHeights(ARow), data.Bottom));
 }
 
 void TCustomGrid::MouseToCell(Integer X, Integer Y, Integer& ACol, Integer& ARow)
@@ -194,17 +218,7 @@ void TCustomGrid::MouseToCell(Integer X, Integer Y, Integer& ACol, Integer& ARow
 TGridCoord TCustomGrid::MouseCoord(Integer X, Integer Y)
 {
     UpdateLayout();
-    const TRect data = DataRect();
-    const Integer right = data.Right;
-    const Integer bottom = data.Bottom;
-    TGridCoord cell{-1, -1};
-    if (X < 0 || Y < 0 || X >= right || Y >= bottom) return cell;
-    ForEachVisible(
-        ColCount(), FixedCols(), LeftCol(), right, [this](Integer i) { return ColWidths(i); },
-        [&](Integer i, Integer pos) { return X < pos + ColWidths(i) + LineWidth ? (cell.X = i, false) : true; });
-    ForEachVisible(
-        RowCount(), FixedRows(), TopRow(), bottom, [this](Integer i) { return RowHeights(i); },
-        [&](Integer i, Integer pos) { return Y < pos + RowHeights(i) + LineWidth ? (cell.Y = i, false) : true; });
+    const TGridCoord cell{TrackAt(false, X), TrackAt(true, Y)};
     if (cell.X < 0 || cell.Y < 0) return {-1, -1};
     return cell;
 }
@@ -214,11 +228,7 @@ TGridCoord TCustomGrid::MouseCoord(Integer X, Integer Y)
 void TCustomGrid::ModelChanged(TObject*)
 {
     if (editing_ && !updatingCell_) {
-        const TGridCoord current{Col(), Row()};
-        if (editCell_ != current) {
-            editCell_ = current;
-            editOriginal_ = GetEditText(current.X, current.Y);
-        }
+        if (editCell_ != TGridCoord{Col(), Row()}) LoadEditor();
         const AnsiString text = GetEditText(editCell_.X, editCell_.Y);
         if (text != editor_->EditText()) editor_->SetEditText(text);
         PlaceEditor();
@@ -307,14 +317,22 @@ void TCustomGrid::SetEditText(Integer ACol, Integer ARow, const AnsiString& Valu
     if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
 }
 
+TInplaceEdit* TCustomGrid::CreateEditor()
+{
+    return new TInplaceEdit(this);
+}
+
+TEditStyle TCustomGrid::GetEditStyle(Integer, Integer)
+{
+    return esSimple;
+}
+
 void TCustomGrid::ShowEditor()
 {
     if (editing_ || !CanEditShow()) return;
-    if (!editor_) editor_ = new TInplaceEdit(this);
+    if (!editor_) editor_ = CreateEditor();
     editing_ = true;
-    editCell_ = {Col(), Row()};
-    editOriginal_ = GetEditText(editCell_.X, editCell_.Y);
-    editor_->SetEditText(editOriginal_);
+    LoadEditor();
     PlaceEditor();
     if (Focused() && editor_->CanFocus()) editor_->SetFocus();
     Invalidate();
@@ -328,6 +346,14 @@ void TCustomGrid::HideEditor()
     editor_->Hide();
     if (hadFocus && CanFocus()) SetFocus();
     Invalidate();
+}
+
+// The editor takes the current cell's contents.
+void TCustomGrid::LoadEditor()
+{
+    editCell_ = {Col(), Row()};
+    editor_->UpdateContents();
+    editOriginal_ = editor_->EditText();
 }
 
 void TCustomGrid::PlaceEditor()
@@ -485,14 +511,17 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
     if (CanFocus() && !Focused() && !(editor_ && editor_->Focused())) SetFocus();
     TCustomControl::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || ScrollBarMouseDown(X, Y)) return;
-    if (const Integer divider = ColDividerAt(X, Y); divider >= 0) {
-        drag_ = dgColSize;
-        sizingCol_ = divider;
-        sizingStart_ = X - ColWidths(divider);
-        return;
+    for (const bool rows : {false, true}) {
+        if (const Integer divider = DividerAt(rows, X, Y); divider >= 0) {
+            drag_ = dgSize;
+            dragRows_ = rows;
+            sizingIndex_ = divider;
+            sizingStart_ = (rows ? Y : X) - TrackSize(rows, divider);
+            return;
+        }
     }
     const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X < FixedCols() || cell.Y < FixedRows()) return;
+    if (StartMove(cell) || cell.X < FixedCols() || cell.Y < FixedRows()) return;
     if (cell == TGridCoord{Col(), Row()} && !Shift.Contains(ssShift) && options_.Contains(goEditing)) {
         ShowEditor();
         return;
@@ -516,9 +545,23 @@ void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
         case dgHorzThumb:
             ThumbTo(drag_ == dgVertThumb, X, Y);
             break;
-        case dgColSize:
-            SetColWidths(sizingCol_, std::max(X - sizingStart_, 1));
+        case dgSize: {
+            const Integer size = std::max((dragRows_ ? Y : X) - sizingStart_, 1);
+            if (dragRows_) {
+                SetRowHeights(sizingIndex_, size);
+            } else {
+                SetColWidths(sizingIndex_, size);
+            }
             break;
+        }
+        case dgMove: {
+            const Integer target = TrackAt(dragRows_, dragRows_ ? Y : X);
+            if (target >= (dragRows_ ? FixedRows() : FixedCols()) && target != moveTo_) {
+                moveTo_ = target;
+                Invalidate();
+            }
+            break;
+        }
         case dgNone:
             break;
     }
@@ -531,7 +574,15 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
         const Integer first = vertical ? FixedRows() : FixedCols();
         Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(scPosition, (vertical ? TopRow() : LeftCol()) - first));
     }
+    const TDrag ended = drag_;
     drag_ = dgNone;
+    if (ended == dgMove && moveTo_ != moveFrom_) {
+        if (dragRows_) {
+            MoveRow(moveFrom_, moveTo_);
+        } else {
+            MoveColumn(moveFrom_, moveTo_);
+        }
+    }
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -543,20 +594,56 @@ bool TCustomGrid::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint Mou
     return true;
 }
 
-Integer TCustomGrid::ColDividerAt(Integer X, Integer Y)
+Integer TCustomGrid::DividerAt(bool Rows, Integer X, Integer Y)
 {
-    if (!options_.Contains(goColSizing)) return -1;
+    if (!options_.Contains(Rows ? goRowSizing : goColSizing)) return -1;
     const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.Y < 0 || cell.Y >= FixedRows()) return -1;
+    const Integer across = Rows ? cell.X : cell.Y;
+    if (across < 0 || across >= (Rows ? FixedCols() : FixedRows())) return -1;
+    const Integer along = Rows ? Y : X;
     Integer found = -1;
-    const TRect client = ClientRect();
-    ForEachVisible(
-        ColCount(), FixedCols(), LeftCol(), client.Right, [this](Integer i) { return ColWidths(i); },
-        [&](Integer i, Integer pos) {
-            if (std::abs(X - (pos + ColWidths(i))) <= SizingMargin) found = i;
-            return found < 0;
-        });
+    ForEachVisibleTrack(Rows, [&](Integer i, Integer pos) {
+        if (std::abs(along - (pos + TrackSize(Rows, i))) <= SizingMargin) found = i;
+        return found < 0;
+    });
     return found;
+}
+
+// A press on a row header (in the fixed column) or a column header (in the fixed row) starts dragging it.
+bool TCustomGrid::StartMove(TGridCoord Cell)
+{
+    if (Cell.X < 0) return false;
+    const bool rowHeader = Cell.X < FixedCols() && Cell.Y >= FixedRows() && options_.Contains(goRowMoving);
+    const bool colHeader = Cell.Y < FixedRows() && Cell.X >= FixedCols() && options_.Contains(goColMoving);
+    if (!rowHeader && !colHeader) return false;
+    drag_ = dgMove;
+    dragRows_ = rowHeader;
+    moveFrom_ = moveTo_ = rowHeader ? Cell.Y : Cell.X;
+    return true;
+}
+
+void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)
+{
+    model_->MoveRow(FromIndex, ToIndex);
+    anchor_.Y = MovedTrackIndex(anchor_.Y, FromIndex, ToIndex);
+    RowMoved(FromIndex, ToIndex);
+}
+
+void TCustomGrid::MoveColumn(Integer FromIndex, Integer ToIndex)
+{
+    model_->MoveColumn(FromIndex, ToIndex);
+    anchor_.X = MovedTrackIndex(anchor_.X, FromIndex, ToIndex);
+    ColumnMoved(FromIndex, ToIndex);
+}
+
+void TCustomGrid::RowMoved(Integer FromIndex, Integer ToIndex)
+{
+    if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
+}
+
+void TCustomGrid::ColumnMoved(Integer FromIndex, Integer ToIndex)
+{
+    if (OnColumnMoved) OnColumnMoved(this, FromIndex, ToIndex);
 }
 
 // ---- Scrolling ----
@@ -680,7 +767,20 @@ void TCustomGrid::Paint()
 {
     UpdateLayout();
     PaintCells();
+    if (drag_ == dgMove && moveTo_ != moveFrom_) PaintMoveLine();
     PaintScrollBars();
+}
+
+// A bar across the cells where the dragged row (column) will land: before the target, or after it when the
+// drag goes forward.
+void TCustomGrid::PaintMoveLine()
+{
+    const Integer start = TrackStart(dragRows_, moveTo_);
+    if (start < 0) return;
+    const Integer edge = moveTo_ > moveFrom_ ? start + TrackSize(dragRows_, moveTo_) + LineWidth : start;
+    const TRect data = DataRect();
+    Canvas()->Brush()->SetColor(clWindowText);
+    Canvas()->FillRect(dragRows_ ? Rect(0, edge - 1, data.Right, edge + 1) : Rect(edge - 1, 0, edge + 1, data.Bottom));
 }
 
 void TCustomGrid::PaintCells()
@@ -819,6 +919,8 @@ const TPublished<TCustomGrid> customGrid =
         .Default(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect})
         .Property("OnDrawCell", &TCustomGrid::OnDrawCell)
         .Property("OnGetEditText", &TCustomGrid::OnGetEditText)
+        .Property("OnColumnMoved", &TCustomGrid::OnColumnMoved)
+        .Property("OnRowMoved", &TCustomGrid::OnRowMoved)
         .Property("OnSelectCell", &TCustomGrid::OnSelectCell)
         .Property("OnSetEditText", &TCustomGrid::OnSetEditText)
         .Property("OnTopLeftChanged", &TCustomGrid::OnTopLeftChanged);

@@ -22,10 +22,14 @@ using TGridOptions = Set<TGridOption, goFixedVertLine, goThumbTracking>;
 ZV_ENUM(TGridDrawStateItem, gdSelected, gdFocused, gdFixed);
 using TGridDrawState = Set<TGridDrawStateItem, gdSelected, gdFixed>;
 
+// What the in-place editor offers beside the text of a cell: nothing, a button, or a list to pick from.
+ZV_ENUM(TEditStyle, esSimple, esEllipsis, esPickList);
+
 using TDrawCellEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, TRect Rect, TGridDrawState State)>;
 using TSelectCellEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, bool& CanSelect)>;
 using TGetEditEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, AnsiString& Value)>;
 using TSetEditEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow, const AnsiString& Value)>;
+using TMovedEvent = TDelegate<void(TObject* Sender, Integer FromIndex, Integer ToIndex)>;
 
 class TCustomGrid : public TCustomControl {
 public:
@@ -85,6 +89,7 @@ public:
     // The in-place editor: on while it shows. Turning it on shows it only when CanEditShow allows.
     bool EditorMode() const;
     void SetEditorMode(bool Value);
+    // Made by CreateEditor when the editor first shows.
     TInplaceEdit* InplaceEditor() const { return editor_; }
 
     TDrawCellEvent OnDrawCell;
@@ -92,11 +97,15 @@ public:
     TNotifyEvent OnTopLeftChanged;
     TGetEditEvent OnGetEditText;
     TSetEditEvent OnSetEditText;
+    // After the user dragged a row (column) to a new place.
+    TMovedEvent OnRowMoved;
+    TMovedEvent OnColumnMoved;
 
     void WndProc(TMessage& Message) override;
 
 protected:
     friend class TInplaceEdit;
+    friend class TInplaceEditList;
 
     void CreateParams(TCreateParams& Params) override;
     void Paint() override;
@@ -118,11 +127,20 @@ protected:
     virtual AnsiString GetEditText(Integer ACol, Integer ARow);
     virtual void SetEditText(Integer ACol, Integer ARow, const AnsiString& Value);
     virtual bool CanEditShow();
+    // The editor of the cells; the grid owns it.
+    virtual TInplaceEdit* CreateEditor();
+    // What the editor offers in a cell; it asks each time it takes a cell's contents.
+    virtual TEditStyle GetEditStyle(Integer ACol, Integer ARow);
+    // Moves a row (column) with everything on it; the current cell stays on its row (column).
+    void MoveRow(Integer FromIndex, Integer ToIndex);
+    void MoveColumn(Integer FromIndex, Integer ToIndex);
+    virtual void RowMoved(Integer FromIndex, Integer ToIndex);
+    virtual void ColumnMoved(Integer FromIndex, Integer ToIndex);
     void ShowEditor();
     void HideEditor();
 
 private:
-    enum TDrag { dgNone, dgCells, dgVertThumb, dgHorzThumb, dgColSize };
+    enum TDrag { dgNone, dgCells, dgVertThumb, dgHorzThumb, dgSize, dgMove };
 
     void ModelChanged(TObject* Sender);
     void UpdateLayout();
@@ -138,7 +156,20 @@ private:
     TTextScrollBar Bar(bool Vertical) const;
     bool ScrollBarMouseDown(Integer X, Integer Y);
     void ThumbTo(bool Vertical, Integer X, Integer Y);
-    Integer ColDividerAt(Integer X, Integer Y);
+    // Visit(index, start) for the rows (Rows) or columns in view, fixed ones first, while they start before
+    // the end of the cells; Visit returns whether to go on.
+    template <class Visit>
+    void ForEachVisibleTrack(bool Rows, Visit VisitTrack);
+    Integer TrackSize(bool Rows, Integer Index) const;
+    // Where a row (column) in view starts; -1 when it is out of view.
+    Integer TrackStart(bool Rows, Integer Index);
+    // The row (column) at a client coordinate; -1 beyond the cells.
+    Integer TrackAt(bool Rows, Integer Pos);
+    // The row (column) whose end line in the fixed column (row) is under the mouse, when it may be sized.
+    Integer DividerAt(bool Rows, Integer X, Integer Y);
+    bool StartMove(TGridCoord Cell);
+    void PaintMoveLine();
+    void LoadEditor();
     void PlaceEditor();
     void EditorTextChanged();
     void EditorKey(Word& Key, TShiftState Shift);
@@ -162,8 +193,11 @@ private:
     Integer visibleCols_ = 1;
     TDrag drag_ = dgNone;
     TGridCoord anchor_{1, 1};
-    Integer sizingCol_ = -1;
+    bool dragRows_ = false;  // sizing or moving rows rather than columns
+    Integer sizingIndex_ = -1;
     Integer sizingStart_ = 0;
+    Integer moveFrom_ = -1;
+    Integer moveTo_ = -1;
 };
 
 class TDrawGrid : public TCustomGrid {

@@ -50,6 +50,16 @@ void TInplaceEdit::SetEditText(const AnsiString& Value)
     Invalidate();
 }
 
+void TInplaceEdit::UpdateContents()
+{
+    SetEditText(grid_->GetEditText(grid_->Col(), grid_->Row()));
+}
+
+TRect TInplaceEdit::EditRect()
+{
+    return ClientRect();
+}
+
 void TInplaceEdit::ModelChanged(TObject*)
 {
     if (!settingText_) grid_->EditorTextChanged();
@@ -101,7 +111,7 @@ void TInplaceEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
 Integer TInplaceEdit::CaretAt(Integer X)
 {
     Canvas()->Font()->Assign(Font());
-    const auto x = [&](Integer pos) { return EditLineX(*Canvas(), model_, ClientRect(), TextMargin, pos); };
+    const auto x = [&](Integer pos) { return EditLineX(*Canvas(), model_, EditRect(), TextMargin, pos); };
     Integer pos = 0;
     while (pos < model_.TextLength() && (x(pos) + x(pos + 1)) / 2 <= X) ++pos;
     return pos;
@@ -111,7 +121,7 @@ void TInplaceEdit::Paint()
 {
     Canvas()->Font()->Assign(Font());
     Canvas()->Brush()->SetColor(Color());
-    PaintEditLine(*Canvas(), model_, ClientRect(), TextMargin, Focused());
+    PaintEditLine(*Canvas(), model_, EditRect(), TextMargin, Focused());
 }
 
 Integer EditLineX(TCanvas& Canvas, const TTextEditModel& Model, const TRect& Rect, Integer Indent, Integer Pos)

@@ -22,10 +22,14 @@ public:
     AnsiString EditText() const { return model_.Text(); }
     // Sets the text from the grid without telling it back; the caret goes behind it, all selected.
     void SetEditText(const AnsiString& Value);
+    // Takes the contents of the grid's current cell; the grid calls it each time the editor comes to a cell.
+    virtual void UpdateContents();
 
     void WndProc(TMessage& Message) override;
 
 protected:
+    // Where the text goes in the client area.
+    virtual TRect EditRect();
     void Paint() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(WideChar& Key) override;

@@ -129,6 +129,7 @@ constexpr Integer MenuBorder = 3;
 constexpr Integer CheckColumn = 22;
 constexpr Integer ArrowColumn = 16;
 constexpr Integer SeparatorHeight = 8;
+constexpr Integer ColumnGap = 6;
 
 bool IsLetterKey(Word Key)
 {
@@ -187,6 +188,12 @@ void OwnerMeasureItem(TMenu& Menu, TMenuItem* Item, TCanvas* Canvas, Integer& Wi
     if (!Menu.OwnerDraw()) return;
     const TMenuItemDrawEvents* events = DrawEvents().Find(Item);
     if (events && events->OnMeasureItem) events->OnMeasureItem(Item, Canvas, Width, Height);
+}
+
+// The height of a row of the bar, in the canvas's font.
+Integer BarRowHeight(TCanvas* Canvas)
+{
+    return Canvas->TextHeight("Wg") + 6;
 }
 
 // The colours of an item's background and text for its state.
@@ -291,15 +298,8 @@ void TMenuWindow::Measure()
 {
     TCanvas* canvas = Canvas();
     canvas->Font()->Assign(Font());
-    rects_.clear();
-    Integer width = 0, y = MenuBorder;
     const Integer textHeight = canvas->TextHeight("Wg");
-    for (Integer i = 0; i < parent_->Count(); ++i) {
-        TMenuItem* item = parent_->Items(i);
-        if (!item->Visible()) {
-            rects_.push_back(Rect(MenuBorder, y, MenuBorder, y));
-            continue;
-        }
+    layout_ = TMenuLayout(*parent_, TMenuFlow::Columns, {MenuBorder, MenuBorder}, ColumnGap, [&](TMenuItem* item) {
         Integer w = 0, h = SeparatorHeight;
         if (!item->IsLine()) {
             h = textHeight + 6;
@@ -309,12 +309,10 @@ void TMenuWindow::Measure()
                 (shortcut.empty() ? 0 : canvas->TextWidth(shortcut) + 16);
         }
         OwnerMeasureItem(menu_, item, canvas, w, h);
-        width = std::max(width, w);
-        rects_.push_back(Rect(MenuBorder, y, 0, y + h));
-        y += h;
-    }
-    for (TRect& r : rects_) r.Right = MenuBorder + width;
-    SetBounds(Left(), Top(), width + 2 * MenuBorder, y + MenuBorder);
+        return TSize{w, h};
+    });
+    const TPoint extent = layout_.Extent();
+    SetBounds(Left(), Top(), extent.X + MenuBorder, extent.Y + MenuBorder);
 }
 
 void TMenuWindow::ShowAt(const TPoint& ScreenPos)
@@ -326,15 +324,12 @@ void TMenuWindow::ShowAt(const TPoint& ScreenPos)
 
 TRect TMenuWindow::ItemRect(Integer Index) const
 {
-    return Index >= 0 && Index < static_cast<Integer>(rects_.size()) ? rects_[Index] : TRect();
+    return layout_.ItemRect(Index);
 }
 
 Integer TMenuWindow::ItemAt(Integer X, Integer Y) const
 {
-    for (Integer i = 0; i < static_cast<Integer>(rects_.size()); ++i) {
-        if (PtInRect(rects_[i], TPoint{X, Y})) return i;
-    }
-    return -1;
+    return layout_.ItemAt({X, Y});
 }
 
 TOwnerDrawState TMenuWindow::StateOf(Integer Index) const
@@ -355,7 +350,12 @@ void TMenuWindow::Paint()
     canvas->FillRect(ClientRect());
     TRect frame = ClientRect();
     DrawEdge(canvas->Handle(), frame, EDGE_RAISED, BF_RECT);
-    for (Integer i = 0; i < static_cast<Integer>(rects_.size()); ++i) {
+    for (const TRect& gap : layout_.BarLines()) {
+        const Integer x = (gap.Left + gap.Right) / 2 - 1;
+        TRect line = Rect(x, gap.Top, x + 2, gap.Bottom);
+        DrawEdge(canvas->Handle(), line, EDGE_ETCHED, BF_LEFT);
+    }
+    for (Integer i = 0; i < layout_.Count(); ++i) {
         if (parent_->Items(i)->Visible()) PaintItem(i);
     }
 }
@@ -364,7 +364,7 @@ void TMenuWindow::PaintItem(Integer Index)
 {
     TCanvas* canvas = Canvas();
     TMenuItem* item = parent_->Items(Index);
-    const TRect r = rects_[Index];
+    const TRect r = layout_.ItemRect(Index);
     const TOwnerDrawState state = StateOf(Index);
     canvas->Font()->Assign(Font());
     PrepareItemColors(canvas, state);
@@ -414,8 +414,7 @@ Integer TMenuWindow::NextSelectable(Integer From, Integer Step) const
     Integer index = From;
     for (Integer n = 0; n < count; ++n) {
         index = ((index + Step) % count + count) % count;
-        TMenuItem* item = parent_->Items(index);
-        if (item->Visible() && !item->IsLine()) return index;
+        if (IsSelectableItem(parent_->Items(index))) return index;
     }
     return From;
 }
@@ -453,11 +452,18 @@ bool TMenuWindow::HandleKey(Word Key)
         case VK_RIGHT:
             if (selected_ >= 0 && parent_->Items(selected_)->Count() > 0) {
                 Choose(selected_);
+            } else if (const Integer beside = layout_.Beside(selected_, 1); beside >= 0) {
+                SetSelected(beside);
             } else if (bar) {
                 bar->HandleKey(Key);
             }
             return true;
         case VK_LEFT:
+            if (const Integer beside = layout_.Beside(selected_, -1); beside >= 0) {
+                SetSelected(beside);
+                return true;
+            }
+            [[fallthrough]];
         case VK_ESCAPE:
             if (!root) return false;  // the level above closes this one
             if (bar && Key == VK_LEFT) return bar->HandleKey(Key);
@@ -508,6 +514,7 @@ TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner)
 {
     form_ = dynamic_cast<TCustomForm*>(AOwner);
     if (form_) form_->HookWindowProc(TWindowHook(this, &TMainMenu::FormHook));
+    Items()->OnChange = TMenuChangeEvent(this, &TMainMenu::ItemsChanged);
 }
 
 TMainMenu::~TMainMenu()
@@ -532,6 +539,15 @@ void TMainMenu::Closed()
     bar_->SetActive(false);
 }
 
+void TMainMenu::MakeRoom(Integer Height)
+{
+    for (Integer i = 0; i < form_->ControlCount(); ++i) {
+        TControl* control = form_->Controls(i);
+        if (control->Align() == alNone) control->SetTop(control->Top() + Height);
+    }
+    form_->SetClientHeight(form_->ClientHeight() + Height);
+}
+
 void TMainMenu::UpdateForm()
 {
     const bool wanted = form_ && form_->Menu() == this && !ComponentState().Contains(csDestroying);
@@ -540,19 +556,25 @@ void TMainMenu::UpdateForm()
         CloseMenu();
         const Integer height = bar_->Height();
         delete std::exchange(bar_, nullptr);
-        form_->SetClientHeight(form_->ClientHeight() - height);
+        MakeRoom(-height);
         return;
     }
     // The controls keep their place under the bar, and the client area below it keeps its size.
     bar_ = new TMenuBar(nullptr, *this);
-    const Integer height = bar_->Height();
-    for (Integer i = 0; i < form_->ControlCount(); ++i) {
-        TControl* control = form_->Controls(i);
-        if (control->Align() == alNone) control->SetTop(control->Top() + height);
-    }
-    form_->SetClientHeight(form_->ClientHeight() + height);
+    MakeRoom(bar_->Height());
     bar_->SetTop(0);
     bar_->SetParent(form_);
+}
+
+// The bar follows its items: a break or a hidden item may change its rows.
+void TMainMenu::ItemsChanged(TObject*, TMenuItem*, bool)
+{
+    if (!bar_ || form_->ComponentState().Contains(csDestroying)) return;
+    bar_->Invalidate();
+    const Integer grown = bar_->WantedHeight() - bar_->Height();
+    if (grown == 0) return;
+    bar_->SetHeight(bar_->Height() + grown);
+    MakeRoom(grown);
 }
 
 bool TMainMenu::FormHook(TMessage& Message)
@@ -586,8 +608,7 @@ TMenuBar::TMenuBar(TComponent* AOwner, TMainMenu& Menu) : TCustomControl(AOwner)
     SetParentColor(false);
     SetColor(clMenuBar);
     SetAlign(alTop);
-    Canvas()->Font()->Assign(Font());
-    SetHeight(Canvas()->TextHeight("Wg") + 8);
+    SetHeight(WantedHeight());
 }
 
 TMenuBar::~TMenuBar()
@@ -595,25 +616,31 @@ TMenuBar::~TMenuBar()
     if (menu_.bar_ == this) menu_.bar_ = nullptr;
 }
 
+TMenuLayout TMenuBar::Layout()
+{
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(Font());
+    const Integer height = BarRowHeight(canvas);
+    return TMenuLayout(*menu_.Items(), TMenuFlow::Rows, {2, 1}, 0, [&](TMenuItem* item) {
+        return TSize{canvas->TextWidth(StripHotkey(item->Caption())) + 16, height};
+    });
+}
+
+Integer TMenuBar::WantedHeight()
+{
+    const TMenuLayout layout = Layout();
+    // One row also without items.
+    return std::max(layout.Extent().Y, 1 + BarRowHeight(Canvas())) + 1;
+}
+
 TRect TMenuBar::ItemRect(Integer Index)
 {
-    TMenuItem* items = menu_.Items();
-    if (Index < 0 || Index >= items->Count() || !items->Items(Index)->Visible()) return TRect();
-    Canvas()->Font()->Assign(Font());
-    Integer x = 2;
-    for (Integer i = 0; i < Index; ++i) {
-        if (items->Items(i)->Visible()) x += Canvas()->TextWidth(StripHotkey(items->Items(i)->Caption())) + 16;
-    }
-    const Integer width = Canvas()->TextWidth(StripHotkey(items->Items(Index)->Caption())) + 16;
-    return Rect(x, 1, x + width, Height() - 1);
+    return Layout().ItemRect(Index);
 }
 
 Integer TMenuBar::ItemAt(Integer X, Integer Y)
 {
-    for (Integer i = 0; i < menu_.Items()->Count(); ++i) {
-        if (PtInRect(ItemRect(i), TPoint{X, Y})) return i;
-    }
-    return -1;
+    return Layout().ItemAt({X, Y});
 }
 
 Integer TMenuBar::NextVisible(Integer From, Integer Step) const
@@ -686,10 +713,11 @@ void TMenuBar::Paint()
     canvas->Brush()->SetColor(clMenuBar);
     canvas->FillRect(ClientRect());
     TMenuItem* items = menu_.Items();
-    for (Integer i = 0; i < items->Count(); ++i) {
+    const TMenuLayout layout = Layout();
+    for (Integer i = 0; i < layout.Count(); ++i) {
         TMenuItem* item = items->Items(i);
         if (!item->Visible()) continue;
-        TRect r = ItemRect(i);
+        TRect r = layout.ItemRect(i);
         TOwnerDrawState state;
         if (i == hot_ && (open_ || active_)) state << odSelected;
         if (i == hot_ && !open_) state << odHotLight;

@@ -6,6 +6,7 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/models/MenuModel.h"
+#include "platform/ui/stdctrls/MenuLayout.h"
 #include "platform/ui/stdctrls/OwnerDraw.h"
 
 #include <memory>
@@ -80,12 +81,15 @@ protected:
 private:
     friend class TMenuBar;
     bool FormHook(TMessage& Message);
+    void ItemsChanged(TObject* Sender, TMenuItem* Source, bool Rebuild);
+    // Moves the controls placed by hand down by Height and grows the client area by as much.
+    void MakeRoom(Integer Height);
     void Closed() override;
     TCustomForm* form_ = nullptr;
     TMenuBar* bar_ = nullptr;
 };
 
-// The bar of a main menu: one top-aligned row of the top-level items.
+// The bar of a main menu: the top-level items in top-aligned rows; an item with a break starts a new row.
 class TMenuBar : public TCustomControl {
 public:
     TMenuBar(TComponent* AOwner, TMainMenu& Menu);
@@ -111,6 +115,9 @@ protected:
 
 private:
     friend class TMainMenu;
+    TMenuLayout Layout();
+    // The height that the rows of items need.
+    Integer WantedHeight();
     Integer NextVisible(Integer From, Integer Step) const;
     TMainMenu& menu_;
     Integer hot_ = -1;
@@ -141,20 +148,23 @@ private:
     TComponent* popupComponent_ = nullptr;
 };
 
-// One open level of a menu: a popup window with the visible children of an item.
+// One open level of a menu: a popup window with the visible children of an item, in columns where items
+// have breaks.
 class TMenuWindow : public TCustomControl {
 public:
     TMenuWindow(TMenu& Menu, TMenuItem* Parent, TCustomForm* KeyForm);
     ~TMenuWindow() override;
     TMenuItem* ParentItem() const { return parent_; }
-    // Rows in client coordinates, for the items of the level (empty for invisible ones).
+    // In client coordinates, for the items of the level (empty for invisible ones).
     TRect ItemRect(Integer Index) const;
     Integer ItemAt(Integer X, Integer Y) const;
     Integer Selected() const { return selected_; }
     void SetSelected(Integer Index);
     // The open submenu window, or null.
     TMenuWindow* Child() const { return child_.get(); }
-    // Arrows, Enter, Esc and accelerators; true when taken.
+    // Arrows, Enter, Esc and accelerators; true when taken. Up and Down step through the items in order,
+    // going round. Right opens the selected item's submenu; otherwise Left and Right go between columns, and
+    // past the outer ones to the neighbouring bar item or back to the level above.
     bool HandleKey(Word Key);
     // Runs the item: opens its submenu, or closes the menu and clicks it.
     void Choose(Integer Index);
@@ -177,7 +187,7 @@ private:
     TMenu& menu_;
     TMenuItem* parent_;
     TCustomForm* keyForm_;
-    std::vector<TRect> rects_;
+    TMenuLayout layout_;
     Integer selected_ = -1;
     std::unique_ptr<TMenuWindow> child_;
 };

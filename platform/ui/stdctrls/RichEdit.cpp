@@ -12,6 +12,11 @@ namespace {
 constexpr Integer textMargin = 1;
 constexpr Integer wheelLines = 3;
 
+bool HasVerticalBar(TScrollStyle Style)
+{
+    return Style == ssVertical || Style == ssBoth;
+}
+
 TTextAttributes OnlyColor(TColor Value)
 {
     TTextAttributes a;
@@ -230,7 +235,7 @@ TRect TCustomRichEdit::TextArea() const
 {
     TRect r = ClientRect();
     InflateRect(r, -textMargin, -textMargin);
-    if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) r.Right = std::max(r.Left, r.Right - TextScrollBarSize);
+    if (HasVerticalBar(scrollBars_)) r.Right = std::max(r.Left, r.Right - TextScrollBarSize);
     return r;
 }
 
@@ -359,7 +364,7 @@ void TCustomRichEdit::PaintWindow(HDC DC)
         caret_.Paint(canvas, PosOfChar(caret), LineHeight(LineOfChar(caret)));
     }
     canvas.RestoreDC(-1);
-    if (area.Right < ClientRect().Right) PaintTextScrollBar(canvas, VerticalBar());
+    if (HasVerticalBar(scrollBars_)) PaintTextScrollBar(canvas, VerticalBar());
 }
 
 // Each run at the line's foot, so runs of different sizes share a base line; selected parts in the
@@ -415,8 +420,7 @@ void TCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     if (Button == mbLeft) {
         if (!Focused() && CanFocus()) SetFocus();
         const TTextScrollBar bar = VerticalBar();
-        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y});
-            hit != tshNone && TextArea().Right < ClientRect().Right)
+        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y}); hit != tshNone && HasVerticalBar(scrollBars_))
             return scrollPress_.Press([this] { return VerticalBar(); }, hit, 1,
                                       [this](Integer Line) { SetTopLine(Line); });
         MoveCaret(CharAtPos({X, Y}), Shift.Contains(ssShift));

@@ -2,6 +2,7 @@
 #include "platform/ui/WindowPng.h"
 #include "tests/platform/graphics/PngReader.h"
 #include "tests/platform/ui/UiTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 
@@ -16,13 +17,6 @@ Cardinal Rgb(TColor color)
 
 class WindowPngTest : public UiTest {
 protected:
-    WindowPngTest()
-    {
-        char pattern[] = "/tmp/zv_png_XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    ~WindowPngTest() override { std::filesystem::remove_all(folder); }
-
     // A form of 60 x 40 with a red control at its top left corner, not yet painted.
     TForm* PaintedForm(TFormBorderStyle border)
     {
@@ -36,7 +30,8 @@ protected:
         return form;
     }
 
-    std::string folder;
+    TTempFolder temp;
+    const AnsiString folder = temp.Path();
 };
 
 TEST_F(WindowPngTest, CaptionBarAboveTheClientAreaAsPainted)

@@ -165,6 +165,35 @@ TEST(GridModel, RowAndColumnMovesCarryCellsObjectsAndSizes)
     ExpectRaises<EInvalidGridOperation>([&] { grid.MoveRow(0, 5); }, rtlconsts::SIndexOutOfRange);
 }
 
+TEST(GridModel, TheCurrentCellAndSelectionFollowTheirRowsAndColumnsOnAMove)
+{
+    const struct {
+        Integer from;
+        Integer to;
+        Integer current;  // current row (and column) after the move, from 3
+        Integer low;      // selected span after the move, from 2 .. 3
+        Integer high;
+    } cases[] = {
+        {3, 6, 6, 2, 6},  // the current one itself moves
+        {1, 5, 2, 1, 2},  // one from above moves below: everything shifts up
+        {6, 1, 4, 3, 4},  // one from below moves above: everything shifts down
+        {5, 6, 3, 2, 3},  // a move beside the selection leaves it alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        TGridModel grid;
+        grid.SetRowCount(8);
+        grid.SetColCount(8);
+        grid.SetSelection({2, 2, 3, 3});
+        grid.MoveRow(c.from, c.to);
+        EXPECT_EQ(grid.Row(), c.current);
+        EXPECT_EQ(grid.Selection(), (TGridRect{2, c.low, 3, c.high}));
+        grid.MoveColumn(c.from, c.to);
+        EXPECT_EQ(grid.Col(), c.current);
+        EXPECT_EQ(grid.Selection(), (TGridRect{c.low, c.low, c.high, c.high}));
+    }
+}
+
 TEST(GridModel, SizesFallBackToTheDefaultsAndANewDefaultReplacesThemAll)
 {
     TGridModel grid;

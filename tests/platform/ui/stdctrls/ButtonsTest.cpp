@@ -3,6 +3,8 @@
 #include "platform/ui/VirtualKeys.h"
 #include "tests/platform/ui/stdctrls/BasicControlsTest.h"
 
+#include <set>
+
 namespace {
 
 class ButtonsTest : public BasicControlsTest {
@@ -240,8 +242,16 @@ TEST_F(SpeedButtonTest, FaceShowsDownHotAndGlyph)
     std::vector<TSpeedButton*> b = NewGroup();
     TSpeedButton* button = b[0];
     EXPECT_EQ(Pixel(button, {11, 11}), Rgb(clBtnFace));
+    // A latched button's face is dotted: highlight and face colour alternate, flat or not.
+    const auto expectDotted = [&] {
+        const std::set<TColor> pair{Pixel(button, {11, 11}), Pixel(button, {12, 11})};
+        EXPECT_EQ(pair, (std::set<TColor>{Rgb(clBtnHighlight), Rgb(clBtnFace)}));
+    };
     button->SetDown(true);
-    EXPECT_EQ(Pixel(button, {11, 11}), Rgb(clBtnHighlight));
+    expectDotted();
+    button->SetFlat(true);
+    expectDotted();
+    button->SetFlat(false);
     button->SetAllowAllUp(true);
     button->SetDown(false);
 

@@ -4,8 +4,8 @@
 #include "tests/platform/ui/stdctrls/MenusTabsTest.h"
 #include "tests/support/ScriptedFileDialog.h"
 #include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -18,15 +18,12 @@ class FileDialogsTest : public StdTest {
 protected:
     FileDialogsTest()
     {
-        char pattern[] = "/tmp/zvfiledlgXXXXXX";
-        folder_ = mkdtemp(pattern);
-        fs::create_directory(folder_ / "sub");
-        std::ofstream(folder_ / "job.qvx") << "x";
-        std::ofstream(folder_ / "notes.txt") << "x";
+        fs::create_directory(Path("sub"));
+        std::ofstream(Path("job.qvx")) << "x";
+        std::ofstream(Path("notes.txt")) << "x";
     }
-    ~FileDialogsTest() override { fs::remove_all(folder_); }
-    AnsiString Path(const char* Name) const { return (folder_ / Name).string(); }
-    AnsiString Folder() const { return folder_.string(); }
+    AnsiString Path(const char* Name) const { return folder_.Path(Name); }
+    AnsiString Folder() const { return folder_.Path(); }
 
     template <class D>
     D* NewDialog()
@@ -42,7 +39,7 @@ protected:
     TScriptedMessageBox boxes;
 
 private:
-    fs::path folder_;
+    TTempFolder folder_;
     std::vector<std::unique_ptr<TOpenDialog>> dialogs_;
 };
 

@@ -47,12 +47,21 @@ public:
     {
         draws.push_back({ACol, ARow, State});
     }
+    void RecordRowMoved(TObject*, Integer FromIndex, Integer ToIndex)
+    {
+        moves.push_back("row " + std::to_string(FromIndex) + ">" + std::to_string(ToIndex));
+    }
+    void RecordColumnMoved(TObject*, Integer FromIndex, Integer ToIndex)
+    {
+        moves.push_back("col " + std::to_string(FromIndex) + ">" + std::to_string(ToIndex));
+    }
 
     std::vector<TGridCoord> selects;
     Integer refusedRow = -1;
     Integer topLeftChanges = 0;
     std::vector<std::string> setEdits;
     std::vector<TCellDraw> draws;
+    std::vector<std::string> moves;
 };
 
 TEST_F(GridTest, CellRectAndMouseToCellAgree)
@@ -329,15 +338,96 @@ TEST_F(GridTest, PixelsShowFixedCellsSelectionFocusAndText)
     EXPECT_TRUE(inked);
 }
 
-TEST_F(GridTest, DraggingAFixedRowDividerSizesTheColumn)
+TEST_F(GridTest, DraggingADividerInTheFixedCellsSizesItsColumnOrRow)
 {
     auto* grid = NewGrid();
-    grid->SetOptions(grid->Options() + TGridOptions{goColSizing});
+    Press(grid, {129, 10});  // without the sizing options the press only lands in a fixed cell
+    MoveTo(grid, {149, 10});
+    Release(grid, {149, 10});
+    EXPECT_EQ(grid->ColWidths(1), 64);
+
+    grid->SetOptions(grid->Options() + TGridOptions{goColSizing, goRowSizing});
     Press(grid, {129, 10});  // the line right of column 1 in the fixed row
     MoveTo(grid, {149, 10});
     Release(grid, {149, 10});
     EXPECT_EQ(grid->ColWidths(1), 84);
-    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->RowHeights(1), 24);
+
+    Press(grid, {10, 49});  // the line below row 1 in the fixed column
+    MoveTo(grid, {10, 39});
+    Release(grid, {10, 39});
+    EXPECT_EQ(grid->RowHeights(1), 14);
+    EXPECT_EQ(grid->ColWidths(0), 64);
+    EXPECT_EQ(grid->CellRect(1, 2).Top, 25 + 15);
+    EXPECT_EQ(Current(grid), (TGridCoord{1, 1}));
+
+    Press(grid, {149, 60});  // the same line among the scrolled cells sizes nothing
+    MoveTo(grid, {170, 60});
+    Release(grid, {170, 60});
+    EXPECT_EQ(grid->ColWidths(1), 84);
+}
+
+TEST_F(GridTest, DraggingARowHeaderMovesTheRowAndTheCurrentCellFollows)
+{
+    auto* grid = NewGrid();
+    grid->OnRowMoved = TMovedEvent(this, &GridTest::RecordRowMoved);
+    for (Integer r = 0; r < 5; ++r) grid->SetCells(1, r, "r" + std::to_string(r));
+    grid->SetRowHeights(1, 30);
+    grid->SetRow(3);
+    const auto rowTexts = [&] {
+        std::vector<std::string> texts;
+        for (Integer r = 0; r < 5; ++r) texts.push_back(grid->Cells(1, r));
+        return texts;
+    };
+    Press(grid, {10, 35});  // row 1's header: nothing happens without goRowMoving
+    MoveTo(grid, {10, 95});
+    Release(grid, {10, 95});
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"r0", "r1", "r2", "r3", "r4"}));
+
+    grid->SetOptions(grid->Options() + TGridOptions{goRowMoving});
+    Press(grid, {10, 35});
+    MoveTo(grid, {10, 95});  // over row 3
+    const TRect target = grid->CellRect(2, 3);
+    EXPECT_EQ(Pixel(grid, {target.Left + 20, target.Bottom + 1}), ColorToRGB(clWindowText));  // lands below it
+    EXPECT_EQ(Pixel(grid, {target.Left + 20, target.Top + 5}), ColorToRGB(clWindow));
+    Release(grid, {10, 95});
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"r0", "r2", "r3", "r1", "r4"}));
+    EXPECT_EQ(grid->RowHeights(3), 30);
+    EXPECT_EQ(grid->Row(), 2);  // the current row moved up with its cells
+    EXPECT_NE(Pixel(grid, {target.Left + 20, target.Bottom + 1}), ColorToRGB(clWindowText));  // the line is gone
+
+    Press(grid, {10, 115});  // the last row, dropped over the fixed row: stays at the first scrolled
+    MoveTo(grid, {10, 5});
+    MoveTo(grid, {10, 30});
+    Release(grid, {10, 30});
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"r0", "r4", "r2", "r3", "r1"}));
+    EXPECT_EQ(grid->Row(), 3);
+
+    Press(grid, {10, 60});  // let go where it started: no move
+    Release(grid, {10, 60});
+    EXPECT_EQ(moves, (std::vector<std::string>{"row 1>3", "row 4>1"}));
+}
+
+TEST_F(GridTest, DraggingAColumnHeaderMovesTheColumn)
+{
+    auto* grid = NewGrid();
+    grid->SetOptions(grid->Options() + TGridOptions{goColMoving});
+    grid->OnRowMoved = TMovedEvent(this, &GridTest::RecordRowMoved);
+    grid->OnColumnMoved = TMovedEvent(this, &GridTest::RecordColumnMoved);
+    grid->SetCells(3, 1, "c3");
+    grid->SetColWidths(3, 40);
+    Press(grid, {3 * 65 + 10, 10});
+    MoveTo(grid, {65 + 10, 10});
+    const TRect target = grid->CellRect(1, 2);
+    EXPECT_EQ(Pixel(grid, {target.Left, target.Top + 10}), ColorToRGB(clWindowText));  // lands before column 1
+    Release(grid, {65 + 10, 10});
+    EXPECT_EQ(grid->Cells(1, 1), "c3");
+    EXPECT_EQ(grid->ColWidths(1), 40);
+    EXPECT_EQ(grid->Col(), 2);  // column 1 moved right under the current cell
+    Press(grid, {10, 60});      // row headers do not move without goRowMoving
+    MoveTo(grid, {10, 110});
+    Release(grid, {10, 110});
+    EXPECT_EQ(moves, (std::vector<std::string>{"col 3>1"}));
 }
 
 TEST_F(GridTest, PublishedPropertiesServeFormDescriptions)

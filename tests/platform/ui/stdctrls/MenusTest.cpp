@@ -72,6 +72,7 @@ TEST_F(MenusTest, BarSitsAboveTheClientAreaItHadBefore)
     menu->UpdateForm();
     EXPECT_EQ(menu->Bar(), nullptr);
     EXPECT_EQ(form->ClientHeight(), 200);
+    EXPECT_EQ(probe->Top(), 0);
 }
 
 TEST_F(MenusTest, ClickingTheBarOpensAndClickingAnItemRunsIt)
@@ -243,6 +244,211 @@ TEST_F(MenusTest, CheckMarksAndDisabledCaptions)
     EXPECT_EQ(CountColor(window, checkColumn(5), clMenuText), 0);
     EXPECT_GT(CountColor(window, window->ItemRect(3), clGrayText), 0);  // Exit is disabled
     EXPECT_EQ(CountColor(window, window->ItemRect(1), clGrayText), 0);
+}
+
+TEST(MenuLayout, BreaksStartColumnsOrRowsAndItemsShareTheirWidthOrHeight)
+{
+    // A, B | C, (hidden with a break), D || E, F; sizes from the table, captions naming the items.
+    const struct {
+        const char* caption;
+        TMenuBreak brk;
+        TSize size;
+    } items[] = {
+        {"A", mbBreak, {40, 10}},  // a break on the first item makes no empty column
+        {"B", mbNone, {60, 10}},  {"C", mbBreak, {30, 12}},    {"hidden", mbBreak, {99, 99}},
+        {"D", mbNone, {50, 8}},   {"E", mbBarBreak, {20, 10}}, {"F", mbNone, {10, 10}},
+    };
+    TMenuItem parent(nullptr);
+    for (const auto& i : items) {
+        auto* item = new TMenuItem(nullptr);
+        item->SetCaption(i.caption);
+        item->SetBreak(i.brk);
+        item->SetVisible(i.caption != AnsiString("hidden"));
+        parent.Add(item);
+    }
+    const auto measure = [&](TMenuItem* item) { return items[item->MenuIndex()].size; };
+    const struct {
+        TMenuFlow flow;
+        TPoint origin;
+        Integer gap;
+        std::vector<TRect> rects;
+        TPoint extent;
+        std::vector<TRect> barLines;
+    } cases[] = {
+        {TMenuFlow::Columns,
+         {3, 3},
+         6,
+         {Rect(3, 3, 63, 13), Rect(3, 13, 63, 23), Rect(69, 3, 119, 15), TRect(), Rect(69, 15, 119, 23),
+          Rect(125, 3, 145, 13), Rect(125, 13, 145, 23)},
+         {145, 23},
+         {Rect(119, 3, 125, 23)}},
+        {TMenuFlow::Rows,
+         {2, 1},
+         0,
+         {Rect(2, 1, 42, 11), Rect(42, 1, 102, 11), Rect(2, 11, 32, 23), TRect(), Rect(32, 11, 82, 23),
+          Rect(2, 23, 22, 33), Rect(22, 23, 32, 33)},
+         {102, 33},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flow == TMenuFlow::Columns ? "columns" : "rows");
+        const TMenuLayout layout(parent, c.flow, c.origin, c.gap, measure);
+        ASSERT_EQ(layout.Count(), parent.Count());
+        for (Integer i = 0; i < layout.Count(); ++i) {
+            SCOPED_TRACE(items[i].caption);
+            EXPECT_EQ(layout.ItemRect(i), c.rects[i]);
+            if (parent.Items(i)->Visible()) EXPECT_EQ(layout.ItemAt(c.rects[i].TopLeft()), i);
+        }
+        EXPECT_EQ(layout.Extent(), c.extent);
+        EXPECT_EQ(layout.BarLines(), c.barLines);
+        EXPECT_EQ(layout.ItemAt(c.origin), 0);
+        EXPECT_EQ(layout.ItemAt({c.extent.X, c.origin.Y}), -1);
+        EXPECT_EQ(layout.ItemRect(parent.Count()), TRect());
+    }
+    EXPECT_EQ(TMenuLayout(parent, TMenuFlow::Columns, {3, 3}, 6, measure).ItemAt({66, 5}), -1);  // in a gap
+}
+
+// File: New, Save, -, Exit | Tools, Port || Log (a bar break before Tools, a plain break before Log).
+class MenuColumnsTest : public MenusTest {
+protected:
+    void SetUp() override
+    {
+        MenusTest::SetUp();
+        AddItem(file, "&Tools")->SetBreak(mbBarBreak);
+        AddItem(file, "&Port");
+        AddItem(file, "&Log")->SetBreak(mbBreak);
+    }
+    TMenuWindow* OpenFile()
+    {
+        Key('F', bmAlt);
+        return menu->OpenWindow();
+    }
+};
+
+TEST_F(MenuColumnsTest, ColumnsStandSideBySideAndTakeTheMouse)
+{
+    MenuItemDrawEvents(file->Items(5)).OnMeasureItem =
+        TMenuMeasureItemEvent::Bind([](TObject*, TCanvas*, Integer& Width, Integer&) { Width = 150; });
+    menu->SetOwnerDraw(true);
+    TMenuWindow* window = OpenFile();
+    ASSERT_NE(window, nullptr);
+    const TRect newItem = window->ItemRect(0), exitItem = window->ItemRect(3), tools = window->ItemRect(4),
+                port = window->ItemRect(5), log = window->ItemRect(6);
+    EXPECT_EQ(tools.Top, newItem.Top);
+    EXPECT_EQ(log.Top, newItem.Top);
+    EXPECT_GT(tools.Left, newItem.Right);
+    EXPECT_GT(log.Left, tools.Right);
+    EXPECT_EQ(port.Top, tools.Bottom);
+    // The measured width widens its own column only.
+    EXPECT_EQ(tools.Width(), 150);
+    EXPECT_LT(newItem.Width(), 150);
+    EXPECT_EQ(window->ClientWidth(), log.Right + 3);
+    EXPECT_EQ(window->ClientHeight(), exitItem.Bottom + 3);  // the first column is the longest
+
+    MoveTo(window, Center(port));
+    EXPECT_EQ(window->Selected(), 5);
+    MoveTo(window, {(tools.Right + log.Left) / 2, log.Top + 2});  // the gap keeps the selection
+    EXPECT_EQ(window->Selected(), 5);
+    Click(window, Center(log));
+    EXPECT_EQ(clicked, (std::vector<AnsiString>{"Log"}));
+}
+
+TEST_F(MenuColumnsTest, ArrowsMoveInOrderAndBetweenColumns)
+{
+    TMenuWindow* window = OpenFile();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        Word key;
+        Integer selected;
+    } steps[] = {
+        {VK_DOWN, 0},                                              // New
+        {VK_RIGHT, 4},                                             // Tools, beside New
+        {VK_DOWN, 5},                                              // Port
+        {VK_DOWN, 6},                                              // Log: the end of a column goes on to the next
+        {VK_DOWN, 0},                                              // round to New
+        {VK_UP, 6},                                                // and back
+        {VK_LEFT, 4},                                              // Tools, nearest to Log's height
+        {VK_LEFT, 0},  {VK_DOWN, 1}, {VK_DOWN, 3}, {VK_RIGHT, 5},  // Port is nearer to Exit than Tools is
+        {VK_RIGHT, 6},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.selected);
+        Key(step.key);
+        ASSERT_EQ(menu->OpenWindow(), window);
+        EXPECT_EQ(window->Selected(), step.selected);
+    }
+    Key(VK_RIGHT);  // past the last column: the next title
+    ASSERT_NE(menu->OpenWindow(), nullptr);
+    EXPECT_EQ(menu->OpenWindow()->ParentItem(), edit);
+    Key(VK_RIGHT);
+    window = menu->OpenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ParentItem(), file);
+    Key(VK_DOWN);
+    Key(VK_LEFT);  // past the first column: the title before
+    ASSERT_NE(menu->OpenWindow(), nullptr);
+    EXPECT_EQ(menu->OpenWindow()->ParentItem(), edit);
+}
+
+TEST_F(MenuColumnsTest, LeftClosesASubmenuOnlyFromItsFirstColumn)
+{
+    TMenuItem* recent = AddItem(file, "&Recent");
+    AddItem(recent, "&One");
+    AddItem(recent, "&Two")->SetBreak(mbBreak);
+    TMenuWindow* window = OpenFile();
+    Key('R');
+    TMenuWindow* sub = window->Child();
+    ASSERT_NE(sub, nullptr);
+    Key(VK_DOWN);
+    Key(VK_RIGHT);
+    EXPECT_EQ(sub->Selected(), 1);
+    Key(VK_LEFT);
+    ASSERT_EQ(window->Child(), sub);
+    EXPECT_EQ(sub->Selected(), 0);
+    Key(VK_LEFT);
+    EXPECT_EQ(window->Child(), nullptr);
+    EXPECT_EQ(menu->OpenWindow(), window);
+}
+
+TEST_F(MenuColumnsTest, ABarBreakDrawsAnEtchedLineDownTheGap)
+{
+    TMenuWindow* window = OpenFile();
+    ASSERT_NE(window, nullptr);
+    const Integer top = window->ItemRect(0).Top, bottom = window->ItemRect(3).Bottom;
+    const TRect barGap = Rect(window->ItemRect(3).Right, top, window->ItemRect(4).Left, bottom);
+    const TRect plainGap = Rect(window->ItemRect(5).Right, top, window->ItemRect(6).Left, bottom);
+    // One dark and one light line over the whole height, in the gap before Tools only.
+    EXPECT_EQ(CountColor(window, barGap, clBtnShadow), bottom - top);
+    EXPECT_EQ(CountColor(window, barGap, clBtnHighlight), bottom - top);
+    EXPECT_EQ(CountColor(window, plainGap, clBtnShadow), 0);
+    EXPECT_EQ(CountColor(window, plainGap, clBtnHighlight), 0);
+}
+
+TEST_F(MenusTest, ABreakInTheBarStartsARowAndTheBarGrows)
+{
+    TMenuBar* bar = menu->Bar();
+    const Integer oneRow = bar->Height(), clientHeight = form->ClientHeight();
+    edit->SetBreak(mbBreak);
+    Pump();
+    const TRect title = bar->ItemRect(0), second = bar->ItemRect(1);
+    EXPECT_EQ(second.Left, title.Left);
+    EXPECT_EQ(second.Top, title.Bottom);
+    EXPECT_EQ(bar->Height(), oneRow + title.Height());
+    // The client area below the bar and the controls on it keep their size and place.
+    EXPECT_EQ(form->ClientHeight(), clientHeight + title.Height());
+    EXPECT_EQ(probe->Top(), bar->Height());
+    MoveTo(bar, Center(second));
+    EXPECT_EQ(bar->HotItem(), 1);
+    Click(bar, Center(second));
+    ASSERT_NE(menu->OpenWindow(), nullptr);
+    EXPECT_EQ(menu->OpenWindow()->ParentItem(), edit);
+    EXPECT_EQ(menu->OpenWindow()->Top(), bar->ClientToScreen({0, second.Bottom}).Y);
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
+    edit->SetBreak(mbNone);
+    EXPECT_EQ(bar->Height(), oneRow);
+    EXPECT_EQ(form->ClientHeight(), clientHeight);
+    EXPECT_EQ(probe->Top(), oneRow);
 }
 
 TEST_F(MenusTest, ItemsOfAFormDescriptionGoIntoTheirMenu)

@@ -1,0 +1,44 @@
+#pragma once
+// A window with one of each standard control, each in a typical state: text, a selection, a checked box, an
+// active tab, a disabled caption, filled cells, coloured runs and a menu bar. Probes name the pixels that
+// show those states, so a picture of the window can be checked.
+
+#include "platform/ui/Forms.h"
+
+#include <vector>
+
+class TLabel;
+class TCheckBox;
+class TRadioButton;
+class TListBox;
+class TStringGrid;
+class TRichEdit;
+class TTabControl;
+class TImage;
+class TMainMenu;
+
+// A rectangle of the form's client area that holds a pixel of the colour, or (with Present false) none.
+struct TGalleryProbe {
+    AnsiString What;
+    TRect Rect;
+    TColor Color;
+    bool Present = true;
+};
+
+class TGalleryForm : public TForm {
+public:
+    explicit TGalleryForm(TComponent* AOwner);
+
+    // In the form's client coordinates; the form must have been laid out (shown once).
+    std::vector<TGalleryProbe> Probes() const;
+
+    TMainMenu* MainMenu1;
+    TLabel* DisabledLabel;
+    TRadioButton* CheckedRadio;
+    TCheckBox* CheckBox1;
+    TImage* Image1;
+    TListBox* ListBox1;
+    TRichEdit* RichEdit1;
+    TStringGrid* StringGrid1;
+    TTabControl* TabControl1;
+};

@@ -1,0 +1,56 @@
+// The gallery on the headless backend with the built-in font: its layout, and the probes that the screenshot
+// test checks on a real display.
+
+#include "tests/platform/ui/stdctrls/BasicControlsTest.h"
+#include "tests/smoke/Gallery.h"
+
+class GalleryTest : public BasicControlsTest {
+protected:
+    GalleryTest()
+    {
+        gallery = new TGalleryForm(Application);
+        gallery->Show();
+        Pump();
+    }
+    ~GalleryTest() override { gallery->Free(); }
+
+    // Every shown control lies inside its parent's client area and clear of its shown siblings.
+    void ExpectApart(const TWinControl* Parent)
+    {
+        std::vector<const TControl*> shown;
+        for (Integer i = 0; i < Parent->ControlCount(); ++i) {
+            if (Parent->Controls(i)->Visible()) shown.push_back(Parent->Controls(i));
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const TRect bounds = shown[i]->BoundsRect();
+            TRect inside;
+            EXPECT_TRUE(IntersectRect(inside, bounds, Parent->ClientRect()) && inside == bounds)
+                << shown[i]->ClassName() << " reaches out of " << Parent->ClassName();
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                TRect common;
+                EXPECT_FALSE(IntersectRect(common, bounds, shown[j]->BoundsRect()))
+                    << shown[i]->ClassName() << " overlaps " << shown[j]->ClassName();
+            }
+            if (auto* container = dynamic_cast<const TWinControl*>(shown[i])) ExpectApart(container);
+        }
+    }
+
+    TGalleryForm* gallery = nullptr;
+};
+
+TEST_F(GalleryTest, EveryControlShowsApartFromTheOthers)
+{
+    ExpectApart(gallery);
+}
+
+TEST_F(GalleryTest, ProbesFindTheStatesTheyName)
+{
+    const std::vector<TGalleryProbe> probes = gallery->Probes();
+    ASSERT_FALSE(probes.empty());
+    for (const TGalleryProbe& probe : probes) {
+        TRect inside;
+        EXPECT_TRUE(IntersectRect(inside, probe.Rect, gallery->ClientRect()) && inside == probe.Rect)
+            << probe.What << " lies outside the client area";
+        EXPECT_EQ(Holds(gallery, probe.Rect, probe.Color), probe.Present) << probe.What;
+    }
+}
