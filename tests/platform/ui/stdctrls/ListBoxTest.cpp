@@ -119,25 +119,19 @@ TEST_F(ListBoxTest, HoldingTheScrollBarRepeats)
 {
     TListBox* list = NewList();
     const Integer x = list->ClientWidth() - 8;
-    auto hold = [this](Integer Milliseconds) {
-        for (Integer t = 0; t < Milliseconds; t += 10) {
-            clock_.Advance(10);
-            Pump();
-        }
-    };
     Press(list, {x, 5 * H - 2});  // the down arrow
-    hold(390);
+    Elapse(390);
     EXPECT_EQ(list->TopIndex(), 1);
-    hold(100);
+    Elapse(100);
     EXPECT_EQ(list->TopIndex(), 3);
     Release(list, {x, 5 * H - 2});
-    hold(200);
+    Elapse(200);
     EXPECT_EQ(list->TopIndex(), 3);
 
     // Paging stops under the pointer, short of the end.
     const TPoint pointer{x, 5 * H - 24};
     Press(list, pointer);
-    hold(1000);
+    Elapse(1000);
     Release(list, pointer);
     EXPECT_LT(list->TopIndex(), 15);
     const TTextScrollBar bar{Rect(x - 8, 0, x + 8, 5 * H), true, 20, 5, list->TopIndex()};

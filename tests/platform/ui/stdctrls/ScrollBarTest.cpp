@@ -30,15 +30,6 @@ protected:
         form->Show();
         return bar;
     }
-
-    // Lets the clock run while the mouse stays where it is.
-    void Wait(UInt64 Milliseconds)
-    {
-        for (UInt64 t = 0; t < Milliseconds; t += 10) {
-            clock_.Advance(10);
-            Pump();
-        }
-    }
 };
 
 TEST_F(ScrollBarTest, SetParamsClampsThePositionAndRejectsAnEmptyRange)
@@ -148,20 +139,20 @@ TEST_F(ScrollBarTest, HoldingAnArrowRepeatsAfterAPauseUntilRelease)
 {
     TScrollBar* bar = NewBar();
     Press(bar, {210, 8});
-    Wait(390);
+    Elapse(390);
     EXPECT_EQ(bar->Position(), 1);
-    Wait(10);
+    Elapse(10);
     EXPECT_EQ(bar->Position(), 2);
-    Wait(150);
+    Elapse(150);
     EXPECT_EQ(bar->Position(), 5);
     MoveTo(bar, {120, 8});  // off the arrow: the repeat waits
-    Wait(100);
+    Elapse(100);
     EXPECT_EQ(bar->Position(), 5);
     MoveTo(bar, {210, 8});
-    Wait(50);
+    Elapse(50);
     EXPECT_EQ(bar->Position(), 6);
     Release(bar, {210, 8});
-    Wait(500);
+    Elapse(500);
     using TScrolls = std::vector<std::pair<TScrollCode, Integer>>;
     EXPECT_EQ(record_.Scrolls, (TScrolls{{scLineDown, 1},
                                          {scLineDown, 2},
@@ -177,14 +168,14 @@ TEST_F(ScrollBarTest, HoldingTheTroughPagesUntilTheThumbReachesThePointer)
     TScrollBar* bar = NewBar();
     bar->SetLargeChange(25);
     Press(bar, {150, 8});  // the thumb reaches 150 at position 75 (141 .. 158)
-    Wait(1000);
+    Elapse(1000);
     Release(bar, {150, 8});
     using TScrolls = std::vector<std::pair<TScrollCode, Integer>>;
     EXPECT_EQ(record_.Scrolls, (TScrolls{{scPageDown, 25}, {scPageDown, 50}, {scPageDown, 75}, {scEndScroll, 75}}));
 
     record_.Scrolls.clear();
     Press(bar, {30, 8});  // back towards the start: the thumb passes over the pointer at 0 (17 .. 34)
-    Wait(1000);
+    Elapse(1000);
     Release(bar, {30, 8});
     EXPECT_EQ(record_.Scrolls, (TScrolls{{scPageUp, 50}, {scPageUp, 25}, {scPageUp, 0}, {scEndScroll, 0}}));
 }
