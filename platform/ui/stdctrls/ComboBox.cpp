@@ -13,13 +13,15 @@ namespace {
 
 constexpr Integer ButtonWidth = TextScrollBarSize;
 constexpr Integer TextIndent = 2;
+// The client edge around the edit part and the one-pixel margin inside it, on both sides.
+constexpr Integer EditFrame = 6;
 
 }  // namespace
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     : TCustomControl(AOwner), list_(std::make_unique<TItemListModel>()), edit_(std::make_unique<TTextEditModel>())
 {
-    items_ = std::make_unique<TModelItems>(*list_, [this] { Invalidate(); });
+    items_ = std::make_unique<TModelItems>(*list_, [this] { ItemsChanged(); });
     SetBounds(0, 0, 145, 21);
     SetTabStop(true);
     SetParentColor(false);
@@ -50,13 +52,26 @@ void TCustomComboBox::CreateParams(TCreateParams& Params)
     Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
 
+void TCustomComboBox::CreateWnd()
+{
+    TCustomControl::CreateWnd();
+    MeasureEdit();
+}
+
+void TCustomComboBox::ItemsChanged()
+{
+    measured_ = false;
+    Invalidate();
+}
+
 // ---- Properties ----
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value)
 {
     list_->SetStyle(Value);
     if (!Editable()) list_->SetText(list_->Text());
-    Invalidate();
+    ItemsChanged();
+    if (HandleAllocated()) MeasureEdit();
 }
 
 void TCustomComboBox::SetSorted(bool Value)
@@ -74,8 +89,24 @@ Integer TCustomComboBox::ItemHeight()
 
 void TCustomComboBox::SetItemHeight(Integer Value)
 {
-    if (Value > 0) itemHeight_ = Value;
-    Invalidate();
+    if (Value <= 0) return;
+    itemHeight_ = Value;
+    ItemsChanged();
+    if (HandleAllocated()) MeasureEdit();
+}
+
+void TCustomComboBox::MeasureItem(Integer Index, Integer& Height)
+{
+    if (OnMeasureItem) OnMeasureItem(this, Index, Height);
+}
+
+// The variable style measures its edit part as item -1; the box takes that height and its frame.
+void TCustomComboBox::MeasureEdit()
+{
+    if (Style() != csOwnerDrawVariable) return;
+    Integer height = itemHeight_;
+    MeasureItem(-1, height);
+    SetHeight(std::max(height, 1) + EditFrame);
 }
 
 void TCustomComboBox::SetItemIndex(Integer Value)
@@ -122,12 +153,10 @@ void TCustomComboBox::SetDroppedDown(bool Value)
     if (Value) {
         if (OnDropDown) OnDropDown(this);
         if (!popup_) popup_ = new TDropDownList(this, *this);
-        const Integer rows = std::clamp(Items()->Count(), 1, dropDownCount_);
-        const TPoint origin = ClientToScreen({-2, ClientHeight() + 2});
-        popup_->Open(Bounds(origin.X, origin.Y, std::max(droppedWidth_, Width()), rows * ItemHeight() + 2),
+        popup_->Open(ClientToScreen({-2, ClientHeight() + 2}), std::max(droppedWidth_, Width()), dropDownCount_,
                      ItemIndex());
     } else {
-        popup_->Hide();
+        popup_->Close();
         if (OnCloseUp) OnCloseUp(this);
     }
     Invalidate();
@@ -178,9 +207,16 @@ Integer TCustomComboBox::DropDownItemCount()
     return Items()->Count();
 }
 
-Integer TCustomComboBox::DropDownItemHeight()
+Integer TCustomComboBox::DropDownItemHeight(Integer Index)
 {
-    return ItemHeight();
+    if (Style() != csOwnerDrawVariable) return ItemHeight();
+    if (!measured_) {
+        heights_.assign(static_cast<size_t>(Items()->Count()), itemHeight_);
+        for (Integer i = 0; i < Items()->Count(); ++i) MeasureItem(i, heights_[static_cast<size_t>(i)]);
+        measured_ = true;
+    }
+    const bool known = Index >= 0 && static_cast<size_t>(Index) < heights_.size();
+    return known ? heights_[static_cast<size_t>(Index)] : itemHeight_;
 }
 
 void TCustomComboBox::DropDownPaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State)
@@ -191,7 +227,12 @@ void TCustomComboBox::DropDownPaintItem(TCanvas* Canvas, Integer Index, const TR
 void TCustomComboBox::DropDownItemClicked(Integer Index)
 {
     SetDroppedDown(false);
-    if (Index >= 0) ChooseItem(Index);
+    ChooseItem(Index);
+}
+
+void TCustomComboBox::DropDownCancelled()
+{
+    SetDroppedDown(false);
 }
 
 void TCustomComboBox::EditChanged(TObject*)

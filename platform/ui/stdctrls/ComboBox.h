@@ -1,7 +1,8 @@
 #pragma once
 // The combo box: an edit part (a text of its own, or the selected item in the list styles) with a button
 // that drops down the list of items in a popup that never takes the activation, so the focus stays here.
-// The simple style shows the list below the edit at all times.
+// A press anywhere outside the dropped list closes it without choosing, as does a move or deactivation of
+// the form. The simple style shows the list below the edit at all times.
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/ItemListModel.h"
@@ -42,7 +43,9 @@ public:
     // The width of the dropped list; 0: as wide as the combo box.
     Integer DroppedWidth() const { return droppedWidth_; }
     void SetDroppedWidth(Integer Value) { droppedWidth_ = std::max(Value, 0); }
-    // The height of a list row; the owner-drawn styles use it, the others take it from the font.
+    // The height of a list row; the owner-drawn styles use it, the others take it from the font. In
+    // csOwnerDrawVariable it is what OnMeasureItem starts from: it gives each item its own height, and the
+    // edit part's as item -1.
     Integer ItemHeight();
     void SetItemHeight(Integer Value);
 
@@ -57,6 +60,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
     void Paint() override;
     void DoEnter() override;
     void DoExit() override;
@@ -66,6 +70,7 @@ protected:
     bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
     virtual void Change();
     virtual void Select();
+    virtual void MeasureItem(Integer Index, Integer& Height);
     // Draws row Index (or, with -1, the empty edit part) on Canvas in the colours of its state; owner-drawn
     // styles hand it to OnDrawItem.
     void PaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State);
@@ -75,6 +80,8 @@ protected:
 private:
     bool Editable() const { return Style() == csDropDown || Style() == csSimple; }
     bool OwnerDraw() const { return Style() == csOwnerDrawFixed || Style() == csOwnerDrawVariable; }
+    void ItemsChanged();
+    void MeasureEdit();
     void ShowSelectedItem();
     void ListSelected(TObject* Sender);
     void EditChanged(TObject* Sender);
@@ -82,9 +89,10 @@ private:
     TRect ButtonRect();
     TRect SimpleListRect();
     Integer DropDownItemCount() override;
-    Integer DropDownItemHeight() override;
+    Integer DropDownItemHeight(Integer Index) override;
     void DropDownPaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State) override;
     void DropDownItemClicked(Integer Index) override;
+    void DropDownCancelled() override;
 
     std::unique_ptr<TItemListModel> list_;
     std::unique_ptr<TTextEditModel> edit_;
@@ -93,6 +101,8 @@ private:
     Integer dropDownCount_ = 8;
     Integer droppedWidth_ = 0;
     Integer itemHeight_ = 16;
+    std::vector<Integer> heights_;  // csOwnerDrawVariable: measured when the items change
+    bool measured_ = false;
     bool syncing_ = false;  // the edit part is being set from the list
     mutable AnsiString text_;
 };

@@ -1,11 +1,21 @@
 #include "platform/ui/stdctrls/DropDownList.h"
 
 #include <algorithm>
+#include <utility>
 
-TDropDownList::TDropDownList(TComponent* AOwner, IDropDownSource& Source) : TCustomControl(AOwner), source_(Source)
+TDropDownList::TDropDownList(TWinControl* Opener, IDropDownSource& Source)
+    : TCustomControl(Opener), opener_(Opener), source_(Source)
 {
+    TControlStyle style = ControlStyle();
+    style >> csCaptureMouse;  // it holds the mouse from opening to closing, not from press to release
+    SetControlStyle(style);
     SetVisible(false);
     SetColor(clWindow);
+}
+
+TDropDownList::~TDropDownList()
+{
+    UnhookForm();
 }
 
 void TDropDownList::CreateParams(TCreateParams& Params)
@@ -16,32 +26,70 @@ void TDropDownList::CreateParams(TCreateParams& Params)
     Params.WndParent = 0;
 }
 
-void TDropDownList::Open(const TRect& ScreenRect, Integer Index)
+void TDropDownList::Open(const TPoint& Origin, Integer Width, Integer MaxRows, Integer Index)
 {
-    SetBoundsRect(ScreenRect);
-    top_ = std::clamp(Index, 0, std::max(source_.DropDownItemCount() - Rows(), 0));
+    const Integer count = source_.DropDownItemCount();
+    Integer height = count == 0 ? RowHeight(0) : 0;
+    for (Integer i = 0; i < std::min(count, MaxRows); ++i) height += RowHeight(i);
+    SetBoundsRect(Bounds(Origin.X, Origin.Y, Width, height + 2));  // and the border
+    top_ = count == 0 ? 0 : std::clamp(Index, 0, TopEndingAt(count - 1));
     hot_ = Index;
     SetVisible(true);
+    SetMouseCapture(true);
+    form_ = opener_->TopLevel();
+    if (form_) form_->HookWindowProc(TWindowHook(this, &TDropDownList::FormMessage), hoAfter);
     Invalidate();
 }
 
 void TDropDownList::Follow(Integer Index)
 {
     hot_ = Index;
-    if (hot_ >= 0 && hot_ < top_) top_ = hot_;
-    if (hot_ >= top_ + Rows()) top_ = hot_ - Rows() + 1;
+    if (hot_ >= 0) top_ = std::clamp(top_, TopEndingAt(hot_), hot_);
     Invalidate();
 }
 
-Integer TDropDownList::Rows() const
+void TDropDownList::Close()
 {
-    return std::max(Height() / source_.DropDownItemHeight(), 1);
+    UnhookForm();
+    Hide();
 }
 
-Integer TDropDownList::At(Integer Y) const
+// The list stays where it opened: it closes when the form moves or loses the activation.
+bool TDropDownList::FormMessage(TMessage& Message)
 {
-    const Integer index = top_ + Y / source_.DropDownItemHeight();
-    return Y >= 0 && index < source_.DropDownItemCount() ? index : -1;
+    if (Message.Msg == WM_MOVE || (Message.Msg == WM_ACTIVATE && Message.WParam == WA_INACTIVE))
+        source_.DropDownCancelled();
+    return false;
+}
+
+void TDropDownList::UnhookForm()
+{
+    if (TWinControl* form = std::exchange(form_, nullptr))
+        form->UnhookWindowProc(TWindowHook(this, &TDropDownList::FormMessage), hoAfter);
+}
+
+Integer TDropDownList::RowHeight(Integer Index) const
+{
+    return std::max(source_.DropDownItemHeight(Index), 1);
+}
+
+// The first row in view when row Last is the last one: Last itself if it alone fills the list.
+Integer TDropDownList::TopEndingAt(Integer Last) const
+{
+    Integer top = Last;
+    for (Integer space = ClientHeight() - RowHeight(Last); top > 0 && space >= RowHeight(top - 1); --top)
+        space -= RowHeight(top - 1);
+    return top;
+}
+
+Integer TDropDownList::At(const TPoint& Point) const
+{
+    if (!PtInRect(ClientRect(), Point)) return -1;
+    for (Integer i = top_, bottom = 0; i < source_.DropDownItemCount(); ++i) {
+        bottom += RowHeight(i);
+        if (Point.Y < bottom) return i;
+    }
+    return -1;
 }
 
 void TDropDownList::Paint()
@@ -49,26 +97,45 @@ void TDropDownList::Paint()
     const TRect client = ClientRect();
     Canvas()->Brush()->SetColor(clWindow);
     Canvas()->FillRect(client);
-    const Integer height = source_.DropDownItemHeight();
-    for (Integer i = top_, y = 0; i < source_.DropDownItemCount() && y < client.Bottom; ++i, y += height) {
+    for (Integer i = top_, y = 0; i < source_.DropDownItemCount() && y < client.Bottom; ++i) {
+        const Integer height = RowHeight(i);
         TOwnerDrawState state;
         if (i == hot_) state << odSelected << odFocused;
         source_.DropDownPaintItem(Canvas(), i, Rect(0, y, client.Right, y + height), state);
+        y += height;
     }
+}
+
+void TDropDownList::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_MOUSEWHEEL) {
+        Message.Result = opener_->Perform(Message.Msg, Message.WParam, Message.LParam);
+        return;
+    }
+    TCustomControl::WndProc(Message);
+}
+
+// Holding the mouse, the list sees every press.
+void TDropDownList::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (!PtInRect(ClientRect(), {X, Y})) source_.DropDownCancelled();
 }
 
 void TDropDownList::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TCustomControl::MouseMove(Shift, X, Y);
-    const Integer index = At(Y);
+    const Integer index = At({X, Y});
     if (index != hot_ && index >= 0) {
         hot_ = index;
         Invalidate();
     }
 }
 
+// A release off the rows (that of the press that opened the list, say) does nothing.
 void TDropDownList::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button == mbLeft) source_.DropDownItemClicked(At(Y));
+    const Integer index = At({X, Y});
+    if (Button == mbLeft && index >= 0) source_.DropDownItemClicked(index);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The list that drops down from an edit: a popup window that never takes the activation, so the focus stays
-// with the control that opened it. That control supplies the rows, paints them and takes the one clicked.
+// with the control that opened it. That control supplies the rows, each of its own height, paints them and
+// takes the one chosen. From opening to closing the list holds the mouse: a release on a row chooses it, a
+// press anywhere outside the list closes it without a choice and goes no further, and so does a move or
+// deactivation of the opener's form. The wheel goes to the opener.
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/stdctrls/OwnerDraw.h"
@@ -8,11 +11,14 @@
 class IDropDownSource {
 public:
     virtual Integer DropDownItemCount() = 0;
-    virtual Integer DropDownItemHeight() = 0;
+    // The height of row Index; an empty list is as high as row 0 would be.
+    virtual Integer DropDownItemHeight(Integer Index) = 0;
     // Paints row Index in Rect of the list's canvas; a lit row has odSelected and odFocused.
     virtual void DropDownPaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State) = 0;
-    // The left button went up over the list: the row under it, or -1 below the rows.
+    // The left button went up over row Index.
     virtual void DropDownItemClicked(Integer Index) = 0;
+    // The list is to close without a choice.
+    virtual void DropDownCancelled() = 0;
 
 protected:
     ~IDropDownSource() = default;
@@ -20,24 +26,36 @@ protected:
 
 class TDropDownList : public TCustomControl {
 public:
-    TDropDownList(TComponent* AOwner, IDropDownSource& Source);
+    TDropDownList(TWinControl* Opener, IDropDownSource& Source);
+    ~TDropDownList() override;
 
-    // Shows the list at ScreenRect with row Index lit and in view.
-    void Open(const TRect& ScreenRect, Integer Index);
+    // Shows the list with its top left corner at the screen point Origin, as high as its first MaxRows rows,
+    // with row Index lit and in view.
+    void Open(const TPoint& Origin, Integer Width, Integer MaxRows, Integer Index);
     // Lights row Index and keeps it in view.
     void Follow(Integer Index);
+    // Hides the list; it lets go of the mouse and the form.
+    void Close();
+
+    void WndProc(TMessage& Message) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
     void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
 private:
-    Integer Rows() const;
-    Integer At(Integer Y) const;
+    Integer RowHeight(Integer Index) const;
+    Integer TopEndingAt(Integer Last) const;
+    Integer At(const TPoint& Point) const;
+    void UnhookForm();
+    bool FormMessage(TMessage& Message);
 
+    TWinControl* opener_;
     IDropDownSource& source_;
+    TWinControl* form_ = nullptr;  // the opener's, hooked while the list is open
     Integer top_ = 0;
     Integer hot_ = -1;
 };

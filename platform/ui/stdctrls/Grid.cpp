@@ -710,26 +710,19 @@ bool TCustomGrid::ScrollBarMouseDown(Integer X, Integer Y)
     UpdateLayout();
     for (const bool vertical : {true, false}) {
         if (!(vertical ? hasVertBar_ : hasHorzBar_)) continue;
-        WPARAM code = scLineUp;
-        switch (TextScrollBarHit(Bar(vertical), {X, Y})) {
-            case tshNone:
-                continue;
-            case tshLineBack:
-                break;
-            case tshLineForward:
-                code = scLineDown;
-                break;
-            case tshPageBack:
-                code = scPageUp;
-                break;
-            case tshPageForward:
-                code = scPageDown;
-                break;
-            case tshThumb:
-                drag_ = vertical ? dgVertThumb : dgHorzThumb;
-                return true;
+        const TTextScrollHit hit = TextScrollBarHit(Bar(vertical), {X, Y});
+        if (hit == tshNone) continue;
+        if (hit == tshThumb) {
+            drag_ = vertical ? dgVertThumb : dgHorzThumb;
+        } else {
+            const auto bar = [this, vertical] {
+                UpdateLayout();
+                return Bar(vertical);
+            };
+            scrollPress_.Press(bar, hit, 1, [this, vertical](Integer Position) {
+                Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(scPosition, Position));
+            });
         }
-        Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(code, 0));
         return true;
     }
     const TRect data = DataRect();

@@ -8,11 +8,11 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/GridModel.h"
+#include "platform/ui/stdctrls/TextScrollBars.h"
 
 #include <memory>
 
 class TInplaceEdit;
-struct TTextScrollBar;
 
 ZV_ENUM(TGridOption, goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected,
         goRowSizing, goColSizing, goRowMoving, goColMoving, goEditing, goTabs, goRowSelect, goAlwaysShowEditor,
@@ -192,6 +192,7 @@ private:
     Integer visibleRows_ = 1;
     Integer visibleCols_ = 1;
     TDrag drag_ = dgNone;
+    TTextScrollPress scrollPress_{this};
     TGridCoord anchor_{1, 1};
     bool dragRows_ = false;  // sizing or moving rows rather than columns
     Integer sizingIndex_ = -1;

@@ -52,15 +52,14 @@ void TInplaceEditList::DropDown()
     const Integer rows = std::clamp(pickList_->Items()->Count(), 1, dropDownRows_);
     pickList_->SetPageRows(rows);
     if (!list_) list_ = new TDropDownList(this, *this);
-    const TPoint origin = ClientToScreen({0, Height()});
-    list_->Open(Bounds(origin.X, origin.Y, Width(), rows * DropDownItemHeight() + 2), pickList_->ItemIndex());
+    list_->Open(ClientToScreen({0, Height()}), Width(), rows, pickList_->ItemIndex());
     Invalidate();
 }
 
 void TInplaceEditList::CloseUp(bool Accept)
 {
     if (!ListVisible()) return;
-    list_->Hide();
+    list_->Close();
     Invalidate();
     const Integer index = pickList_->ItemIndex();
     if (!Accept || index < 0) return;
@@ -73,7 +72,7 @@ Integer TInplaceEditList::DropDownItemCount()
     return pickList_->Items()->Count();
 }
 
-Integer TInplaceEditList::DropDownItemHeight()
+Integer TInplaceEditList::DropDownItemHeight(Integer)
 {
     Canvas()->Font()->Assign(Font());
     return Canvas()->TextHeight("Wg") + 2;
@@ -90,8 +89,21 @@ void TInplaceEditList::DropDownPaintItem(TCanvas* Canvas, Integer Index, const T
 
 void TInplaceEditList::DropDownItemClicked(Integer Index)
 {
-    if (Index >= 0) pickList_->SetItemIndex(Index);
-    CloseUp(Index >= 0);
+    pickList_->SetItemIndex(Index);
+    CloseUp(true);
+}
+
+void TInplaceEditList::DropDownCancelled()
+{
+    CloseUp(false);
+}
+
+// Moves the lit value as Key would; false for a key the list does not take.
+bool TInplaceEditList::ListKey(Word Key)
+{
+    if (!pickList_->KeyDown(Key, false, false)) return false;
+    list_->Follow(pickList_->ItemIndex());
+    return true;
 }
 
 // ---- The button ----
@@ -154,9 +166,7 @@ bool TInplaceEditList::DropDownKey(Word Key, TShiftState Shift)
         CloseUp(Key == VK_RETURN);
         return true;
     }
-    if (!pickList_->KeyDown(Key, false, false)) return false;
-    list_->Follow(pickList_->ItemIndex());
-    return true;
+    return ListKey(Key);
 }
 
 void TInplaceEditList::KeyDown(Word& Key, TShiftState Shift)
@@ -201,6 +211,14 @@ void TInplaceEditList::MouseUp(TMouseButton Button, TShiftState Shift, Integer X
     tracking_ = pressed_ = false;
     TInplaceEdit::MouseUp(Button, Shift, X, Y);
     if (clicked) DoEditButtonClick();
+}
+
+// The wheel, over the editor or the list, moves the lit value while the list is open.
+bool TInplaceEditList::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
+{
+    if (!ListVisible()) return TInplaceEdit::DoMouseWheel(Shift, WheelDelta, MousePos);
+    ListKey(WheelDelta > 0 ? VK_UP : VK_DOWN);
+    return true;
 }
 
 // ---- Painting ----

@@ -1,8 +1,8 @@
 #pragma once
 // The grid's in-place editor with a button at its right, as the grid's GetEditStyle asks cell by cell: an
 // arrow that drops down a list of values to pick from (esPickList), or "..." that reports a click
-// (esEllipsis). Alt+Down or F4 open and close the list, Enter or a click on a value takes it, Escape leaves
-// the text as it was; Ctrl+Enter clicks the "..." button.
+// (esEllipsis). Alt+Down or F4 open and close the list, the arrow keys and the wheel move its lit value,
+// Enter or a click on a value takes it, Escape leaves the text as it was; Ctrl+Enter clicks the "..." button.
 
 #include "platform/ui/models/ItemListModel.h"
 #include "platform/ui/stdctrls/DropDownList.h"
@@ -51,16 +51,19 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
 
 private:
     TRect ButtonRect();
     bool InButton(Integer X, Integer Y);
     bool DropDownKey(Word Key, TShiftState Shift);
+    bool ListKey(Word Key);
     void PaintEllipsis(TRect Button);
     Integer DropDownItemCount() override;
-    Integer DropDownItemHeight() override;
+    Integer DropDownItemHeight(Integer Index) override;
     void DropDownPaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State) override;
     void DropDownItemClicked(Integer Index) override;
+    void DropDownCancelled() override;
 
     TEditStyle editStyle_ = esSimple;
     std::unique_ptr<TItemListModel> pickList_;

@@ -2,7 +2,6 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/ui/VirtualKeys.h"
-#include "platform/ui/stdctrls/TextScrollBars.h"
 
 #include <algorithm>
 
@@ -318,18 +317,8 @@ void TCustomListBox::Paint()
     // Without items the focused list shows the focus rectangle on the first row.
     if (Count() == 0 && focused) canvas->DrawFocusRect(Rect(0, 0, list.Right, ItemHeight()));
     canvas->RestoreDC(-1);
-    if (hasVertBar_)
-        PaintTextScrollBar(
-            *canvas, {Rect(list.Right, 0, ClientWidth(), list.Bottom), true, Count(), model_->PageRows(), TopIndex()});
-    if (hasHorzBar_) {
-        const bool columns = columns_ > 0;
-        const Integer rows = RowsPerColumn();
-        const TTextScrollBar bar = columns ? TTextScrollBar{Rect(0, list.Bottom, list.Right, ClientHeight()), false,
-                                                            (Count() + rows - 1) / rows, columns_, TopIndex() / rows}
-                                           : TTextScrollBar{Rect(0, list.Bottom, list.Right, ClientHeight()), false,
-                                                            scrollWidth_, list.Width(), scrollLeft_};
-        PaintTextScrollBar(*canvas, bar);
-    }
+    if (hasVertBar_) PaintTextScrollBar(*canvas, VerticalBar());
+    if (hasHorzBar_) PaintTextScrollBar(*canvas, HorizontalBar());
     if (hasVertBar_ && hasHorzBar_) {
         canvas->Brush()->SetColor(clBtnFace);
         canvas->FillRect(Rect(list.Right, list.Bottom, ClientWidth(), ClientHeight()));
@@ -390,23 +379,43 @@ void TCustomListBox::KeyPress(WideChar& Key)
     Invalidate();
 }
 
+TTextScrollBar TCustomListBox::VerticalBar()
+{
+    const TRect list = ListRect();
+    return {Rect(list.Right, 0, ClientWidth(), list.Bottom), true, Count(), model_->PageRows(), TopIndex()};
+}
+
+// Columns scroll by columns; one column by pixels up to the scroll width.
+TTextScrollBar TCustomListBox::HorizontalBar()
+{
+    const TRect list = ListRect();
+    const TRect bounds = Rect(0, list.Bottom, list.Right, ClientHeight());
+    if (columns_ == 0) return {bounds, false, scrollWidth_, list.Width(), scrollLeft_};
+    const Integer rows = RowsPerColumn();
+    return {bounds, false, (Count() + rows - 1) / rows, columns_, TopIndex() / rows};
+}
+
+void TCustomListBox::SetScrollLeft(Integer Value)
+{
+    scrollLeft_ = Value;
+    Invalidate();
+}
+
 bool TCustomListBox::ScrollBarClick(Integer X, Integer Y)
 {
     const TRect list = ListRect();
     if (hasVertBar_) {
-        const TTextScrollBar bar{Rect(list.Right, 0, ClientWidth(), list.Bottom), true, Count(), model_->PageRows(),
-                                 TopIndex()};
-        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y}); hit != tshNone) {
-            if (hit != tshThumb) SetTopIndex(TextScrollBarTarget(bar, hit, 1));
+        if (const TTextScrollHit hit = TextScrollBarHit(VerticalBar(), {X, Y}); hit != tshNone) {
+            if (hit != tshThumb)
+                scrollPress_.Press([this] { return VerticalBar(); }, hit, 1, [this](Integer Top) { SetTopIndex(Top); });
             return true;
         }
     }
     if (hasHorzBar_ && columns_ == 0) {
-        const TTextScrollBar bar{Rect(0, list.Bottom, list.Right, ClientHeight()), false, scrollWidth_, list.Width(),
-                                 scrollLeft_};
-        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y}); hit != tshNone) {
-            if (hit != tshThumb) scrollLeft_ = TextScrollBarTarget(bar, hit, 8);
-            Invalidate();
+        if (const TTextScrollHit hit = TextScrollBarHit(HorizontalBar(), {X, Y}); hit != tshNone) {
+            if (hit != tshThumb)
+                scrollPress_.Press([this] { return HorizontalBar(); }, hit, 8,
+                                   [this](Integer Left) { SetScrollLeft(Left); });
             return true;
         }
     }

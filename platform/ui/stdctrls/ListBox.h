@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/ItemListModel.h"
 #include "platform/ui/stdctrls/OwnerDraw.h"
+#include "platform/ui/stdctrls/TextScrollBars.h"
 
 #include <functional>
 #include <memory>
@@ -141,7 +142,10 @@ private:
     TRect ListRect() const;
     Integer RowsPerColumn();
     void ColumnsIntoView();
+    TTextScrollBar VerticalBar();
+    TTextScrollBar HorizontalBar();
     bool ScrollBarClick(Integer X, Integer Y);
+    void SetScrollLeft(Integer Value);
 
     std::unique_ptr<TItemListModel> model_;
     std::unique_ptr<TModelItems> items_;
@@ -156,6 +160,7 @@ private:
     bool hasVertBar_ = false;
     bool hasHorzBar_ = false;
     bool selecting_ = false;  // the left button is down over the items
+    TTextScrollPress scrollPress_{this};
 };
 
 class TListBox : public TCustomListBox {

@@ -130,11 +130,8 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
         const TTextScrollBar bar = Bar(vertical);
         const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y});
         if (hit == tshNone) continue;
-        const Integer target = TextScrollBarTarget(bar, hit, vertical ? 1 : LineHeight());
-        if (vertical)
-            SetTopRow(target);
-        else
-            SetScrollX(target);
+        scrollPress_.Press([this, vertical] { return Bar(vertical); }, hit, vertical ? 1 : LineHeight(),
+                           [this, vertical](Integer Target) { vertical ? SetTopRow(Target) : SetScrollX(Target); });
         return;
     }
     TCustomEdit::MouseDown(Button, Shift, X, Y);

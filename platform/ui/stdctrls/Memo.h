@@ -46,6 +46,7 @@ private:
     TScrollStyle scrollBars_ = ssNone;
     bool wantReturns_ = true;
     bool wantTabs_ = false;
+    TTextScrollPress scrollPress_{this};
 };
 
 class TMemo : public TCustomMemo {

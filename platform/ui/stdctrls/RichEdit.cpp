@@ -439,7 +439,8 @@ void TCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
         if (!Focused() && CanFocus()) SetFocus();
         const TTextScrollBar bar = VerticalBar();
         if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y}); hit != tshNone && HasVerticalBar())
-            return SetTopLine(TextScrollBarTarget(bar, hit, 1));
+            return scrollPress_.Press([this] { return VerticalBar(); }, hit, 1,
+                                      [this](Integer Line) { SetTopLine(Line); });
         MoveCaret(CharAtPos({X, Y}), Shift.Contains(ssShift));
         selecting_ = true;
     }

@@ -130,6 +130,7 @@ private:
     Integer topLine_ = 0;
     Integer anchor_ = 0;
     bool selecting_ = false;
+    TTextScrollPress scrollPress_{this};
     std::map<Integer, Integer> heights_;  // by attributes index
     TBitmap measure_;
 };

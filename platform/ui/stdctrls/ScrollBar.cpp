@@ -1,7 +1,5 @@
 #include "platform/ui/stdctrls/ScrollBar.h"
 
-#include "platform/graphics/Frames.h"
-#include "platform/graphics/GraphicsObjects.h"
 #include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
@@ -9,6 +7,20 @@
 namespace {
 
 constexpr Integer MinThumb = 8;
+
+TScrollCode ScrollCodeOf(TScrollBarPart Part)
+{
+    switch (Part) {
+        case sbpLineBack:
+            return scLineUp;
+        case sbpPageBack:
+            return scPageUp;
+        case sbpPageForward:
+            return scPageDown;
+        default:
+            return scLineDown;
+    }
+}
 
 }  // namespace
 
@@ -99,78 +111,25 @@ void TScrollBar::DoScroll(TScrollCode Code, Integer TrackPos)
     SetPosition(pos);
 }
 
-TScrollBar::TLayout TScrollBar::Layout() const
+TScrollBarParts TScrollBar::Parts() const
 {
-    TLayout layout;
-    layout.Length = kind_ == sbHorizontal ? Width() : Height();
-    const Integer thickness = kind_ == sbHorizontal ? Height() : Width();
-    layout.Arrow = std::min(thickness, layout.Length / 2);
-    const Integer track = layout.Length - 2 * layout.Arrow;
+    TScrollBarParts parts{Rect(0, 0, Width(), Height()), kind_ == sbVertical};
     const Integer range = max_ - min_ + 1;
-    Integer thumb = pageSize_ > 0 ? static_cast<Integer>(static_cast<Int64>(track) * pageSize_ / range) : thickness;
+    Integer thumb = pageSize_ > 0 ? static_cast<Integer>(static_cast<Int64>(parts.Trough()) * pageSize_ / range)
+                                  : parts.Thickness();
     thumb = std::max(thumb, MinThumb);
-    if (thumb > track || !Enabled() || max_ == min_) {
-        layout.ThumbLength = 0;
-        layout.ThumbStart = layout.Arrow;
-        return layout;
+    if (thumb > parts.Trough() || !Enabled() || max_ == min_) {
+        parts.ThumbStart = parts.Arrow();
+        return parts;
     }
-    layout.ThumbLength = thumb;
-    const Integer span = MaxPosition() - min_;
-    const Integer value = pressed_ == TPart::Thumb ? trackPos_ : position_;
-    layout.ThumbStart = layout.Arrow + (span > 0 ? static_cast<Integer>(static_cast<Int64>(layout.Travel()) *
-                                                                        (std::min(value, MaxPosition()) - min_) / span)
-                                                 : 0);
-    return layout;
-}
-
-TScrollBar::TPart TScrollBar::PartAt(Integer Offset) const
-{
-    const TLayout layout = Layout();
-    if (Offset < 0 || Offset >= layout.Length) return TPart::None;
-    if (Offset < layout.Arrow) return TPart::LineUp;
-    if (Offset >= layout.TrackEnd()) return TPart::LineDown;
-    if (layout.ThumbLength == 0) return TPart::None;
-    if (Offset < layout.ThumbStart) return TPart::PageUp;
-    if (Offset < layout.ThumbStart + layout.ThumbLength) return TPart::Thumb;
-    return TPart::PageDown;
-}
-
-TRect TScrollBar::PartRect(Integer Start, Integer End) const
-{
-    return kind_ == sbHorizontal ? TRect(Start, 0, End, Height()) : TRect(0, Start, Width(), End);
+    const Integer value = pressed_ == sbpThumb ? trackPos_ : position_;
+    parts.PlaceThumb(thumb, std::min(value, MaxPosition()) - min_, MaxPosition() - min_);
+    return parts;
 }
 
 void TScrollBar::Paint()
 {
-    TCanvas* canvas = Canvas();
-    const TLayout layout = Layout();
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(ClientRect());
-    const bool horizontal = kind_ == sbHorizontal;
-    auto arrow = [&](TPart Part, Integer Start, Cardinal Kind) {
-        Cardinal state = Kind;
-        if (pressed_ == Part) state |= DFCS_PUSHED | DFCS_FLAT;
-        if (!Enabled()) state |= DFCS_INACTIVE;
-        TRect rect = PartRect(Start, Start + layout.Arrow);
-        DrawFrameControl(canvas->Handle(), rect, DFC_SCROLL, state);
-    };
-    arrow(TPart::LineUp, 0, horizontal ? DFCS_SCROLLLEFT : DFCS_SCROLLUP);
-    arrow(TPart::LineDown, layout.TrackEnd(), horizontal ? DFCS_SCROLLRIGHT : DFCS_SCROLLDOWN);
-    if (pressed_ == TPart::PageUp || pressed_ == TPart::PageDown) {
-        const bool up = pressed_ == TPart::PageUp;
-        canvas->Brush()->SetColor(cl3DDkShadow);
-        canvas->FillRect(up ? PartRect(layout.Arrow, layout.ThumbStart)
-                            : PartRect(layout.ThumbStart + layout.ThumbLength, layout.TrackEnd()));
-    }
-    if (layout.ThumbLength == 0) return;
-    TRect thumb = PartRect(layout.ThumbStart, layout.ThumbStart + layout.ThumbLength);
-    canvas->Brush()->SetColor(clBtnFace);
-    DrawEdge(canvas->Handle(), thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
-    if (Focused()) {
-        canvas->Font()->SetColor(clWindowText);
-        canvas->DrawFocusRect(thumb);
-    }
+    PaintScrollBarParts(*Canvas(), Parts(), {Color(), pressed_, !Enabled(), Focused()});
 }
 
 void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -178,38 +137,31 @@ void TScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
     TCustomControl::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled()) return;
     if (CanFocus()) SetFocus();
-    const Integer offset = Along(X, Y);
-    pressed_ = PartAt(offset);
-    switch (pressed_) {
-        case TPart::LineUp:
-            DoScroll(scLineUp);
-            break;
-        case TPart::LineDown:
-            DoScroll(scLineDown);
-            break;
-        case TPart::PageUp:
-            DoScroll(scPageUp);
-            break;
-        case TPart::PageDown:
-            DoScroll(scPageDown);
-            break;
-        case TPart::Thumb:
-            trackPos_ = position_;
-            dragOffset_ = offset - Layout().ThumbStart;
-            break;
-        default:
-            break;
+    const TScrollBarParts parts = Parts();
+    pressed_ = parts.PartAt({X, Y});
+    if (pressed_ == sbpThumb) {
+        trackPos_ = position_;
+        dragOffset_ = Along(X, Y) - parts.ThumbStart;
+    } else if (pressed_ != sbpNone) {
+        DoScroll(ScrollCodeOf(pressed_));
+        repeat_.Start([this](const TPoint& Point) { RepeatPress(Point); });
     }
     Invalidate();
+}
+
+void TScrollBar::RepeatPress(const TPoint& Point)
+{
+    // In the trough, the repeat ends where the thumb reaches the pointer.
+    if (Parts().PartAt(Point) == pressed_) DoScroll(ScrollCodeOf(pressed_));
 }
 
 void TScrollBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TCustomControl::MouseMove(Shift, X, Y);
-    if (pressed_ != TPart::Thumb) return;
-    const TLayout layout = Layout();
-    const Integer travel = std::max(layout.Travel(), 1);
-    const Integer moved = std::clamp(Along(X, Y) - dragOffset_ - layout.Arrow, 0, travel);
+    if (pressed_ != sbpThumb) return;
+    const TScrollBarParts parts = Parts();
+    const Integer travel = std::max(parts.Travel(), 1);
+    const Integer moved = std::clamp(Along(X, Y) - dragOffset_ - parts.Arrow(), 0, travel);
     const Integer pos =
         min_ + static_cast<Integer>((static_cast<Int64>(moved) * (MaxPosition() - min_) + travel / 2) / travel);
     if (pos == trackPos_) return;
@@ -220,9 +172,10 @@ void TScrollBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
-    if (Button == mbLeft && pressed_ != TPart::None) {
-        const bool dragged = pressed_ == TPart::Thumb;
-        pressed_ = TPart::None;
+    if (Button == mbLeft && pressed_ != sbpNone) {
+        const bool dragged = pressed_ == sbpThumb;
+        pressed_ = sbpNone;
+        repeat_.Stop();
         if (dragged) DoScroll(scPosition, trackPos_);
         DoScroll(scEndScroll);
         Invalidate();
@@ -276,7 +229,8 @@ void TScrollBar::WndProc(TMessage& Message)
             break;
         case WM_CANCELMODE:
         case CM_CANCELMODE:
-            pressed_ = TPart::None;
+            pressed_ = sbpNone;
+            repeat_.Stop();
             break;
         default:
             break;

@@ -1,8 +1,10 @@
 #pragma once
 // A scroll bar control: a position in Min..Max moved by arrows, page clicks, the thumb and the keyboard,
-// every move reported through OnScroll with its scroll code.
+// every move reported through OnScroll with its scroll code. Holding an arrow or the trough repeats the step.
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/stdctrls/ScrollBarParts.h"
+#include "platform/ui/stdctrls/ScrollRepeat.h"
 
 namespace stdctrlconsts {
 inline constexpr const char* SScrollBarRange = "Scrollbar property out of range";
@@ -52,24 +54,14 @@ protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
 
 private:
-    // The bar along its length: arrow buttons, the track between them and the thumb in it.
-    struct TLayout {
-        Integer Length = 0;
-        Integer Arrow = 0;
-        Integer ThumbStart = 0;
-        Integer ThumbLength = 0;
-        Integer TrackEnd() const { return Length - Arrow; }
-        Integer Travel() const { return TrackEnd() - Arrow - ThumbLength; }
-    };
-    enum class TPart { None, LineUp, PageUp, Thumb, PageDown, LineDown };
-
-    TLayout Layout() const;
+    // The bar's parts with the thumb at the position, or where the mouse drags it.
+    TScrollBarParts Parts() const;
     Integer MaxPosition() const;
     Integer Along(Integer X, Integer Y) const { return kind_ == sbHorizontal ? X : Y; }
-    TPart PartAt(Integer Offset) const;
-    TRect PartRect(Integer Start, Integer End) const;
     // Moves by the code as the user does: the new position through OnScroll, then into the bar.
     void DoScroll(TScrollCode Code, Integer TrackPos = 0);
+    // A press on an arrow or the trough scrolls again while it is held there.
+    void RepeatPress(const TPoint& Point);
 
     TScrollBarKind kind_ = sbHorizontal;
     Integer min_ = 0;
@@ -78,7 +70,8 @@ private:
     Integer smallChange_ = 1;
     Integer largeChange_ = 1;
     Integer pageSize_ = 0;
-    TPart pressed_ = TPart::None;
+    TScrollBarPart pressed_ = sbpNone;
+    TScrollRepeat repeat_{this};
     Integer dragOffset_ = 0;  // from the thumb's start to the mouse
     Integer trackPos_ = 0;
 };

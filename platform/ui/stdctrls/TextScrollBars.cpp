@@ -1,75 +1,48 @@
 #include "platform/ui/stdctrls/TextScrollBars.h"
 
-#include "platform/graphics/Frames.h"
+#include "platform/ui/stdctrls/ScrollBarParts.h"
 
 #include <algorithm>
 
 namespace {
 
-Integer Length(const TTextScrollBar& Bar)
-{
-    return Bar.Vertical ? Bar.Bounds.Height() : Bar.Bounds.Width();
-}
+constexpr Integer MinThumb = 8;
 
-Integer Thickness(const TTextScrollBar& Bar)
+// The thumb shows the page within the range; there is none when everything fits.
+TScrollBarParts Parts(const TTextScrollBar& Bar)
 {
-    return Bar.Vertical ? Bar.Bounds.Width() : Bar.Bounds.Height();
-}
-
-// The bar's extent along its axis, in the order: back arrow, trough, forward arrow.
-TRect Span(const TTextScrollBar& Bar, Integer From, Integer To)
-{
-    const TRect& b = Bar.Bounds;
-    return Bar.Vertical ? Rect(b.Left, b.Top + From, b.Right, b.Top + To)
-                        : Rect(b.Left + From, b.Top, b.Left + To, b.Bottom);
-}
-
-Integer ArrowLength(const TTextScrollBar& Bar)
-{
-    return std::min(Thickness(Bar), Length(Bar) / 2);
-}
-
-// The thumb's start and end along the trough; empty when everything fits.
-std::pair<Integer, Integer> Thumb(const TTextScrollBar& Bar)
-{
-    const Integer arrow = ArrowLength(Bar);
-    const Integer trough = Length(Bar) - 2 * arrow;
-    if (Bar.Range <= Bar.Page || trough <= 8) return {0, 0};
-    const Integer size = std::max(8, static_cast<Integer>(Int64(trough) * Bar.Page / Bar.Range));
-    const Integer travel = trough - size;
-    const Integer start = arrow + static_cast<Integer>(Int64(travel) * Bar.Position / (Bar.Range - Bar.Page));
-    return {start, start + size};
+    TScrollBarParts parts{Bar.Bounds, Bar.Vertical};
+    const Integer trough = parts.Trough();
+    if (Bar.Range <= Bar.Page || trough <= MinThumb) return parts;
+    const Integer size = std::max(MinThumb, static_cast<Integer>(Int64(trough) * Bar.Page / Bar.Range));
+    parts.PlaceThumb(size, Bar.Position, Bar.Range - Bar.Page);
+    return parts;
 }
 
 }  // namespace
 
 void PaintTextScrollBar(TCanvas& Canvas, const TTextScrollBar& Bar)
 {
-    TBrush trough;
-    trough.SetColor(clScrollBar);
-    Canvas.FillRect(Bar.Bounds, trough);
-    const Integer arrow = ArrowLength(Bar);
-    const Cardinal inactive = Bar.Range <= Bar.Page ? DFCS_INACTIVE : 0;
-    TRect back = Span(Bar, 0, arrow);
-    TRect forward = Span(Bar, Length(Bar) - arrow, Length(Bar));
-    DrawFrameControl(&Canvas, back, DFC_SCROLL, (Bar.Vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | inactive);
-    DrawFrameControl(&Canvas, forward, DFC_SCROLL, (Bar.Vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | inactive);
-    const auto [from, to] = Thumb(Bar);
-    if (from == to) return;
-    TRect thumb = Span(Bar, from, to);
-    DrawEdge(&Canvas, thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    PaintScrollBarParts(Canvas, Parts(Bar), {clScrollBar, sbpNone, Bar.Range <= Bar.Page});
 }
 
 TTextScrollHit TextScrollBarHit(const TTextScrollBar& Bar, const TPoint& Point)
 {
-    if (!PtInRect(Bar.Bounds, Point)) return tshNone;
-    const Integer at = Bar.Vertical ? Point.Y - Bar.Bounds.Top : Point.X - Bar.Bounds.Left;
-    const Integer arrow = ArrowLength(Bar);
-    if (at < arrow) return tshLineBack;
-    if (at >= Length(Bar) - arrow) return tshLineForward;
-    const auto [from, to] = Thumb(Bar);
-    if (at < from) return tshPageBack;
-    return at >= to ? tshPageForward : tshThumb;
+    switch (Parts(Bar).PartAt(Point)) {
+        case sbpLineBack:
+            return tshLineBack;
+        case sbpPageBack:
+            return tshPageBack;
+        case sbpThumb:
+            return tshThumb;
+        case sbpPageForward:
+            return tshPageForward;
+        case sbpLineForward:
+            return tshLineForward;
+        default:
+            // A bar without a thumb still takes a click on its trough.
+            return PtInRect(Bar.Bounds, Point) ? tshPageForward : tshNone;
+    }
 }
 
 Integer TextScrollBarTarget(const TTextScrollBar& Bar, TTextScrollHit Hit, Integer Line)
@@ -92,4 +65,14 @@ Integer TextScrollBarTarget(const TTextScrollBar& Bar, TTextScrollHit Hit, Integ
             break;
     }
     return std::clamp(target, 0, std::max(0, Bar.Range - Bar.Page));
+}
+
+void TTextScrollPress::Press(std::function<TTextScrollBar()> Bar, TTextScrollHit Hit, Integer Line,
+                             std::function<void(Integer)> ScrollTo)
+{
+    ScrollTo(TextScrollBarTarget(Bar(), Hit, Line));
+    repeat_.Start([=](const TPoint& Point) {
+        const TTextScrollBar bar = Bar();
+        if (TextScrollBarHit(bar, Point) == Hit) ScrollTo(TextScrollBarTarget(bar, Hit, Line));
+    });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The classic scroll bars that the text controls draw inside their client area: an arrow button at each end,
-// the trough and a raised thumb whose length shows the page.
+// the trough and a raised thumb whose length shows the page. A press on an arrow or the trough repeats while held.
 
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/stdctrls/ScrollRepeat.h"
 
 ZV_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 
@@ -24,3 +25,17 @@ void PaintTextScrollBar(TCanvas& Canvas, const TTextScrollBar& Bar);
 TTextScrollHit TextScrollBarHit(const TTextScrollBar& Bar, const TPoint& Point);
 // The new position after a click (clamped to 0 .. Range - Page); Line is the step of the arrows.
 Integer TextScrollBarTarget(const TTextScrollBar& Bar, TTextScrollHit Hit, Integer Line);
+
+// A press on an arrow or the trough of a control's bar: it scrolls at once and again while the left button
+// stays down on the same part.
+class TTextScrollPress {
+public:
+    explicit TTextScrollPress(TControl* Control) : repeat_(Control) {}
+
+    // Bar gives the bar as it is now; ScrollTo takes the new position.
+    void Press(std::function<TTextScrollBar()> Bar, TTextScrollHit Hit, Integer Line,
+               std::function<void(Integer Position)> ScrollTo);
+
+private:
+    TScrollRepeat repeat_;
+};

@@ -117,6 +117,14 @@ protected:
         Headless().InjectKey(VirtualKey, Modifiers);
         Pump();
     }
+    // Lets the clock run in steps of 10 ms, handling what falls due, while the mouse stays where it is.
+    void Elapse(UInt64 Milliseconds)
+    {
+        for (UInt64 t = 0; t < Milliseconds; t += 10) {
+            clock_.Advance(10);
+            Pump();
+        }
+    }
     // The pixel at a client point of the control, after painting what is pending.
     TColor Pixel(const TControl* Control, TPoint P)
     {

@@ -23,6 +23,8 @@ protected:
         combo->OnSelect = TNotifyEvent(this, &ComboBoxTest::Selected);
         combo->OnDropDown = TNotifyEvent(this, &ComboBoxTest::Dropped);
         combo->OnCloseUp = TNotifyEvent(this, &ComboBoxTest::Closed);
+        combo->OnMeasureItem = TMeasureItemEvent(this, &ComboBoxTest::Measure);
+        combo->OnDrawItem = TDrawItemEvent(this, &ComboBoxTest::Draw);
         form->Show();
         combo->SetFocus();
         Pump();
@@ -34,6 +36,16 @@ public:
     void Selected(TObject*) { events.push_back("select"); }
     void Dropped(TObject*) { events.push_back("dropdown"); }
     void Closed(TObject*) { events.push_back("closeup"); }
+    void Pressed(TObject*, TMouseButton, TShiftState, Integer, Integer) { events.push_back("press"); }
+    // Rows of 10, 15, 20 and 25 pixels; the edit part 30.
+    void Measure(TWinControl*, Integer Index, Integer& Height) { Height = Index < 0 ? 30 : 10 + 5 * Index; }
+    void Draw(TWinControl*, Integer Index, TRect Rect, TOwnerDrawState State)
+    {
+        (State.Contains(odComboBoxEdit) ? editDrawn : listDrawn).push_back({Index, Rect});
+    }
+
+    std::vector<std::pair<Integer, TRect>> editDrawn;
+    std::vector<std::pair<Integer, TRect>> listDrawn;
 
     TForm* form = nullptr;
     std::vector<std::string> events;
@@ -113,6 +125,120 @@ TEST_F(ComboBoxTest, SimpleStyleShowsTheListBelow)
     combo->SetDroppedDown(true);
     EXPECT_FALSE(combo->DroppedDown());
     EXPECT_EQ(Pixel(combo, {combo->ClientWidth() - 10, row + 2 + 2 * row + 3}), ColorToRGB(clHighlight));
+}
+
+TEST_F(ComboBoxTest, OwnerDrawVariableRowsTakeTheirMeasuredHeights)
+{
+    TComboBox* combo = NewCombo(csOwnerDrawVariable);
+    EXPECT_EQ(combo->Height(), 36);  // the edit part, item -1, in its frame
+    ASSERT_FALSE(editDrawn.empty());
+    EXPECT_EQ(editDrawn.back().second.Height(), 30);
+
+    Key(VK_F4);
+    auto* popup = static_cast<TControl*>(combo->Components(0));
+    EXPECT_EQ(popup->Height(), 10 + 15 + 20 + 25 + 2);
+    listDrawn.clear();
+    popup->Invalidate();
+    Pump();
+    using TRows = std::vector<std::pair<Integer, TRect>>;
+    const Integer w = popup->ClientWidth();
+    EXPECT_EQ(
+        listDrawn,
+        (TRows{{0, Rect(0, 0, w, 10)}, {1, Rect(0, 10, w, 25)}, {2, Rect(0, 25, w, 45)}, {3, Rect(0, 45, w, 70)}}));
+    Click(popup, {20, 26});  // the first pixel of the third row
+    EXPECT_EQ(combo->Text(), "ttyACM0");
+    EXPECT_FALSE(combo->DroppedDown());
+}
+
+TEST_F(ComboBoxTest, OwnerDrawVariableListScrollsByRowHeights)
+{
+    TComboBox* combo = NewCombo(csOwnerDrawVariable);
+    combo->SetDropDownCount(2);
+    Key(VK_F4);
+    auto* popup = static_cast<TControl*>(combo->Components(0));
+    EXPECT_EQ(popup->ClientHeight(), 10 + 15);
+    for (int i = 0; i < 4; ++i) Key(VK_DOWN);  // the last row alone fills the list
+    listDrawn.clear();
+    popup->Invalidate();
+    Pump();
+    const Integer w = popup->ClientWidth();
+    using TRows = std::vector<std::pair<Integer, TRect>>;
+    EXPECT_EQ(listDrawn, (TRows{{3, Rect(0, 0, w, 25)}}));
+    Key(VK_UP);
+    Key(VK_UP);
+    listDrawn.clear();
+    popup->Invalidate();
+    Pump();
+    EXPECT_EQ(listDrawn, (TRows{{1, Rect(0, 0, w, 15)}, {2, Rect(0, 15, w, 35)}}));
+    const TPoint wheelAt = InWindow(popup, {20, 5});
+    Headless().InjectWheel(Window(popup), WHEEL_DELTA, wheelAt.X, wheelAt.Y);  // up to the first item
+    Pump();
+    Click(popup, {20, 16});  // rows of 10 and 15 from the top
+    EXPECT_EQ(combo->ItemIndex(), 1);
+}
+
+TEST_F(ComboBoxTest, PressOutsideTheListClosesItChoosingNothing)
+{
+    TComboBox* combo = NewCombo(csDropDownList);
+    auto* other = Child<TProbeControl>(form, 10, 100, 60, 30);
+    other->OnMouseDown = TMouseEvent(this, &ComboBoxTest::Pressed);
+    TForm* second = NewForm(100, 100);
+    second->SetLeft(form->Left() + 400);
+    auto* elsewhere = Child<TProbeControl>(second, 10, 10, 60, 30);
+    elsewhere->OnMouseDown = TMouseEvent(this, &ComboBoxTest::Pressed);
+    second->Show();
+    form->Show();
+    combo->SetFocus();
+    auto press = [this](TBackendWindow Window, TPoint P, TBackendMouseButton Button) {
+        Headless().InjectMouseDown(Window, Button, P.X, P.Y);
+        Headless().InjectMouseUp(Window, Button, P.X, P.Y);
+        Pump();
+    };
+    struct TCase {
+        const char* Where;
+        TBackendWindow Window;
+        TPoint Point;
+        TBackendMouseButton Button = TBackendMouseButton::Left;
+    };
+    const TCase cases[] = {
+        {"another control", Window(form), InWindow(other, {5, 5})},
+        {"another control, right button", Window(form), InWindow(other, {5, 5}), TBackendMouseButton::Right},
+        {"the combo box itself", Window(form), InWindow(combo, {20, 5})},
+        {"the form's frame", Window(form), {-3, -3}},
+        {"another window", Window(second), InWindow(elsewhere, {5, 5})},
+    };
+    for (const TCase& c : cases) {
+        Key(VK_F4);
+        ASSERT_TRUE(combo->DroppedDown()) << c.Where;
+        MoveTo(static_cast<TControl*>(combo->Components(0)),
+               {20, combo->ItemHeight() + 3});  // a row lit under the mouse
+        events.clear();
+        press(c.Window, c.Point, c.Button);
+        EXPECT_FALSE(combo->DroppedDown()) << c.Where;
+        EXPECT_EQ(events, (std::vector<std::string>{"closeup"})) << c.Where;
+        EXPECT_EQ(combo->ItemIndex(), -1) << c.Where;
+    }
+    EXPECT_EQ(Screen->ActiveForm(), form);
+    press(Window(form), InWindow(other, {5, 5}), TBackendMouseButton::Left);  // the next press arrives
+    EXPECT_EQ(events.back(), "press");
+}
+
+TEST_F(ComboBoxTest, MovingOrDeactivatingTheFormClosesTheList)
+{
+    TComboBox* combo = NewCombo(csDropDownList);
+    combo->SetDroppedDown(true);
+    TBackendRect bounds = Headless().WindowBounds(Window(form));
+    bounds.Left += 20;
+    Headless().InjectBounds(Window(form), bounds);
+    Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+
+    Child<TComboBox>(form, 10, 100, 100, 24)->SetFocus();  // the hook does it, not the focus leaving
+    combo->SetDroppedDown(true);
+    Headless().InjectDeactivate(Window(form));
+    Pump();
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(events, (std::vector<std::string>{"dropdown", "closeup", "dropdown", "closeup"}));
 }
 
 }  // namespace

@@ -195,6 +195,21 @@ TEST_F(GridTest, WheelAndScrollBarsScroll)
     EXPECT_EQ(grid->LeftCol(), 2);
 }
 
+TEST_F(GridTest, HoldingAScrollArrowRepeatsUntilRelease)
+{
+    auto* grid = NewGrid();
+    grid->SetRowCount(100);
+    const TPoint downArrow{grid->ClientWidth() - 8, grid->ClientHeight() - 16 - 4};
+    Press(grid, downArrow);
+    Elapse(390);
+    EXPECT_EQ(grid->TopRow(), 2);
+    Elapse(100);
+    EXPECT_EQ(grid->TopRow(), 4);
+    Release(grid, downArrow);
+    Elapse(200);
+    EXPECT_EQ(grid->TopRow(), 4);
+}
+
 TEST_F(GridTest, ThumbDragFollowsTheMouseOnlyWithThumbTracking)
 {
     auto* grid = NewGrid();

@@ -177,6 +177,53 @@ TEST_F(InplaceEditListTest, TheMouseDropsDownAndPicksAValue)
     EXPECT_EQ(grid->Cells(2, 2), "G0");
 }
 
+TEST_F(InplaceEditListTest, TheOpenListHoldsTheMouse)
+{
+    EditCell(2);
+    Press(editor, ButtonPoint());  // one stroke: down on the button, up on a value
+    MoveTo(List(), ItemPoint(1));
+    Release(List(), ItemPoint(1));
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(grid->Cells(2, 1), "G0");
+
+    const TRect cell = grid->CellRect(1, 3);
+    const struct {
+        const char* Where;
+        TControl* Control;
+        TPoint Point;
+    } presses[] = {
+        {"another cell", grid, {cell.Left + 5, cell.Top + 5}},
+        {"the editor's text", editor, {5, 5}},
+        {"the form", grid->Parent(), {350, 250}},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.Where);
+        Click(editor, ButtonPoint());
+        ASSERT_TRUE(editor->ListVisible());
+        MoveTo(List(), ItemPoint(3));  // a value lit under the mouse
+        Click(p.Control, p.Point);
+        EXPECT_FALSE(editor->ListVisible());
+        EXPECT_EQ(editor->EditText(), "G0");
+        EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{2, 1}));  // the press went no further
+    }
+
+    Click(editor, ButtonPoint());
+    const TPoint over = InWindow(List(), ItemPoint(0));
+    Headless().InjectWheel(Window(List()), -WHEEL_DELTA, over.X, over.Y);  // down from G0 to G1
+    Pump();
+    EXPECT_EQ(Pixel(List(), ItemPoint(2)), ColorToRGB(clHighlight));
+    Key(VK_RETURN);
+    EXPECT_EQ(grid->Cells(2, 1), "G1");
+
+    Click(editor, ButtonPoint());
+    TBackendRect bounds = Headless().WindowBounds(Window(grid));
+    bounds.Left += 20;
+    Headless().InjectBounds(Window(grid), bounds);
+    Pump();
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(grid->Cells(2, 1), "G1");
+}
+
 TEST_F(InplaceEditListTest, TheEllipsisButtonReportsClicksFromMouseAndCtrlEnter)
 {
     editor->OnEditButtonClick = TNotifyEvent(this, &InplaceEditListTest::RecordButton);

@@ -1,6 +1,7 @@
 #include "platform/ui/stdctrls/ListBox.h"
 
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/TextScrollBars.h"
 #include "tests/platform/ui/UiTest.h"
 
 #include <vector>
@@ -112,6 +113,30 @@ TEST_F(ListBoxTest, ItemGeometryAndScrolling)
     Click(list, {list->ClientWidth() - 8, 2});  // the up arrow of the scroll bar
     EXPECT_EQ(list->TopIndex(), 11);
     EXPECT_EQ(list->ItemIndex(), -1);  // scrolling selects nothing
+}
+
+TEST_F(ListBoxTest, HoldingTheScrollBarRepeats)
+{
+    TListBox* list = NewList();
+    const Integer x = list->ClientWidth() - 8;
+    Press(list, {x, 5 * H - 2});  // the down arrow
+    Elapse(390);
+    EXPECT_EQ(list->TopIndex(), 1);
+    Elapse(100);
+    EXPECT_EQ(list->TopIndex(), 3);
+    Release(list, {x, 5 * H - 2});
+    Elapse(200);
+    EXPECT_EQ(list->TopIndex(), 3);
+
+    // Paging stops under the pointer, short of the end.
+    const TPoint pointer{x, 5 * H - 24};
+    Press(list, pointer);
+    Elapse(1000);
+    Release(list, pointer);
+    EXPECT_LT(list->TopIndex(), 15);
+    const TTextScrollBar bar{Rect(x - 8, 0, x + 8, 5 * H), true, 20, 5, list->TopIndex()};
+    EXPECT_EQ(TextScrollBarHit(bar, pointer), tshThumb);
+    EXPECT_NE(TextScrollBarHit({bar.Bounds, true, 20, 5, list->TopIndex() - 5}, pointer), tshThumb);
 }
 
 TEST_F(ListBoxTest, ChangesToItemsRepaint)

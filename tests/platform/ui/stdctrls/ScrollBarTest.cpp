@@ -135,4 +135,49 @@ TEST_F(ScrollBarTest, KindTurnsTheBarAndDisabledHidesTheThumb)
     EXPECT_EQ(bar->Position(), 1);
 }
 
+TEST_F(ScrollBarTest, HoldingAnArrowRepeatsAfterAPauseUntilRelease)
+{
+    TScrollBar* bar = NewBar();
+    Press(bar, {210, 8});
+    Elapse(390);
+    EXPECT_EQ(bar->Position(), 1);
+    Elapse(10);
+    EXPECT_EQ(bar->Position(), 2);
+    Elapse(150);
+    EXPECT_EQ(bar->Position(), 5);
+    MoveTo(bar, {120, 8});  // off the arrow: the repeat waits
+    Elapse(100);
+    EXPECT_EQ(bar->Position(), 5);
+    MoveTo(bar, {210, 8});
+    Elapse(50);
+    EXPECT_EQ(bar->Position(), 6);
+    Release(bar, {210, 8});
+    Elapse(500);
+    using TScrolls = std::vector<std::pair<TScrollCode, Integer>>;
+    EXPECT_EQ(record_.Scrolls, (TScrolls{{scLineDown, 1},
+                                         {scLineDown, 2},
+                                         {scLineDown, 3},
+                                         {scLineDown, 4},
+                                         {scLineDown, 5},
+                                         {scLineDown, 6},
+                                         {scEndScroll, 6}}));
+}
+
+TEST_F(ScrollBarTest, HoldingTheTroughPagesUntilTheThumbReachesThePointer)
+{
+    TScrollBar* bar = NewBar();
+    bar->SetLargeChange(25);
+    Press(bar, {150, 8});  // the thumb reaches 150 at position 75 (141 .. 158)
+    Elapse(1000);
+    Release(bar, {150, 8});
+    using TScrolls = std::vector<std::pair<TScrollCode, Integer>>;
+    EXPECT_EQ(record_.Scrolls, (TScrolls{{scPageDown, 25}, {scPageDown, 50}, {scPageDown, 75}, {scEndScroll, 75}}));
+
+    record_.Scrolls.clear();
+    Press(bar, {30, 8});  // back towards the start: the thumb passes over the pointer at 0 (17 .. 34)
+    Elapse(1000);
+    Release(bar, {30, 8});
+    EXPECT_EQ(record_.Scrolls, (TScrolls{{scPageUp, 50}, {scPageUp, 25}, {scPageUp, 0}, {scEndScroll, 0}}));
+}
+
 }  // namespace
