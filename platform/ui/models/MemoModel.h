@@ -43,6 +43,8 @@ public:
     Integer RowLength(Integer Row) const { return Rows()[Row].Length; }
     // The row that shows position Pos; where a wrapped row ends, the next one.
     Integer RowAt(Integer Pos) const;
+    // Where End puts the caret on the row: on a wrapped row, before the blank it was cut after.
+    Integer RowEnd(Integer Row) const;
 
     // The caret's row and column (the class library's CaretPos); setting it clamps to the text.
     TTextPosition CaretPos() const;
@@ -69,7 +71,6 @@ private:
     };
     const std::vector<TRow>& Rows() const;
     void WrapLine(Integer Start, Integer End) const;
-    Integer RowEnd(Integer Row) const;
     Integer VerticalTarget(TCaretMove Move) const;
 
     std::vector<Integer> lineStarts_{0};

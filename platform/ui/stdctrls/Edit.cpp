@@ -210,8 +210,9 @@ Integer TCustomEdit::CharAtPos(const TPoint& Pos)
     const Integer row = std::clamp(topRow_ + (Pos.Y - area.Top) / LineHeight(), 0, RowCount() - 1);
     TCanvas& canvas = MeasureCanvas();
     const Integer x = Pos.X - RowOrigin(canvas, row);
-    return RowStart(row) +
-           NearestBoundary(RowLength(row), x, [&](Integer Count) { return RowPrefixWidth(canvas, row, Count); });
+    const Integer start = RowStart(row);
+    return start +
+           NearestBoundary(RowEnd(row) - start, x, [&](Integer Count) { return RowPrefixWidth(canvas, row, Count); });
 }
 
 Integer TCustomEdit::RowOrigin(TCanvas& Canvas, Integer Row)

@@ -93,6 +93,8 @@ protected:
     virtual Integer RowStart(Integer Row) const { return 0; }
     virtual Integer RowLength(Integer Row) const { return model_->TextLength(); }
     virtual Integer RowAt(Integer Pos) const { return 0; }
+    // Where End puts the caret on the row; a click past the row's text puts it there too.
+    virtual Integer RowEnd(Integer Row) const { return RowStart(Row) + RowLength(Row); }
     // The text rectangle unless EM_SETRECT set one: the client area less a margin.
     virtual TRect DefaultTextRect() const;
     // A typed character the edit takes (a memo may refuse Enter and Tab).

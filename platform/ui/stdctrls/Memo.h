@@ -29,6 +29,7 @@ protected:
     Integer RowStart(Integer Row) const override { return memo_->RowStart(Row); }
     Integer RowLength(Integer Row) const override { return memo_->RowLength(Row); }
     Integer RowAt(Integer Pos) const override { return memo_->RowAt(Pos); }
+    Integer RowEnd(Integer Row) const override { return memo_->RowEnd(Row); }
     bool WantsChar(WideChar Ch) const override;
     LRESULT DialogCode() const override;
     TRect DefaultTextRect() const override;

@@ -82,6 +82,32 @@ TEST_F(MemoTest, WordWrapCutsRowsToTheTextRectangle)
     EXPECT_GE(memo->Perform(EM_GETLINECOUNT), wrapped);
 }
 
+TEST_F(MemoTest, AClickPutsTheCaretOnTheClickedRow)
+{
+    NewMemo(90, 80);  // rows of two words and the blank they break at, with room to click right of it
+    memo->SetText("aaaa bbbb cccc dddd eeee ffff");
+    ASSERT_GE(memo->Perform(EM_GETLINECOUNT), 3);
+    const auto rowStart = [&](Integer Row) { return static_cast<Integer>(memo->Perform(EM_LINEINDEX, Row)); };
+    const Integer last = static_cast<Integer>(memo->Perform(EM_GETLINECOUNT)) - 1;
+    const Integer pastText = memo->ClientWidth() - 3;
+    const struct {
+        Integer Row;
+        bool PastText;
+        Integer Caret;
+    } cases[] = {
+        {0, true, rowStart(1) - 1},  // before the blank the row was cut after, not on the next row
+        {1, true, rowStart(2) - 1},
+        {1, false, rowStart(1)},
+        {last, true, static_cast<Integer>(memo->Text().size())},
+    };
+    for (const auto& c : cases) {
+        const TPoint row = PosOf(memo, rowStart(c.Row));
+        Click(memo, {c.PastText ? pastText : row.X, row.Y + 2});
+        EXPECT_EQ(memo->SelStart(), c.Caret) << "row " << c.Row << (c.PastText ? " past its text" : "");
+        EXPECT_EQ(memo->CaretPos().Line, c.Row) << "row " << c.Row;
+    }
+}
+
 TEST_F(MemoTest, CaretStaysInViewAndTheBarsScroll)
 {
     NewMemo();
