@@ -1,6 +1,8 @@
 #include "platform/ui/stdctrls/Grid.h"
 
 #include "platform/graphics/Frames.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/models/ModelConsts.h"
 #include "platform/ui/stdctrls/InplaceEdit.h"
@@ -401,6 +403,16 @@ void TCustomGrid::WndProc(TMessage& Message)
         case WM_HSCROLL:
             Scroll(Message.Msg == WM_VSCROLL, Message.WParam & 0xFFFF, static_cast<Integer>(Message.WParam >> 16));
             return;
+        case WM_SETCURSOR:
+            if ((Message.LParam & 0xFFFF) == HTCLIENT && Message.WParam == Handle() && Screen->Cursor() == crDefault) {
+                if (const TCursor cursor = SizingCursor(); cursor != crDefault) {
+                    Desktop().ShowCursor(cursor);
+                    Message.Result = 1;
+                    return;
+                }
+            }
+            TCustomControl::WndProc(Message);
+            return;
         default:
             TCustomControl::WndProc(Message);
     }
@@ -554,14 +566,9 @@ void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
             }
             break;
         }
-        case dgMove: {
-            const Integer target = TrackAt(dragRows_, dragRows_ ? Y : X);
-            if (target >= (dragRows_ ? FixedRows() : FixedCols()) && target != moveTo_) {
-                moveTo_ = target;
-                Invalidate();
-            }
+        case dgMove:
+            MoveTargetAt(dragRows_ ? Y : X);
             break;
-        }
         case dgNone:
             break;
     }
@@ -576,6 +583,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
     }
     const TDrag ended = drag_;
     drag_ = dgNone;
+    moveScroll_.Stop();
     if (ended == dgMove && moveTo_ != moveFrom_) {
         if (dragRows_) {
             MoveRow(moveFrom_, moveTo_);
@@ -609,6 +617,16 @@ Integer TCustomGrid::DividerAt(bool Rows, Integer X, Integer Y)
     return found;
 }
 
+TCursor TCustomGrid::SizingCursor()
+{
+    if (drag_ == dgSize) return dragRows_ ? crVSplit : crHSplit;
+    if (drag_ != dgNone) return crDefault;
+    const TPoint p = ScreenToClient(Desktop().CursorPos());
+    if (DividerAt(false, p.X, p.Y) >= 0) return crHSplit;
+    if (DividerAt(true, p.X, p.Y) >= 0) return crVSplit;
+    return crDefault;
+}
+
 // A press on a row header (in the fixed column) or a column header (in the fixed row) starts dragging it.
 bool TCustomGrid::StartMove(TGridCoord Cell)
 {
@@ -619,7 +637,38 @@ bool TCustomGrid::StartMove(TGridCoord Cell)
     drag_ = dgMove;
     dragRows_ = rowHeader;
     moveFrom_ = moveTo_ = rowHeader ? Cell.Y : Cell.X;
+    moveScroll_.Start([this](const TPoint& Point) { MoveScrollStep(Point); });
     return true;
+}
+
+std::pair<Integer, Integer> TCustomGrid::ScrolledSpan(bool Rows)
+{
+    UpdateLayout();
+    const TRect data = DataRect();
+    const Integer start =
+        FixedExtent(Rows ? FixedRows() : FixedCols(), [this, Rows](Integer i) { return TrackSize(Rows, i); });
+    return {start, Rows ? data.Bottom : data.Right};
+}
+
+void TCustomGrid::MoveTargetAt(Integer Pos)
+{
+    const auto [start, end] = ScrolledSpan(dragRows_);
+    const Integer first = dragRows_ ? TopRow() : LeftCol();
+    Integer target = TrackAt(dragRows_, Pos);
+    if (Pos < start) target = first;
+    if (Pos >= end) target = first + (dragRows_ ? visibleRows_ : visibleCols_) - 1;
+    if (target < 0 || target == moveTo_) return;
+    moveTo_ = target;
+    Invalidate();
+}
+
+void TCustomGrid::MoveScrollStep(const TPoint& Point)
+{
+    const Integer pos = dragRows_ ? Point.Y : Point.X;
+    const auto [start, end] = ScrolledSpan(dragRows_);
+    if (pos >= start && pos < end) return;
+    Scroll(dragRows_, pos < start ? scLineUp : scLineDown, 0);
+    MoveTargetAt(pos);
 }
 
 void TCustomGrid::MoveRow(Integer FromIndex, Integer ToIndex)

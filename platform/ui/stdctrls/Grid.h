@@ -8,9 +8,11 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/GridModel.h"
+#include "platform/ui/stdctrls/ScrollRepeat.h"
 #include "platform/ui/stdctrls/TextScrollBars.h"
 
 #include <memory>
+#include <utility>
 
 class TInplaceEdit;
 
@@ -167,7 +169,16 @@ private:
     Integer TrackAt(bool Rows, Integer Pos);
     // The row (column) whose end line in the fixed column (row) is under the mouse, when it may be sized.
     Integer DividerAt(bool Rows, Integer X, Integer Y);
+    // The split cursor over a divider that may be dragged and while one is; crDefault elsewhere.
+    TCursor SizingCursor();
     bool StartMove(TGridCoord Cell);
+    // Where the scrolled rows (columns) show: from behind the fixed ones to the scroll bar.
+    std::pair<Integer, Integer> ScrolledSpan(bool Rows);
+    // Takes the track under the mouse as the dragged one's target; before the view, the first in it; past
+    // its end, the last whole one.
+    void MoveTargetAt(Integer Pos);
+    // A step of the repeat while moving: scrolls one track toward a mouse before or past the view.
+    void MoveScrollStep(const TPoint& Point);
     void PaintMoveLine();
     void LoadEditor();
     void PlaceEditor();
@@ -193,6 +204,7 @@ private:
     Integer visibleCols_ = 1;
     TDrag drag_ = dgNone;
     TTextScrollPress scrollPress_{this};
+    TScrollRepeat moveScroll_{this};
     TGridCoord anchor_{1, 1};
     bool dragRows_ = false;  // sizing or moving rows rather than columns
     Integer sizingIndex_ = -1;

@@ -1,6 +1,7 @@
 #pragma once
-// The auto-repeat of a scroll bar's arrow or trough: while the left button stays down, the step runs again
-// after a pause and then at a quicker pace, each time with the pointer's place in the control.
+// The auto-repeat of a press on a scroll bar's arrow or trough, or of a drag that scrolls past the edge of a
+// view: while the left button stays down, the step runs again after a pause and then at a quicker pace, each
+// time with the pointer's place in the control.
 
 #include "platform/ui/Controls.h"
 

@@ -382,6 +382,37 @@ TEST_F(GridTest, DraggingADividerInTheFixedCellsSizesItsColumnOrRow)
     EXPECT_EQ(grid->ColWidths(1), 84);
 }
 
+TEST_F(GridTest, TheMouseShowsTheSplitCursorOverADividerItMaySize)
+{
+    auto* grid = NewGrid();
+    grid->SetCursor(crHandPoint);
+    const auto shapeAt = [&](TPoint P) {
+        MoveTo(grid, P);
+        return Headless().CursorShape(Headless().CurrentCursor());
+    };
+    const struct {
+        TPoint At;
+        TCursor Plain;
+        TCursor Sizing;
+    } cases[] = {
+        {{129, 10}, crHandPoint, crHSplit},  // the line right of column 1 in the fixed row
+        {{10, 49}, crHandPoint, crVSplit},   // the line below row 1 in the fixed column
+        {{100, 10}, crHandPoint, crHandPoint},
+        {{149, 60}, crHandPoint, crHandPoint},  // the same lines among the scrolled cells
+    };
+    for (const bool sizing : {false, true}) {
+        if (sizing) grid->SetOptions(grid->Options() + TGridOptions{goColSizing, goRowSizing});
+        for (const auto& c : cases)
+            EXPECT_EQ(shapeAt(c.At), sizing ? c.Sizing : c.Plain) << c.At.X << "," << c.At.Y << " sizing " << sizing;
+    }
+    EXPECT_EQ(grid->Cursor(), crHandPoint);
+
+    Press(grid, {129, 10});
+    EXPECT_EQ(shapeAt({20, 10}), crHSplit);  // the column is as narrow as it gets; the drag goes on
+    Release(grid, {20, 10});
+    EXPECT_EQ(shapeAt({20, 10}), crHandPoint);
+}
+
 TEST_F(GridTest, DraggingARowHeaderMovesTheRowAndTheCurrentCellFollows)
 {
     auto* grid = NewGrid();
@@ -443,6 +474,41 @@ TEST_F(GridTest, DraggingAColumnHeaderMovesTheColumn)
     MoveTo(grid, {10, 110});
     Release(grid, {10, 110});
     EXPECT_EQ(moves, (std::vector<std::string>{"col 3>1"}));
+}
+
+TEST_F(GridTest, DraggingAHeaderPastTheViewScrollsTowardIt)
+{
+    for (const bool rows : {true, false}) {
+        auto* grid = NewGrid();
+        grid->SetRowCount(100);
+        grid->SetColCount(100);
+        grid->SetOptions(grid->Options() + TGridOptions{goRowMoving, goColMoving});
+        for (Integer i = 1; i < 100; ++i) grid->SetCells(rows ? 1 : i, rows ? i : 1, std::to_string(i));
+        const auto at = [rows](Integer Along) { return rows ? TPoint{10, Along} : TPoint{Along, 10}; };
+        const auto first = [&] { return rows ? grid->TopRow() : grid->LeftCol(); };
+        const auto textAt = [&](Integer i) { return rows ? grid->Cells(1, i) : grid->Cells(i, 1); };
+        const Integer step = rows ? 25 : 65;
+        const Integer beyond = (rows ? grid->ClientHeight() : grid->ClientWidth()) + 10;  // outside the grid
+
+        Press(grid, at(step + 10));  // the header of track 1
+        MoveTo(grid, at(beyond));
+        Elapse(390);
+        EXPECT_EQ(first(), 1) << rows;
+        Elapse(100);
+        EXPECT_EQ(first(), 3) << rows;
+        const Integer lastInView = first() + (rows ? grid->VisibleRowCount() : grid->VisibleColCount()) - 1;
+        Release(grid, at(beyond));
+        EXPECT_EQ(textAt(lastInView), "1") << rows;  // landed beyond the part that showed at the press
+        Elapse(200);
+        EXPECT_EQ(first(), 3) << rows;  // the release stopped the scrolling
+
+        Press(grid, at(step + 10));  // back over the fixed track: scrolls toward the start
+        MoveTo(grid, at(5));
+        Elapse(490);
+        EXPECT_EQ(first(), 1) << rows;
+        Release(grid, at(5));
+        EXPECT_EQ(textAt(1), "4") << rows;
+    }
 }
 
 TEST_F(GridTest, PublishedPropertiesServeFormDescriptions)
