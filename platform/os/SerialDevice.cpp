@@ -211,7 +211,7 @@ void TSerialDevice::Open(const AnsiString& path)
     queryCounters_ = eventCounters_ = counted ? std::optional<TCounters>(counters) : std::nullopt;
     modemBits_ = ModemBitsAtOpen(fd);
     reportedInput_ = 0;
-    writeDone_ = false;
+    awaitEmpty_ = false;
     vanished_ = false;
     wake_.Reset();
     fd_.store(fd);
@@ -299,8 +299,11 @@ void TSerialDevice::Write(const void* data, size_t count)
             Fail(ETIMEDOUT);
         }
     }
-    if (count == 0) return;
-    writeDone_ = true;
+}
+
+void TSerialDevice::ReportOutputEmpty()
+{
+    awaitEmpty_ = true;
     wake_.Signal();
 }
 
@@ -392,10 +395,10 @@ TSerialDevice::TLook TSerialDevice::Look(int fd, Cardinal mask)
         look.WatchInput = count == 0;
         look.Again = count > 0;
     }
-    if ((mask & commevent::TxEmpty) && writeDone_) {
+    if ((mask & commevent::TxEmpty) && awaitEmpty_) {
         int queued = 0;
         if (ioctl(fd, TIOCOUTQ, &queued) != 0) return {0, errno};
-        if (queued == 0 && writeDone_.exchange(false)) look.Events |= commevent::TxEmpty;
+        if (queued == 0 && awaitEmpty_.exchange(false)) look.Events |= commevent::TxEmpty;
         look.Again = look.Again || queued > 0;
     }
     constexpr Cardinal kModemEvents = commevent::CTS | commevent::DSR | commevent::RLSD | commevent::Ring;
