@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -312,25 +313,21 @@ size_t TSerialDevice::Read(void* buffer, size_t max)
     const int fd = Handle();
     if (max == 0) return 0;
     ssize_t got;
-    do {
-        got = read(fd, buffer, max);
-    } while (got < 0 && errno == EINTR);
+    {
+        const std::lock_guard lock(inputMutex_);
+        do {
+            got = read(fd, buffer, max);
+        } while (got < 0 && errno == EINTR);
+        if (got > 0) reportedInput_ -= std::min(reportedInput_, static_cast<size_t>(got));
+    }
     if (got < 0) {
         if (errno == EAGAIN) return 0;
         Fail(errno);
     }
-    TakeRead(static_cast<size_t>(got));
     auto* bytes = static_cast<char*>(buffer);
     // termios cannot drop NUL bytes in the driver, so they are dropped here.
     if (settings_.DiscardNull) return static_cast<size_t>(std::remove(bytes, bytes + got, '\0') - bytes);
     return static_cast<size_t>(got);
-}
-
-void TSerialDevice::TakeRead(size_t count)
-{
-    size_t reported = reportedInput_.load();
-    while (!reportedInput_.compare_exchange_weak(reported, reported > count ? reported - count : 0)) {
-    }
 }
 
 size_t TSerialDevice::PendingInput() const
@@ -351,6 +348,7 @@ void TSerialDevice::Purge(bool input, bool output)
 {
     if (!input && !output) return;
     const int fd = Handle();
+    const std::lock_guard lock(inputMutex_);
     if (tcflush(fd, input && output ? TCIOFLUSH : input ? TCIFLUSH : TCOFLUSH) != 0) Fail(errno);
     if (input) reportedInput_ = 0;
 }
@@ -387,11 +385,13 @@ TSerialDevice::TLook TSerialDevice::Look(int fd, Cardinal mask)
 {
     TLook look;
     if (mask & commevent::RxChar) {
+        // New bytes are reported once; bytes that stay unread are only watched for growth. A read in between
+        // would leave the reported count above what waits, and the next bytes unreported.
+        const std::lock_guard lock(inputMutex_);
         int pending = 0;
         if (ioctl(fd, FIONREAD, &pending) != 0) return {0, errno};
         const auto count = static_cast<size_t>(pending);
-        // New bytes are reported once; bytes that stay unread are only watched for growth.
-        if (count > reportedInput_.exchange(count)) look.Events |= commevent::RxChar;
+        if (count > std::exchange(reportedInput_, count)) look.Events |= commevent::RxChar;
         look.WatchInput = count == 0;
         look.Again = count > 0;
     }

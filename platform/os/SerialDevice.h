@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <optional>
 
 enum class TSerialParity { None, Odd, Even, Mark, Space };
@@ -134,13 +135,14 @@ private:
     static int ReadCounters(int fd, TCounters& counters);
     static TLineErrors Compare(const TCounters& before, const TCounters& now);
     TLook Look(int fd, Cardinal mask);
-    void TakeRead(size_t count);
 
     std::atomic<int> fd_{-1};
     TSerialSettings settings_;
     TEventFd wake_;
-    // Bytes waiting that a wait has reported already; Read and Purge take them off.
-    std::atomic<size_t> reportedInput_{0};
+    // Bytes waiting that a wait has reported already; Read and Purge take them off. Counting and reading
+    // take turns.
+    std::mutex inputMutex_;
+    size_t reportedInput_ = 0;
     std::atomic<bool> awaitEmpty_{false};
     // The waiter's own view: the lines and counts it compares against, and whether the device is gone.
     std::optional<int> modemBits_;
