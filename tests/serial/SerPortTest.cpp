@@ -329,7 +329,9 @@ TEST_P(EverySyncMethod, CloseFromInsideADispatchStepCompletes)
     EXPECT_FALSE(port.Connected());
     EXPECT_TRUE(loopErrors.empty());
 
+    // Without sync the empty output queue would be reported on the reader thread while this one records.
     port.OnRxBuf = nullptr;
+    port.OnTxEmpty = nullptr;
     port.Open();
     EXPECT_EQ(port.WriteStr("again"), 5) << "the device was released";
     EXPECT_EQ(pty.Read(5, 2000), "again");
