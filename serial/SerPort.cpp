@@ -84,6 +84,12 @@ auto TCustomSerPort::OnDevice(Integer ErrorCode, F&& Call)
     if constexpr (!std::is_void_v<TResult>) return TResult{};
 }
 
+template <class E>
+bool TCustomSerPort::AnyLinkHas(E TSerLink::*Handler) const
+{
+    return std::any_of(links_.begin(), links_.end(), [Handler](TSerLink* link) { return bool(link->*Handler); });
+}
+
 bool TCustomSerPort::Designing() const
 {
     return ComponentState().Contains(csDesigning);
@@ -334,6 +340,7 @@ Integer TCustomSerPort::WriteBufferAsync(const void* Buffer, Integer Count, Tran
     OnDevice(sercodes::WriteFailed, [&] {
         device_.Write(Transfer->Data);
         Transfer->Transferred = static_cast<Integer>(Transfer->Data.size());
+        if (Transfer->Transferred > 0 && AwaitsTxEmpty()) device_.ReportOutputEmpty();
     });
     SignalLinks(&TSerLink::TransmitActive, true);
     return Transfer->Transferred;
@@ -360,8 +367,10 @@ Integer TCustomSerPort::WaitForTransfer(TransferRecord* Transfer)
         RaisePortError(sercodes::InvalidAsync);
         return 0;
     }
-    if (Transfer->Kind == tkReadTransfer && PendingInputCount() == 0) {
-        SignalLinks(&TSerLink::ReceiveActive, false);
+    if (Transfer->Kind == tkReadTransfer) {
+        // The queue is asked only when somebody would hear of it running empty.
+        if (AnyLinkHas(&TSerLink::ReceiveActive) && PendingInputCount() == 0)
+            SignalLinks(&TSerLink::ReceiveActive, false);
     } else if (Transfer->HasData) {
         PassSentDataToLinks(Transfer->Data.data(), static_cast<Integer>(Transfer->Data.size()));
     }
@@ -448,9 +457,16 @@ void TCustomSerPort::DetachLink(TSerLink* Link)
     UpdateReceiveLink();
 }
 
+bool TCustomSerPort::AwaitsTxEmpty() const
+{
+    // Nobody would hear of the empty queue: the reader thread need not wake for it.
+    if (!thread_ || !thread_->Watches(evTxEmpty)) return false;
+    return OnTxEmpty || AnyLinkHas(&TSerLink::TransmitEmpty) || AnyLinkHas(&TSerLink::TransmitActive);
+}
+
 void TCustomSerPort::UpdateReceiveLink()
 {
-    hasReceiveLink_ = std::any_of(links_.begin(), links_.end(), [](TSerLink* link) { return link->ReceivedBuffer; });
+    hasReceiveLink_ = AnyLinkHas(&TSerLink::ReceivedBuffer);
 }
 
 void MoveSerLink(TComponent* Client, TSerLink* Link, TCustomSerPort* From, TCustomSerPort* To)

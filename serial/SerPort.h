@@ -132,6 +132,8 @@ protected:
     virtual void DoBeforeOpen();
     virtual void DoRxChar(Integer Count);
     virtual void DoRxBuf(const void* Buffer, Integer Count);
+    // Runs only while OnTxEmpty or a link's transmit handler is assigned: without one no write asks the reader
+    // thread to watch the output queue.
     virtual void DoTxEmpty();
     virtual void DoBreak();
     virtual void DoRing();
@@ -201,6 +203,10 @@ private:
     // Reads the waiting bytes for the port's event and the receive links; false when nobody took them.
     bool ReadReceived(Integer Count);
     bool LinkListed(TSerLink* Link) const;
+    template <class E>
+    bool AnyLinkHas(E TSerLink::*Handler) const;
+    // A handler listens for the transmit-empty event of a reader thread that watches for it.
+    bool AwaitsTxEmpty() const;
     void UpdateReceiveLink();
     template <class F>
     void ForEachLink(F&& Call);

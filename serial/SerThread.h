@@ -44,6 +44,7 @@ public:
         TSerThread& thread_;
     };
     TSerEvents LastEvents() const { return lastEvents_; }
+    bool Watches(TSerEvent Event) const { return (mask_ & EventsToMask(TSerEvents{Event})) != 0; }
 
 protected:
     void Execute() override;

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -211,7 +212,7 @@ void TSerialDevice::Open(const AnsiString& path)
     queryCounters_ = eventCounters_ = counted ? std::optional<TCounters>(counters) : std::nullopt;
     modemBits_ = ModemBitsAtOpen(fd);
     reportedInput_ = 0;
-    writeDone_ = false;
+    awaitEmpty_ = false;
     vanished_ = false;
     wake_.Reset();
     fd_.store(fd);
@@ -299,8 +300,11 @@ void TSerialDevice::Write(const void* data, size_t count)
             Fail(ETIMEDOUT);
         }
     }
-    if (count == 0) return;
-    writeDone_ = true;
+}
+
+void TSerialDevice::ReportOutputEmpty()
+{
+    awaitEmpty_ = true;
     wake_.Signal();
 }
 
@@ -309,25 +313,21 @@ size_t TSerialDevice::Read(void* buffer, size_t max)
     const int fd = Handle();
     if (max == 0) return 0;
     ssize_t got;
-    do {
-        got = read(fd, buffer, max);
-    } while (got < 0 && errno == EINTR);
+    {
+        const std::lock_guard lock(inputMutex_);
+        do {
+            got = read(fd, buffer, max);
+        } while (got < 0 && errno == EINTR);
+        if (got > 0) reportedInput_ -= std::min(reportedInput_, static_cast<size_t>(got));
+    }
     if (got < 0) {
         if (errno == EAGAIN) return 0;
         Fail(errno);
     }
-    TakeRead(static_cast<size_t>(got));
     auto* bytes = static_cast<char*>(buffer);
     // termios cannot drop NUL bytes in the driver, so they are dropped here.
     if (settings_.DiscardNull) return static_cast<size_t>(std::remove(bytes, bytes + got, '\0') - bytes);
     return static_cast<size_t>(got);
-}
-
-void TSerialDevice::TakeRead(size_t count)
-{
-    size_t reported = reportedInput_.load();
-    while (!reportedInput_.compare_exchange_weak(reported, reported > count ? reported - count : 0)) {
-    }
 }
 
 size_t TSerialDevice::PendingInput() const
@@ -348,6 +348,7 @@ void TSerialDevice::Purge(bool input, bool output)
 {
     if (!input && !output) return;
     const int fd = Handle();
+    const std::lock_guard lock(inputMutex_);
     if (tcflush(fd, input && output ? TCIOFLUSH : input ? TCIFLUSH : TCOFLUSH) != 0) Fail(errno);
     if (input) reportedInput_ = 0;
 }
@@ -384,18 +385,20 @@ TSerialDevice::TLook TSerialDevice::Look(int fd, Cardinal mask)
 {
     TLook look;
     if (mask & commevent::RxChar) {
+        // New bytes are reported once; bytes that stay unread are only watched for growth. A read in between
+        // would leave the reported count above what waits, and the next bytes unreported.
+        const std::lock_guard lock(inputMutex_);
         int pending = 0;
         if (ioctl(fd, FIONREAD, &pending) != 0) return {0, errno};
         const auto count = static_cast<size_t>(pending);
-        // New bytes are reported once; bytes that stay unread are only watched for growth.
-        if (count > reportedInput_.exchange(count)) look.Events |= commevent::RxChar;
+        if (count > std::exchange(reportedInput_, count)) look.Events |= commevent::RxChar;
         look.WatchInput = count == 0;
         look.Again = count > 0;
     }
-    if ((mask & commevent::TxEmpty) && writeDone_) {
+    if ((mask & commevent::TxEmpty) && awaitEmpty_) {
         int queued = 0;
         if (ioctl(fd, TIOCOUTQ, &queued) != 0) return {0, errno};
-        if (queued == 0 && writeDone_.exchange(false)) look.Events |= commevent::TxEmpty;
+        if (queued == 0 && awaitEmpty_.exchange(false)) look.Events |= commevent::TxEmpty;
         look.Again = look.Again || queued > 0;
     }
     constexpr Cardinal kModemEvents = commevent::CTS | commevent::DSR | commevent::RLSD | commevent::Ring;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <optional>
 
 enum class TSerialParity { None, Odd, Even, Mark, Space };
@@ -35,7 +36,7 @@ struct TSerialSettings {
 namespace commevent {
 inline constexpr Cardinal RxChar = 0x0001;   // new bytes were received
 inline constexpr Cardinal RxFlag = 0x0002;   // not reported: the driver cannot be asked for one character
-inline constexpr Cardinal TxEmpty = 0x0004;  // the output queue ran empty after a write
+inline constexpr Cardinal TxEmpty = 0x0004;  // the output queue ran empty after ReportOutputEmpty
 inline constexpr Cardinal CTS = 0x0008;
 inline constexpr Cardinal DSR = 0x0010;
 inline constexpr Cardinal RLSD = 0x0020;
@@ -96,6 +97,9 @@ public:
     // Blocks until every byte is out; when the write time-out passes first it raises ETIMEDOUT.
     void Write(const void* data, size_t count);
     void Write(const AnsiString& bytes) { Write(bytes.data(), bytes.size()); }
+    // A wait reports TxEmpty once the output queue has run empty after this call; a writer calls it after a
+    // write whose end somebody waits for.
+    void ReportOutputEmpty();
     // What has arrived, at most max bytes, without waiting.
     size_t Read(void* buffer, size_t max);
 
@@ -131,14 +135,15 @@ private:
     static int ReadCounters(int fd, TCounters& counters);
     static TLineErrors Compare(const TCounters& before, const TCounters& now);
     TLook Look(int fd, Cardinal mask);
-    void TakeRead(size_t count);
 
     std::atomic<int> fd_{-1};
     TSerialSettings settings_;
     TEventFd wake_;
-    // Bytes waiting that a wait has reported already; Read and Purge take them off.
-    std::atomic<size_t> reportedInput_{0};
-    std::atomic<bool> writeDone_{false};
+    // Bytes waiting that a wait has reported already; Read and Purge take them off. Counting and reading
+    // take turns.
+    std::mutex inputMutex_;
+    size_t reportedInput_ = 0;
+    std::atomic<bool> awaitEmpty_{false};
     // The waiter's own view: the lines and counts it compares against, and whether the device is gone.
     std::optional<int> modemBits_;
     std::optional<TCounters> eventCounters_;

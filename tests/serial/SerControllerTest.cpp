@@ -22,7 +22,9 @@ protected:
             lines.push_back(line);
             if (GetCurrentThreadId() != MainThreadID) ++offThread;
         });
+        EventLoop().OnException = TLoopExceptionEvent::Bind([this](std::exception_ptr e) { loopErrors.push_back(e); });
     }
+    void TearDown() override { EventLoop().OnException = nullptr; }
 
     bool LinesArrive(size_t count)
     {
@@ -34,6 +36,7 @@ protected:
     TSerDataPacket packets{nullptr};
     std::vector<AnsiString> lines;
     int offThread = 0;
+    std::vector<std::exception_ptr> loopErrors;
 };
 
 TEST_F(ControllerLink, RepliesArriveOnTheUserInterfaceThreadOneLineEach)
@@ -70,6 +73,8 @@ TEST_F(ControllerLink, HangUpMidStreamGivesOneErrorClosesAndHangsNothing)
     ASSERT_TRUE(PumpUntil([&] { return !port.Connected(); }));
     PumpFor(100);
     EXPECT_EQ(errors, 1);
+    // A receive dispatch that the hang-up overtook may fail on the vanished device as well.
+    for (const std::exception_ptr& error : loopErrors) EXPECT_TRUE(MessageOf(error).ends_with("(Error: 5)"));
     EXPECT_THROW(port.WriteStr("?"), ESerPort);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 
@@ -145,6 +146,41 @@ TEST_F(PortOnPty, WritesAreReportedToLinksAndTheEmptyQueueIsSignalled)
                                           "Link.TransmitEmpty", "TxEmpty"}));
     port.Close();
     port.DetachLink(&recorder.Link);
+}
+
+TEST(SerPortTxEmpty, EachTransmitListenerAloneHearsOfTheEmptyQueue)
+{
+    using TListen = std::function<void(TSerPort&, TSerLink&, TEntries&)>;
+    const std::pair<const char*, TListen> cases[] = {
+        {"port event",
+         [](TSerPort& p, TSerLink&, TEntries& heard) {
+             p.OnTxEmpty = TNotifyEvent::Bind([&heard](TObject*) { heard.push_back("empty"); });
+         }},
+        {"link transmit-empty",
+         [](TSerPort&, TSerLink& l, TEntries& heard) {
+             l.TransmitEmpty = TNotifyEvent::Bind([&heard](TObject*) { heard.push_back("empty"); });
+         }},
+        {"link transmit-active",
+         [](TSerPort&, TSerLink& l, TEntries& heard) {
+             l.TransmitActive =
+                 TSerSignalEvent::Bind([&heard](TObject*, bool on) { heard.push_back(on ? "" : "empty"); });
+         }},
+    };
+    for (const auto& [name, listen] : cases) {
+        SCOPED_TRACE(name);
+        TPseudoTerminal line;
+        TSerPort port(nullptr);
+        TSerLink link;
+        TEntries heard;
+        port.AttachLink(&link);
+        listen(port, link, heard);
+        port.SetPort(line.SlavePath());
+        port.Open();
+        port.WriteStr("G4\r");
+        EXPECT_TRUE(PumpUntil([&] { return std::ranges::count(heard, "empty") == 1; }));
+        port.Close();
+        port.DetachLink(&link);
+    }
 }
 
 TEST_F(PortOnPty, ReadBufferTakesWhatWaitsAndSignalsTheEmptyQueue)
@@ -293,7 +329,9 @@ TEST_P(EverySyncMethod, CloseFromInsideADispatchStepCompletes)
     EXPECT_FALSE(port.Connected());
     EXPECT_TRUE(loopErrors.empty());
 
+    // Without sync the empty output queue would be reported on the reader thread while this one records.
     port.OnRxBuf = nullptr;
+    port.OnTxEmpty = nullptr;
     port.Open();
     EXPECT_EQ(port.WriteStr("again"), 5) << "the device was released";
     EXPECT_EQ(pty.Read(5, 2000), "again");

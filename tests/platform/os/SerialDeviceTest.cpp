@@ -189,10 +189,13 @@ TEST_F(SerialDeviceTest, NewInputIsReportedOnceUntilMoreArrives)
     EXPECT_EQ(WaitFor(device, commevent::RxChar, 2000), TWaitOutcome::Events);
 }
 
-TEST_F(SerialDeviceTest, OutputQueueRunningEmptyIsReportedOncePerWrite)
+TEST_F(SerialDeviceTest, OutputQueueRunningEmptyIsReportedOnceWhenAskedFor)
 {
     EXPECT_EQ(WaitFor(device, commevent::TxEmpty, 100), TWaitOutcome::Stopped);
     device.Write("$$\r");
+    EXPECT_EQ(WaitFor(device, commevent::TxEmpty, 100), TWaitOutcome::Stopped) << "nobody asked";
+    device.Write("$$\r");
+    device.ReportOutputEmpty();
     const TTimerFd timer(2000);
     const TWaitResult result = device.WaitForEvents(commevent::TxEmpty | commevent::RxChar, timer.Handle());
     EXPECT_EQ(result.Outcome, TWaitOutcome::Events);
