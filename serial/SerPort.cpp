@@ -6,6 +6,7 @@
 #include "serial/SerThread.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <type_traits>
 
 namespace {
@@ -588,11 +589,25 @@ void TCustomSerPort::DispatchError()
 
 void TCustomSerPort::DispatchRxChar()
 {
-    const Integer count = PendingInputCount();
+    const Integer count = ReceivedCount();
     if (count <= 0) return;
     SignalLinks(&TSerLink::ReceiveActive, true);
     if (!TriggersOnRxChar() && ReadReceived(count)) return;
     DoRxChar(count);
+}
+
+Integer TCustomSerPort::ReceivedCount()
+{
+    // A device that vanished fails every call, and the reader thread reports that as the one error event; a
+    // receive step that the loss overtook finds nothing to read instead of reporting it once more.
+    return static_cast<Integer>(OnDevice(sercodes::ClearComFailed, [this] {
+        try {
+            return device_.PendingInput();
+        } catch (const EOSError& error) {
+            if (error.ErrorCode == EIO || error.ErrorCode == ENXIO || error.ErrorCode == ENODEV) return size_t{0};
+            throw;
+        }
+    }));
 }
 
 bool TCustomSerPort::ReadReceived(Integer Count)

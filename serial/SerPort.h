@@ -160,6 +160,7 @@ protected:
     void RunPendingEvents(const TSerEvents& Events, const TSerThread* Thread = nullptr);
     void DispatchError();
     void DispatchRxChar();
+    Integer ReceivedCount();
     void DispatchTxEmpty();
     void DispatchBreak();
     void DispatchRing();

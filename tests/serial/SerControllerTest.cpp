@@ -73,8 +73,8 @@ TEST_F(ControllerLink, HangUpMidStreamGivesOneErrorClosesAndHangsNothing)
     ASSERT_TRUE(PumpUntil([&] { return !port.Connected(); }));
     PumpFor(100);
     EXPECT_EQ(errors, 1);
-    // A receive dispatch that the hang-up overtook may fail on the vanished device as well.
-    for (const std::exception_ptr& error : loopErrors) EXPECT_TRUE(MessageOf(error).ends_with("(Error: 5)"));
+    // A receive step that the hang-up overtook reports nothing more.
+    EXPECT_TRUE(loopErrors.empty());
     EXPECT_THROW(port.WriteStr("?"), ESerPort);
 }
 
