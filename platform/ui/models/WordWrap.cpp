@@ -46,10 +46,11 @@ std::vector<Integer> WrapBreaks(std::u16string_view Line, Integer Width, const T
     const auto end = static_cast<Integer>(Line.size());
     std::vector<Integer> breaks;
     Integer start = 0;
-    while (SpanWidth(start, end) > Width) {
+    // Each row is measured from its own start only, so a long line costs no more per row than a short one.
+    while (start < end) {
         Integer cut = WordCut(Line, start, Width, SpanWidth);
         if (cut == start) cut = CharCut(Line, start, Width, SpanWidth);
-        if (cut == end) break;
+        if (cut >= end) break;
         breaks.push_back(cut);
         start = cut;
     }
