@@ -759,9 +759,9 @@ bool TCustomGrid::ScrollBarMouseDown(Integer X, Integer Y)
     UpdateLayout();
     for (const bool vertical : {true, false}) {
         if (!(vertical ? hasVertBar_ : hasHorzBar_)) continue;
-        const TTextScrollHit hit = TextScrollBarHit(Bar(vertical), {X, Y});
-        if (hit == tshNone) continue;
-        if (hit == tshThumb) {
+        const TScrollBarPart hit = TextScrollBarHit(Bar(vertical), {X, Y});
+        if (hit == sbpNone) continue;
+        if (hit == sbpThumb) {
             drag_ = vertical ? dgVertThumb : dgHorzThumb;
         } else {
             const auto bar = [this, vertical] {

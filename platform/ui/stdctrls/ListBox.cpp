@@ -405,15 +405,15 @@ bool TCustomListBox::ScrollBarClick(Integer X, Integer Y)
 {
     const TRect list = ListRect();
     if (hasVertBar_) {
-        if (const TTextScrollHit hit = TextScrollBarHit(VerticalBar(), {X, Y}); hit != tshNone) {
-            if (hit != tshThumb)
+        if (const TScrollBarPart hit = TextScrollBarHit(VerticalBar(), {X, Y}); hit != sbpNone) {
+            if (hit != sbpThumb)
                 scrollPress_.Press([this] { return VerticalBar(); }, hit, 1, [this](Integer Top) { SetTopIndex(Top); });
             return true;
         }
     }
     if (hasHorzBar_ && columns_ == 0) {
-        if (const TTextScrollHit hit = TextScrollBarHit(HorizontalBar(), {X, Y}); hit != tshNone) {
-            if (hit != tshThumb)
+        if (const TScrollBarPart hit = TextScrollBarHit(HorizontalBar(), {X, Y}); hit != sbpNone) {
+            if (hit != sbpThumb)
                 scrollPress_.Press([this] { return HorizontalBar(); }, hit, 8,
                                    [this](Integer Left) { SetScrollLeft(Left); });
             return true;

@@ -128,8 +128,8 @@ void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
     for (bool vertical : {true, false}) {
         if (Button != mbLeft || !HasBar(vertical)) continue;
         const TTextScrollBar bar = Bar(vertical);
-        const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y});
-        if (hit == tshNone) continue;
+        const TScrollBarPart hit = TextScrollBarHit(bar, {X, Y});
+        if (hit == sbpNone) continue;
         scrollPress_.Press([this, vertical] { return Bar(vertical); }, hit, vertical ? 1 : LineHeight(),
                            [this, vertical](Integer Target) { vertical ? SetTopRow(Target) : SetScrollX(Target); });
         return;

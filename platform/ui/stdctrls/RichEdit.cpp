@@ -438,7 +438,7 @@ void TCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     if (Button == mbLeft) {
         if (!Focused() && CanFocus()) SetFocus();
         const TTextScrollBar bar = VerticalBar();
-        if (const TTextScrollHit hit = TextScrollBarHit(bar, {X, Y}); hit != tshNone && HasVerticalBar())
+        if (const TScrollBarPart hit = TextScrollBarHit(bar, {X, Y}); hit != sbpNone && HasVerticalBar())
             return scrollPress_.Press([this] { return VerticalBar(); }, hit, 1,
                                       [this](Integer Line) { SetTopLine(Line); });
         MoveCaret(CharAtPos({X, Y}), Shift.Contains(ssShift));

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr Integer MinThumb = 8;
-
 TScrollCode ScrollCodeOf(TScrollBarPart Part)
 {
     switch (Part) {
@@ -117,7 +115,7 @@ TScrollBarParts TScrollBar::Parts() const
     const Integer range = max_ - min_ + 1;
     Integer thumb = pageSize_ > 0 ? static_cast<Integer>(static_cast<Int64>(parts.Trough()) * pageSize_ / range)
                                   : parts.Thickness();
-    thumb = std::max(thumb, MinThumb);
+    thumb = std::max(thumb, MinScrollThumb);
     if (thumb > parts.Trough() || !Enabled() || max_ == min_) {
         parts.ThumbStart = parts.Arrow();
         return parts;

@@ -4,6 +4,9 @@
 
 #include "platform/graphics/Canvas.h"
 
+// No thumb is drawn shorter.
+inline constexpr Integer MinScrollThumb = 8;
+
 // The parts of a bar from its start (top or left) to its end.
 enum TScrollBarPart { sbpNone, sbpLineBack, sbpPageBack, sbpThumb, sbpPageForward, sbpLineForward };
 

@@ -4,6 +4,7 @@
 
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/stdctrls/ScrollBarParts.h"
 #include "platform/ui/stdctrls/ScrollRepeat.h"
 
 ZV_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
@@ -18,13 +19,11 @@ struct TTextScrollBar {
     Integer Position = 0;
 };
 
-// Where a click on the bar lands.
-enum TTextScrollHit { tshNone, tshLineBack, tshLineForward, tshPageBack, tshPageForward, tshThumb };
-
 void PaintTextScrollBar(TCanvas& Canvas, const TTextScrollBar& Bar);
-TTextScrollHit TextScrollBarHit(const TTextScrollBar& Bar, const TPoint& Point);
+// Where a click on the bar lands; the trough of a bar without a thumb pages forward.
+TScrollBarPart TextScrollBarHit(const TTextScrollBar& Bar, const TPoint& Point);
 // The new position after a click (clamped to 0 .. Range - Page); Line is the step of the arrows.
-Integer TextScrollBarTarget(const TTextScrollBar& Bar, TTextScrollHit Hit, Integer Line);
+Integer TextScrollBarTarget(const TTextScrollBar& Bar, TScrollBarPart Hit, Integer Line);
 
 // A press on an arrow or the trough of a control's bar: it scrolls at once and again while the left button
 // stays down on the same part.
@@ -33,7 +32,7 @@ public:
     explicit TTextScrollPress(TControl* Control) : repeat_(Control) {}
 
     // Bar gives the bar as it is now; ScrollTo takes the new position.
-    void Press(std::function<TTextScrollBar()> Bar, TTextScrollHit Hit, Integer Line,
+    void Press(std::function<TTextScrollBar()> Bar, TScrollBarPart Hit, Integer Line,
                std::function<void(Integer Position)> ScrollTo);
 
 private:

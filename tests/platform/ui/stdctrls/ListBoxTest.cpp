@@ -135,8 +135,8 @@ TEST_F(ListBoxTest, HoldingTheScrollBarRepeats)
     Release(list, pointer);
     EXPECT_LT(list->TopIndex(), 15);
     const TTextScrollBar bar{Rect(x - 8, 0, x + 8, 5 * H), true, 20, 5, list->TopIndex()};
-    EXPECT_EQ(TextScrollBarHit(bar, pointer), tshThumb);
-    EXPECT_NE(TextScrollBarHit({bar.Bounds, true, 20, 5, list->TopIndex() - 5}, pointer), tshThumb);
+    EXPECT_EQ(TextScrollBarHit(bar, pointer), sbpThumb);
+    EXPECT_NE(TextScrollBarHit({bar.Bounds, true, 20, 5, list->TopIndex() - 5}, pointer), sbpThumb);
 }
 
 TEST_F(ListBoxTest, ChangesToItemsRepaint)
