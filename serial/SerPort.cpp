@@ -6,7 +6,6 @@
 #include "serial/SerThread.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <type_traits>
 
 namespace {
@@ -604,7 +603,7 @@ Integer TCustomSerPort::ReceivedCount()
         try {
             return device_.PendingInput();
         } catch (const EOSError& error) {
-            if (error.ErrorCode == EIO || error.ErrorCode == ENXIO || error.ErrorCode == ENODEV) return size_t{0};
+            if (DeviceGoneError(error.ErrorCode)) return size_t{0};
             throw;
         }
     }));

@@ -330,6 +330,11 @@ size_t TSerialDevice::Read(void* buffer, size_t max)
     return static_cast<size_t>(got);
 }
 
+bool DeviceGoneError(int ErrorCode)
+{
+    return ErrorCode == EIO || ErrorCode == ENXIO || ErrorCode == ENODEV;
+}
+
 size_t TSerialDevice::PendingInput() const
 {
     int count = 0;

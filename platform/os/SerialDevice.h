@@ -75,6 +75,9 @@ struct TLineErrors {
 
 // Open, Close, Configure and the transfers belong to one thread; WaitForEvents may run on another. A waiter
 // wakes up as Stopped when the device is closed under it, but the owner should signal its stop first.
+// An error code of a device that is gone: unplugged, or the other end of a pseudo-terminal closed.
+bool DeviceGoneError(int ErrorCode);
+
 class TSerialDevice {
 public:
     TSerialDevice() = default;
