@@ -113,6 +113,7 @@ struct TGradientPainter {
     void Corners(bool Mirror)
     {
         const Integer steps = std::max(W, H);
+        Fill({0, 0, W, H}, Colours.At(steps / 2.0));  // where both families of lines meet; covers the lines' ends
         const auto mx = [&](Integer x) { return Mirror ? W - x : x; };
         for (Integer k = 0; k <= steps; ++k) {
             const Integer x = static_cast<Integer>(Round(static_cast<Double>(k) * W / steps));
