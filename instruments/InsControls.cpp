@@ -25,6 +25,11 @@ const TPublished<TInsBinGControl> binGControl =
 
 TInsGraphicControl::TInsGraphicControl(TComponent* AOwner) : TGraphicControl(AOwner) {}
 
+TInsGraphicControl::~TInsGraphicControl()
+{
+    UnregisterTick(this);
+}
+
 void TInsGraphicControl::EndUpdate()
 {
     if (updateCount_ > 0) --updateCount_;
@@ -72,17 +77,14 @@ void TInsBinGControl::SetStatusInt(Integer Value)
     StatusChanged();
     if (OnStatusIntChanged) OnStatusIntChanged(this);
     if (groupIndex_ == 0 || groupUpdating || !Owner()) return;
-    groupUpdating = true;
-    try {
-        for (Integer i = 0; i < Owner()->ComponentCount(); ++i) {
-            auto* other = dynamic_cast<TInsBinGControl*>(Owner()->Components(i));
-            if (other && other->groupIndex_ == groupIndex_) other->SetStatusInt(statusInt_);
-        }
-    } catch (...) {
-        groupUpdating = false;
-        throw;
+    struct TGroupUpdate {
+        TGroupUpdate() { groupUpdating = true; }
+        ~TGroupUpdate() { groupUpdating = false; }
+    } update;
+    for (Integer i = 0; i < Owner()->ComponentCount(); ++i) {
+        auto* other = dynamic_cast<TInsBinGControl*>(Owner()->Components(i));
+        if (other && other->groupIndex_ == groupIndex_) other->SetStatusInt(statusInt_);
     }
-    groupUpdating = false;
 }
 
 void TInsBinGControl::SetStatusBit(Integer Value)

@@ -9,6 +9,7 @@ ZV_ENUM(TMode, mButton, mSwitch, mIndicator, mRadioButton);
 class TInsGraphicControl : public TGraphicControl {
 public:
     explicit TInsGraphicControl(TComponent* AOwner);
+    ~TInsGraphicControl() override;
 
     void BeginUpdate() { ++updateCount_; }
     // At the end of the outermost bracket runs Changed.

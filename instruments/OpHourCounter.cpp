@@ -107,7 +107,6 @@ TInsOpHourCounter::TInsOpHourCounter(TComponent* AOwner)
 
 TInsOpHourCounter::~TInsOpHourCounter()
 {
-    UnregisterTick(this);
     if (!Designing()) iniSettings_->LoadSaveAuto(false);
 }
 
