@@ -3,6 +3,7 @@
 #include "tests/instruments/InstrumentsTest.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -192,6 +193,25 @@ TEST_F(OpHourCounter, TheReadoutShowsEveryCharacterAndNoStaleDigits)
     EXPECT_TRUE(Holds(counter, area, clLime));
 }
 
+TEST_F(OpHourCounter, ATooSmallCounterGrowsToItsReadoutUnlessAligned)
+{
+    TInsOpHourCounter* counter = NewCounter();
+    counter->SetBounds(10, 10, 20, 10);
+    Pump();
+    const Integer frame = 2 * (counter->BevelOuter()->Total() + counter->BevelInner()->Total());
+    EXPECT_EQ(counter->Width(), frame + counter->DigitWidth + counter->DigitHeight / 3);
+    EXPECT_EQ(counter->Height(), frame + counter->DigitHeight);
+
+    counter->SetBounds(10, 10, 300, 100);
+    Pump();
+    EXPECT_EQ(counter->Width(), 300) << "it never shrinks";
+
+    counter->SetAlign(alBottom);
+    counter->SetHeight(10);
+    Pump();
+    EXPECT_EQ(counter->Height(), 10) << "an aligned counter leaves its size to the parent";
+}
+
 TEST_F(OpHourCounter, KeepsItsTimeInAnIniFile)
 {
     TTempFolder folder;
@@ -203,6 +223,18 @@ TEST_F(OpHourCounter, KeepsItsTimeInAnIniFile)
     counter->SetTime(1, 2, 3);
     ini->LoadSave(false);
     EXPECT_FALSE(ini->Error()) << ini->LastError();
+
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const AnsiString savedConfigHome = configHome ? configHome : "";
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    ini->SetUseAppDir(true);
+    EXPECT_EQ(ini->Path(), folder.Path("zentavor/hours.ini")) << "the user's configuration folder";
+    ini->SetUseAppDir(false);
+    if (configHome) {
+        setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
 
     TInsOpHourCounter* other = NewCounter();
     other->IniSettings()->SetUseAppDir(false);
