@@ -27,6 +27,7 @@ struct TFamilyAlias {
 constexpr TFamilyAlias FamilyAliases[] = {
     {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
     {"Tahoma", "DejaVu Sans"},    {"MS Sans Serif", "DejaVu Sans"},        {"Verdana", "DejaVu Sans"},
+    {"System", "DejaVu Sans"},
 };
 
 AnsiString FamilyFor(const AnsiString& name)

@@ -64,6 +64,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
 
 TApplication::~TApplication()
 {
+    Destroying();
     CancelHint();
     while (ComponentCount() > 0) {
         TComponent* component = Components(ComponentCount() - 1);

@@ -1,6 +1,7 @@
 #pragma once
 // Worker threads and the hand-over of calls to the user-interface thread.
 
+#include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Delegate.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TObject.h"
@@ -21,7 +22,7 @@ extern TThreadID MainThreadID;
 // Waits without serving anything.
 void Sleep(Cardinal Milliseconds);
 
-enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+ZV_ENUM(TThreadPriority, tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical);
 
 // Execute runs on a thread of its own. A thread made with CreateSuspended false starts once the
 // user-interface loop next serves its hand-over queue (its construction is complete by then); it must be

@@ -60,15 +60,6 @@ void AppendRun(TRichEdit* Rich, const AnsiString& Text, TColor Color, TFontStyle
     Rich->SetSelText(Text);
 }
 
-// The rectangle in the form's client coordinates of a rectangle in the control's.
-TRect OnForm(const TForm* Form, const TControl* Control, TRect Rect)
-{
-    const TPoint origin = Control->ClientToScreen({0, 0});
-    const TPoint form = Form->ClientToScreen({0, 0});
-    OffsetRect(Rect, origin.X - form.X, origin.Y - form.Y);
-    return Rect;
-}
-
 // The row of pixels just above a tab's own top edge: the active tab reaches into it.
 TRect AboveTab(const TRect& Tab)
 {
@@ -76,6 +67,14 @@ TRect AboveTab(const TRect& Tab)
 }
 
 }  // namespace
+
+TRect OnForm(const TForm* Form, const TControl* Control, TRect Rect)
+{
+    const TPoint origin = Control->ClientToScreen({0, 0});
+    const TPoint form = Form->ClientToScreen({0, 0});
+    OffsetRect(Rect, origin.X - form.X, origin.Y - form.Y);
+    return Rect;
+}
 
 TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner)
 {

@@ -25,6 +25,9 @@ struct TGalleryProbe {
     bool Present = true;
 };
 
+// The rectangle in the form's client coordinates of a rectangle in the control's.
+TRect OnForm(const TForm* Form, const TControl* Control, TRect Rect);
+
 class TGalleryForm : public TForm {
 public:
     explicit TGalleryForm(TComponent* AOwner);

@@ -320,13 +320,22 @@ TEST_F(SystemFont, BoldAndItalicFaces)
     EXPECT_EQ(Metrics().tmWeight, 700);
 
     for (const char* name :
-         {"Arial", "Times New Roman", "Courier New", "Tahoma", "MS Sans Serif", "Verdana", "No Such Family"}) {
+         {"Arial", "Times New Roman", "Courier New", "Tahoma", "MS Sans Serif", "Verdana", "System", "No Such Family"}) {
         SCOPED_TRACE(name);
         canvas->Font()->SetName(name);
         canvas->Font()->SetStyle({fsItalic});
         EXPECT_TRUE(Metrics().tmPitchAndFamily & TMPF_TRUETYPE);
         EXPECT_GT(canvas->TextWidth("abc"), 0);
     }
+}
+
+TEST_F(SystemFont, SystemFontIsTheSansFamily)
+{
+    canvas->Font()->SetHeight(-20);
+    canvas->Font()->SetName("DejaVu Sans");
+    const Integer sans = canvas->TextWidth("Readout 0123");
+    canvas->Font()->SetName("System");
+    EXPECT_EQ(canvas->TextWidth("Readout 0123"), sans);
 }
 
 }  // namespace

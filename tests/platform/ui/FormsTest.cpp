@@ -208,4 +208,22 @@ TEST_F(FormsTest, KeyEventsReachTheFocusedControl)
     EXPECT_EQ(typed, AnsiString("a\r\x03"));
 }
 
+// Runs in a child process: it ends the one application object.
+TEST_F(FormsTest, FormsAreFreedWhileTheApplicationReportsItIsBeingDestroyed)
+{
+    EXPECT_EXIT(
+        {
+            static bool destroyingSeen = false;
+            static TApplication* application = Application;
+            struct TWatchedForm : TForm {
+                using TForm::TForm;
+                ~TWatchedForm() override { destroyingSeen = application->ComponentState().Contains(csDestroying); }
+            };
+            new TWatchedForm(Application);
+            delete std::exchange(Application, nullptr);
+            std::_Exit(destroyingSeen ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

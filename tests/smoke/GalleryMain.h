@@ -1,0 +1,19 @@
+#pragma once
+// The main program of a gallery window. With --screenshot <file.png> [--probes <file>] it saves the window
+// as soon as it is painted, and the probes of its controls' states for the screenshot checker, then ends.
+
+#include "tests/smoke/Gallery.h"
+
+#include <functional>
+
+using TGalleryProbes = std::function<std::vector<TGalleryProbe>(const TCustomForm* Form)>;
+
+int RunGallery(int argc, char** argv, const char* Program, TClass FormClass, const TGalleryProbes& Probes);
+
+// The same for a form class F with a Probes() method.
+template <class F>
+int RunGallery(int argc, char** argv, const char* Program)
+{
+    return RunGallery(argc, argv, Program, ClassOf<F>(),
+                      [](const TCustomForm* Form) { return static_cast<const F*>(Form)->Probes(); });
+}
