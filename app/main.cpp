@@ -1,4 +1,5 @@
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Backend.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowPng.h"
 
@@ -45,8 +46,11 @@ int main(int argc, char** argv)
         mainForm->SetCaption("Zentavor");
         if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};
         Application->Run();
+    } catch (const ENoDisplay& e) {
+        std::fprintf(stderr, "%s\n", e.Message().c_str());
+        return 1;
     } catch (const Exception& e) {
-        // No window can show it: the display could not be opened, for one.
+        // No window can show it.
         std::fprintf(stderr, "zentavor: %s\n", e.Message().c_str());
         return 1;
     }
