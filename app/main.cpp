@@ -40,6 +40,7 @@ int main(int argc, char** argv)
 
     try {
         Application->Initialize();
+        Backend();  // without a display, end before anything else
         Application->SetTitle("Zentavor");
         TForm* mainForm = nullptr;
         Application->CreateForm(mainForm);
