@@ -1,4 +1,5 @@
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Backend.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowPng.h"
 
@@ -39,14 +40,18 @@ int main(int argc, char** argv)
 
     try {
         Application->Initialize();
+        Backend();  // without a display, end before anything else
         Application->SetTitle("Zentavor");
         TForm* mainForm = nullptr;
         Application->CreateForm(mainForm);
         mainForm->SetCaption("Zentavor");
         if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};
         Application->Run();
+    } catch (const ENoDisplay& e) {
+        std::fprintf(stderr, "%s\n", e.Message().c_str());
+        return 1;
     } catch (const Exception& e) {
-        // No window can show it: the display could not be opened, for one.
+        // No window can show it.
         std::fprintf(stderr, "zentavor: %s\n", e.Message().c_str());
         return 1;
     }

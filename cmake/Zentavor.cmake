@@ -3,13 +3,14 @@
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 if(ZV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
 if(ZV_FUZZ)
-  # Libraries get coverage instrumentation; the fuzz targets add the libFuzzer driver.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Libraries get coverage instrumentation; the fuzz targets add the libFuzzer driver. Every sanitizer
+  # report ends the run, so it fails.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -26,8 +26,7 @@ void TGraphic::LoadFromFile(const AnsiString& FileName)
 
 void TGraphic::SaveToFile(const AnsiString& FileName)
 {
-    TFileStream stream(FileName, fmCreate);
-    SaveToStream(&stream);
+    SaveWholeFile(FileName, [this](TStream* Stream) { SaveToStream(Stream); });
 }
 
 void TGraphic::Changed(TObject* Sender)

@@ -145,6 +145,5 @@ void WritePng(TStream& Stream, const TPngPixels& Pixels, bool Alpha)
 void SavePngToFile(const AnsiString& FileName, const TPngPixels& Pixels, bool Alpha)
 {
     CheckLayout(Pixels, Alpha);
-    TFileStream file(FileName, fmCreate);
-    WritePng(file, Pixels, Alpha);
+    SaveWholeFile(FileName, [&](TStream* Stream) { WritePng(*Stream, Pixels, Alpha); });
 }

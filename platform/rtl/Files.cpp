@@ -1,6 +1,7 @@
 #include "platform/rtl/Files.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Unicode.h"
 
@@ -12,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -224,83 +224,6 @@ void EnsurePrivateFolder(const AnsiString& folder)
     if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)))
         RaiseCreateError(folder, "The folder is not private to this user.");
 }
-
-// The file that a write replaces: the target of a symbolic link, so that the link stays.
-AnsiString ReplacedFile(const AnsiString& fileName)
-{
-    struct stat st;
-    if (lstat(fileName.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return fileName;
-    char* target = realpath(fileName.c_str(), nullptr);
-    if (!target) return fileName;
-    AnsiString result(target);
-    free(target);
-    return result;
-}
-
-// A new, empty file beside fileName that is removed again unless Commit renames it over fileName.
-class TTemporaryFile {
-public:
-    explicit TTemporaryFile(const AnsiString& fileName) : fileName_(fileName)
-    {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            name_ = ExtractFilePath(fileName) + "." + ExtractFileName(fileName) + "." + std::to_string(getpid()) + "-" +
-                    std::to_string(counter++) + ".tmp";
-            fd_ = open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && errno != EEXIST) break;
-        }
-        if (fd_ < 0) RaiseCreateError(fileName, SysErrorMessage(errno));
-        if (auto old = StatOf(fileName)) fchmod(fd_, old->st_mode & 07777);
-    }
-    ~TTemporaryFile()
-    {
-        if (fd_ >= 0) close(fd_);
-        if (!committed_) unlink(name_.c_str());
-    }
-    TTemporaryFile(const TTemporaryFile&) = delete;
-    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-
-    void Write(const AnsiString& bytes)
-    {
-        for (size_t done = 0; done < bytes.size();) {
-            const ssize_t written = write(fd_, bytes.data() + done, bytes.size() - done);
-            if (written < 0 && errno == EINTR) continue;
-            if (written < 0) RaiseWriteError();
-            done += static_cast<size_t>(written);
-        }
-    }
-
-    void Commit()
-    {
-        if (fsync(fd_) != 0) RaiseWriteError();
-        const int fd = fd_;
-        fd_ = -1;
-        if (close(fd) != 0) RaiseWriteError();
-        if (rename(name_.c_str(), fileName_.c_str()) != 0) RaiseCreateError(fileName_, SysErrorMessage(errno));
-        committed_ = true;
-        SyncFolder();
-    }
-
-private:
-    [[noreturn]] void RaiseWriteError() const
-    {
-        throw EWriteError(rtlconsts::SFCreateErrorEx, {fileName_, SysErrorMessage(errno)});
-    }
-
-    // Makes the rename itself last; a failure here leaves the new file in place and is not reported.
-    void SyncFolder() const
-    {
-        const AnsiString folder = ExtractFilePath(fileName_);
-        const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return;
-        fsync(fd);
-        close(fd);
-    }
-
-    AnsiString fileName_, name_;
-    int fd_ = -1;
-    bool committed_ = false;
-};
 
 }  // namespace
 
@@ -518,7 +441,5 @@ AnsiString GetHandOverFolder()
 
 void WriteFileAtomically(const AnsiString& fileName, const AnsiString& bytes)
 {
-    TTemporaryFile file(ReplacedFile(fileName));
-    file.Write(bytes);
-    file.Commit();
+    SaveWholeFile(fileName, [&](TStream* stream) { stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size())); });
 }

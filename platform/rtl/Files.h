@@ -82,7 +82,6 @@ AnsiString GetUserConfigFolder();
 // cannot be made or is not safe: not a folder of this user, or writable by others.
 AnsiString GetHandOverFolder();
 
-// Replaces the file as a whole: writes a temporary file in the same folder, flushes it to the disk and
-// renames it over the old one, which keeps its permissions. On failure the old file stays as it was and
-// EFCreateError (the file cannot be made) or EWriteError (writing failed) names the file.
+// Replaces the file as a whole with bytes, through SaveWholeFile (Streams.h): on failure the old file stays
+// as it was and EFCreateError (the file cannot be made) or EWriteError (writing failed) names the file.
 void WriteFileAtomically(const AnsiString& fileName, const AnsiString& bytes);

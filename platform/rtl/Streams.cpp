@@ -10,9 +10,12 @@
 
 #include <fcntl.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -107,6 +110,38 @@ int OpenFile(const AnsiString& FileName, Word Mode)
     return handle;
 }
 
+// The file that a save replaces: the target of a symbolic link, so that the link stays.
+AnsiString ReplacedFile(const AnsiString& FileName)
+{
+    struct stat st;
+    if (lstat(FileName.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return FileName;
+    char* target = realpath(FileName.c_str(), nullptr);
+    if (!target) return FileName;
+    AnsiString result(target);
+    free(target);
+    return result;
+}
+
+// Creates a new, empty file beside FileName with the old file's permissions; returns its handle and name.
+int CreateTemporaryFile(const AnsiString& FileName, AnsiString& TempName)
+{
+    static std::atomic<unsigned> counter{0};
+    int handle = -1;
+    for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
+        TempName = ExtractFilePath(FileName) + "." + ExtractFileName(FileName) + "." + std::to_string(getpid()) +
+                   "-" + std::to_string(counter++) + ".tmp";
+        handle = open(TempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle < 0 && errno != EEXIST) break;
+    }
+    if (handle < 0) {
+        TempName.clear();
+        RaiseFileError<EFCreateError>(rtlconsts::SFCreateErrorEx, FileName, errno);
+    }
+    struct stat old;
+    if (stat(FileName.c_str(), &old) == 0) fchmod(handle, old.st_mode & 07777);
+    return handle;
+}
+
 }  // namespace
 
 // ---- TStream ----
@@ -185,6 +220,63 @@ TFileStream::~TFileStream()
     close(handle_);
 }
 
+// ---- TSaveFileStream ----
+
+TSaveFileStream::TSaveFileStream(const AnsiString& AFileName) : THandleStream(-1), fileName_(ReplacedFile(AFileName))
+{
+    handle_ = CreateTemporaryFile(fileName_, tempName_);
+}
+
+TSaveFileStream::~TSaveFileStream()
+{
+    if (handle_ >= 0) close(handle_);
+    if (!committed_) unlink(tempName_.c_str());
+}
+
+Int64 TSaveFileStream::Write(const void* Buffer, Int64 Count)
+{
+    if (handle_ < 0) RaiseWriteError(EBADF);
+    errno = 0;
+    const Int64 written = THandleStream::Write(Buffer, Count);
+    if (written < Count) RaiseWriteError(errno != 0 ? errno : EIO);
+    return written;
+}
+
+void TSaveFileStream::Commit()
+{
+    if (handle_ < 0) RaiseWriteError(EBADF);
+    if (fsync(handle_) != 0) RaiseWriteError(errno);
+    const int handle = handle_;
+    handle_ = -1;
+    if (close(handle) != 0) RaiseWriteError(errno);
+    if (rename(tempName_.c_str(), fileName_.c_str()) != 0)
+        RaiseFileError<EFCreateError>(rtlconsts::SFCreateErrorEx, fileName_, errno);
+    committed_ = true;
+    SyncFolder();
+}
+
+void TSaveFileStream::RaiseWriteError(int ErrorCode) const
+{
+    RaiseFileError<EWriteError>(rtlconsts::SFCreateErrorEx, fileName_, ErrorCode);
+}
+
+// Makes the rename itself last; a failure here leaves the new file in place and is not reported.
+void TSaveFileStream::SyncFolder() const
+{
+    const AnsiString folder = ExtractFilePath(fileName_);
+    const int handle = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return;
+    fsync(handle);
+    close(handle);
+}
+
+void SaveWholeFile(const AnsiString& FileName, const std::function<void(TStream*)>& Save)
+{
+    TSaveFileStream stream(FileName);
+    Save(&stream);
+    stream.Commit();
+}
+
 // ---- TCustomMemoryStream ----
 
 void TCustomMemoryStream::SetPointer(void* Ptr, Int64 ASize)
@@ -218,8 +310,7 @@ void TCustomMemoryStream::SaveToStream(TStream* Stream)
 
 void TCustomMemoryStream::SaveToFile(const AnsiString& FileName)
 {
-    TFileStream stream(FileName, fmCreate);
-    SaveToStream(&stream);
+    SaveWholeFile(FileName, [this](TStream* Stream) { SaveToStream(Stream); });
 }
 
 // ---- TMemoryStream ----

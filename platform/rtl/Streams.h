@@ -5,6 +5,7 @@
 #include "platform/rtl/TObject.h"
 #include "platform/rtl/Types.h"
 
+#include <functional>
 #include <vector>
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
@@ -68,6 +69,7 @@ protected:
 // expanded file name and the system's text for the error.
 // Share modes are advisory flock() locks: fmShareExclusive takes an exclusive lock, fmShareDenyWrite a
 // shared one, fmShareDenyNone none; they keep out only other streams that lock too, not every program.
+// The destructor cannot report a failed close: whole documents are saved through TSaveFileStream instead.
 class TFileStream : public THandleStream {
 public:
     TFileStream(const AnsiString& AFileName, Word Mode);
@@ -78,6 +80,34 @@ public:
 private:
     AnsiString fileName_;
 };
+
+// A stream that saves a whole file without ever leaving it half-written. What is written goes to a new
+// temporary file in the same folder (for a symbolic link: beside the file it points to); Commit flushes it to
+// the disk, renames it over the old file, whose permissions it takes, and syncs the folder so the rename
+// lasts. A file that cannot be made raises EFCreateError, a failed write, flush or close EWriteError, each
+// "Cannot create file \"%s\". %s" with the expanded file name and the system's text. Until Commit succeeds
+// the old file stays as it was; the stream destroyed without Commit removes the temporary file.
+class TSaveFileStream : public THandleStream {
+public:
+    explicit TSaveFileStream(const AnsiString& AFileName);
+    ~TSaveFileStream() override;
+
+    // Writes every byte or raises.
+    Int64 Write(const void* Buffer, Int64 Count) override;
+    void Commit();
+    const AnsiString& FileName() const { return fileName_; }
+
+private:
+    [[noreturn]] void RaiseWriteError(int ErrorCode) const;
+    void SyncFolder() const;
+
+    AnsiString fileName_;  // the file replaced
+    AnsiString tempName_;
+    bool committed_ = false;
+};
+
+// Saves a whole file: Save writes the contents into a TSaveFileStream, which is committed when it returns.
+void SaveWholeFile(const AnsiString& FileName, const std::function<void(TStream*)>& Save);
 
 // A stream over a block of memory; reading past the end reads nothing.
 class TCustomMemoryStream : public TStream {

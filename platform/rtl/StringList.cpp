@@ -365,8 +365,7 @@ void TStrings::LoadFromFile(const AnsiString& FileName)
 
 void TStrings::SaveToFile(const AnsiString& FileName) const
 {
-    TFileStream stream(FileName, fmCreate);
-    SaveToStream(&stream);
+    SaveWholeFile(FileName, [this](TStream* Stream) { SaveToStream(Stream); });
 }
 
 void TStrings::BeginUpdate()

@@ -29,9 +29,7 @@ bool EnvironmentSet(const char* name)
 AnsiString ChosenBackendName()
 {
     if (EnvironmentSet("ZV_BACKEND")) return std::getenv("ZV_BACKEND");
-    const bool display = EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
-    if (display && BackendRegistered("sdl")) return "sdl";
-    return "headless";
+    return BackendRegistered("sdl") ? "sdl" : "headless";
 }
 
 }  // namespace

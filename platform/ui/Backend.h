@@ -7,6 +7,7 @@
 // Coordinates are pixels. A backend window's bounds are its client area in screen coordinates; decoration
 // drawn by a window manager lies outside them.
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 #include "platform/ui/Cursors.h"
 
@@ -213,15 +214,19 @@ public:
     virtual void StopSound() = 0;
 };
 
+// A desktop backend finds no display; the message is one line starting with "no display: ".
+ZV_EXCEPTION_CLASS(ENoDisplay, Exception);
+
 // Backends register a factory by name; the program calls each backend library's registration function at
-// start. The factory returns null when the backend cannot run (no display).
+// start. The factory raises ENoDisplay or returns null when the backend cannot run.
 using TBackendFactory = std::function<std::unique_ptr<IBackend>()>;
 void RegisterBackend(const AnsiString& Name, const TBackendFactory& Factory);
 bool BackendRegistered(const AnsiString& Name);
 
-// The backend named by the environment variable ZV_BACKEND; else "sdl" when a display exists (DISPLAY or
-// WAYLAND_DISPLAY) and it is registered; else "headless". Raises Exception when the chosen one is not
-// registered or cannot run.
+// The backend named by the environment variable ZV_BACKEND; else "sdl" when it is registered (the program),
+// else "headless" (the tests): a program never falls back to the headless backend by itself. Raises
+// ENoDisplay when the desktop has no display, Exception when the chosen backend is not registered or cannot
+// run.
 std::unique_ptr<IBackend> CreateDefaultBackend();
 
 // The backend in use; made by CreateDefaultBackend on first use.

@@ -4,6 +4,7 @@
 #include "platform/ui/models/GridModel.h"
 
 #include "tests/bench/ProcessUsage.h"
+#include "tests/bench/Verdict.h"
 
 #include <charconv>
 #include <chrono>
@@ -66,6 +67,6 @@ int main()
         "TGridModel fill, %d rows x 3 columns: %.3f s (limit %.1f s; %.3f s of processor time), "
         "peak memory %.1f MB (limit %.0f MB; %.1f MB before filling) %s\n",
         RowCount, elapsed.count(), TimeLimitSeconds, CpuSeconds(after) - CpuSeconds(before), peak, MemoryLimitMB,
-        PeakMemoryMB(before), ok ? "ok" : "OVER LIMIT");
-    return 0;
+        PeakMemoryMB(before), Verdict(ok));
+    return ok ? 0 : 1;
 }

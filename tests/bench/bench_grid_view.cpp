@@ -4,6 +4,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/stdctrls/Grid.h"
+#include "tests/bench/Verdict.h"
 
 #include <algorithm>
 #include <chrono>
@@ -73,7 +74,7 @@ int main()
     const double median = times[times.size() / 2];
     const double worst = times.back();
     std::printf("grid view: move to row %d of %d and repaint: median %.3f ms, worst %.3f ms (limit %.1f ms) %s\n",
-                grid->Row() + 1, RowCount, median, worst, LimitMs, median <= LimitMs ? "OK" : "TOO SLOW");
+                grid->Row() + 1, RowCount, median, worst, LimitMs, Verdict(median <= LimitMs));
     form->Free();
     return median <= LimitMs ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // as the chart hands them over. Each must finish within 0.5 s.
 
 #include "platform/graphics/Bitmap.h"
+#include "tests/bench/Verdict.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,7 +41,7 @@ double Seconds(F&& draw)
 bool Report(const char* what, double seconds)
 {
     std::printf("%-40s %.3f s (limit %.1f s) %s\n", what, seconds, LimitSeconds,
-                seconds <= LimitSeconds ? "ok" : "TOO SLOW");
+                Verdict(seconds <= LimitSeconds));
     return seconds <= LimitSeconds;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
+#include "tests/bench/Verdict.h"
 
 #include <chrono>
 #include <cstdio>
@@ -63,7 +64,7 @@ int main()
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / Repaints;
     const bool ok = ms <= LimitMilliseconds;
     std::printf("full repaint of 1280x800 with 200 controls: %.2f ms (limit %.0f ms) %s\n", ms, LimitMilliseconds,
-                ok ? "ok" : "TOO SLOW");
+                Verdict(ok));
     form->Free();
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

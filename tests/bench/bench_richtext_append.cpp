@@ -8,6 +8,7 @@
 #include "platform/ui/stdctrls/RichEdit.h"
 
 #include "tests/bench/ProcessUsage.h"
+#include "tests/bench/Verdict.h"
 
 #include <chrono>
 #include <cstdio>
@@ -42,7 +43,7 @@ bool Measure(const char* What, const std::function<void(int)>& Append, const std
     std::printf("%s append, %d coloured lines: %.3f s (limit %.1f s; %.3f s of processor time), "
                 "peak memory %.1f MB (%.1f MB before appending) %s\n",
                 What, LineCount, elapsed.count(), TimeLimitSeconds, CpuSeconds(after) - CpuSeconds(before),
-                PeakMemoryMB(after), PeakMemoryMB(before), ok ? "ok" : "OVER LIMIT");
+                PeakMemoryMB(after), PeakMemoryMB(before), Verdict(ok));
     return ok;
 }
 

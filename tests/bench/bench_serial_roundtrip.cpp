@@ -7,6 +7,7 @@
 #include "platform/ui/EventLoop.h"
 #include "serial/SerDataPacket.h"
 #include "serial/SerPort.h"
+#include "tests/bench/Verdict.h"
 #include "tests/support/SimulatedController.h"
 
 #include <fcntl.h>
@@ -170,11 +171,11 @@ int main()
     const double ratio = bareRate > 0 ? componentRate / bareRate : 0;
     std::printf("serial round trip, \"G90\" answered \"ok\", median of %d rounds of %d lines:\n", Rounds,
                 LinesPerRound);
-    std::printf("  through the component: %10.0f lines/s (goal %.0f)  %s   %6.1f us processor time a line\n",
-                componentRate, RateGoal, componentRate >= RateGoal ? "met" : "MISSED", Median(componentCpu));
-    std::printf("  bare write and read:   %10.0f lines/s                      %6.1f us processor time a line\n",
-                bareRate, Median(bareCpu));
-    std::printf("  ratio:                 %10.2f (goal %.2f)  %s\n", ratio, RatioGoal,
-                ratio >= RatioGoal ? "met" : "MISSED");
-    return 0;
+    const bool rateMet = componentRate >= RateGoal, ratioMet = ratio >= RatioGoal;
+    std::printf("  bare write and read:   %10.0f lines/s, %6.1f us processor time a line\n", bareRate,
+                Median(bareCpu));
+    std::printf("  through the component: %10.0f lines/s, %6.1f us processor time a line (goal %.0f lines/s) %s\n",
+                componentRate, Median(componentCpu), RateGoal, Verdict(rateMet));
+    std::printf("  ratio:                 %10.2f (goal %.2f) %s\n", ratio, RatioGoal, Verdict(ratioMet));
+    return rateMet && ratioMet ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/StringList.h"
 #include "tests/bench/ProcessUsage.h"
+#include "tests/bench/Verdict.h"
 
 #include <unistd.h>
 
@@ -65,6 +66,6 @@ int main()
         "TStringList::LoadFromFile, %d lines, %.1f MB: %.3f s (limit %.1f s; %.3f s of processor time), "
         "peak memory %.1f MB (limit %.0f MB; %.1f MB before loading) %s\n",
         list.Count(), static_cast<double>(fileSize) / 1e6, elapsed.count(), TimeLimitSeconds,
-        CpuSeconds(after) - CpuSeconds(before), peak, MemoryLimitMB, PeakMemoryMB(before), ok ? "ok" : "OVER LIMIT");
-    return 0;
+        CpuSeconds(after) - CpuSeconds(before), peak, MemoryLimitMB, PeakMemoryMB(before), Verdict(ok));
+    return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -64,8 +65,29 @@ TBackendRect RectOf(const SDL_Rect& Rect)
     return {Rect.x, Rect.y, Rect.w, Rect.h};
 }
 
+bool EnvironmentSet(const char* Name)
+{
+    const char* value = std::getenv(Name);
+    return value && *value;
+}
+
+// The program's desktop: says in one line why there is none.
+std::unique_ptr<IBackend> CreateDesktopBackend()
+{
+    const bool chosenDriver = EnvironmentSet("SDL_VIDEODRIVER");
+    if (!chosenDriver && !EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY"))
+        throw ENoDisplay("no display: neither DISPLAY nor WAYLAND_DISPLAY is set (ZV_BACKEND=headless runs without one)");
+    std::unique_ptr<IBackend> backend = CreateSdlBackend();
+    if (!backend) throw ENoDisplay("no display: the video driver cannot start: %s", {AnsiString(SDL_GetError())});
+    // SDL falls back to a driver without a screen when it reaches no display.
+    const AnsiString driver = SDL_GetCurrentVideoDriver();
+    if (!chosenDriver && (driver == "offscreen" || driver == "dummy"))
+        throw ENoDisplay("no display: cannot connect to the display that DISPLAY or WAYLAND_DISPLAY names");
+    return backend;
+}
+
 const bool registered = [] {
-    RegisterBackend("sdl", [] { return CreateSdlBackend(); });
+    RegisterBackend("sdl", CreateDesktopBackend);
     return true;
 }();
 

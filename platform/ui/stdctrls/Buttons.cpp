@@ -472,7 +472,7 @@ void TSpeedButton::Paint()
     if (hasGlyph) PaintGlyph(canvas, left, rect.Top + (rect.Height() - glyph_->Height()) / 2);
     if (text.cx > 0) {
         const Integer textLeft = left + glyphWidth + spacing;
-        DrawCaption(canvas, Caption(), TRect(textLeft, rect.Top, textLeft + text.cx, rect.Bottom),
+        DrawCaption(canvas, Caption(), TRect{textLeft, rect.Top, textLeft + text.cx, rect.Bottom},
                     DT_SINGLELINE | DT_VCENTER, Enabled());
     }
 }

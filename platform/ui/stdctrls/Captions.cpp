@@ -36,7 +36,7 @@ TSize MeasureCaption(TFont* Font, const AnsiString& Text, Cardinal Flags, Intege
     scratch.SetSize(1, 1);
     TCanvas* canvas = scratch.Canvas();
     canvas->SetFont(Font);
-    TRect rect(0, 0, Width, 0);
+    TRect rect{0, 0, Width, 0};
     // An empty caption measures as a space, so it keeps a line's height and a width to click on.
     canvas->DrawText(Text.empty() ? AnsiString(" ") : Text, rect, Flags | DT_CALCRECT);
     return {rect.Width(), rect.Height()};

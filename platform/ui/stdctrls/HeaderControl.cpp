@@ -209,7 +209,7 @@ void THeaderControl::PaintSection(THeaderSection* Section)
 {
     TCanvas* canvas = Canvas();
     const bool pressed = Section == pressed_ && pressedShown_;
-    TRect rect(Section->Left(), 0, Section->Right(), ClientHeight());
+    TRect rect{Section->Left(), 0, Section->Right(), ClientHeight()};
     DrawEdge(canvas->Handle(), rect, pressed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_ADJUST);
     if (Section->Style() == hsOwnerDraw) {
         canvas->SetFont(Font());
@@ -236,8 +236,8 @@ void THeaderControl::Paint()
         if (section->Width() > 0) PaintSection(section);
     }
     // The part right of the last section looks like an empty heading.
-    TRect rest(sections_->Count() ? sections_->Items(sections_->Count() - 1)->Right() : 0, 0, ClientWidth(),
-               ClientHeight());
+    TRect rest{sections_->Count() ? sections_->Items(sections_->Count() - 1)->Right() : 0, 0, ClientWidth(),
+               ClientHeight()};
     if (rest.Width() > 0) DrawEdge(canvas->Handle(), rest, EDGE_RAISED, BF_RECT);
 }
 

@@ -101,7 +101,7 @@ TRect TImage::DestRect() const
             h = ch;
         }
     }
-    TRect rect(0, 0, w, h);
+    TRect rect{0, 0, w, h};
     if (center_) OffsetRect(rect, (cw - w) / 2, (ch - h) / 2);
     return rect;
 }

@@ -13,11 +13,11 @@ void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, 
     for (Integer i = 0; i < Width && Rect.Width() > 0 && Rect.Height() > 0; ++i) {
         Canvas->Brush()->SetStyle(bsSolid);
         Canvas->Brush()->SetColor(TopColor);
-        Canvas->FillRect(TRect(Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1));
-        Canvas->FillRect(TRect(Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom));
+        Canvas->FillRect(TRect{Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1});
+        Canvas->FillRect(TRect{Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom});
         Canvas->Brush()->SetColor(BottomColor);
-        Canvas->FillRect(TRect(Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom));
-        Canvas->FillRect(TRect(Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom));
+        Canvas->FillRect(TRect{Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom});
+        Canvas->FillRect(TRect{Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom});
         InflateRect(Rect, -1, -1);
     }
 }
@@ -150,10 +150,10 @@ void TCustomGroupBox::Paint()
     if (Caption().empty()) return;
     canvas->SetFont(Font());
     const TSize size = MeasureCaption(Font(), Caption(), DT_SINGLELINE);
-    const TRect text(8, 0, 8 + size.cx + 2, size.cy);
+    const TRect text{8, 0, 8 + size.cx + 2, size.cy};
     canvas->Brush()->SetStyle(bsSolid);
     canvas->FillRect(text);
-    DrawCaption(canvas, Caption(), TRect(text.Left + 1, 0, text.Right, text.Bottom), DT_SINGLELINE, Enabled());
+    DrawCaption(canvas, Caption(), TRect{text.Left + 1, 0, text.Right, text.Bottom}, DT_SINGLELINE, Enabled());
 }
 
 void TCustomGroupBox::DialogChar(TMessage& Message)
@@ -214,22 +214,22 @@ void TBevel::Paint()
         case bsBox:
             return Frame3D(canvas, rect, first, second, 1);
         case bsFrame: {
-            TRect outer(0, 0, w - 1, h - 1), inner(1, 1, w, h);
+            TRect outer{0, 0, w - 1, h - 1}, inner{1, 1, w, h};
             Frame3D(canvas, inner, second, second, 1);
             return Frame3D(canvas, outer, first, first, 1);
         }
         case bsTopLine:
-            line(TRect(0, 0, w, 1), first);
-            return line(TRect(0, 1, w, 2), second);
+            line(TRect{0, 0, w, 1}, first);
+            return line(TRect{0, 1, w, 2}, second);
         case bsBottomLine:
-            line(TRect(0, h - 2, w, h - 1), first);
-            return line(TRect(0, h - 1, w, h), second);
+            line(TRect{0, h - 2, w, h - 1}, first);
+            return line(TRect{0, h - 1, w, h}, second);
         case bsLeftLine:
-            line(TRect(0, 0, 1, h), first);
-            return line(TRect(1, 0, 2, h), second);
+            line(TRect{0, 0, 1, h}, first);
+            return line(TRect{1, 0, 2, h}, second);
         case bsRightLine:
-            line(TRect(w - 2, 0, w - 1, h), first);
-            return line(TRect(w - 1, 0, w, h), second);
+            line(TRect{w - 2, 0, w - 1, h}, first);
+            return line(TRect{w - 1, 0, w, h}, second);
         default:
             return;
     }

@@ -250,16 +250,16 @@ void TCustomTabControl::Layout() const
         const Integer c0 = outer, c1 = outer + across;
         switch (tabPosition_) {
             case tpTop:
-                rects_.emplace_back(a0, c0, a1, c1);
+                rects_.push_back({a0, c0, a1, c1});
                 break;
             case tpBottom:
-                rects_.emplace_back(a0, ClientHeight() - c1, a1, ClientHeight() - c0);
+                rects_.push_back({a0, ClientHeight() - c1, a1, ClientHeight() - c0});
                 break;
             case tpLeft:
-                rects_.emplace_back(c0, a0, c1, a1);
+                rects_.push_back({c0, a0, c1, a1});
                 break;
             case tpRight:
-                rects_.emplace_back(ClientWidth() - c1, a0, ClientWidth() - c0, a1);
+                rects_.push_back({ClientWidth() - c1, a0, ClientWidth() - c0, a1});
                 break;
         }
     }
@@ -370,7 +370,7 @@ void TCustomTabControl::PaintTab(Integer TabIndex, bool Active)
         canvas->Font()->SetColor(clHotLight);
     }
     canvas->Brush()->SetStyle(bsClear);
-    TRect text(textLeft, inner.Top, inner.Right, inner.Bottom);
+    TRect text{textLeft, inner.Top, inner.Right, inner.Bottom};
     canvas->DrawText(model_.Caption(page), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     canvas->Brush()->SetStyle(bsSolid);
     if (Active && Focused()) {

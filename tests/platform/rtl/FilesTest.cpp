@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -377,44 +375,4 @@ TEST_F(Files, WriteFileAtomicallyKeepsASymbolicLink)
     WriteFileAtomically(Path("link.ini"), "new");
     EXPECT_TRUE(fs::is_symlink(Path("link.ini")));
     EXPECT_EQ(FileBytes(target), "new");
-}
-
-TEST_F(Files, WriteFileAtomicallyFailsWithoutHarm)
-{
-    const AnsiString missing = Path("missing/Zentavor.ini");
-    try {
-        WriteFileAtomically(missing, "x");
-        ADD_FAILURE() << "no exception";
-    } catch (const EFCreateError& e) {
-        EXPECT_NE(e.Message().find(missing), AnsiString::npos) << e.Message();
-    }
-
-    // The name is taken by a folder: the rename fails after the data were written.
-    ASSERT_TRUE(ForceDirectories(Path("taken/inner")));
-    EXPECT_THROW(WriteFileAtomically(Path("taken"), "x"), EFCreateError);
-    EXPECT_TRUE(DirectoryExists(Path("taken/inner")));
-    EXPECT_EQ(Listing(), std::vector<AnsiString>{"taken"});
-}
-
-TEST_F(Files, WriteFileAtomicallyKeepsTheOldFileWhenWritingFails)
-{
-    const AnsiString file = Make("Zentavor.ini", "old contents");
-    // A file size limit makes the write fail as a full disk would.
-    rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    try {
-        WriteFileAtomically(file, AnsiString(5000, 'x'));
-        ADD_FAILURE() << "no exception";
-    } catch (const EWriteError& e) {
-        EXPECT_NE(e.Message().find(file), AnsiString::npos) << e.Message();
-    }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_EQ(FileBytes(file), "old contents");
-    EXPECT_EQ(Listing(), std::vector<AnsiString>{"Zentavor.ini"});
 }

@@ -16,8 +16,9 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-// Compiles a few locales into a private folder (LOCPATH), so the tests need no installed locales, and
-// sets the locale variables for one test at a time.
+// Compiles a few locales into a private folder (LOCPATH) from the sources of the package locales, so the
+// tests do not depend on the machine's generated locales, and sets the locale variables for one test at a time.
+// Without the sources the tests fail: they must not pass unseen.
 class UserLocale : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -34,7 +35,7 @@ protected:
 
     void SetUp() override
     {
-        if (!compiled_) GTEST_SKIP() << "localedef is not available";
+        ASSERT_TRUE(compiled_) << "cannot compile the locales de_DE and en_US (scripts/setup installs locales)";
         for (const char* name : kVariables) {
             const char* value = std::getenv(name);
             if (value != nullptr) saved_[name] = value;

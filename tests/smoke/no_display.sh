@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Starts the program where it has no display: it must end within 2 s with a non-zero code and one line
+# on standard error that says so. First with no display named, then with one that cannot be reached.
+# Usage: no_display.sh <program>
+set -uo pipefail
+program=$1
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+
+check() {
+  local what=$1 expected=$2
+  shift 2
+  env -u DISPLAY -u WAYLAND_DISPLAY -u ZV_BACKEND -u SDL_VIDEODRIVER "$@" timeout -k 1 2 "$program" \
+      >/dev/null 2>"$errors"
+  local code=$?
+  local fail=""
+  [ "$code" -eq 124 ] || [ "$code" -eq 137 ] && fail="still running after 2 s"
+  [ "$code" -eq 0 ] && fail="exit code 0"
+  [ "$(wc -l <"$errors")" -eq 1 ] || fail="${fail:-not one line on standard error}"
+  grep -q "^$expected" "$errors" || fail="${fail:-the line does not start with \"$expected\"}"
+  if [ -n "$fail" ]; then
+    echo "$what: $fail (exit code $code); standard error:" >&2
+    cat "$errors" >&2
+    return 1
+  fi
+  echo "$what: exit code $code, $(cat "$errors")"
+}
+
+status=0
+check "no display named" "no display: neither DISPLAY nor WAYLAND_DISPLAY is set" || status=1
+check "an unreachable display" "no display: cannot connect to the display" DISPLAY=:987 XDG_RUNTIME_DIR=/nonexistent \
+  || status=1
+exit $status
