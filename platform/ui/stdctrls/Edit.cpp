@@ -148,7 +148,8 @@ TCanvas& TCustomEdit::MeasureCanvas()
 
 Integer TCustomEdit::LineHeight()
 {
-    return std::max(1, MeasureCanvas().TextHeight("Qp"));
+    if (lineHeight_ == 0) lineHeight_ = std::max(1, MeasureCanvas().TextHeight("Qp"));
+    return lineHeight_;
 }
 
 Integer TCustomEdit::VisibleRows()
@@ -354,6 +355,7 @@ void TCustomEdit::CharTyped(TMessage& Message)
 void TCustomEdit::WndProc(TMessage& Message)
 {
     if (caret_.HandleTimer(Message)) return;
+    if (Message.Msg == CM_FONTCHANGED) lineHeight_ = 0;
     if (Message.Msg == WM_GETDLGCODE) {
         Message.Result = DialogCode();
         return;

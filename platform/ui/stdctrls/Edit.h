@@ -140,6 +140,7 @@ private:
     TBlinkingCaret caret_{*this};
     bool selecting_ = false;
     TBitmap measure_;
+    Integer lineHeight_ = 0;  // 0 until measured in the current font
 };
 
 class TEdit : public TCustomEdit {
