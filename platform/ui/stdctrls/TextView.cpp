@@ -70,9 +70,12 @@ Integer TCustomTextView::CharAtPos(const TPoint& Pos)
     Integer top = area.Top;
     while (Pos.Y < top && row > 0) top -= RowHeight(--row);
     while (row < last && Pos.Y >= top + RowHeight(row)) top += RowHeight(row++);
-    const Integer x = Pos.X - RowOrigin(row);
-    const Integer start = RowStart(row);
-    return start + NearestBoundary(RowEnd(row) - start, x, [&](Integer Count) { return RowPrefixWidth(row, Count); });
+    return RowStart(row) + OffsetAtX(row, Pos.X - RowOrigin(row));
+}
+
+Integer TCustomTextView::OffsetAtX(Integer Row, Integer X)
+{
+    return NearestBoundary(RowEnd(Row) - RowStart(Row), X, [&](Integer Count) { return RowPrefixWidth(Row, Count); });
 }
 
 TPoint TCustomTextView::PosOfChar(Integer Pos)

@@ -73,6 +73,8 @@ protected:
         Integer To;
     };
     TRowSelection RowSelection(Integer Row) const;
+    // The position in the row nearest to X counted from the row's origin; never behind RowEnd.
+    Integer OffsetAtX(Integer Row, Integer X);
     void PaintCaret(TCanvas& Canvas);
     // The text area's background and the clip for the rows; RestoreDC(-1) ends it.
     void BeginPaintText(TCanvas& Canvas);
