@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Types.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,8 +50,9 @@ private:
 
     TBreaksFunc findBreaks_;
     TLengthFunc lineLength_;
-    mutable std::vector<TLine> lines_;
+    // Chunked, so that a long text grows without copying what it holds.
+    mutable std::deque<TLine> lines_;
     Integer stamp_ = 0;
-    mutable std::vector<Integer> rowsThrough_;  // rows of the lines up to and including each
+    mutable std::deque<Integer> rowsThrough_;  // rows of the lines up to and including each
     mutable Integer counted_ = 0;               // lines whose rowsThrough_ entry holds
 };

@@ -20,7 +20,7 @@ Integer TMemoModel::LineLength(Integer Line) const
 
 AnsiString TMemoModel::LineText(Integer Line) const
 {
-    return UTF8Encode(WideText().substr(LineStart(Line), LineLength(Line)));
+    return UTF8Encode(TextRange(LineStart(Line), LineLength(Line)));
 }
 
 void TMemoModel::ReplaceLineText(Integer Pos, Integer Count, const WideString& Text)
@@ -49,11 +49,11 @@ void TMemoModel::TextReplaced(Integer Pos, Integer Removed, Integer Inserted)
     const auto removed = static_cast<Integer>(last - first);
     const auto at = lineStarts_.erase(first, last);
     for (auto it = at; it != lineStarts_.end(); ++it) *it += Inserted - Removed;
-    const auto inserted = std::u16string_view(WideText()).substr(Pos, Inserted);
-    const auto added = static_cast<Integer>(std::count(inserted.begin(), inserted.end(), u'\n'));
+    Integer added = 0;
+    for (Integer i = Pos; i < Pos + Inserted; ++i) added += CharAt(i) == u'\n';
     auto start = lineStarts_.insert(at, added, 0);
-    for (Integer i = 0; i < Inserted; ++i)
-        if (inserted[i] == u'\n') *start++ = Pos + i + 1;
+    for (Integer i = Pos; i < Pos + Inserted; ++i)
+        if (CharAt(i) == u'\n') *start++ = i + 1;
     rows_.LinesReplaced(line, removed + 1, added + 1);
 }
 
@@ -73,7 +73,8 @@ void TMemoModel::SetWrapWidth(Integer Width, TTextWidthFunc Measure)
 std::vector<Integer> TMemoModel::FindBreaks(Integer Line) const
 {
     if (!wordWrap_ || !measure_ || wrapWidth_ <= 0) return {};
-    const std::u16string_view line = std::u16string_view(WideText()).substr(LineStart(Line), LineLength(Line));
+    const WideString text = TextRange(LineStart(Line), LineLength(Line));
+    const std::u16string_view line(text);
     return WrapBreaks(line, wrapWidth_, [&](Integer From, Integer To) { return measure_(line.substr(From, To - From)); });
 }
 
@@ -100,7 +101,8 @@ Integer TMemoModel::RowAt(Integer Pos) const
 Integer TMemoModel::RowEnd(Integer Row) const
 {
     const TLineRows::TPlace row = rows_.Locate(Row);
-    return RowCaretEnd(WideText(), LineStart(row.Line) + row.From, row.To - row.From, row.Wrapped);
+    return LineStart(row.Line) +
+           RowCaretEnd(TextRange(LineStart(row.Line), LineLength(row.Line)), row.From, row.To - row.From, row.Wrapped);
 }
 
 TTextPosition TMemoModel::CaretPos() const

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 
 ZV_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
 
@@ -40,7 +41,9 @@ public:
     // Setting the text puts the caret at the start, clears the undo step and the modified flag.
     AnsiString Text() const;
     void SetText(const AnsiString& Value);
-    const WideString& WideText() const { return text_; }
+    // Count characters from Pos, and the character at Pos.
+    WideString TextRange(Integer Pos, Integer Count) const;
+    WideChar CharAt(Integer Pos) const { return text_[static_cast<size_t>(Pos)]; }
     Integer TextLength() const { return static_cast<Integer>(text_.size()); }
 
     Integer SelStart() const { return std::min(anchor_, caret_); }
@@ -132,10 +135,13 @@ private:
     bool DeleteRange(Integer From, Integer To);
     void Changed();
 
-    WideString text_;
+    WideString WholeText() const { return TextRange(0, TextLength()); }
+
+    // Chunked, so that a long text grows at its end without copying what it holds.
+    std::deque<WideChar> text_;
     Integer anchor_ = 0;
     Integer caret_ = 0;
-    WideString undoText_;
+    std::deque<WideChar> undoText_;
     Integer undoAnchor_ = 0;
     Integer undoCaret_ = 0;
     bool hasUndo_ = false;

@@ -103,7 +103,7 @@ void TCustomEdit::ModelChanged(TObject*)
 {
     textValid_ = false;
     Perform(CM_TEXTCHANGED);
-    ScrollCaret();
+    ScrollCaretLater();
     Invalidate();
     Change();
 }
@@ -147,7 +147,7 @@ WideString TCustomEdit::RowDisplay(Integer Row) const
 {
     const Integer length = RowLength(Row);
     if (model_->PasswordChar() != 0) return WideString(length, model_->PasswordChar());
-    return model_->WideText().substr(RowStart(Row), length);
+    return model_->TextRange(RowStart(Row), length);
 }
 
 Integer TCustomEdit::RowPrefixWidth(Integer Row, Integer Count)
@@ -159,9 +159,15 @@ Integer TCustomEdit::RowPrefixWidth(Integer Row, Integer Count)
     return size.cx;
 }
 
-void TCustomEdit::ScrollCaretSideways(Integer Row)
+Integer TCustomEdit::ScrollX()
 {
-    const Integer x = RowPrefixWidth(Row, model_->Caret() - RowStart(Row));
+    ScrollPendingCaret();
+    return scrollX_;
+}
+
+void TCustomEdit::ScrollCaretSideways(Integer Row, Integer Pos)
+{
+    const Integer x = RowPrefixWidth(Row, Pos - RowStart(Row));
     const Integer width = TextRect().Width();
     if (x < scrollX_)
         SetScrollX(x - width / 4);
@@ -171,6 +177,7 @@ void TCustomEdit::ScrollCaretSideways(Integer Row)
 
 void TCustomEdit::SetScrollX(Integer Value)
 {
+    ScrollPendingCaret();
     const Integer scroll = std::max(0, Value);
     if (scroll == scrollX_) return;
     scrollX_ = scroll;

@@ -86,7 +86,7 @@ protected:
     Integer RowOrigin(Integer Row) override;
     TRect TextArea() const override { return TextRect(); }
     Integer MaxTopRow() override { return RowCount() - VisibleRows(); }
-    void ScrollCaretSideways(Integer Row) override;
+    void ScrollCaretSideways(Integer Row, Integer Pos) override;
     Integer Anchor() const override { return model_->Anchor(); }
     Integer Caret() const override { return model_->Caret(); }
     void Select(Integer AAnchor, Integer ACaret) override { model_->SetSelection(AAnchor, ACaret); }
@@ -103,7 +103,7 @@ protected:
     virtual void TextAreaChanged() {}
 
     Integer LineHeight();
-    Integer ScrollX() const { return scrollX_; }
+    Integer ScrollX();
     void SetScrollX(Integer Value);
     Integer VisibleRows();
     // The measuring canvas in the control's font.

@@ -65,7 +65,7 @@ public:
     void SetWordWrap(bool Value) { Rewrap(Value); }
 
     // The first display line shown, and the number of display lines that fit from there.
-    Integer TopLine() const { return TopRow(); }
+    Integer TopLine() { return TopRow(); }
     void SetTopLine(Integer Value) { SetTopRow(Value); }
     Integer VisibleLineCount();
     // The display line that holds the character position.

@@ -30,7 +30,19 @@ Integer TCustomTextView::RowsHeight(Integer From, Integer To)
     return height;
 }
 
+Integer TCustomTextView::TopRow()
+{
+    ScrollPendingCaret();
+    return topRow_;
+}
+
 void TCustomTextView::SetTopRow(Integer Value)
+{
+    ScrollPendingCaret();
+    MoveTop(Value);
+}
+
+void TCustomTextView::MoveTop(Integer Value)
 {
     const Integer top = std::clamp(Value, 0, std::max(0, MaxTopRow()));
     if (top == topRow_) return;
@@ -40,19 +52,37 @@ void TCustomTextView::SetTopRow(Integer Value)
 
 void TCustomTextView::ScrollCaret()
 {
-    const Integer caret = Caret();
-    const Integer row = RowAt(caret);
+    pendingCaret_ = -1;
+    ScrollTo(Caret());
+}
+
+void TCustomTextView::ScrollCaretLater()
+{
+    pendingCaret_ = Caret();
+}
+
+void TCustomTextView::ScrollPendingCaret()
+{
+    if (pendingCaret_ < 0) return;
+    const Integer pos = std::min(pendingCaret_, TextLength());
+    pendingCaret_ = -1;
+    ScrollTo(pos);
+}
+
+void TCustomTextView::ScrollTo(Integer Pos)
+{
+    const Integer row = RowAt(Pos);
     if (row < topRow_) {
-        SetTopRow(row);
+        MoveTop(row);
     } else {
         // Walks up from the caret's row while the rows fit, so the cost is that of one screen.
         const Integer height = TextArea().Height();
         Integer first = row;
         Integer used = RowHeight(row);
         while (first > topRow_ && used + RowHeight(first - 1) <= height) used += RowHeight(--first);
-        if (first > topRow_) SetTopRow(first);
+        if (first > topRow_) MoveTop(first);
     }
-    ScrollCaretSideways(row);
+    ScrollCaretSideways(row, Pos);
 }
 
 void TCustomTextView::CaretMoved()
@@ -66,7 +96,7 @@ Integer TCustomTextView::CharAtPos(const TPoint& Pos)
 {
     const TRect area = TextArea();
     const Integer last = RowCount() - 1;
-    Integer row = std::min(topRow_, last);
+    Integer row = std::min(TopRow(), last);
     Integer top = area.Top;
     while (Pos.Y < top && row > 0) top -= RowHeight(--row);
     while (row < last && Pos.Y >= top + RowHeight(row)) top += RowHeight(row++);
@@ -80,6 +110,7 @@ Integer TCustomTextView::OffsetAtX(Integer Row, Integer X)
 
 TPoint TCustomTextView::PosOfChar(Integer Pos)
 {
+    ScrollPendingCaret();
     const Integer row = RowAt(Pos);
     const Integer y = row >= topRow_ ? RowsHeight(topRow_, row) : -RowsHeight(row, topRow_);
     return {RowOrigin(row) + RowPrefixWidth(row, Pos - RowStart(row)), TextArea().Top + y};
@@ -219,7 +250,7 @@ bool TCustomTextView::ViewMessage(TMessage& Message)
             result = RowCount();
             break;
         case EM_GETFIRSTVISIBLELINE:
-            result = topRow_;
+            result = TopRow();
             break;
         case EM_LINEFROMCHAR:
             result = RowAt(Message.WParam == WPARAM(-1) ? Caret() : std::min<Integer>(Message.WParam, TextLength()));

@@ -17,6 +17,9 @@ public:
     TPoint PosOfChar(Integer Pos);
     // Scrolls so that the caret's row is in view (EM_SCROLLCARET).
     void ScrollCaret();
+    // Scrolls the caret's present position into view when the view is next shown or asked about, so that many
+    // changes in a row cost one scroll.
+    void ScrollCaretLater();
     // Whether the blinking caret is drawn at the moment.
     bool CaretShown() const { return caret_.Shown(); }
     // Shows the selection only while focused.
@@ -48,8 +51,8 @@ protected:
     virtual TRect TextArea() const = 0;
     // The highest first row shown.
     virtual Integer MaxTopRow() = 0;
-    // Scrolls sideways so that the caret on the row is in view, where the control scrolls sideways.
-    virtual void ScrollCaretSideways(Integer Row) {}
+    // Scrolls sideways so that position Pos on the row is in view, where the control scrolls sideways.
+    virtual void ScrollCaretSideways(Integer Row, Integer Pos) {}
 
     // The selection runs from the anchor to the caret.
     virtual Integer Anchor() const = 0;
@@ -61,8 +64,10 @@ protected:
     virtual void CharTyped(WideChar Ch) = 0;
     virtual LRESULT DialogCode() const { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
-    Integer TopRow() const { return topRow_; }
+    // Reading or setting the first row shown first makes a pending scroll to the caret.
+    Integer TopRow();
     void SetTopRow(Integer Value);
+    void ScrollPendingCaret();
     // After the caret moved: in view and shown at once.
     void CaretMoved();
     // The canvas text is measured on outside painting.
@@ -88,10 +93,13 @@ protected:
 private:
     bool ViewMessage(TMessage& Message);
     void SetSelection(Integer Start, Integer End);
+    void ScrollTo(Integer Pos);
+    void MoveTop(Integer Value);
 
     TBlinkingCaret caret_{*this};
     bool hideSelection_ = true;
     bool selecting_ = false;
     Integer topRow_ = 0;
+    Integer pendingCaret_ = -1;  // where ScrollCaretLater found the caret; -1 for none
     TBitmap measure_;
 };

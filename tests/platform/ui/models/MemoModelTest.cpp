@@ -21,7 +21,7 @@ std::vector<WideString> RowTexts(const TMemoModel& memo)
 {
     std::vector<WideString> rows;
     for (Integer r = 0; r < memo.RowCount(); ++r)
-        rows.push_back(memo.WideText().substr(memo.RowStart(r), memo.RowLength(r)));
+        rows.push_back(memo.TextRange(memo.RowStart(r), memo.RowLength(r)));
     return rows;
 }
 
