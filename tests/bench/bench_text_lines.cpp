@@ -13,10 +13,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,17 +100,26 @@ bool SingleAdds(const char* Control, TStrings* Lines)
     return Report(what.c_str(), seconds, AddLimitSeconds) && Lines->Count() == ManyLines;
 }
 
-// 100,000 appends to an empty memo, then to one of 1,000,000 lines, each Add followed by a repaint of the
-// memo every 1,000 lines as a running console would see it.
+// 100,000 appends to an empty memo, then to one of 1,000,000 lines, with a repaint every 1,000 lines as a
+// running console would see it. Each 100,000 is timed in ten slices and the median slice counts, so that a
+// moment of a busy machine does not decide.
 bool Growth(TStrings* Lines)
 {
+    constexpr int Slices = 10;
+    constexpr int SliceLines = SomeLines / Slices;
     const auto append = [&](int From) {
-        return Seconds([&] {
-            for (int i = From; i < From + SomeLines; ++i) {
-                Lines->Add(LineText(i));
-                if (i % 1000 == 0) Application->ProcessMessages();
-            }
-        });
+        std::vector<double> slices;
+        for (int slice = 0; slice < Slices; ++slice) {
+            const int first = From + slice * SliceLines;
+            slices.push_back(Seconds([&] {
+                for (int i = first; i < first + SliceLines; ++i) {
+                    Lines->Add(LineText(i));
+                    if (i % 1000 == 0) Application->ProcessMessages();
+                }
+            }));
+        }
+        std::nth_element(slices.begin(), slices.begin() + Slices / 2, slices.end());
+        return slices[Slices / 2] * Slices;
     };
     Lines->Clear();
     const double first = append(0);

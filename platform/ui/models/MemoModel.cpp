@@ -43,17 +43,20 @@ WideString TMemoModel::AcceptedText(const WideString& Value) const
 void TMemoModel::TextReplaced(Integer Pos, Integer Removed, Integer Inserted)
 {
     // A line starts behind each '\n': starts behind removed breaks go, later ones shift, new breaks add theirs.
-    const auto first = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), Pos);
+    // Text goes on at the end most often: no need to search the starts then.
+    const auto first = Pos >= lineStarts_.back() ? lineStarts_.end()
+                                                 : std::upper_bound(lineStarts_.begin(), lineStarts_.end(), Pos);
     const auto last = std::upper_bound(first, lineStarts_.end(), Pos + Removed);
     const auto line = static_cast<Integer>(first - lineStarts_.begin()) - 1;
     const auto removed = static_cast<Integer>(last - first);
     const auto at = lineStarts_.erase(first, last);
     for (auto it = at; it != lineStarts_.end(); ++it) *it += Inserted - Removed;
     Integer added = 0;
-    for (Integer i = Pos; i < Pos + Inserted; ++i) added += CharAt(i) == u'\n';
+    ForEachChar(Pos, Inserted, [&](Integer, WideChar Ch) { added += Ch == u'\n'; });
     auto start = lineStarts_.insert(at, added, 0);
-    for (Integer i = Pos; i < Pos + Inserted; ++i)
-        if (CharAt(i) == u'\n') *start++ = i + 1;
+    ForEachChar(Pos, Inserted, [&](Integer At, WideChar Ch) {
+        if (Ch == u'\n') *start++ = At + 1;
+    });
     rows_.LinesReplaced(line, removed + 1, added + 1);
 }
 

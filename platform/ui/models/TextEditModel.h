@@ -44,6 +44,13 @@ public:
     // Count characters from Pos, and the character at Pos.
     WideString TextRange(Integer Pos, Integer Count) const;
     WideChar CharAt(Integer Pos) const { return text_[static_cast<size_t>(Pos)]; }
+    // Calls Visit(position, character) for Count characters from Pos.
+    template <class Visitor>
+    void ForEachChar(Integer Pos, Integer Count, Visitor Visit) const
+    {
+        auto it = text_.begin() + Pos;
+        for (Integer i = Pos; i < Pos + Count; ++i, ++it) Visit(i, *it);
+    }
     Integer TextLength() const { return static_cast<Integer>(text_.size()); }
 
     Integer SelStart() const { return std::min(anchor_, caret_); }

@@ -44,11 +44,13 @@ void TTextLines::Put(Integer Index, AnsiString S)
 void TTextLines::Insert(Integer Index, AnsiString S)
 {
     CheckIndex(Index, Count() + 1);
-    const WideString text = NormalizeLineBreaks(UTF8Decode(S));
+    WideString text = NormalizeLineBreaks(UTF8Decode(S));
     if (Index < owner_.PhysicalLineCount()) {
-        owner_.ReplaceLineText(owner_.LineStart(Index), 0, text + u'\n');
+        text += u'\n';
+        owner_.ReplaceLineText(owner_.LineStart(Index), 0, text);
     } else {
-        owner_.ReplaceLineText(owner_.TextLength(), 0, u'\n' + text);
+        text.insert(text.begin(), u'\n');
+        owner_.ReplaceLineText(owner_.TextLength(), 0, text);
     }
 }
 
