@@ -4,9 +4,9 @@
 // wrapped anew; the rows before each line are counted only as far as asked. So a change near the end of a long
 // text, such as an appended line, costs the changed lines alone.
 
+#include "platform/rtl/HugePageAllocator.h"
 #include "platform/rtl/Types.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,9 +50,8 @@ private:
 
     TBreaksFunc findBreaks_;
     TLengthFunc lineLength_;
-    // Chunked, so that a long text grows without copying what it holds.
-    mutable std::deque<TLine> lines_;
+    mutable std::vector<TLine, THugePageAllocator<TLine>> lines_;
     Integer stamp_ = 0;
-    mutable std::deque<Integer> rowsThrough_;  // rows of the lines up to and including each
+    mutable std::vector<Integer, THugePageAllocator<Integer>> rowsThrough_;  // rows of the lines up to and including each
     mutable Integer counted_ = 0;               // lines whose rowsThrough_ entry holds
 };

@@ -9,7 +9,6 @@
 #include "platform/ui/models/TextEditModel.h"
 #include "platform/ui/models/TextLines.h"
 
-#include <deque>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -69,7 +68,7 @@ private:
     std::vector<Integer> FindBreaks(Integer Line) const;
     Integer VerticalTarget(TCaretMove Move) const;
 
-    std::deque<Integer> lineStarts_{0};  // chunked: a long text grows without copying its line starts
+    std::vector<Integer, THugePageAllocator<Integer>> lineStarts_{0};
     TTextLines lines_{*this};
     bool wordWrap_ = true;
     Integer wrapWidth_ = 0;

@@ -10,9 +10,11 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/ui/models/TextClipboard.h"
 
+#include "platform/rtl/HugePageAllocator.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <deque>
+#include <vector>
 
 ZV_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
 
@@ -144,11 +146,12 @@ private:
 
     WideString WholeText() const { return TextRange(0, TextLength()); }
 
-    // Chunked, so that a long text grows at its end without copying what it holds.
-    std::deque<WideChar> text_;
+    // A long text grows in huge pages: few page faults, and a cheap copy when it outgrows its block.
+    using TTextStore = std::vector<WideChar, THugePageAllocator<WideChar>>;
+    TTextStore text_;
     Integer anchor_ = 0;
     Integer caret_ = 0;
-    std::deque<WideChar> undoText_;
+    TTextStore undoText_;
     Integer undoAnchor_ = 0;
     Integer undoCaret_ = 0;
     bool hasUndo_ = false;
