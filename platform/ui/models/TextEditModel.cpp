@@ -80,7 +80,8 @@ void TTextEditModel::SetSelText(const AnsiString& Value)
 
 void TTextEditModel::ReplaceFromCode(Integer Pos, Integer Count, const WideString& Value)
 {
-    const WideString text = Cased(Value);
+    WideString cased;
+    const WideString& text = charCase_ == ecNormal ? Value : (cased = Cased(Value));
     Replace(Pos, Count, text);
     anchor_ = caret_ = Pos + static_cast<Integer>(text.size());
     hasUndo_ = false;

@@ -5,6 +5,7 @@
 
 WideString NormalizeLineBreaks(const WideString& Text)
 {
+    if (Text.find(u'\r') == WideString::npos) return Text;
     WideString result;
     result.reserve(Text.size());
     for (size_t i = 0; i < Text.size(); ++i) {
