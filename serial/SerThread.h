@@ -43,7 +43,6 @@ public:
     private:
         TSerThread& thread_;
     };
-    TSerEvents LastEvents() const { return lastEvents_; }
     bool Watches(TSerEvent Event) const { return (mask_ & EventsToMask(TSerEvents{Event})) != 0; }
 
 protected:

@@ -50,10 +50,6 @@ public:
     TTransparentMode TransparentMode() const { return transparentMode_; }
     void SetTransparentMode(TTransparentMode value);
 
-    // Kept for callers that release the image's handles; the pixels stay in memory here.
-    void Dormant() {}
-    void FreeImage() {}
-
     // Copies another bitmap's pixels, format, palette and transparency; null makes the bitmap empty.
     void Assign(TPersistent* Source) override;
     // Reads and writes the BMP file format; content that cannot be read raises EInvalidGraphic.

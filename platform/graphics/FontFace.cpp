@@ -41,6 +41,29 @@ std::shared_ptr<TFontFace> CreateFace(const TFaceRequest& request)
 TGlyphRef TFontFace::Glyph(char32_t code)
 {
     std::lock_guard lock(mutex_);
+    return GlyphLocked(code);
+}
+
+Int64 TFontFace::Width(std::u32string_view text, Integer extra)
+{
+    std::lock_guard lock(mutex_);
+    Int64 width = 0;
+    for (char32_t code : text) width += Int64{AdvanceLocked(code)} + extra;
+    return width;
+}
+
+// Measuring text asks for the same few characters again and again: their advances are kept apart.
+Integer TFontFace::AdvanceLocked(char32_t code)
+{
+    if (code >= 256) return GlyphLocked(code)->Advance;
+    if (latinAdvances_.empty()) latinAdvances_.assign(256, -1);
+    Integer& advance = latinAdvances_[code];
+    if (advance < 0) advance = GlyphLocked(code)->Advance;
+    return advance;
+}
+
+TGlyphRef TFontFace::GlyphLocked(char32_t code)
+{
     const uint32_t index = GlyphIndex(code);
     if (auto found = glyphs_.find(index); found != glyphs_.end()) return found->second;
     auto glyph = std::make_shared<const TGlyph>(Render(index));

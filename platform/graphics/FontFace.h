@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
     // The glyph of a character; characters the face lacks get its replacement glyph. Safe to call from
     // several threads.
     TGlyphRef Glyph(char32_t code);
+    // The sum of the characters' advances, each plus extra: the width of a line without tabs.
+    Int64 Width(std::u32string_view text, Integer extra);
     TTextMetric TextMetric() const;
 
 protected:
@@ -71,8 +74,12 @@ protected:
     TFaceMetrics metrics_;
 
 private:
+    TGlyphRef GlyphLocked(char32_t code);
+    Integer AdvanceLocked(char32_t code);
+
     std::mutex mutex_;
     std::unordered_map<uint32_t, TGlyphRef> glyphs_;
+    std::vector<Integer> latinAdvances_;  // by code below 256, -1 until known
     size_t cachedBytes_ = 0;
 };
 

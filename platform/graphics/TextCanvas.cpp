@@ -50,7 +50,7 @@ text::TRunPaint RunPaint(const TFont& font, TColor textColor, TColor bkColor, in
 
 TSize Extent(text::TFontFace& face, std::u32string_view text, Integer extra)
 {
-    return {text::PlaceLine(face, text, extra).Width, face.Metrics().Height};
+    return {text::LineWidth(face, text, extra), face.Metrics().Height};
 }
 
 }  // namespace

@@ -214,6 +214,11 @@ TTextRun PlaceLine(TFontFace& face, std::u32string_view text, Integer extra)
     return PlaceLine(face, LineChars(text, false), extra);
 }
 
+Integer LineWidth(TFontFace& face, std::u32string_view text, Integer extra)
+{
+    return Clamped(face.Width(text, extra));
+}
+
 TTextBlock LayoutText(TFontFace& face, std::u32string_view text, const TRect& rect, Cardinal format, Integer extra)
 {
     TTextBlock block;

@@ -35,6 +35,8 @@ struct TTextRun {
 // when tabWidth is positive; otherwise it is a character like any other.
 TTextRun PlaceLine(TFontFace& face, std::span<const TLineChar> chars, Integer extra, Integer tabWidth = 0);
 TTextRun PlaceLine(TFontFace& face, std::u32string_view text, Integer extra);
+// The width PlaceLine gives the text, without placing its glyphs.
+Integer LineWidth(TFontFace& face, std::u32string_view text, Integer extra);
 
 struct TPlacedLine {
     TTextRun Run;

@@ -36,12 +36,6 @@ public:
         [[maybe_unused]] const ssize_t got = read(fd_, &count, sizeof count);
     }
 
-    bool IsSignalled() const
-    {
-        pollfd entry{fd_, POLLIN, 0};
-        return poll(&entry, 1, 0) > 0;
-    }
-
 private:
     int fd_;
 };

@@ -383,7 +383,6 @@ private:
     friend TWinControl* FindControl(HWND Handle);
     void InsertIntoList(TControl* AControl);
     void RemoveFromList(TControl* AControl);
-    void DestroyChildHandles();
     void HandleFocusMessage(TMessage& Message);
     void HandleKeyMessage(TMessage& Message);
     bool HandleControlMouseMessage(TMessage& Message);

@@ -11,6 +11,15 @@ namespace {
 
 TDesktop* instance = nullptr;
 
+// Whether Region is one rectangle holding Rect: a control that changes many times between two paints adds
+// nothing after the first.
+bool Covers(const TRegion& Region, const TRect& Rect)
+{
+    const TRect box = Region.Box();
+    return !Region.IsEmpty() && box.Left <= Rect.Left && box.Top <= Rect.Top && box.Right >= Rect.Right &&
+           box.Bottom >= Rect.Bottom && Region.Rects().size() == 1;
+}
+
 constexpr Byte KeyDown = 0x80;
 constexpr Byte KeyToggled = 0x01;
 
@@ -243,6 +252,7 @@ void TDesktop::Invalidate(TWinControl* TopLevel, const TRect& Rect, bool Erase)
     TWindow* window = FindWindow(TopLevel);
     if (!window || IsRectEmpty(Rect)) return;
     const bool wasValid = window->Invalid.IsEmpty();
+    if (Covers(window->Invalid, Rect) && (!Erase || Covers(window->Erase, Rect))) return;
     const TRegion area(Rect);
     window->Invalid = TRegion::Combine(window->Invalid, area, RGN_OR);
     if (Erase) window->Erase = TRegion::Combine(window->Erase, area, RGN_OR);

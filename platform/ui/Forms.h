@@ -211,7 +211,6 @@ private:
     friend class TCustomForm;
     void AddForm(TCustomForm* Form);
     void RemoveForm(TCustomForm* Form);
-    void MoveToFront(TCustomForm* Form);
     void SetFocusState(TCustomForm* Form, TWinControl* Control);
     void UpdateMonitors() const;
 

@@ -20,7 +20,7 @@ Integer TMemoModel::LineLength(Integer Line) const
 
 AnsiString TMemoModel::LineText(Integer Line) const
 {
-    return UTF8Encode(WideText().substr(LineStart(Line), LineLength(Line)));
+    return UTF8Encode(TextRange(LineStart(Line), LineLength(Line)));
 }
 
 void TMemoModel::ReplaceLineText(Integer Pos, Integer Count, const WideString& Text)
@@ -43,74 +43,69 @@ WideString TMemoModel::AcceptedText(const WideString& Value) const
 void TMemoModel::TextReplaced(Integer Pos, Integer Removed, Integer Inserted)
 {
     // A line starts behind each '\n': starts behind removed breaks go, later ones shift, new breaks add theirs.
-    const auto first = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), Pos);
+    // Text goes on at the end most often: no need to search the starts then.
+    const auto first = Pos >= lineStarts_.back() ? lineStarts_.end()
+                                                 : std::upper_bound(lineStarts_.begin(), lineStarts_.end(), Pos);
     const auto last = std::upper_bound(first, lineStarts_.end(), Pos + Removed);
+    const auto line = static_cast<Integer>(first - lineStarts_.begin()) - 1;
+    const auto removed = static_cast<Integer>(last - first);
     const auto at = lineStarts_.erase(first, last);
     for (auto it = at; it != lineStarts_.end(); ++it) *it += Inserted - Removed;
-    std::vector<Integer> added;
-    for (Integer i = Pos; i < Pos + Inserted; ++i) {
-        if (WideText()[i] == u'\n') added.push_back(i + 1);
-    }
-    lineStarts_.insert(at, added.begin(), added.end());
-    rowsValid_ = false;
+    Integer added = 0;
+    ForEachChar(Pos, Inserted, [&](Integer, WideChar Ch) { added += Ch == u'\n'; });
+    auto start = lineStarts_.insert(at, added, 0);
+    ForEachChar(Pos, Inserted, [&](Integer At, WideChar Ch) {
+        if (Ch == u'\n') *start++ = At + 1;
+    });
+    rows_.LinesReplaced(line, removed + 1, added + 1);
 }
 
 void TMemoModel::SetWordWrap(bool Value)
 {
     wordWrap_ = Value;
-    rowsValid_ = false;
+    rows_.Rewrap();
 }
 
 void TMemoModel::SetWrapWidth(Integer Width, TTextWidthFunc Measure)
 {
     wrapWidth_ = Width;
     measure_ = std::move(Measure);
-    rowsValid_ = false;
+    rows_.Rewrap();
 }
 
-const std::vector<TMemoModel::TRow>& TMemoModel::Rows() const
+std::vector<Integer> TMemoModel::FindBreaks(Integer Line) const
 {
-    if (rowsValid_) return rows_;
-    rows_.clear();
-    const bool wrapping = wordWrap_ && measure_ && wrapWidth_ > 0;
-    for (Integer line = 0; line < PhysicalLineCount(); ++line) {
-        const Integer start = lineStarts_[line];
-        if (wrapping) {
-            WrapLine(start, start + LineLength(line));
-        } else {
-            rows_.push_back({start, LineLength(line), false});
-        }
-    }
-    rowsValid_ = true;
-    return rows_;
+    if (!wordWrap_ || !measure_ || wrapWidth_ <= 0) return {};
+    const WideString text = TextRange(LineStart(Line), LineLength(Line));
+    const std::u16string_view line(text);
+    return WrapBreaks(line, wrapWidth_, [&](Integer From, Integer To) { return measure_(line.substr(From, To - From)); });
 }
 
-void TMemoModel::WrapLine(Integer Start, Integer End) const
+Integer TMemoModel::RowStart(Integer Row) const
 {
-    const std::u16string_view text(WideText());
-    const std::vector<Integer> breaks =
-        WrapBreaks(text.substr(Start, End - Start), wrapWidth_,
-                   [&](Integer From, Integer To) { return measure_(text.substr(Start + From, To - From)); });
-    Integer rowStart = Start;
-    for (Integer cut : breaks) {
-        rows_.push_back({rowStart, Start + cut - rowStart, true});
-        rowStart = Start + cut;
-    }
-    rows_.push_back({rowStart, End - rowStart, false});
+    const TLineRows::TPlace row = rows_.Locate(Row);
+    return LineStart(row.Line) + row.From;
+}
+
+Integer TMemoModel::RowLength(Integer Row) const
+{
+    const TLineRows::TPlace row = rows_.Locate(Row);
+    return row.To - row.From;
 }
 
 Integer TMemoModel::RowAt(Integer Pos) const
 {
-    const std::vector<TRow>& rows = Rows();
-    const auto it =
-        std::upper_bound(rows.begin(), rows.end(), Pos, [](Integer p, const TRow& row) { return p < row.Start; });
-    return static_cast<Integer>(it - rows.begin()) - 1;
+    Pos = std::clamp(Pos, 0, TextLength());
+    const auto line =
+        static_cast<Integer>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), Pos) - lineStarts_.begin()) - 1;
+    return rows_.RowOf(line, Pos - LineStart(line));
 }
 
 Integer TMemoModel::RowEnd(Integer Row) const
 {
-    const TRow& row = Rows()[Row];
-    return RowCaretEnd(WideText(), row.Start, row.Length, row.Wrapped);
+    const TLineRows::TPlace row = rows_.Locate(Row);
+    return LineStart(row.Line) +
+           RowCaretEnd(TextRange(LineStart(row.Line), LineLength(row.Line)), row.From, row.To - row.From, row.Wrapped);
 }
 
 TTextPosition TMemoModel::CaretPos() const

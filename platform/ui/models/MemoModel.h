@@ -5,6 +5,7 @@
 // Enter and Tab typed into the model enter the text; whether the memo takes them (WantReturns, WantTabs) is
 // the control's decision before it hands the character on.
 
+#include "platform/ui/models/LineRows.h"
 #include "platform/ui/models/TextEditModel.h"
 #include "platform/ui/models/TextLines.h"
 
@@ -38,9 +39,9 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool Value);
     void SetWrapWidth(Integer Width, TTextWidthFunc Measure);
-    Integer RowCount() const { return static_cast<Integer>(Rows().size()); }
-    Integer RowStart(Integer Row) const { return Rows()[Row].Start; }
-    Integer RowLength(Integer Row) const { return Rows()[Row].Length; }
+    Integer RowCount() const { return rows_.RowCount(); }
+    Integer RowStart(Integer Row) const;
+    Integer RowLength(Integer Row) const;
     // The row that shows position Pos; where a wrapped row ends, the next one.
     Integer RowAt(Integer Pos) const;
     // Where End puts the caret on the row: on a wrapped row, before the blank it was cut after.
@@ -64,22 +65,16 @@ protected:
     void TextReplaced(Integer Pos, Integer Removed, Integer Inserted) override;
 
 private:
-    struct TRow {
-        Integer Start;
-        Integer Length;
-        bool Wrapped;  // cut by the width, not by a line break
-    };
-    const std::vector<TRow>& Rows() const;
-    void WrapLine(Integer Start, Integer End) const;
+    std::vector<Integer> FindBreaks(Integer Line) const;
     Integer VerticalTarget(TCaretMove Move) const;
 
-    std::vector<Integer> lineStarts_{0};
+    std::vector<Integer, THugePageAllocator<Integer>> lineStarts_{0};
     TTextLines lines_{*this};
     bool wordWrap_ = true;
     Integer wrapWidth_ = 0;
     TTextWidthFunc measure_;
-    mutable std::vector<TRow> rows_;
-    mutable bool rowsValid_ = false;
+    TLineRows rows_{[this](Integer Line) { return FindBreaks(Line); },
+                    [this](Integer Line) { return LineLength(Line); }};
     Integer pageRows_ = 10;
     Integer goalColumn_ = 0;
     Integer goalCaret_ = -1;  // where the last vertical move left the caret

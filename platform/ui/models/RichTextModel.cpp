@@ -98,21 +98,13 @@ void TRichTextModel::ShiftStarts(Integer FromLine, Integer Delta)
     for (auto it = lineStarts_.begin() + FromLine; it != lineStarts_.end(); ++it) *it += Delta;
 }
 
-// A line about to change: its rows are found anew, and those of the lines from it counted anew.
-TRichTextModel::TLine& TRichTextModel::Touch(Integer Line)
-{
-    lineData_[Line].WrapStamp = -1;
-    countedLines_ = std::min(countedLines_, Line);
-    return lineData_[Line];
-}
-
 void TRichTextModel::Erase(Integer Pos, Integer Count)
 {
     if (Count <= 0) return;
     const TPlace a = Locate(Pos);
     const TPlace b = Locate(Pos + Count);
     const Integer lastLength = lineData_[b.Line].Length;
-    TRuns& first = Touch(a.Line).Runs;
+    TRuns& first = lineData_[a.Line].Runs;
     const size_t from = SplitRuns(first, a.Offset);
     TRuns& last = lineData_[b.Line].Runs;
     const size_t to = SplitRuns(last, b.Offset);
@@ -124,6 +116,7 @@ void TRichTextModel::Erase(Integer Pos, Integer Count)
     lineStarts_.erase(lineStarts_.begin() + a.Line + 1, lineStarts_.begin() + b.Line + 1);
     length_ -= Count;
     ShiftStarts(a.Line + 1, -Count);
+    rows_.LinesReplaced(a.Line, b.Line - a.Line + 1, 1);
 }
 
 void TRichTextModel::Insert(Integer Pos, const WideString& Text, Integer Attributes)
@@ -131,7 +124,7 @@ void TRichTextModel::Insert(Integer Pos, const WideString& Text, Integer Attribu
     if (Text.empty()) return;
     const TPlace p = Locate(Pos);
     std::vector<WideString> pieces = SplitAtBreaks(Text);
-    TLine& line = Touch(p.Line);
+    TLine& line = lineData_[p.Line];
     const size_t at = SplitRuns(line.Runs, p.Offset);
     TRuns tail(std::make_move_iterator(line.Runs.begin() + static_cast<ptrdiff_t>(at)),
                std::make_move_iterator(line.Runs.end()));
@@ -161,6 +154,7 @@ void TRichTextModel::Insert(Integer Pos, const WideString& Text, Integer Attribu
     lineStarts_.insert(lineStarts_.begin() + p.Line + 1, starts.begin(), starts.end());
     length_ += static_cast<Integer>(Text.size());
     ShiftStarts(p.Line + addedLines + 1, static_cast<Integer>(Text.size()));
+    rows_.LinesReplaced(p.Line, 1, 1 + addedLines);
 }
 
 void TRichTextModel::Replace(Integer Pos, Integer Count, const WideString& Text, Integer Attributes)
@@ -291,7 +285,7 @@ void TRichTextModel::SetSelAttributes(const TTextAttributes& Value, unsigned Mas
         const Integer from = line == a.Line ? a.Offset : 0;
         const Integer to = line == b.Line ? b.Offset : lineData_[line].Length;
         if (from >= to) continue;
-        Touch(line);
+        rows_.LinesReplaced(line, 1, 1);
         const size_t first = SplitRuns(runs, from);
         const size_t last = SplitRuns(runs, to);
         for (size_t i = first; i < last; ++i) runs[i].Attributes = Intern(merged(attributes_[runs[i].Attributes]));
@@ -311,27 +305,20 @@ void TRichTextModel::SetWordWrap(bool Value)
 {
     if (Value == wordWrap_) return;
     wordWrap_ = Value;
-    Rewrap();
+    rows_.Rewrap();
 }
 
 void TRichTextModel::SetWrapWidth(Integer Value)
 {
     if (Value == wrapWidth_) return;
     wrapWidth_ = Value;
-    Rewrap();
+    rows_.Rewrap();
 }
 
 void TRichTextModel::SetMeasure(TRunWidthFunc Value)
 {
     measure_ = std::move(Value);
-    Rewrap();
-}
-
-// Every line's rows go stale at once; each is found again when next asked for.
-void TRichTextModel::Rewrap()
-{
-    ++wrapStamp_;
-    countedLines_ = 0;
+    rows_.Rewrap();
 }
 
 std::vector<TRunPiece> TRichTextModel::LinePieces(Integer Line, Integer From, Integer To) const
@@ -349,84 +336,47 @@ std::vector<TRunPiece> TRichTextModel::LinePieces(Integer Line, Integer From, In
     return pieces;
 }
 
-const std::vector<Integer>& TRichTextModel::Breaks(Integer Line) const
+std::vector<Integer> TRichTextModel::FindBreaks(Integer Line) const
 {
-    const TLine& line = lineData_[Line];
-    if (line.WrapStamp == wrapStamp_) return line.Breaks;
-    line.Breaks.clear();
-    if (wordWrap_ && measure_ && wrapWidth_ > 0) {
-        line.Breaks = WrapBreaks(LineWideText(Line), wrapWidth_, [&](Integer From, Integer To) {
-            Integer width = 0;
-            for (const TRunPiece& piece : LinePieces(Line, From, To)) width += measure_(piece.Text, piece.Attributes);
-            return width;
-        });
-    }
-    line.WrapStamp = wrapStamp_;
-    return line.Breaks;
-}
-
-void TRichTextModel::CountRows(Integer ThroughLine) const
-{
-    rowsThrough_.resize(lineData_.size());
-    for (; countedLines_ <= ThroughLine; ++countedLines_)
-        rowsThrough_[countedLines_] =
-            RowsBefore(countedLines_) + 1 + static_cast<Integer>(Breaks(countedLines_).size());
-}
-
-// The rows of the lines before Line; those must be counted.
-Integer TRichTextModel::RowsBefore(Integer Line) const
-{
-    return Line > 0 ? rowsThrough_[Line - 1] : 0;
+    if (!wordWrap_ || !measure_ || wrapWidth_ <= 0) return {};
+    return WrapBreaks(LineWideText(Line), wrapWidth_, [&](Integer From, Integer To) {
+        Integer width = 0;
+        for (const TRunPiece& piece : LinePieces(Line, From, To)) width += measure_(piece.Text, piece.Attributes);
+        return width;
+    });
 }
 
 Integer TRichTextModel::RowCount() const
 {
-    CountRows(PhysicalLineCount() - 1);
-    return rowsThrough_.back();
-}
-
-// Counts lines only until the one that holds Row.
-TRichTextModel::TRowPlace TRichTextModel::LocateRow(Integer Row) const
-{
-    const Integer last = PhysicalLineCount() - 1;
-    while (countedLines_ <= last && RowsBefore(countedLines_) <= Row) CountRows(countedLines_);
-    const auto counted = rowsThrough_.begin() + countedLines_;
-    const auto line = static_cast<Integer>(std::upper_bound(rowsThrough_.begin(), counted, Row) - rowsThrough_.begin());
-    const std::vector<Integer>& breaks = Breaks(line);
-    const auto index = static_cast<size_t>(Row - RowsBefore(line));
-    const bool wrapped = index < breaks.size();
-    return {line, index == 0 ? 0 : breaks[index - 1], wrapped ? breaks[index] : lineData_[line].Length, wrapped};
+    return rows_.RowCount();
 }
 
 Integer TRichTextModel::RowStart(Integer Row) const
 {
-    const TRowPlace row = LocateRow(Row);
+    const TLineRows::TPlace row = rows_.Locate(Row);
     return lineStarts_[row.Line] + row.From;
 }
 
 Integer TRichTextModel::RowLength(Integer Row) const
 {
-    const TRowPlace row = LocateRow(Row);
+    const TLineRows::TPlace row = rows_.Locate(Row);
     return row.To - row.From;
 }
 
 Integer TRichTextModel::RowEnd(Integer Row) const
 {
-    const TRowPlace row = LocateRow(Row);
+    const TLineRows::TPlace row = rows_.Locate(Row);
     return lineStarts_[row.Line] + RowCaretEnd(LineWideText(row.Line), row.From, row.To - row.From, row.Wrapped);
 }
 
 std::vector<TRunPiece> TRichTextModel::RowRuns(Integer Row) const
 {
-    const TRowPlace row = LocateRow(Row);
+    const TLineRows::TPlace row = rows_.Locate(Row);
     return LinePieces(row.Line, row.From, row.To);
 }
 
 Integer TRichTextModel::RowAt(Integer Pos) const
 {
     const TPlace place = Locate(Pos);
-    CountRows(place.Line - 1);
-    const std::vector<Integer>& breaks = Breaks(place.Line);
-    return RowsBefore(place.Line) +
-           static_cast<Integer>(std::upper_bound(breaks.begin(), breaks.end(), place.Offset) - breaks.begin());
+    return rows_.RowOf(place.Line, place.Offset);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/rtl/TObject.h"
+#include "platform/ui/models/LineRows.h"
 #include "platform/ui/models/TextClipboard.h"
 #include "platform/ui/models/TextLines.h"
 
@@ -109,18 +110,10 @@ private:
     struct TLine {
         std::vector<TTextRun> Runs;
         Integer Length = 0;
-        mutable std::vector<Integer> Breaks;  // where the rows after the first start
-        mutable Integer WrapStamp = -1;       // the wrapStamp_ Breaks were found under
     };
     struct TPlace {
         Integer Line;
         Integer Offset;
-    };
-    struct TRowPlace {
-        Integer Line;
-        Integer From;
-        Integer To;
-        bool Wrapped;  // a break, not the end of the line, follows
     };
     struct TAttributesLess {
         bool operator()(const TTextAttributes& a, const TTextAttributes& b) const;
@@ -134,15 +127,10 @@ private:
     void Erase(Integer Pos, Integer Count);
     void Insert(Integer Pos, const WideString& Text, Integer Attributes);
     void ShiftStarts(Integer FromLine, Integer Delta);
-    TLine& Touch(Integer Line);
     void Changed();
     WideString LineWideText(Integer Line) const;
     std::vector<TRunPiece> LinePieces(Integer Line, Integer From, Integer To) const;
-    void Rewrap();
-    const std::vector<Integer>& Breaks(Integer Line) const;
-    void CountRows(Integer ThroughLine) const;
-    Integer RowsBefore(Integer Line) const;
-    TRowPlace LocateRow(Integer Row) const;
+    std::vector<Integer> FindBreaks(Integer Line) const;
 
     std::vector<TLine> lineData_;
     std::vector<Integer> lineStarts_;
@@ -157,7 +145,6 @@ private:
     bool wordWrap_ = true;
     Integer wrapWidth_ = 0;
     TRunWidthFunc measure_;
-    Integer wrapStamp_ = 0;
-    mutable std::vector<Integer> rowsThrough_;  // rows of the lines up to and including each
-    mutable Integer countedLines_ = 0;          // lines whose rowsThrough_ entry holds
+    TLineRows rows_{[this](Integer Line) { return FindBreaks(Line); },
+                    [this](Integer Line) { return lineData_[Line].Length; }};
 };

@@ -28,13 +28,20 @@ enum TControlChar : char32_t { ccSelectAll = 1, ccCopy = 3, ccBackspace = 8, ccP
 
 AnsiString TTextEditModel::Text() const
 {
-    return UTF8Encode(text_);
+    return UTF8Encode(WholeText());
+}
+
+WideString TTextEditModel::TextRange(Integer Pos, Integer Count) const
+{
+    const auto first = text_.begin() + Pos;
+    return WideString(first, first + Count);
 }
 
 void TTextEditModel::SetText(const AnsiString& Value)
 {
     const Integer old = TextLength();
-    text_ = Cased(NormalizeLineBreaks(UTF8Decode(Value)));
+    const WideString text = Cased(NormalizeLineBreaks(UTF8Decode(Value)));
+    text_.assign(text.begin(), text.end());
     anchor_ = caret_ = 0;
     hasUndo_ = false;
     modified_ = false;
@@ -63,7 +70,7 @@ void TTextEditModel::SetSelection(Integer AAnchor, Integer ACaret)
 
 AnsiString TTextEditModel::SelText() const
 {
-    return UTF8Encode(text_.substr(SelStart(), SelLength()));
+    return UTF8Encode(TextRange(SelStart(), SelLength()));
 }
 
 void TTextEditModel::SetSelText(const AnsiString& Value)
@@ -73,7 +80,8 @@ void TTextEditModel::SetSelText(const AnsiString& Value)
 
 void TTextEditModel::ReplaceFromCode(Integer Pos, Integer Count, const WideString& Value)
 {
-    const WideString text = Cased(Value);
+    WideString cased;
+    const WideString& text = charCase_ == ecNormal ? Value : (cased = Cased(Value));
     Replace(Pos, Count, text);
     anchor_ = caret_ = Pos + static_cast<Integer>(text.size());
     hasUndo_ = false;
@@ -83,7 +91,8 @@ void TTextEditModel::ReplaceFromCode(Integer Pos, Integer Count, const WideStrin
 
 void TTextEditModel::Replace(Integer Pos, Integer Count, const WideString& Value)
 {
-    text_.replace(Pos, Count, Value);
+    const auto at = text_.erase(text_.begin() + Pos, text_.begin() + Pos + Count);
+    text_.insert(at, Value.begin(), Value.end());
     TextReplaced(Pos, Count, static_cast<Integer>(Value.size()));
 }
 
@@ -102,10 +111,11 @@ WideString TTextEditModel::Cased(const WideString& Value) const
 void TTextEditModel::SetCharCase(TEditCharCase Value)
 {
     charCase_ = Value;
-    const WideString cased = Cased(text_);
-    if (cased == text_) return;
+    const WideString whole = WholeText();
+    const WideString cased = Cased(whole);
+    if (cased == whole) return;
     const Integer old = TextLength();
-    text_ = cased;
+    text_.assign(cased.begin(), cased.end());
     SetSelection(anchor_, caret_);
     TextReplaced(0, old, TextLength());
     Changed();

@@ -10,8 +10,11 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/ui/models/TextClipboard.h"
 
+#include "platform/rtl/HugePageAllocator.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 ZV_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
 
@@ -40,7 +43,16 @@ public:
     // Setting the text puts the caret at the start, clears the undo step and the modified flag.
     AnsiString Text() const;
     void SetText(const AnsiString& Value);
-    const WideString& WideText() const { return text_; }
+    // Count characters from Pos, and the character at Pos.
+    WideString TextRange(Integer Pos, Integer Count) const;
+    WideChar CharAt(Integer Pos) const { return text_[static_cast<size_t>(Pos)]; }
+    // Calls Visit(position, character) for Count characters from Pos.
+    template <class Visitor>
+    void ForEachChar(Integer Pos, Integer Count, Visitor Visit) const
+    {
+        auto it = text_.begin() + Pos;
+        for (Integer i = Pos; i < Pos + Count; ++i, ++it) Visit(i, *it);
+    }
     Integer TextLength() const { return static_cast<Integer>(text_.size()); }
 
     Integer SelStart() const { return std::min(anchor_, caret_); }
@@ -132,10 +144,14 @@ private:
     bool DeleteRange(Integer From, Integer To);
     void Changed();
 
-    WideString text_;
+    WideString WholeText() const { return TextRange(0, TextLength()); }
+
+    // A long text grows in huge pages: few page faults, and a cheap copy when it outgrows its block.
+    using TTextStore = std::vector<WideChar, THugePageAllocator<WideChar>>;
+    TTextStore text_;
     Integer anchor_ = 0;
     Integer caret_ = 0;
-    WideString undoText_;
+    TTextStore undoText_;
     Integer undoAnchor_ = 0;
     Integer undoCaret_ = 0;
     bool hasUndo_ = false;

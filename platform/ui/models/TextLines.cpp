@@ -5,6 +5,7 @@
 
 WideString NormalizeLineBreaks(const WideString& Text)
 {
+    if (Text.find(u'\r') == WideString::npos) return Text;
     WideString result;
     result.reserve(Text.size());
     for (size_t i = 0; i < Text.size(); ++i) {
@@ -44,11 +45,13 @@ void TTextLines::Put(Integer Index, AnsiString S)
 void TTextLines::Insert(Integer Index, AnsiString S)
 {
     CheckIndex(Index, Count() + 1);
-    const WideString text = NormalizeLineBreaks(UTF8Decode(S));
+    WideString text = NormalizeLineBreaks(UTF8Decode(S));
     if (Index < owner_.PhysicalLineCount()) {
-        owner_.ReplaceLineText(owner_.LineStart(Index), 0, text + u'\n');
+        text += u'\n';
+        owner_.ReplaceLineText(owner_.LineStart(Index), 0, text);
     } else {
-        owner_.ReplaceLineText(owner_.TextLength(), 0, u'\n' + text);
+        text.insert(text.begin(), u'\n');
+        owner_.ReplaceLineText(owner_.TextLength(), 0, text);
     }
 }
 

@@ -45,6 +45,8 @@ std::vector<Integer> WrapBreaks(std::u16string_view Line, Integer Width, const T
 {
     const auto end = static_cast<Integer>(Line.size());
     std::vector<Integer> breaks;
+    // Most lines fit: one measure settles them.
+    if (end == 0 || SpanWidth(0, end) <= Width) return breaks;
     Integer start = 0;
     // Each row is measured from its own start only, so a long line costs no more per row than a short one.
     while (start < end) {

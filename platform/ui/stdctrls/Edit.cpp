@@ -4,7 +4,6 @@
 #include "platform/ui/Backend.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
-#include "platform/ui/stdctrls/TextHitTest.h"
 
 #include <algorithm>
 
@@ -45,21 +44,14 @@ const TPublished<TEdit> publishedEdit;
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomEdit(AOwner, std::make_unique<TTextEditModel>()) {}
 
 TCustomEdit::TCustomEdit(TComponent* AOwner, std::unique_ptr<TTextEditModel> Model)
-    : TWinControl(AOwner), model_(std::move(Model))
+    : TCustomTextView(AOwner), model_(std::move(Model))
 {
     model_->SetClipboard(&BackendTextClipboard());
     model_->OnChange = TNotifyEvent(this, &TCustomEdit::ModelChanged);
     SetBounds(Left(), Top(), 121, 21);
-    SetTabStop(true);
-    SetParentColor(false);
-    SetColor(clWindow);
-    SetCursor(crIBeam);
     TControlStyle style = ControlStyle();
     style << csDoubleClicks;
-    style >> csSetCaption;
     SetControlStyle(style);
-    measure_.SetWidth(1);
-    measure_.SetHeight(1);
 }
 
 TCustomEdit::~TCustomEdit()
@@ -94,12 +86,6 @@ void TCustomEdit::SetPasswordChar(WideChar Value)
     Invalidate();
 }
 
-void TCustomEdit::SetHideSelection(bool Value)
-{
-    hideSelection_ = Value;
-    Invalidate();
-}
-
 void TCustomEdit::SetBorderStyle(TBorderStyle Value)
 {
     if (borderStyle_ == Value) return;
@@ -117,7 +103,7 @@ void TCustomEdit::ModelChanged(TObject*)
 {
     textValid_ = false;
     Perform(CM_TEXTCHANGED);
-    ScrollCaret();
+    ScrollCaretLater();
     Invalidate();
     Change();
 }
@@ -139,16 +125,17 @@ TRect TCustomEdit::DefaultTextRect() const
     return r;
 }
 
-TCanvas& TCustomEdit::MeasureCanvas()
+TCanvas& TCustomEdit::TextCanvas()
 {
-    TCanvas& canvas = *measure_.Canvas();
+    TCanvas& canvas = MeasureCanvas();
     canvas.Font()->Assign(Font());
     return canvas;
 }
 
 Integer TCustomEdit::LineHeight()
 {
-    return std::max(1, MeasureCanvas().TextHeight("Qp"));
+    if (lineHeight_ == 0) lineHeight_ = std::max(1, TextCanvas().TextHeight("Qp"));
+    return lineHeight_;
 }
 
 Integer TCustomEdit::VisibleRows()
@@ -156,39 +143,31 @@ Integer TCustomEdit::VisibleRows()
     return std::max(1, TextRect().Height() / LineHeight());
 }
 
-void TCustomEdit::SetTopRow(Integer Value)
-{
-    const Integer top = std::clamp(Value, 0, std::max(0, RowCount() - VisibleRows()));
-    if (top == topRow_) return;
-    topRow_ = top;
-    Invalidate();
-}
-
 WideString TCustomEdit::RowDisplay(Integer Row) const
 {
     const Integer length = RowLength(Row);
     if (model_->PasswordChar() != 0) return WideString(length, model_->PasswordChar());
-    return model_->WideText().substr(RowStart(Row), length);
+    return model_->TextRange(RowStart(Row), length);
 }
 
-Integer TCustomEdit::RowPrefixWidth(TCanvas& Canvas, Integer Row, Integer Count)
+Integer TCustomEdit::RowPrefixWidth(Integer Row, Integer Count)
 {
     if (Count <= 0) return 0;
     const WideString row = RowDisplay(Row);
     TSize size{};
-    Canvas.GetTextExtentPoint32(row, std::min<Integer>(Count, row.size()), size);
+    TextCanvas().GetTextExtentPoint32(row, std::min<Integer>(Count, row.size()), size);
     return size.cx;
 }
 
-void TCustomEdit::ScrollCaret()
+Integer TCustomEdit::ScrollX()
 {
-    const Integer caret = model_->Caret();
-    const Integer row = RowAt(caret);
-    if (row < topRow_)
-        SetTopRow(row);
-    else if (row >= topRow_ + VisibleRows())
-        SetTopRow(row - VisibleRows() + 1);
-    const Integer x = RowPrefixWidth(MeasureCanvas(), row, caret - RowStart(row));
+    ScrollPendingCaret();
+    return scrollX_;
+}
+
+void TCustomEdit::ScrollCaretSideways(Integer Row, Integer Pos)
+{
+    const Integer x = RowPrefixWidth(Row, Pos - RowStart(Row));
     const Integer width = TextRect().Width();
     if (x < scrollX_)
         SetScrollX(x - width / 4);
@@ -198,27 +177,17 @@ void TCustomEdit::ScrollCaret()
 
 void TCustomEdit::SetScrollX(Integer Value)
 {
+    ScrollPendingCaret();
     const Integer scroll = std::max(0, Value);
     if (scroll == scrollX_) return;
     scrollX_ = scroll;
     Invalidate();
 }
 
-Integer TCustomEdit::CharAtPos(const TPoint& Pos)
+Integer TCustomEdit::RowOrigin(Integer Row)
 {
     const TRect area = TextRect();
-    const Integer row = std::clamp(topRow_ + (Pos.Y - area.Top) / LineHeight(), 0, RowCount() - 1);
-    TCanvas& canvas = MeasureCanvas();
-    const Integer x = Pos.X - RowOrigin(canvas, row);
-    const Integer start = RowStart(row);
-    return start +
-           NearestBoundary(RowEnd(row) - start, x, [&](Integer Count) { return RowPrefixWidth(canvas, row, Count); });
-}
-
-Integer TCustomEdit::RowOrigin(TCanvas& Canvas, Integer Row)
-{
-    const TRect area = TextRect();
-    const Integer spare = area.Width() - RowPrefixWidth(Canvas, Row, RowLength(Row));
+    const Integer spare = area.Width() - RowPrefixWidth(Row, RowLength(Row));
     if (alignment_ == taLeftJustify || spare <= 0) return area.Left - scrollX_;
     return area.Left + (alignment_ == taRightJustify ? spare - 1 : spare / 2);
 }
@@ -229,47 +198,29 @@ void TCustomEdit::SetAlignment(TAlignment Value)
     Invalidate();
 }
 
-TPoint TCustomEdit::PosOfChar(Integer Pos)
-{
-    const TRect area = TextRect();
-    const Integer row = RowAt(Pos);
-    TCanvas& canvas = MeasureCanvas();
-    return {RowOrigin(canvas, row) + RowPrefixWidth(canvas, row, Pos - RowStart(row)),
-            area.Top + (row - topRow_) * LineHeight()};
-}
-
 void TCustomEdit::PaintWindow(HDC DC)
 {
     TCanvas& canvas = *DC;
     canvas.Font()->Assign(Font());
-    TBrush back;
-    back.SetColor(Color());
-    canvas.FillRect(ClientRect(), back);
+    BeginPaintText(canvas);
     const TRect area = TextRect();
-    canvas.SaveDC();
-    canvas.IntersectClipRect(area.Left, area.Top, area.Right, area.Bottom);
-    canvas.SetBkMode(TRANSPARENT);
-    const bool showSelection = model_->SelLength() > 0 && (Focused() || !hideSelection_);
     const Integer lineHeight = LineHeight();
-    for (Integer row = topRow_, y = area.Top; row < RowCount() && y < area.Bottom; ++row, y += lineHeight)
-        PaintRow(canvas, row, y, showSelection);
-    if (CaretShown()) caret_.Paint(canvas, PosOfChar(model_->Caret()), lineHeight);
+    for (Integer row = TopRow(), y = area.Top; row < RowCount() && y < area.Bottom; ++row, y += lineHeight)
+        PaintRow(canvas, row, y);
+    PaintCaret(canvas);
     canvas.RestoreDC(-1);
 }
 
-void TCustomEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, bool ShowSelection)
+void TCustomEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y)
 {
     const WideString text = RowDisplay(Row);
-    const Integer x = RowOrigin(Canvas, Row);
+    const Integer x = RowOrigin(Row);
     Canvas.SetTextColor(EnabledInTree() ? Font()->Color() : clGrayText);
     Canvas.ExtTextOut(x, Y, 0, nullptr, text);
-    if (!ShowSelection) return;
-    const Integer start = RowStart(Row);
-    const Integer from = std::clamp(model_->SelStart() - start, 0, RowLength(Row));
-    const Integer to = std::clamp(model_->SelStart() + model_->SelLength() - start, 0, RowLength(Row));
+    const auto [from, to] = RowSelection(Row);
     if (from >= to) return;
-    const Integer left = x + RowPrefixWidth(Canvas, Row, from);
-    const Integer right = x + RowPrefixWidth(Canvas, Row, to);
+    const Integer left = x + RowPrefixWidth(Row, from);
+    const Integer right = x + RowPrefixWidth(Row, to);
     TBrush highlight;
     highlight.SetColor(clHighlight);
     Canvas.FillRect(Rect(left, Y, right, Y + LineHeight()), highlight);
@@ -280,14 +231,7 @@ void TCustomEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, bool ShowSel
 void TCustomEdit::DoEnter()
 {
     if (autoSelect_ && !IsDown(VK_LBUTTON)) model_->SelectAll();
-    caret_.Restart();
-    TWinControl::DoEnter();
-}
-
-void TCustomEdit::DoExit()
-{
-    caret_.Stop();
-    TWinControl::DoExit();
+    TCustomTextView::DoEnter();
 }
 
 void TCustomEdit::BoundsChanged(bool Moved, bool Sized)
@@ -298,83 +242,34 @@ void TCustomEdit::BoundsChanged(bool Moved, bool Sized)
     ScrollCaret();
 }
 
-void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+bool TCustomEdit::SelectWordAt(Integer Pos)
 {
-    if (Button == mbLeft) {
-        if (!Focused() && CanFocus()) SetFocus();
-        const Integer pos = CharAtPos({X, Y});
-        if (Shift.Contains(ssDouble)) {
-            model_->SetSelection(pos, pos);
-            model_->MoveCaret(cmWordLeft, false);
-            model_->MoveCaret(cmWordRight, true);
-        } else {
-            model_->SetSelection(Shift.Contains(ssShift) ? model_->Anchor() : pos, pos);
-            selecting_ = true;
-        }
-        ScrollCaret();
-        caret_.Restart();
-    }
-    TWinControl::MouseDown(Button, Shift, X, Y);
+    model_->SetSelection(Pos, Pos);
+    model_->MoveCaret(cmWordLeft, false);
+    model_->MoveCaret(cmWordRight, true);
+    return true;
 }
 
-void TCustomEdit::MouseMove(TShiftState Shift, Integer X, Integer Y)
+void TCustomEdit::KeyPressed(Word Key)
 {
-    if (selecting_) {
-        model_->SetSelection(model_->Anchor(), CharAtPos({X, Y}));
-        ScrollCaret();
-        Invalidate();
-    }
-    TWinControl::MouseMove(Shift, X, Y);
+    if (model_->KeyDown(Key, IsDown(VK_SHIFT), IsDown(VK_CONTROL))) CaretMoved();
 }
 
-void TCustomEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+void TCustomEdit::CharTyped(WideChar Ch)
 {
-    if (Button == mbLeft) selecting_ = false;
-    TWinControl::MouseUp(Button, Shift, X, Y);
-}
-
-void TCustomEdit::KeyPressed(TMessage& Message)
-{
-    const Word key = static_cast<Word>(Message.WParam);
-    if (model_->KeyDown(key, IsDown(VK_SHIFT), IsDown(VK_CONTROL))) {
-        ScrollCaret();
-        caret_.Restart();
-    }
-}
-
-void TCustomEdit::CharTyped(TMessage& Message)
-{
-    const auto ch = static_cast<WideChar>(Message.WParam);
-    if (!WantsChar(ch)) return;
-    model_->KeyPress(ch);
-    ScrollCaret();
-    caret_.Restart();
+    if (!WantsChar(Ch)) return;
+    model_->KeyPress(Ch);
+    CaretMoved();
 }
 
 void TCustomEdit::WndProc(TMessage& Message)
 {
-    if (caret_.HandleTimer(Message)) return;
-    if (Message.Msg == WM_GETDLGCODE) {
-        Message.Result = DialogCode();
-        return;
-    }
+    if (Message.Msg == CM_FONTCHANGED) lineHeight_ = 0;
     if (EditMessage(Message)) return;
-    TWinControl::WndProc(Message);
+    TCustomTextView::WndProc(Message);
 }
 
-void TCustomEdit::DefaultHandler(TMessage& Message)
-{
-    switch (Message.Msg) {
-        case WM_KEYDOWN:
-            return KeyPressed(Message);
-        case WM_CHAR:
-            return CharTyped(Message);
-        default:
-            TWinControl::DefaultHandler(Message);
-    }
-}
-
-// The edit messages; positions are 0-based, as the model has them.
+// The edit messages of the model; positions are 0-based, as the model has them.
 bool TCustomEdit::EditMessage(TMessage& Message)
 {
     TTextEditModel& m = *model_;
@@ -397,29 +292,6 @@ bool TCustomEdit::EditMessage(TMessage& Message)
             result = m.CanUndo();
             m.Undo();
             break;
-        case WM_GETTEXTLENGTH:
-            result = m.TextLength();
-            break;
-        case EM_GETSEL: {
-            const Integer end = m.SelStart() + m.SelLength();
-            if (Message.WParam) *reinterpret_cast<Cardinal*>(Message.WParam) = m.SelStart();
-            if (Message.LParam) *reinterpret_cast<Cardinal*>(Message.LParam) = end;
-            result = (m.SelStart() & 0xFFFF) | ((end & 0xFFFF) << 16);
-            break;
-        }
-        case EM_SETSEL: {
-            const auto start = static_cast<Integer>(Message.WParam);
-            const auto end = static_cast<Integer>(Message.LParam);
-            if (start < 0)
-                m.SetSelStart(m.Caret());
-            else if (end < 0)
-                m.SetSelection(start, m.TextLength());
-            else
-                m.SetSelection(std::min(start, m.TextLength()), std::min(end, m.TextLength()));
-            ScrollCaret();
-            Invalidate();
-            break;
-        }
         case EM_REPLACESEL:
             if (Message.LParam) {
                 m.InsertText(reinterpret_cast<const char*>(Message.LParam));
@@ -465,37 +337,6 @@ bool TCustomEdit::EditMessage(TMessage& Message)
             ScrollCaret();
             Invalidate();
             break;
-        case EM_SCROLLCARET:
-            ScrollCaret();
-            break;
-        case EM_GETLINECOUNT:
-            result = RowCount();
-            break;
-        case EM_GETFIRSTVISIBLELINE:
-            result = topRow_;
-            break;
-        case EM_LINEFROMCHAR:
-            result =
-                RowAt(Message.WParam == WPARAM(-1) ? m.Caret() : std::min<Integer>(Message.WParam, m.TextLength()));
-            break;
-        case EM_LINEINDEX: {
-            const Integer row = Message.WParam == WPARAM(-1) ? RowAt(m.Caret()) : static_cast<Integer>(Message.WParam);
-            result = row >= 0 && row < RowCount() ? RowStart(row) : -1;
-            break;
-        }
-        case EM_LINELENGTH:
-            result = RowLength(RowAt(std::clamp<Integer>(static_cast<Integer>(Message.WParam), 0, m.TextLength())));
-            break;
-        case EM_POSFROMCHAR: {
-            const TPoint at = PosOfChar(std::clamp<Integer>(static_cast<Integer>(Message.WParam), 0, m.TextLength()));
-            result = (at.X & 0xFFFF) | ((at.Y & 0xFFFF) << 16);
-            break;
-        }
-        case EM_CHARFROMPOS: {
-            const Integer pos = CharAtPos(LParamToPoint(Message.LParam));
-            result = (pos & 0xFFFF) | ((RowAt(pos) & 0xFFFF) << 16);
-            break;
-        }
         default:
             return false;
     }

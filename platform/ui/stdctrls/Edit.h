@@ -4,17 +4,14 @@
 // backend's clipboard. The text is laid out in rows inside the text rectangle (one row here; the memo has
 // many), scrolled so the caret stays in view.
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/models/TextEditModel.h"
 #include "platform/ui/stdctrls/BackendClipboard.h"
-#include "platform/ui/stdctrls/BlinkingCaret.h"
 #include "platform/ui/stdctrls/Captions.h"
-#include "platform/ui/stdctrls/EditMessages.h"
+#include "platform/ui/stdctrls/TextView.h"
 
 #include <memory>
 
-class TCustomEdit : public TWinControl {
+class TCustomEdit : public TCustomTextView {
 public:
     explicit TCustomEdit(TComponent* AOwner);
     ~TCustomEdit() override;
@@ -51,9 +48,6 @@ public:
     // Selects the whole text when the focus comes by the keyboard.
     bool AutoSelect() const { return autoSelect_; }
     void SetAutoSelect(bool Value) { autoSelect_ = Value; }
-    // Shows the selection only while focused.
-    bool HideSelection() const { return hideSelection_; }
-    void SetHideSelection(bool Value);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment Value);
     TBorderStyle BorderStyle() const { return borderStyle_; }
@@ -61,17 +55,10 @@ public:
 
     // Where the text is drawn, in client coordinates: the client area less a margin unless EM_SETRECT set it.
     TRect TextRect() const;
-    // The character position nearest to a client point.
-    Integer CharAtPos(const TPoint& Pos);
-    // The client point where the character at Pos starts (its row's top).
-    TPoint PosOfChar(Integer Pos);
-    // Whether the blinking caret is drawn at the moment.
-    bool CaretShown() const { return caret_.Shown(); }
 
     TNotifyEvent OnChange;
 
     void WndProc(TMessage& Message) override;
-    void DefaultHandler(TMessage& Message) override;
 
 protected:
     TCustomEdit(TComponent* AOwner, std::unique_ptr<TTextEditModel> Model);
@@ -82,64 +69,62 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void PaintWindow(HDC DC) override;
     void DoEnter() override;
-    void DoExit() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void BoundsChanged(bool Moved, bool Sized) override;
 
-    // The rows of the text (positions into the model's text).
-    virtual Integer RowCount() const { return 1; }
-    virtual Integer RowStart(Integer Row) const { return 0; }
-    virtual Integer RowLength(Integer Row) const { return model_->TextLength(); }
-    virtual Integer RowAt(Integer Pos) const { return 0; }
-    // Where End puts the caret on the row; a click past the row's text puts it there too.
-    virtual Integer RowEnd(Integer Row) const { return RowStart(Row) + RowLength(Row); }
+    // The rows of the text (positions into the model's text): one here, many in the memo.
+    Integer TextLength() const override { return model_->TextLength(); }
+    Integer RowCount() const override { return 1; }
+    Integer RowStart(Integer Row) const override { return 0; }
+    Integer RowLength(Integer Row) const override { return model_->TextLength(); }
+    Integer RowAt(Integer Pos) const override { return 0; }
+    Integer RowEnd(Integer Row) const override { return RowStart(Row) + RowLength(Row); }
+    Integer RowHeight(Integer Row) override { return LineHeight(); }
+    Integer RowsHeight(Integer From, Integer To) override { return (To - From) * LineHeight(); }
+    // The width of the first Count characters of the row as shown.
+    Integer RowPrefixWidth(Integer Row, Integer Count) override;
+    // Where the row's first character is drawn, by the alignment and the horizontal scroll.
+    Integer RowOrigin(Integer Row) override;
+    TRect TextArea() const override { return TextRect(); }
+    Integer MaxTopRow() override { return RowCount() - VisibleRows(); }
+    void ScrollCaretSideways(Integer Row, Integer Pos) override;
+    Integer Anchor() const override { return model_->Anchor(); }
+    Integer Caret() const override { return model_->Caret(); }
+    void Select(Integer AAnchor, Integer ACaret) override { model_->SetSelection(AAnchor, ACaret); }
+    bool SelectWordAt(Integer Pos) override;
+    void KeyPressed(Word Key) override;
+    void CharTyped(WideChar Ch) override;
+    LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL; }
+
     // The text rectangle unless EM_SETRECT set one: the client area less a margin.
     virtual TRect DefaultTextRect() const;
     // A typed character the edit takes (a memo may refuse Enter and Tab).
     virtual bool WantsChar(WideChar Ch) const { return true; }
-    virtual LRESULT DialogCode() const { return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL; }
     // Tells the edit that the text area changed size (the memo re-wraps).
     virtual void TextAreaChanged() {}
 
     Integer LineHeight();
-    Integer TopRow() const { return topRow_; }
-    void SetTopRow(Integer Value);
-    Integer ScrollX() const { return scrollX_; }
+    Integer ScrollX();
     void SetScrollX(Integer Value);
     Integer VisibleRows();
-    // Scrolls so the caret is in view.
-    void ScrollCaret();
-    // The canvas text is measured on outside painting.
-    TCanvas& MeasureCanvas();
-    // The width of the first Count characters of the row as shown.
-    Integer RowPrefixWidth(TCanvas& Canvas, Integer Row, Integer Count);
-    // Where the row's first character is drawn, by the alignment and the horizontal scroll.
-    Integer RowOrigin(TCanvas& Canvas, Integer Row);
+    // The measuring canvas in the control's font.
+    TCanvas& TextCanvas();
 
 private:
     void ModelChanged(TObject* Sender);
-    void KeyPressed(TMessage& Message);
-    void CharTyped(TMessage& Message);
     bool EditMessage(TMessage& Message);
-    void PaintRow(TCanvas& Canvas, Integer Row, Integer Y, bool ShowSelection);
+    void PaintRow(TCanvas& Canvas, Integer Row, Integer Y);
     WideString RowDisplay(Integer Row) const;
 
     std::unique_ptr<TTextEditModel> model_;
     mutable AnsiString text_;
     mutable bool textValid_ = false;
     bool autoSelect_ = true;
-    bool hideSelection_ = true;
     TBorderStyle borderStyle_ = bsSingle;
     TAlignment alignment_ = taLeftJustify;
     bool hasTextRect_ = false;
     TRect textRect_;
-    Integer topRow_ = 0;
     Integer scrollX_ = 0;
-    TBlinkingCaret caret_{*this};
-    bool selecting_ = false;
-    TBitmap measure_;
+    Integer lineHeight_ = 0;  // 0 until measured in the current font
 };
 
 class TEdit : public TCustomEdit {

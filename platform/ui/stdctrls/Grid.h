@@ -183,7 +183,6 @@ private:
     void LoadEditor();
     void PlaceEditor();
     void EditorTextChanged();
-    void EditorKey(Word& Key, TShiftState Shift);
     void CancelEdit();
 
     std::unique_ptr<TGridModel> model_;

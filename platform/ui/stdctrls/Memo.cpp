@@ -81,7 +81,7 @@ void TCustomMemo::TextAreaChanged()
 {
     memo_->SetWrapWidth(TextRect().Width(), [this](std::u16string_view Text) {
         TSize size{};
-        MeasureCanvas().GetTextExtentPoint32(Text, static_cast<Integer>(Text.size()), size);
+        TextCanvas().GetTextExtentPoint32(Text, static_cast<Integer>(Text.size()), size);
         return size.cx;
     });
     memo_->SetPageRows(VisibleRows());
@@ -91,10 +91,8 @@ void TCustomMemo::TextAreaChanged()
 
 Integer TCustomMemo::WidestRow()
 {
-    TCanvas& canvas = MeasureCanvas();
     Integer widest = 0;
-    for (Integer row = 0; row < RowCount(); ++row)
-        widest = std::max(widest, RowPrefixWidth(canvas, row, RowLength(row)));
+    for (Integer row = 0; row < RowCount(); ++row) widest = std::max(widest, RowPrefixWidth(row, RowLength(row)));
     return widest;
 }
 

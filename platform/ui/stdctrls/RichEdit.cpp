@@ -3,7 +3,6 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
-#include "platform/ui/stdctrls/TextHitTest.h"
 
 #include <algorithm>
 
@@ -100,22 +99,13 @@ void TRichEditAttributes::Assign(TPersistent* Source)
 
 // ---- TCustomRichEdit --------------------------------------------------------------------------------
 
-TCustomRichEdit::TCustomRichEdit(TComponent* AOwner) : TWinControl(AOwner)
+TCustomRichEdit::TCustomRichEdit(TComponent* AOwner) : TCustomTextView(AOwner)
 {
     model_.OnChange = TNotifyEvent(this, &TCustomRichEdit::ModelChanged);
     model_.SetMeasure([this](std::u16string_view Text, Integer Attributes) {
-        return PieceWidth(*measure_.Canvas(), Text, Attributes);
+        return PieceWidth(MeasureCanvas(), Text, Attributes);
     });
     SetBounds(Left(), Top(), 185, 89);
-    SetTabStop(true);
-    SetParentColor(false);
-    SetColor(clWindow);
-    SetCursor(crIBeam);
-    TControlStyle style = ControlStyle();
-    style >> csSetCaption;
-    SetControlStyle(style);
-    measure_.SetWidth(1);
-    measure_.SetHeight(1);
     FontChanged();
 }
 
@@ -136,7 +126,7 @@ const AnsiString& TCustomRichEdit::Text() const
 void TCustomRichEdit::SetText(const AnsiString& Value)
 {
     model_.SetText(Value);
-    topLine_ = 0;
+    SetTopRow(0);
     anchor_ = 0;
 }
 
@@ -168,12 +158,6 @@ void TCustomRichEdit::SelectAll()
     Invalidate();
 }
 
-void TCustomRichEdit::SetHideSelection(bool Value)
-{
-    hideSelection_ = Value;
-    Invalidate();
-}
-
 void TCustomRichEdit::SetScrollBars(TScrollStyle Value)
 {
     scrollBars_ = Value;
@@ -195,17 +179,17 @@ void TCustomRichEdit::BoundsChanged(bool Moved, bool Sized)
 // Wraps to the text area's width, or not, keeping the text at the top in view.
 void TCustomRichEdit::Rewrap(bool Wrap)
 {
-    const Integer top = model_.RowStart(topLine_);
+    const Integer top = model_.RowStart(TopRow());
     model_.SetWordWrap(Wrap);
     model_.SetWrapWidth(TextArea().Width());
-    topLine_ = model_.RowAt(top);
+    SetTopRow(model_.RowAt(top));
     Invalidate();
 }
 
 void TCustomRichEdit::ModelChanged(TObject*)
 {
     textValid_ = false;
-    topLine_ = std::min(topLine_, model_.RowCount() - 1);
+    SetTopRow(TopRow());
     Invalidate();
     if (OnChange) OnChange(this);
 }
@@ -222,20 +206,23 @@ Integer TCustomRichEdit::Caret() const
     return model_.SelStart() == anchor_ ? model_.SelStart() + model_.SelLength() : model_.SelStart();
 }
 
-void TCustomRichEdit::MoveCaret(Integer Pos, bool Extend)
+Integer TCustomRichEdit::Anchor() const
 {
-    const Integer pos = std::clamp(Pos, 0, model_.TextLength());
-    if (!Extend) anchor_ = pos;
-    model_.SetSelStart(std::min(anchor_, pos));
-    model_.SetSelLength(std::abs(pos - anchor_));
-    ScrollCaret();
-    caret_.Restart();
-    Invalidate();
+    return model_.SelStart() == anchor_ ? anchor_ : model_.SelStart() + model_.SelLength();
 }
 
-Integer TCustomRichEdit::LineOfChar(Integer Pos) const
+void TCustomRichEdit::Select(Integer AAnchor, Integer ACaret)
 {
-    return model_.RowAt(Pos);
+    anchor_ = std::clamp(AAnchor, 0, model_.TextLength());
+    const Integer caret = std::clamp(ACaret, 0, model_.TextLength());
+    model_.SetSelStart(std::min(anchor_, caret));
+    model_.SetSelLength(std::abs(caret - anchor_));
+}
+
+void TCustomRichEdit::MoveCaret(Integer Pos, bool Extend)
+{
+    Select(Extend ? Anchor() : Pos, Pos);
+    CaretMoved();
 }
 
 bool TCustomRichEdit::HasVerticalBar() const
@@ -264,7 +251,7 @@ TCanvas& TCustomRichEdit::UseAttributes(TCanvas& Canvas, const TTextAttributes& 
 Integer TCustomRichEdit::AttributesHeight(Integer Attributes)
 {
     auto [at, added] = heights_.try_emplace(Attributes, 0);
-    if (added) at->second = UseAttributes(*measure_.Canvas(), model_.Attributes(Attributes)).TextHeight("Qp");
+    if (added) at->second = UseAttributes(MeasureCanvas(), model_.Attributes(Attributes)).TextHeight("Qp");
     return at->second;
 }
 
@@ -273,7 +260,7 @@ Integer TCustomRichEdit::RowHeight(Integer Row)
     Integer height = 0;
     for (const TRunPiece& piece : model_.RowRuns(Row)) height = std::max(height, AttributesHeight(piece.Attributes));
     if (height > 0) return height;
-    TCanvas& canvas = UseAttributes(*measure_.Canvas(), model_.DefAttributes());
+    TCanvas& canvas = UseAttributes(MeasureCanvas(), model_.DefAttributes());
     return std::max(1, canvas.TextHeight("Qp"));
 }
 
@@ -285,114 +272,57 @@ Integer TCustomRichEdit::PieceWidth(TCanvas& Canvas, std::u16string_view Text, I
     return size.cx;
 }
 
-Integer TCustomRichEdit::PrefixWidth(TCanvas& Canvas, Integer Row, Integer Count)
+Integer TCustomRichEdit::RowPrefixWidth(Integer Row, Integer Count)
 {
+    TCanvas& canvas = MeasureCanvas();
     Integer width = 0;
     for (const TRunPiece& piece : model_.RowRuns(Row)) {
         if (Count <= 0) break;
         const auto n = std::min<Integer>(Count, static_cast<Integer>(piece.Text.size()));
-        width += PieceWidth(Canvas, piece.Text.substr(0, n), piece.Attributes);
+        width += PieceWidth(canvas, piece.Text.substr(0, n), piece.Attributes);
         Count -= n;
     }
     return width;
-}
-
-// The caret position in the row nearest to X; on a wrapped row never behind the blank it was cut after.
-Integer TCustomRichEdit::OffsetAtX(Integer Row, Integer X)
-{
-    TCanvas& canvas = *measure_.Canvas();
-    return NearestBoundary(model_.RowEnd(Row) - model_.RowStart(Row), X,
-                           [&](Integer Count) { return PrefixWidth(canvas, Row, Count); });
 }
 
 Integer TCustomRichEdit::VisibleLineCount()
 {
     const Integer height = TextArea().Height();
     Integer count = 0;
-    for (Integer row = topLine_, y = 0; row < model_.RowCount(); ++row, ++count) {
+    for (Integer row = TopRow(), y = 0; row < model_.RowCount(); ++row, ++count) {
         y += RowHeight(row);
         if (y > height) break;
     }
     return std::max(1, count);
 }
 
-void TCustomRichEdit::SetTopLine(Integer Value)
-{
-    const Integer top = std::clamp(Value, 0, model_.RowCount() - 1);
-    if (top == topLine_) return;
-    topLine_ = top;
-    Invalidate();
-}
-
-void TCustomRichEdit::ScrollCaret()
-{
-    const Integer row = model_.RowAt(Caret());
-    if (row < topLine_) return SetTopLine(row);
-    // Walks up from the caret's row while the rows fit, so the cost is that of one screen.
-    const Integer height = TextArea().Height();
-    Integer first = row;
-    Integer used = RowHeight(row);
-    while (first > topLine_ && used + RowHeight(first - 1) <= height) used += RowHeight(--first);
-    if (first > topLine_) SetTopLine(first);
-}
-
-Integer TCustomRichEdit::CharAtPos(const TPoint& Pos)
-{
-    const TRect area = TextArea();
-    const Integer rows = model_.RowCount();
-    Integer row = topLine_;
-    for (Integer y = area.Top + RowHeight(row); y <= Pos.Y && row + 1 < rows; y += RowHeight(row)) ++row;
-    return model_.RowStart(row) + OffsetAtX(row, Pos.X - area.Left);
-}
-
-TPoint TCustomRichEdit::PosOfChar(Integer Pos)
-{
-    const TRect area = TextArea();
-    const Integer row = model_.RowAt(Pos);
-    Integer y = area.Top;
-    for (Integer r = topLine_; r < row; ++r) y += RowHeight(r);
-    for (Integer r = row; r < topLine_; ++r) y -= RowHeight(r);
-    return {area.Left + PrefixWidth(*measure_.Canvas(), row, Pos - model_.RowStart(row)), y};
-}
-
 TTextScrollBar TCustomRichEdit::VerticalBar()
 {
     const TRect client = ClientRect();
     return {Rect(client.Right - TextScrollBarSize, client.Top, client.Right, client.Bottom), true, model_.RowCount(),
-            VisibleLineCount(), topLine_};
+            VisibleLineCount(), TopRow()};
 }
 
 void TCustomRichEdit::PaintWindow(HDC DC)
 {
     TCanvas& canvas = *DC;
-    TBrush back;
-    back.SetColor(Color());
-    canvas.FillRect(ClientRect(), back);
+    BeginPaintText(canvas);
     const TRect area = TextArea();
-    canvas.SaveDC();
-    canvas.IntersectClipRect(area.Left, area.Top, area.Right, area.Bottom);
-    canvas.SetBkMode(TRANSPARENT);
-    const bool showSelection = model_.SelLength() > 0 && (Focused() || !hideSelection_);
-    for (Integer row = topLine_, y = area.Top; row < model_.RowCount() && y < area.Bottom; ++row) {
+    for (Integer row = TopRow(), y = area.Top; row < model_.RowCount() && y < area.Bottom; ++row) {
         const Integer height = RowHeight(row);
-        PaintRow(canvas, row, y, height, showSelection);
+        PaintRow(canvas, row, y, height);
         y += height;
     }
-    if (CaretShown()) {
-        const Integer caret = Caret();
-        caret_.Paint(canvas, PosOfChar(caret), RowHeight(model_.RowAt(caret)));
-    }
+    PaintCaret(canvas);
     canvas.RestoreDC(-1);
     if (HasVerticalBar()) PaintTextScrollBar(canvas, VerticalBar());
 }
 
 // Each run at the row's foot, so runs of different sizes share a base line; selected parts in the
 // highlight colours.
-void TCustomRichEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, Integer Height, bool ShowSelection)
+void TCustomRichEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, Integer Height)
 {
-    const Integer rowStart = model_.RowStart(Row);
-    const Integer selFrom = ShowSelection ? model_.SelStart() - rowStart : 0;
-    const Integer selTo = ShowSelection ? selFrom + model_.SelLength() : 0;
+    const auto [selFrom, selTo] = RowSelection(Row);
     Integer x = TextArea().Left;
     Integer offset = 0;
     for (const TRunPiece& run : model_.RowRuns(Row)) {
@@ -421,18 +351,6 @@ void TCustomRichEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, Integer 
     }
 }
 
-void TCustomRichEdit::DoEnter()
-{
-    caret_.Restart();
-    TWinControl::DoEnter();
-}
-
-void TCustomRichEdit::DoExit()
-{
-    caret_.Stop();
-    TWinControl::DoExit();
-}
-
 void TCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     if (Button == mbLeft) {
@@ -441,28 +359,14 @@ void TCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
         if (const TScrollBarPart hit = TextScrollBarHit(bar, {X, Y}); hit != sbpNone && HasVerticalBar())
             return scrollPress_.Press([this] { return VerticalBar(); }, hit, 1,
                                       [this](Integer Line) { SetTopLine(Line); });
-        MoveCaret(CharAtPos({X, Y}), Shift.Contains(ssShift));
-        selecting_ = true;
     }
-    TWinControl::MouseDown(Button, Shift, X, Y);
-}
-
-void TCustomRichEdit::MouseMove(TShiftState Shift, Integer X, Integer Y)
-{
-    if (selecting_) MoveCaret(CharAtPos({X, Y}), true);
-    TWinControl::MouseMove(Shift, X, Y);
-}
-
-void TCustomRichEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
-{
-    if (Button == mbLeft) selecting_ = false;
-    TWinControl::MouseUp(Button, Shift, X, Y);
+    TCustomTextView::MouseDown(Button, Shift, X, Y);
 }
 
 bool TCustomRichEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
 {
     if (TWinControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-    SetTopLine(topLine_ - wheelLines * WheelDelta / 120);
+    SetTopRow(TopRow() - wheelLines * WheelDelta / 120);
     return true;
 }
 
@@ -470,7 +374,7 @@ bool TCustomRichEdit::Replace(const AnsiString& Value)
 {
     if (readOnly_) return false;
     SetSelText(Value);
-    caret_.Restart();
+    CaretMoved();
     return true;
 }
 
@@ -483,7 +387,7 @@ void TCustomRichEdit::KeyPressed(Word Key)
     const Integer start = model_.RowStart(row);
     const auto vertical = [&](Integer Rows) {
         const Integer target = std::clamp(row + Rows, 0, model_.RowCount() - 1);
-        const Integer x = PrefixWidth(*measure_.Canvas(), row, caret - start);
+        const Integer x = RowPrefixWidth(row, caret - start);
         MoveCaret(model_.RowStart(target) + OffsetAtX(target, x), shift);
     };
     switch (Key) {
@@ -544,76 +448,21 @@ void TCustomRichEdit::CharTyped(WideChar Ch)
 
 void TCustomRichEdit::WndProc(TMessage& Message)
 {
-    if (caret_.HandleTimer(Message)) return;
     if (Message.Msg == CM_FONTCHANGED) FontChanged();
     if (EditMessage(Message)) return;
-    TWinControl::WndProc(Message);
-}
-
-void TCustomRichEdit::DefaultHandler(TMessage& Message)
-{
-    switch (Message.Msg) {
-        case WM_KEYDOWN:
-            return KeyPressed(static_cast<Word>(Message.WParam));
-        case WM_CHAR:
-            return CharTyped(static_cast<WideChar>(Message.WParam));
-        default:
-            TWinControl::DefaultHandler(Message);
-    }
+    TCustomTextView::WndProc(Message);
 }
 
 bool TCustomRichEdit::EditMessage(TMessage& Message)
 {
-    LRESULT& result = Message.Result;
     switch (Message.Msg) {
-        case WM_GETDLGCODE:
-            result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
-            break;
         case WM_COPY:
             CopyToClipboard();
             break;
-        case WM_GETTEXTLENGTH:
-            result = model_.TextLength();
-            break;
-        case EM_SCROLLCARET:
-            ScrollCaret();
-            break;
-        case EM_GETFIRSTVISIBLELINE:
-            result = topLine_;
-            break;
-        case EM_GETLINECOUNT:
-            result = model_.RowCount();
-            break;
-        case EM_LINEINDEX: {
-            const Integer row =
-                Message.WParam == WPARAM(-1) ? LineOfChar(Caret()) : static_cast<Integer>(Message.WParam);
-            result = row >= 0 && row < model_.RowCount() ? model_.RowStart(row) : -1;
-            break;
-        }
-        case EM_LINEFROMCHAR:
-            result = LineOfChar(Message.WParam == WPARAM(-1) ? Caret() : static_cast<Integer>(Message.WParam));
-            break;
-        case EM_SETSEL: {
-            const auto start = static_cast<Integer>(Message.WParam);
-            const auto end = static_cast<Integer>(Message.LParam);
-            if (start < 0) {
-                MoveCaret(Caret(), false);
-            } else {
-                anchor_ = std::min(start, model_.TextLength());
-                MoveCaret(end < 0 ? model_.TextLength() : end, true);
-            }
-            break;
-        }
         case EM_SETREADONLY:
             readOnly_ = Message.WParam != 0;
-            result = 1;
+            Message.Result = 1;
             break;
-        case EM_POSFROMCHAR: {
-            const TPoint at =
-                PosOfChar(std::clamp<Integer>(static_cast<Integer>(Message.WParam), 0, model_.TextLength()));
-            result = (at.X & 0xFFFF) | ((at.Y & 0xFFFF) << 16);
-            break;
-        }
         default:
             return false;
     }

@@ -5,13 +5,10 @@
 // keys and the EM_ messages count is a row of the model. Only the rows in view are measured and drawn, and only
 // appended lines are wrapped, so appending to a long text costs no more than to a short one.
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/models/RichTextModel.h"
 #include "platform/ui/stdctrls/BackendClipboard.h"
-#include "platform/ui/stdctrls/BlinkingCaret.h"
-#include "platform/ui/stdctrls/EditMessages.h"
 #include "platform/ui/stdctrls/TextScrollBars.h"
+#include "platform/ui/stdctrls/TextView.h"
 
 #include <map>
 
@@ -36,7 +33,7 @@ private:
     TRichTextModel& model_;
 };
 
-class TCustomRichEdit : public TWinControl {
+class TCustomRichEdit : public TCustomTextView {
 public:
     explicit TCustomRichEdit(TComponent* AOwner);
     ~TCustomRichEdit() override;
@@ -62,77 +59,70 @@ public:
 
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool Value) { readOnly_ = Value; }
-    bool HideSelection() const { return hideSelection_; }
-    void SetHideSelection(bool Value);
     TScrollStyle ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TScrollStyle Value);
     bool WordWrap() const { return model_.WordWrap(); }
     void SetWordWrap(bool Value) { Rewrap(Value); }
 
     // The first display line shown, and the number of display lines that fit from there.
-    Integer TopLine() const { return topLine_; }
-    void SetTopLine(Integer Value);
+    Integer TopLine() { return TopRow(); }
+    void SetTopLine(Integer Value) { SetTopRow(Value); }
     Integer VisibleLineCount();
     // The display line that holds the character position.
-    Integer LineOfChar(Integer Pos) const;
-    // Scrolls so the caret's line is in view (EM_SCROLLCARET).
-    void ScrollCaret();
-    // The character position nearest to a client point, and the client point where a character starts.
-    Integer CharAtPos(const TPoint& Pos);
-    TPoint PosOfChar(Integer Pos);
-    bool CaretShown() const { return caret_.Shown(); }
+    Integer LineOfChar(Integer Pos) const { return model_.RowAt(Pos); }
 
     TNotifyEvent OnChange;
 
     void WndProc(TMessage& Message) override;
-    void DefaultHandler(TMessage& Message) override;
 
 protected:
     void CreateParams(TCreateParams& Params) override;
     void BoundsChanged(bool Moved, bool Sized) override;
     void PaintWindow(HDC DC) override;
-    void DoEnter() override;
-    void DoExit() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+
+    Integer TextLength() const override { return model_.TextLength(); }
+    Integer RowCount() const override { return model_.RowCount(); }
+    Integer RowStart(Integer Row) const override { return model_.RowStart(Row); }
+    Integer RowLength(Integer Row) const override { return model_.RowLength(Row); }
+    Integer RowAt(Integer Pos) const override { return model_.RowAt(Pos); }
+    Integer RowEnd(Integer Row) const override { return model_.RowEnd(Row); }
+    Integer RowHeight(Integer Row) override;
+    Integer RowPrefixWidth(Integer Row, Integer Count) override;
+    Integer RowOrigin(Integer Row) override { return TextArea().Left; }
+    TRect TextArea() const override;
+    Integer MaxTopRow() override { return model_.RowCount() - 1; }
+    Integer Anchor() const override;
+    Integer Caret() const override;
+    void Select(Integer AAnchor, Integer ACaret) override;
+    void KeyPressed(Word Key) override;
+    void CharTyped(WideChar Ch) override;
+    LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS; }
 
 private:
     void ModelChanged(TObject* Sender);
     void FontChanged();
     bool HasVerticalBar() const;
-    TRect TextArea() const;
     void Rewrap(bool Wrap);
     TTextScrollBar VerticalBar();
     bool EditMessage(TMessage& Message);
-    void KeyPressed(Word Key);
-    void CharTyped(WideChar Ch);
     bool Replace(const AnsiString& Value);
-    Integer Caret() const;
     void MoveCaret(Integer Pos, bool Extend);
-    Integer RowHeight(Integer Row);
     Integer AttributesHeight(Integer Attributes);
     TCanvas& UseAttributes(TCanvas& Canvas, const TTextAttributes& Attributes);
     Integer PieceWidth(TCanvas& Canvas, std::u16string_view Text, Integer Attributes);
-    Integer PrefixWidth(TCanvas& Canvas, Integer Row, Integer Count);
-    Integer OffsetAtX(Integer Row, Integer X);
-    void PaintRow(TCanvas& Canvas, Integer Row, Integer Y, Integer Height, bool ShowSelection);
+    void PaintRow(TCanvas& Canvas, Integer Row, Integer Y, Integer Height);
 
     TRichTextModel model_;
     TRichEditAttributes selAttributes_{model_};
-    TBlinkingCaret caret_{*this};
     mutable AnsiString text_;
     mutable bool textValid_ = false;
     bool readOnly_ = false;
-    bool hideSelection_ = true;
     TScrollStyle scrollBars_ = ssNone;
-    Integer topLine_ = 0;
     Integer anchor_ = 0;
-    bool selecting_ = false;
     TTextScrollPress scrollPress_{this};
     std::map<Integer, Integer> heights_;  // by attributes index
-    TBitmap measure_;
 };
 
 class TRichEdit : public TCustomRichEdit {

@@ -21,7 +21,7 @@ std::vector<WideString> RowTexts(const TMemoModel& memo)
 {
     std::vector<WideString> rows;
     for (Integer r = 0; r < memo.RowCount(); ++r)
-        rows.push_back(memo.WideText().substr(memo.RowStart(r), memo.RowLength(r)));
+        rows.push_back(memo.TextRange(memo.RowStart(r), memo.RowLength(r)));
     return rows;
 }
 
@@ -117,6 +117,39 @@ TEST(MemoModel, WordWrapCutsAfterBlanksAndInsideWordsWiderThanTheRow)
     memo.SetWordWrap(false);
     memo.SetText("hello world again");
     EXPECT_EQ(memo.RowCount(), 1);
+}
+
+TEST(MemoModel, RowsFollowEveryEditAsIfTheTextWereWrappedAfresh)
+{
+    const struct {
+        const char* name;
+        Integer width;  // the wrap width after the edit
+        std::function<void(TMemoModel&)> edit;
+    } edits[] = {
+        {"append", 10, [](TMemoModel& m) { m.Lines()->Add("appended line wraps"); }},
+        {"insert in the middle", 10, [](TMemoModel& m) { m.Lines()->Insert(1, "new second"); }},
+        {"delete across lines", 10, [](TMemoModel& m) { m.SetSelection(3, 30), m.ClearSelection(); }},
+        {"type past the width", 10, [](TMemoModel& m) { m.SetSelStart(2), m.InsertText("more words here"); }},
+        {"break a line", 10, [](TMemoModel& m) { m.SetSelStart(5), m.KeyPress(U'\r'); }},
+        {"undo", 10, [](TMemoModel& m) { m.Undo(); }},
+        {"replace a line", 10, [](TMemoModel& m) { m.Lines()->SetStrings(0, "x"); }},
+        {"delete the last line", 10, [](TMemoModel& m) { m.Lines()->Delete(m.Lines()->Count() - 1); }},
+        {"narrower", 6, [](TMemoModel& m) { m.SetWrapWidth(6, CharCount); }},
+        {"clear", 6, [](TMemoModel& m) { m.Lines()->Clear(); }},
+    };
+    TMemoModel memo;
+    memo.SetWrapWidth(10, CharCount);
+    memo.SetText("one two three\nfour\nfive six seven eight");
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        RowTexts(memo);  // rows found before the edit must not stay behind
+        e.edit(memo);
+        TMemoModel fresh;
+        fresh.SetWrapWidth(e.width, CharCount);
+        fresh.SetText(memo.Text());
+        EXPECT_EQ(RowTexts(memo), RowTexts(fresh));
+        EXPECT_EQ(memo.RowAt(memo.TextLength()), memo.RowCount() - 1);
+    }
 }
 
 TEST(MemoModel, VerticalMovesKeepTheColumnAndEndStopsBeforeTheWrapBlank)

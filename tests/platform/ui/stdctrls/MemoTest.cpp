@@ -133,6 +133,18 @@ TEST_F(MemoTest, CaretStaysInViewAndTheBarsScroll)
     EXPECT_EQ(memo->CaretPos().Line, 30);
 }
 
+TEST_F(MemoTest, AddedLinesComeIntoViewWhereTheyWereAddedEvenIfTheCaretMovesOnFromCode)
+{
+    NewMemo();
+    FillLines(30);
+    memo->SetSelStart(0);  // moving the caret from code does not scroll
+    const auto top = memo->Perform(EM_GETFIRSTVISIBLELINE);
+    EXPECT_GT(top, 20);
+    EXPECT_EQ(memo->Perform(EM_LINEFROMCHAR, memo->Perform(EM_CHARFROMPOS, 0, PointToLParam({5, 5})) & 0xFFFF), top);
+    memo->Perform(EM_SCROLLCARET);
+    EXPECT_EQ(memo->Perform(EM_GETFIRSTVISIBLELINE), 0);
+}
+
 TEST_F(MemoTest, ScrollBarShowsItsThumbAndArrows)
 {
     NewMemo();
