@@ -156,13 +156,17 @@ bool WaitWritable(int fd, const std::optional<TClock::time_point>& deadline)
     }
 }
 
+// When a write of count bytes must be done; nothing when it has no limit, or one beyond the clock's range.
 std::optional<TClock::time_point> WriteDeadline(const TSerialSettings& settings, size_t count)
 {
-    const auto multiplier = static_cast<Cardinal>(settings.WriteTotalMultiplier);
-    const auto constant = static_cast<Cardinal>(settings.WriteTotalConstant);
+    const UInt64 multiplier = static_cast<Cardinal>(settings.WriteTotalMultiplier);
+    const UInt64 constant = static_cast<Cardinal>(settings.WriteTotalConstant);
     if (multiplier == 0 && constant == 0) return std::nullopt;
-    const UInt64 limit = static_cast<UInt64>(multiplier) * count + constant;
-    return TClock::now() + std::chrono::milliseconds(std::min<UInt64>(limit, INT64_MAX / 1000000));
+    const TClock::time_point now = TClock::now();
+    const auto reach = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::time_point::max() - now).count();
+    const UInt64 range = static_cast<UInt64>(reach) - constant;  // the constant is far below the clock's range
+    if (multiplier != 0 && count > range / multiplier) return std::nullopt;
+    return now + std::chrono::milliseconds(multiplier * count + constant);
 }
 
 TWaitResult Happened(Cardinal events)
@@ -287,18 +291,24 @@ int TSerialDevice::Handle() const
 
 void TSerialDevice::Write(const void* data, size_t count)
 {
-    const int fd = Handle();
+    const int fd = fd_.load();
+    if (fd < 0) throw ESerialWriteError(EBADF, 0);
     const auto deadline = WriteDeadline(settings_, count);
     const auto* bytes = static_cast<const char*>(data);
-    for (size_t done = 0; done < count;) {
-        const ssize_t written = write(fd, bytes + done, count - done);
-        if (written > 0) {
-            done += static_cast<size_t>(written);
-        } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
-            Fail(errno);
-        } else if (!WaitWritable(fd, deadline)) {
-            Fail(ETIMEDOUT);
+    size_t done = 0;
+    try {
+        while (done < count) {
+            const ssize_t written = write(fd, bytes + done, count - done);
+            if (written > 0) {
+                done += static_cast<size_t>(written);
+            } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+                Fail(errno);
+            } else if (!WaitWritable(fd, deadline)) {
+                Fail(ETIMEDOUT);
+            }
         }
+    } catch (const EOSError& error) {
+        throw ESerialWriteError(error.ErrorCode, done);
     }
 }
 

@@ -3,6 +3,7 @@
 // Failures raise EOSError with the system's error code (errno).
 
 #include "platform/os/EventFd.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
 #include <atomic>
@@ -73,6 +74,15 @@ struct TLineErrors {
     bool Any() const { return Frame || Parity || Overrun || Break; }
 };
 
+// A write that failed or timed out; Written bytes had gone out before it.
+class ESerialWriteError : public EOSError {
+public:
+    ESerialWriteError(int errorCode, size_t written) : EOSError(OSErrorMessage(errorCode), errorCode), Written(written)
+    {
+    }
+    size_t Written;
+};
+
 // Open, Close, Configure and the transfers belong to one thread; WaitForEvents may run on another. A waiter
 // wakes up as Stopped when the device is closed under it, but the owner should signal its stop first.
 // An error code of a device that is gone: unplugged, or the other end of a pseudo-terminal closed.
@@ -97,7 +107,8 @@ public:
     void Configure(const TSerialSettings& settings);
     const TSerialSettings& Settings() const { return settings_; }
 
-    // Blocks until every byte is out; when the write time-out passes first it raises ETIMEDOUT.
+    // Blocks until every byte is out; when the write time-out passes first it raises ETIMEDOUT. Failures raise
+    // ESerialWriteError, which tells how many bytes went out.
     void Write(const void* data, size_t count);
     void Write(const AnsiString& bytes) { Write(bytes.data(), bytes.size()); }
     // A wait reports TxEmpty once the output queue has run empty after this call; a writer calls it after a
