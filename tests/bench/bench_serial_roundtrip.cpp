@@ -7,7 +7,7 @@
 #include "platform/ui/EventLoop.h"
 #include "serial/SerDataPacket.h"
 #include "serial/SerPort.h"
-#include "tests/support/SimulatedController.h"
+#include "tools/simulated-controller/SimulatedController.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -5,7 +5,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/EventLoop.h"
 #include "serial/SerPort.h"
-#include "tests/support/PseudoTerminal.h"
+#include "tools/simulated-controller/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/os/SerialDevice.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/os/LineReader.h"
-#include "tests/support/PseudoTerminal.h"
+#include "tests/support/LineReader.h"
+#include "tools/simulated-controller/PseudoTerminal.h"
 
 #include <asm/termbits.h>
 #include <gtest/gtest.h>
