@@ -223,9 +223,10 @@ private:
     void DispatchEvent(TSerEvent Event);
     void HandOverWndProc(TMessage& Message);
 
-    // Threads. The port belongs to the thread that opens and closes it. The reader thread reads only the
-    // atomics below and the link list (under linksMutex_); without sync (smNone) its dispatch and the handlers
-    // run on the reader thread.
+    // Threads. The port belongs to the thread that opens and closes it. The reader thread reads the atomics
+    // below; without sync (smNone) the dispatch and its handlers run there too, taking the link list under
+    // linksMutex_ and using the device, which serves both threads. A link detached meanwhile may still hear
+    // the event in progress.
     // Open: device, settings, connected_, reader made, after-open notices, then the reader starts.
     // Close: before-close notices, purge, reader_ cleared, the reader stopped and waited for (a close from
     // inside its own dispatch leaves it to end by itself), device closed, connected_ cleared, notices.

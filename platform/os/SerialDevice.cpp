@@ -204,6 +204,7 @@ void TSerialDevice::Open(const AnsiString& path)
         close(fd);
         Fail(error);
     }
+    const std::lock_guard lock(settingsMutex_);
     try {
         if (ioctl(fd, TIOCEXCL) != 0) Fail(errno);
         Apply(fd, settings_);
@@ -240,6 +241,7 @@ void TSerialDevice::Release(int fd)
 void TSerialDevice::Configure(const TSerialSettings& settings)
 {
     Validate(settings);
+    const std::lock_guard lock(settingsMutex_);
     const int fd = fd_.load();
     if (fd >= 0) {
         try {
@@ -254,6 +256,12 @@ void TSerialDevice::Configure(const TSerialSettings& settings)
         }
     }
     settings_ = settings;
+}
+
+TSerialSettings TSerialDevice::Settings() const
+{
+    const std::lock_guard lock(settingsMutex_);
+    return settings_;
 }
 
 void TSerialDevice::Apply(int fd, const TSerialSettings& settings)
@@ -293,7 +301,7 @@ void TSerialDevice::Write(const void* data, size_t count)
 {
     const int fd = fd_.load();
     if (fd < 0) throw ESerialWriteError(EBADF, 0);
-    const auto deadline = WriteDeadline(settings_, count);
+    const auto deadline = WriteDeadline(Settings(), count);
     const auto* bytes = static_cast<const char*>(data);
     size_t done = 0;
     try {
@@ -336,7 +344,7 @@ size_t TSerialDevice::Read(void* buffer, size_t max)
     }
     auto* bytes = static_cast<char*>(buffer);
     // termios cannot drop NUL bytes in the driver, so they are dropped here.
-    if (settings_.DiscardNull) return static_cast<size_t>(std::remove(bytes, bytes + got, '\0') - bytes);
+    if (Settings().DiscardNull) return static_cast<size_t>(std::remove(bytes, bytes + got, '\0') - bytes);
     return static_cast<size_t>(got);
 }
 
@@ -385,6 +393,7 @@ std::optional<TModemLines> TSerialDevice::ModemSignals() const
 TLineErrors TSerialDevice::LineErrors()
 {
     const int fd = Handle();
+    const std::lock_guard lock(settingsMutex_);
     if (!queryCounters_) return {};
     TCounters now;
     if (const int error = ReadCounters(fd, now)) {

@@ -375,6 +375,7 @@ TEST_P(EverySyncMethod, AnOpenNoticeMayCloseOrReopenThePort)
         port.Open();
         EXPECT_EQ(port.Connected(), reopen);
         pty.Write("ok\r\n");
+        if (reopen) EXPECT_TRUE(PumpUntil([&] { return !recorder.Only("RxBuf").empty(); }));
         PumpFor(50);
         EXPECT_EQ(recorder.Only("RxBuf"), reopen ? TEntries{"RxBuf(4)"} : TEntries{}) << "one reader, or none";
         port.Close();
@@ -382,6 +383,32 @@ TEST_P(EverySyncMethod, AnOpenNoticeMayCloseOrReopenThePort)
 }
 
 INSTANTIATE_TEST_SUITE_P(SerPort, EverySyncMethod, testing::Values(smThreadSync, smWindowSync, smNone));
+
+TEST_F(PortOnPty, WithoutSyncThePortServesBothThreadsAtOnce)
+{
+    port.SetSyncMethod(smNone);
+    port.SetTriggersOnRxChar(false);
+    std::atomic<size_t> received{0};
+    port.OnRxBuf = TRxBufEvent::Bind([&](TObject*, const void*, Integer count) {
+        received += static_cast<size_t>(count);
+        port.WriteStr("!");
+        port.ModemSignals();
+    });
+    port.Open();
+    constexpr int kRounds = 100;
+    TSerLink link;  // outlives the port's use: a dispatch in progress may still call a link just detached
+    for (int round = 0; round < kRounds; ++round) {
+        pty.Write("ok\r\n");
+        port.WriteStr("?");
+        port.SetBaudRate(round % 2 ? br57600 : br115200);
+        port.LineErrors();
+        port.AttachLink(&link);
+        port.DetachLink(&link);
+        pty.Read(kRounds, 0);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return received == 4 * kRounds; }));
+    port.Close();
+}
 
 TEST_F(PortOnPty, DispatchRunsOnTheUserInterfaceThreadWithThreadSync)
 {
