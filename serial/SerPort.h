@@ -83,7 +83,8 @@ public:
     void SetEventThreadPriority(TThreadPriority Value) { threadPriority_ = Value; }
 
     // Writes the bytes and waits until the device took them all; returns their number. The bytes also go to
-    // every link's SentBuffer.
+    // every link's SentBuffer. A failed write raises error 2 with the bytes that went out before it (Written);
+    // when OnException takes the error, those bytes are what the write returns and the links hear of.
     Integer WriteStr(const AnsiString& Text);
     // Reads what has arrived, at most Count bytes, without waiting; returns their number.
     Integer ReadBuffer(void* Buffer, Integer Count);
