@@ -7,6 +7,14 @@ if(ZV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ZV_TSAN)
+  if(ZV_SANITIZE)
+    message(FATAL_ERROR "ZV_TSAN and ZV_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(ZV_FUZZ)
   # Libraries get coverage instrumentation; the fuzz targets add the libFuzzer driver. Every sanitizer
   # report ends the run, so it fails.

@@ -37,4 +37,6 @@ public:
 
     Integer Code;
     Int64 WinCode;
+    // Of a write that failed: the bytes that went out before it, such as the start of a line.
+    Integer Written = 0;
 };

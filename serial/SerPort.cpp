@@ -87,6 +87,7 @@ auto TCustomSerPort::OnDevice(Integer ErrorCode, F&& Call)
 template <class E>
 bool TCustomSerPort::AnyLinkHas(E TSerLink::*Handler) const
 {
+    const std::lock_guard lock(linksMutex_);
     return std::any_of(links_.begin(), links_.end(), [Handler](TSerLink* link) { return bool(link->*Handler); });
 }
 
@@ -129,7 +130,7 @@ void TCustomSerPort::Open()
     ioFailure_ = false;
     OpenDevice();
     connected_ = true;
-    ++opening_;
+    const UInt64 opening = ++opening_;
     try {
         ConfigurePort();
     } catch (...) {
@@ -137,8 +138,11 @@ void TCustomSerPort::Open()
         connected_ = false;
         throw;
     }
-    if (!events_.Empty()) StartThread();
-    AfterOpen();
+    if (!events_.Empty()) CreateThread();
+    TCompletion completion;
+    completion.Step([this] { AfterOpen(); });
+    StartThread(opening);
+    completion.Finish();
 }
 
 void TCustomSerPort::Close()
@@ -173,11 +177,15 @@ void TCustomSerPort::Loaded()
 
 void TCustomSerPort::AfterOpen()
 {
+    const UInt64 opening = opening_;
     SignalLinks(&TSerLink::ConnectionChanged, true);
     DoAfterOpen();
-    DispatchCTSChange();
-    DispatchDSRChange();
-    DispatchRLSDChange();
+    // A handler may have closed the port, or closed it and opened it again with notices of its own.
+    for (const auto step : {&TCustomSerPort::DispatchCTSChange, &TCustomSerPort::DispatchDSRChange,
+                            &TCustomSerPort::DispatchRLSDChange}) {
+        if (!connected_ || opening_ != opening) return;
+        (this->*step)();
+    }
 }
 
 void TCustomSerPort::BeforeClose()
@@ -191,15 +199,22 @@ void TCustomSerPort::BeforeClose()
     DoBeforeClose();
 }
 
-void TCustomSerPort::StartThread()
+void TCustomSerPort::CreateThread()
 {
     if (syncMethod_ == smWindowSync) window_ = AllocateHWnd(TWndMethod(this, &TCustomSerPort::HandOverWndProc));
     thread_ = std::make_unique<TSerThread>(this);
-    thread_->Start();
+    reader_ = thread_.get();
+}
+
+void TCustomSerPort::StartThread(UInt64 Opening)
+{
+    // A notice may have closed the port, or closed it and opened it again with a reader of its own.
+    if (thread_ && opening_ == Opening) thread_->Start();
 }
 
 void TCustomSerPort::StopThread()
 {
+    reader_ = nullptr;
     std::unique_ptr<TSerThread> thread = std::move(thread_);
     thread->Stop();
     if (thread->DispatchingOn() == GetCurrentThreadId()) {
@@ -310,9 +325,13 @@ void TCustomSerPort::ApplyBufferSizes()
 
 // ---- Errors ------------------------------------------------------------------------------------------
 
-void TCustomSerPort::RaisePortError(Integer Code, Int64 WinError)
+void TCustomSerPort::RaisePortError(Integer Code, Int64 WinError, Integer Written)
 {
-    if (!OnException) throw ESerPort::FromCode(Code, WinError);
+    if (!OnException) {
+        ESerPort error = ESerPort::FromCode(Code, WinError);
+        error.Written = Written;
+        throw error;
+    }
     const AnsiString systemMessage = WinError > 0 ? SysErrorMessage(static_cast<int>(WinError)) : AnsiString();
     OnException(this, static_cast<TSerExceptions>(Code - 1), SerErrorMessage(Code), WinError, systemMessage);
 }
@@ -337,11 +356,17 @@ Integer TCustomSerPort::WriteBufferAsync(const void* Buffer, Integer Count, Tran
     if (!StartTransfer(Transfer, tkWriteTransfer)) return 0;
     Transfer->Data.assign(static_cast<const char*>(Buffer), std::max(Count, 0));
     Transfer->HasData = true;
-    OnDevice(sercodes::WriteFailed, [&] {
+    try {
         device_.Write(Transfer->Data);
         Transfer->Transferred = static_cast<Integer>(Transfer->Data.size());
-        if (Transfer->Transferred > 0 && AwaitsTxEmpty()) device_.ReportOutputEmpty();
-    });
+    } catch (const ESerialWriteError& error) {
+        // The other end may hold the start of the bytes: the transfer and the error say how many went out.
+        Transfer->Data.resize(error.Written);
+        Transfer->HasData = error.Written > 0;
+        Transfer->Transferred = static_cast<Integer>(error.Written);
+        RaisePortError(sercodes::WriteFailed, error.ErrorCode, Transfer->Transferred);
+    }
+    if (Transfer->Transferred > 0 && AwaitsTxEmpty()) device_.ReportOutputEmpty();
     SignalLinks(&TSerLink::TransmitActive, true);
     return Transfer->Transferred;
 }
@@ -432,35 +457,47 @@ TSerErrors TCustomSerPort::LineErrors()
 
 bool TCustomSerPort::LinkListed(TSerLink* Link) const
 {
+    const std::lock_guard lock(linksMutex_);
     return std::find(links_.begin(), links_.end(), Link) != links_.end();
 }
 
 void TCustomSerPort::AttachLink(TSerLink* Link)
 {
-    if (!Link || LinkListed(Link)) {
-        RaisePortError(sercodes::RegFailed);
-    } else {
-        links_.push_back(Link);
+    bool attached = false;
+    if (Link) {
+        const std::lock_guard lock(linksMutex_);
+        attached = std::find(links_.begin(), links_.end(), Link) == links_.end();
+        if (attached) links_.push_back(Link);
+    }
+    if (attached) {
         Link->port_ = this;
+    } else {
+        RaisePortError(sercodes::RegFailed);
     }
     UpdateReceiveLink();
 }
 
 void TCustomSerPort::DetachLink(TSerLink* Link)
 {
-    if (!LinkListed(Link)) {
-        RaisePortError(sercodes::RegFailed);
-    } else {
-        std::erase(links_, Link);
+    bool detached;
+    {
+        const std::lock_guard lock(linksMutex_);
+        detached = std::erase(links_, Link) > 0;
+    }
+    if (detached) {
         Link->port_ = nullptr;
+    } else {
+        RaisePortError(sercodes::RegFailed);
     }
     UpdateReceiveLink();
 }
 
 bool TCustomSerPort::AwaitsTxEmpty() const
 {
-    // Nobody would hear of the empty queue: the reader thread need not wake for it.
-    if (!thread_ || !thread_->Watches(evTxEmpty)) return false;
+    // Nobody would hear of the empty queue: the reader thread need not wake for it. The reader lives while it
+    // is listed, and a reader writing from its own dispatch keeps itself alive.
+    const TSerThread* reader = reader_;
+    if (!reader || !reader->Watches(evTxEmpty)) return false;
     return OnTxEmpty || AnyLinkHas(&TSerLink::TransmitEmpty) || AnyLinkHas(&TSerLink::TransmitActive);
 }
 
@@ -485,7 +522,11 @@ template <class F>
 void TCustomSerPort::ForEachLink(F&& Call)
 {
     // A handler may detach links, its own included.
-    const std::vector<TSerLink*> links = links_;
+    std::vector<TSerLink*> links;
+    {
+        const std::lock_guard lock(linksMutex_);
+        links = links_;
+    }
     for (TSerLink* link : links)
         if (LinkListed(link)) Call(*link);
 }
@@ -516,14 +557,14 @@ void TCustomSerPort::PassSentDataToLinks(const void* Buffer, Integer Count)
 void TCustomSerPort::HandOver(TSerThread* Thread, const TSerEvents& Events)
 {
     // A thread that is being stopped hands nothing over.
-    if (!Thread || thread_.get() != Thread || Thread->Stopping()) return;
+    if (!Thread || reader_ != Thread || Thread->Stopping()) return;
     const TSerThread::TDispatching dispatching(*Thread);
     RunPendingEvents(Events, Thread);
 }
 
 void TCustomSerPort::HandOverWndProc(TMessage& Message)
 {
-    if (Message.Msg == WM_SERHANDOVER) HandOver(thread_.get(), MaskToEvents(static_cast<Cardinal>(Message.WParam)));
+    if (Message.Msg == WM_SERHANDOVER) HandOver(reader_, MaskToEvents(static_cast<Cardinal>(Message.WParam)));
 }
 
 void TCustomSerPort::RunPendingEvents(const TSerEvents& Events, const TSerThread* Thread)
@@ -533,7 +574,7 @@ void TCustomSerPort::RunPendingEvents(const TSerEvents& Events, const TSerThread
         // A step may have closed the port, or closed and opened it again; a reader thread that a step
         // abandoned by closing the port dispatches nothing more.
         if (!connected_ || opening_ != opening) return;
-        if (Thread && thread_.get() != Thread) return;
+        if (Thread && reader_ != Thread) return;
         if (Events.Contains(event)) DispatchEvent(event);
     }
 }

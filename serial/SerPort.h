@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TCustomIniFile;
@@ -82,7 +83,8 @@ public:
     void SetEventThreadPriority(TThreadPriority Value) { threadPriority_ = Value; }
 
     // Writes the bytes and waits until the device took them all; returns their number. The bytes also go to
-    // every link's SentBuffer.
+    // every link's SentBuffer. A failed write raises error 2 with the bytes that went out before it (Written);
+    // when OnException takes the error, those bytes are what the write returns and the links hear of.
     Integer WriteStr(const AnsiString& Text);
     // Reads what has arrived, at most Count bytes, without waiting; returns their number.
     Integer ReadBuffer(void* Buffer, Integer Count);
@@ -153,8 +155,8 @@ protected:
     // Buffer sizes, line settings, then time-outs.
     virtual void ConfigurePort();
 
-    // Raises the error of the table, or hands it to OnException and returns.
-    void RaisePortError(Integer Code, Int64 WinError = 0);
+    // Raises the error of the table, or hands it to OnException and returns. Written: see ESerPort.
+    void RaisePortError(Integer Code, Int64 WinError = 0, Integer Written = 0);
 
     // The dispatch steps of the events in the set, in their order, while the port stays open.
     void RunPendingEvents(const TSerEvents& Events, const TSerThread* Thread = nullptr);
@@ -195,7 +197,10 @@ private:
     // Runs a call on the device; a system error goes to the error path with the code.
     template <class F>
     auto OnDevice(Integer ErrorCode, F&& Call);
-    void StartThread();
+    // The reader thread is made before the after-open notices, so that writes in them know what it will
+    // watch, and started after them.
+    void CreateThread();
+    void StartThread(UInt64 Opening);
     void StopThread();
     void AfterOpen();
     void BeforeClose();
@@ -219,8 +224,15 @@ private:
     void DispatchEvent(TSerEvent Event);
     void HandOverWndProc(TMessage& Message);
 
+    // Threads. The port belongs to the thread that opens and closes it. The reader thread reads the atomics
+    // below; without sync (smNone) the dispatch and its handlers run there too, taking the link list under
+    // linksMutex_ and using the device, which serves both threads. A link detached meanwhile may still hear
+    // the event in progress.
+    // Open: device, settings, connected_, reader made, after-open notices, then the reader starts.
+    // Close: before-close notices, purge, reader_ cleared, the reader stopped and waited for (a close from
+    // inside its own dispatch leaves it to end by itself), device closed, connected_ cleared, notices.
     AnsiString port_ = "COM1";
-    bool connected_ = false;
+    std::atomic<bool> connected_{false};
     TBaudRate baudRate_ = br9600;
     Integer customBaudRate_ = 9600;
     TStopBits stopBits_ = sbOneStopBit;
@@ -240,10 +252,12 @@ private:
 
     TSerialDevice device_;
     std::atomic<bool> ioFailure_{false};  // set by the reader thread when the device failed
+    mutable std::mutex linksMutex_;  // guards links_; never held while a handler runs
     std::vector<TSerLink*> links_;
-    bool hasReceiveLink_ = false;
-    std::unique_ptr<TSerThread> thread_;
-    UInt64 opening_ = 0;  // counts the openings
+    std::atomic<bool> hasReceiveLink_{false};
+    std::unique_ptr<TSerThread> thread_;       // the owner's handle of the reader
+    std::atomic<TSerThread*> reader_{nullptr};  // the reader whose events are dispatched; cleared before it stops
+    std::atomic<UInt64> opening_{0};           // counts the openings
     HWND window_ = 0;
 };
 

@@ -156,13 +156,17 @@ bool WaitWritable(int fd, const std::optional<TClock::time_point>& deadline)
     }
 }
 
+// When a write of count bytes must be done; nothing when it has no limit, or one beyond the clock's range.
 std::optional<TClock::time_point> WriteDeadline(const TSerialSettings& settings, size_t count)
 {
-    const auto multiplier = static_cast<Cardinal>(settings.WriteTotalMultiplier);
-    const auto constant = static_cast<Cardinal>(settings.WriteTotalConstant);
+    const UInt64 multiplier = static_cast<Cardinal>(settings.WriteTotalMultiplier);
+    const UInt64 constant = static_cast<Cardinal>(settings.WriteTotalConstant);
     if (multiplier == 0 && constant == 0) return std::nullopt;
-    const UInt64 limit = static_cast<UInt64>(multiplier) * count + constant;
-    return TClock::now() + std::chrono::milliseconds(std::min<UInt64>(limit, INT64_MAX / 1000000));
+    const TClock::time_point now = TClock::now();
+    const auto reach = std::chrono::duration_cast<std::chrono::milliseconds>(TClock::time_point::max() - now).count();
+    const UInt64 range = static_cast<UInt64>(reach) - constant;  // the constant is far below the clock's range
+    if (multiplier != 0 && count > range / multiplier) return std::nullopt;
+    return now + std::chrono::milliseconds(multiplier * count + constant);
 }
 
 TWaitResult Happened(Cardinal events)
@@ -200,6 +204,7 @@ void TSerialDevice::Open(const AnsiString& path)
         close(fd);
         Fail(error);
     }
+    const std::lock_guard lock(settingsMutex_);
     try {
         if (ioctl(fd, TIOCEXCL) != 0) Fail(errno);
         Apply(fd, settings_);
@@ -236,6 +241,7 @@ void TSerialDevice::Release(int fd)
 void TSerialDevice::Configure(const TSerialSettings& settings)
 {
     Validate(settings);
+    const std::lock_guard lock(settingsMutex_);
     const int fd = fd_.load();
     if (fd >= 0) {
         try {
@@ -250,6 +256,12 @@ void TSerialDevice::Configure(const TSerialSettings& settings)
         }
     }
     settings_ = settings;
+}
+
+TSerialSettings TSerialDevice::Settings() const
+{
+    const std::lock_guard lock(settingsMutex_);
+    return settings_;
 }
 
 void TSerialDevice::Apply(int fd, const TSerialSettings& settings)
@@ -287,18 +299,24 @@ int TSerialDevice::Handle() const
 
 void TSerialDevice::Write(const void* data, size_t count)
 {
-    const int fd = Handle();
-    const auto deadline = WriteDeadline(settings_, count);
+    const int fd = fd_.load();
+    if (fd < 0) throw ESerialWriteError(EBADF, 0);
+    const auto deadline = WriteDeadline(Settings(), count);
     const auto* bytes = static_cast<const char*>(data);
-    for (size_t done = 0; done < count;) {
-        const ssize_t written = write(fd, bytes + done, count - done);
-        if (written > 0) {
-            done += static_cast<size_t>(written);
-        } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
-            Fail(errno);
-        } else if (!WaitWritable(fd, deadline)) {
-            Fail(ETIMEDOUT);
+    size_t done = 0;
+    try {
+        while (done < count) {
+            const ssize_t written = write(fd, bytes + done, count - done);
+            if (written > 0) {
+                done += static_cast<size_t>(written);
+            } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+                Fail(errno);
+            } else if (!WaitWritable(fd, deadline)) {
+                Fail(ETIMEDOUT);
+            }
         }
+    } catch (const EOSError& error) {
+        throw ESerialWriteError(error.ErrorCode, done);
     }
 }
 
@@ -326,7 +344,7 @@ size_t TSerialDevice::Read(void* buffer, size_t max)
     }
     auto* bytes = static_cast<char*>(buffer);
     // termios cannot drop NUL bytes in the driver, so they are dropped here.
-    if (settings_.DiscardNull) return static_cast<size_t>(std::remove(bytes, bytes + got, '\0') - bytes);
+    if (Settings().DiscardNull) return static_cast<size_t>(std::remove(bytes, bytes + got, '\0') - bytes);
     return static_cast<size_t>(got);
 }
 
@@ -375,6 +393,7 @@ std::optional<TModemLines> TSerialDevice::ModemSignals() const
 TLineErrors TSerialDevice::LineErrors()
 {
     const int fd = Handle();
+    const std::lock_guard lock(settingsMutex_);
     if (!queryCounters_) return {};
     TCounters now;
     if (const int error = ReadCounters(fd, now)) {

@@ -3,6 +3,7 @@
 // Failures raise EOSError with the system's error code (errno).
 
 #include "platform/os/EventFd.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
 #include <atomic>
@@ -73,11 +74,21 @@ struct TLineErrors {
     bool Any() const { return Frame || Parity || Overrun || Break; }
 };
 
-// Open, Close, Configure and the transfers belong to one thread; WaitForEvents may run on another. A waiter
-// wakes up as Stopped when the device is closed under it, but the owner should signal its stop first.
+// A write that failed or timed out; Written bytes had gone out before it.
+class ESerialWriteError : public EOSError {
+public:
+    ESerialWriteError(int errorCode, size_t written) : EOSError(OSErrorMessage(errorCode), errorCode), Written(written)
+    {
+    }
+    size_t Written;
+};
+
 // An error code of a device that is gone: unplugged, or the other end of a pseudo-terminal closed.
 bool DeviceGoneError(int ErrorCode);
 
+// Open and Close belong to one thread; WaitForEvents may run on another, and so may Configure, the transfers
+// and the queries (a reader thread's handlers use them). A waiter wakes up as Stopped when the device is
+// closed under it, but the owner should signal its stop first.
 class TSerialDevice {
 public:
     TSerialDevice() = default;
@@ -95,9 +106,10 @@ public:
     // Applies the settings at once to an open device and keeps them. Settings that the driver does not take
     // (a rate, a character format) raise EINVAL and leave the device and the kept settings as they were.
     void Configure(const TSerialSettings& settings);
-    const TSerialSettings& Settings() const { return settings_; }
+    TSerialSettings Settings() const;
 
-    // Blocks until every byte is out; when the write time-out passes first it raises ETIMEDOUT.
+    // Blocks until every byte is out; when the write time-out passes first it raises ETIMEDOUT. Failures raise
+    // ESerialWriteError, which tells how many bytes went out.
     void Write(const void* data, size_t count);
     void Write(const AnsiString& bytes) { Write(bytes.data(), bytes.size()); }
     // A wait reports TxEmpty once the output queue has run empty after this call; a writer calls it after a
@@ -140,6 +152,7 @@ private:
     TLook Look(int fd, Cardinal mask);
 
     std::atomic<int> fd_{-1};
+    mutable std::mutex settingsMutex_;  // guards settings_ and queryCounters_
     TSerialSettings settings_;
     TEventFd wake_;
     // Bytes waiting that a wait has reported already; Read and Purge take them off. Counting and reading

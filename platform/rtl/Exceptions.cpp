@@ -10,10 +10,15 @@ AnsiString SysErrorMessage(int errorCode)
     return strerror_r(errorCode, buffer, sizeof buffer);
 }
 
+AnsiString OSErrorMessage(int errorCode)
+{
+    if (errorCode == 0) return rtlconsts::SUnkOSError;
+    return Format(rtlconsts::SOSError, {errorCode, SysErrorMessage(errorCode)});
+}
+
 void RaiseLastOSError(int errorCode)
 {
-    if (errorCode == 0) throw EOSError(rtlconsts::SUnkOSError, 0);
-    throw EOSError(Format(rtlconsts::SOSError, {errorCode, SysErrorMessage(errorCode)}), errorCode);
+    throw EOSError(OSErrorMessage(errorCode), errorCode);
 }
 
 void RaiseLastOSError() { RaiseLastOSError(errno); }

@@ -64,6 +64,8 @@ public:
 [[noreturn]] void RaiseLastOSError();
 [[noreturn]] void RaiseLastOSError(int errorCode);
 AnsiString SysErrorMessage(int errorCode);
+// The message of EOSError for a code: the class library's text with the system's.
+AnsiString OSErrorMessage(int errorCode);
 
 // Message texts of the class library that the program quotes.
 namespace rtlconsts {

@@ -8,7 +8,7 @@
 #include "serial/SerDataPacket.h"
 #include "serial/SerPort.h"
 #include "tests/bench/Verdict.h"
-#include "tests/support/SimulatedController.h"
+#include "tools/simulated-controller/SimulatedController.h"
 
 #include <fcntl.h>
 #include <poll.h>

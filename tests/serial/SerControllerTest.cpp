@@ -1,6 +1,6 @@
 #include "serial/SerDataPacket.h"
 #include "tests/serial/SerialTestSupport.h"
-#include "tests/support/SimulatedController.h"
+#include "tools/simulated-controller/SimulatedController.h"
 
 #include <gtest/gtest.h>
 

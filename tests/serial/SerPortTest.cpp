@@ -34,13 +34,13 @@ TEST_F(PortOnPty, OpenAndCloseSignalLinksAndEventsInOrder)
     port.Open();
     port.SetConnected(true);
     EXPECT_TRUE(port.Connected());
-    EXPECT_EQ(recorder.Entries, kOpenSignals) << "opening twice opens once";
+    EXPECT_EQ(recorder.Entries(), kOpenSignals) << "opening twice opens once";
 
-    recorder.Entries.clear();
+    recorder.Clear();
     port.Close();
     port.SetConnected(false);
     EXPECT_FALSE(port.Connected());
-    EXPECT_EQ(recorder.Entries, kCloseSignals);
+    EXPECT_EQ(recorder.Entries(), kCloseSignals);
     port.DetachLink(&recorder.Link);
 }
 
@@ -48,9 +48,9 @@ TEST_F(PortOnPty, ChangingThePortNameReopensUnderTheNewName)
 {
     TPseudoTerminal other;
     port.Open();
-    recorder.Entries.clear();
+    recorder.Clear();
     port.SetPort(pty.SlavePath());
-    EXPECT_TRUE(recorder.Entries.empty()) << "the same name changes nothing";
+    EXPECT_TRUE(recorder.Entries().empty()) << "the same name changes nothing";
 
     port.SetPort(other.SlavePath());
     EXPECT_EQ(recorder.Only("BeforeOpen").size(), 1u);
@@ -67,9 +67,9 @@ TEST_F(PortOnPty, ConnectedWhileLoadingOnlyRecordsTheWishUntilLoaded)
     port.IncludeState(csLoading);
     port.SetConnected(true);
     EXPECT_TRUE(port.Connected());
-    EXPECT_TRUE(recorder.Entries.empty());
+    EXPECT_TRUE(recorder.Entries().empty());
     port.Loaded();
-    EXPECT_EQ(recorder.Entries, kOpenSignals);
+    EXPECT_EQ(recorder.Entries(), kOpenSignals);
 
     TSerPort missing(nullptr);
     missing.SetPort("/nonexistent/zv-serial-port");
@@ -88,7 +88,7 @@ TEST_F(PortOnPty, MissingDeviceLeavesThePortClosed)
     port.SetPort("/nonexistent/zv-serial-port");
     EXPECT_THROW(port.Open(), ESerPort);
     EXPECT_FALSE(port.Connected());
-    EXPECT_EQ(recorder.Entries, TEntries{"BeforeOpen"});
+    EXPECT_EQ(recorder.Entries(), TEntries{"BeforeOpen"});
 }
 
 TEST_F(PortOnPty, LineSettingsThatTheDriverRefusesCloseThePortAgain)
@@ -127,7 +127,7 @@ TEST_F(PortOnPty, EveryByteValuePassesUnchangedBothWays)
     EXPECT_EQ(pty.Read(256, 2000), bytes);
     pty.Write(bytes);
     ASSERT_TRUE(ReceiveBytes(256));
-    EXPECT_EQ(recorder.Received, bytes);
+    EXPECT_EQ(recorder.Received(), bytes);
 }
 
 TEST_F(PortOnPty, WritesAreReportedToLinksAndTheEmptyQueueIsSignalled)
@@ -135,14 +135,14 @@ TEST_F(PortOnPty, WritesAreReportedToLinksAndTheEmptyQueueIsSignalled)
     recorder.FillLink(false);
     port.AttachLink(&recorder.Link);
     port.Open();
-    recorder.Entries.clear();
+    recorder.Clear();
     EXPECT_EQ(port.WriteStr(""), 0);
-    EXPECT_TRUE(recorder.Entries.empty()) << "an empty text writes nothing";
+    EXPECT_TRUE(recorder.Entries().empty()) << "an empty text writes nothing";
 
     EXPECT_EQ(port.WriteStr("G0 X1\r"), 6);
     EXPECT_EQ(pty.Read(6, 2000), "G0 X1\r");
     ASSERT_TRUE(PumpUntil([&] { return !recorder.Only("TxEmpty").empty(); }));
-    EXPECT_EQ(recorder.Entries, (TEntries{"Link.TransmitActive(1)", "Link.Sent(G0 X1\r)", "Link.TransmitActive(0)",
+    EXPECT_EQ(recorder.Entries(), (TEntries{"Link.TransmitActive(1)", "Link.Sent(G0 X1\r)", "Link.TransmitActive(0)",
                                           "Link.TransmitEmpty", "TxEmpty"}));
     port.Close();
     port.DetachLink(&recorder.Link);
@@ -193,7 +193,7 @@ TEST_F(PortOnPty, ReadBufferTakesWhatWaitsAndSignalsTheEmptyQueue)
     EXPECT_EQ(port.ReadBuffer(buffer, 16), 0);
     pty.Write("abcdef");
     ASSERT_TRUE(PumpUntil([&] { return port.PendingInputCount() == 6; }));
-    recorder.Entries.clear();
+    recorder.Clear();
     EXPECT_EQ(port.ReadBuffer(buffer, 4), 4);
     EXPECT_TRUE(recorder.Only("Link.ReceiveActive").empty()) << "bytes are still waiting";
     EXPECT_EQ(port.ReadBuffer(buffer, 16), 2);
@@ -210,7 +210,7 @@ TEST_F(PortOnPty, WithoutEventsNoThreadDispatchesAnything)
     port.Open();
     pty.Write("ok\r\n");
     PumpFor(100);
-    EXPECT_TRUE(recorder.Received.empty());
+    EXPECT_TRUE(recorder.Received().empty());
     EXPECT_EQ(port.PendingInputCount(), 4);
 }
 
@@ -236,16 +236,16 @@ TEST_F(PortOnPty, StepsRunInTheirOrderForOneBatch)
     port.Open();
     pty.Write("xy");
     ASSERT_TRUE(PumpUntil([&] { return port.PendingInputCount() == 2; }));
-    recorder.Entries.clear();
+    recorder.Clear();
     port.RunPendingEvents(AllSerEvents);
-    EXPECT_EQ(recorder.Entries,
+    EXPECT_EQ(recorder.Entries(),
               (TEntries{"Link.ReceiveActive(1)", "RxChar(2)", "Link.TransmitActive(0)", "Link.TransmitEmpty", "TxEmpty",
                         "Break", "Link.Ringing", "Ring", "Link.CTS(0)", "CTS(0)", "Link.DSR(0)", "DSR(0)",
                         "Link.ReceivedFlag", "RxFlag", "Link.RLSD(0)", "RLSD(0)", "Rx80Full"}));
 
-    recorder.Entries.clear();
+    recorder.Clear();
     port.RunPendingEvents(TSerEvents{evRLSD, evBreak});
-    EXPECT_EQ(recorder.Entries, (TEntries{"Break", "Link.RLSD(0)", "RLSD(0)"}));
+    EXPECT_EQ(recorder.Entries(), (TEntries{"Break", "Link.RLSD(0)", "RLSD(0)"}));
     port.Close();
     port.DetachLink(&recorder.Link);
 }
@@ -277,18 +277,18 @@ TEST_F(PortOnPty, ReceivedBytesGoToLinksOrEventsAsTheReceiveSettingsSay)
         EXPECT_EQ(receiver.TriggersOnRxChar(), c.Triggers && !c.ReceiveLink);
         receiver.SetPort(line.SlavePath());
         receiver.Open();
-        events.Entries.clear();
+        events.Clear();
         line.Write("abc");
-        ASSERT_TRUE(PumpUntil([&] { return events.Entries.size() >= c.Events.size(); }));
+        ASSERT_TRUE(PumpUntil([&] { return events.Entries().size() >= c.Events.size(); }));
         PumpFor(20);
-        EXPECT_EQ(events.Entries, c.Events);
+        EXPECT_EQ(events.Entries(), c.Events);
 
         // An empty queue raises nothing; bytes left waiting are counted again.
         const TEntries again =
             c.Triggers && !c.ReceiveLink ? TEntries{"Link.ReceiveActive(1)", "RxChar(3)"} : TEntries{};
-        events.Entries.clear();
+        events.Clear();
         receiver.DispatchRxChar();
-        EXPECT_EQ(events.Entries, again);
+        EXPECT_EQ(events.Entries(), again);
         receiver.Close();
         receiver.DetachLink(&events.Link);
     }
@@ -339,7 +339,76 @@ TEST_P(EverySyncMethod, CloseFromInsideADispatchStepCompletes)
     PumpFor(20);  // the abandoned reader thread ends and frees itself
 }
 
+TEST_P(EverySyncMethod, BytesWaitingAtOpenAreDispatchedAfterTheOpenNotices)
+{
+    port.SetSyncMethod(GetParam());
+    port.SetTriggersOnRxChar(false);
+    recorder.FillLink(false);
+    port.AttachLink(&recorder.Link);
+    port.OnAfterOpen = TNotifyEvent::Bind([&](TObject*) {
+        recorder.Add("AfterOpen");
+        PumpFor(50);  // a reader running already would dispatch meanwhile
+    });
+    pty.Write("ok\r\n");
+    port.Open();
+    ASSERT_TRUE(ReceiveBytes(4));
+    const TEntries entries = recorder.Entries();
+    ASSERT_GT(entries.size(), kOpenSignals.size());
+    EXPECT_EQ(TEntries(entries.begin(), entries.begin() + kOpenSignals.size()), kOpenSignals);
+    port.Close();
+    port.DetachLink(&recorder.Link);
+}
+
+TEST_P(EverySyncMethod, AnOpenNoticeMayCloseOrReopenThePort)
+{
+    port.SetSyncMethod(GetParam());
+    port.SetTriggersOnRxChar(false);
+    for (const bool reopen : {true, false}) {
+        SCOPED_TRACE(reopen ? "reopened" : "closed");
+        int notices = 0;
+        port.OnAfterOpen = TNotifyEvent::Bind([&](TObject*) {
+            if (++notices > 1) return;
+            port.Close();
+            if (reopen) port.Open();
+        });
+        recorder.Clear();
+        port.Open();
+        EXPECT_EQ(port.Connected(), reopen);
+        pty.Write("ok\r\n");
+        if (reopen) EXPECT_TRUE(PumpUntil([&] { return !recorder.Only("RxBuf").empty(); }));
+        PumpFor(50);
+        EXPECT_EQ(recorder.Only("RxBuf"), reopen ? TEntries{"RxBuf(4)"} : TEntries{}) << "one reader, or none";
+        port.Close();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SerPort, EverySyncMethod, testing::Values(smThreadSync, smWindowSync, smNone));
+
+TEST_F(PortOnPty, WithoutSyncThePortServesBothThreadsAtOnce)
+{
+    port.SetSyncMethod(smNone);
+    port.SetTriggersOnRxChar(false);
+    std::atomic<size_t> received{0};
+    port.OnRxBuf = TRxBufEvent::Bind([&](TObject*, const void*, Integer count) {
+        received += static_cast<size_t>(count);
+        port.WriteStr("!");
+        port.ModemSignals();
+    });
+    port.Open();
+    constexpr int kRounds = 100;
+    TSerLink link;  // outlives the port's use: a dispatch in progress may still call a link just detached
+    for (int round = 0; round < kRounds; ++round) {
+        pty.Write("ok\r\n");
+        port.WriteStr("?");
+        port.SetBaudRate(round % 2 ? br57600 : br115200);
+        port.LineErrors();
+        port.AttachLink(&link);
+        port.DetachLink(&link);
+        pty.Read(kRounds, 0);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return received == 4 * kRounds; }));
+    port.Close();
+}
 
 TEST_F(PortOnPty, DispatchRunsOnTheUserInterfaceThreadWithThreadSync)
 {
@@ -352,19 +421,36 @@ TEST_F(PortOnPty, DispatchRunsOnTheUserInterfaceThreadWithThreadSync)
     EXPECT_EQ(dispatchedOn, MainThreadID);
 }
 
-TEST_F(PortOnPty, WriteThatTimesOutRaisesTheWriteErrorAndLeavesThePortOpen)
+TEST_F(PortOnPty, WriteThatTimesOutTellsHowManyBytesWentOutAndLeavesThePortOpen)
 {
+    recorder.FillLink(false);
+    port.AttachLink(&recorder.Link);
     port.Timeouts()->SetWriteTotalMultiplier(0);
     port.Timeouts()->SetWriteTotalConstant(50);
     port.Open();
+    const AnsiString tooMuch(1 << 20, 'x');  // nobody reads the other end
     try {
-        port.WriteStr(AnsiString(1 << 20, 'x'));  // nobody reads the other end
+        port.WriteStr(tooMuch);
         FAIL() << "the write completed";
     } catch (const ESerPort& error) {
         EXPECT_EQ(error.Code, 2);
         EXPECT_EQ(error.Message(), "WriteFile function failed (Error: 110)");
+        EXPECT_GT(error.Written, 0);
+        EXPECT_EQ(pty.Read(tooMuch.size(), 200).size(), static_cast<size_t>(error.Written));
     }
     EXPECT_TRUE(port.Connected());
+
+    // Handled: the write returns what went out, and the links hear of just those bytes.
+    port.OnException = TSerExceptionEvent::Bind([](TObject*, TSerExceptions, const AnsiString&, Int64, const AnsiString&) {});
+    recorder.Clear();
+    const Integer written = port.WriteStr(tooMuch);
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, static_cast<Integer>(tooMuch.size()));
+    const TEntries sent = recorder.Only("Link.Sent");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "Link.Sent(" + tooMuch.substr(0, static_cast<size_t>(written)) + ")");
+    port.Close();
+    port.DetachLink(&recorder.Link);
 }
 
 TEST_F(PortOnPty, VanishedDeviceGivesOneErrorAndCloseStillReleasesEverything)
@@ -372,14 +458,14 @@ TEST_F(PortOnPty, VanishedDeviceGivesOneErrorAndCloseStillReleasesEverything)
     recorder.FillLink(false);
     port.AttachLink(&recorder.Link);
     port.OnError = TSerErrorEvent::Bind([&](TObject*, TSerErrors errors) {
-        recorder.Entries.push_back(errors == TSerErrors{ceIO} ? "Error(IO)" : "Error");
+        recorder.Add(errors == TSerErrors{ceIO} ? "Error(IO)" : "Error");
         port.Close();
     });
     port.SetTriggersOnRxChar(false);
     port.Open();
     pty.Write("<Idle|MPos:0.000,0.000,0.000>\r\n");
     ASSERT_TRUE(ReceiveBytes(31));
-    recorder.Entries.clear();
+    recorder.Clear();
     pty.HangUp();
     ASSERT_TRUE(PumpUntil([&] { return !port.Connected(); }));
     PumpFor(100);

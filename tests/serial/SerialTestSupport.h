@@ -5,12 +5,13 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/EventLoop.h"
 #include "serial/SerPort.h"
-#include "tests/support/PseudoTerminal.h"
+#include "tools/simulated-controller/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -69,22 +70,40 @@ public:
         Link.ReceiveActive = TSerSignalEvent(this, &TEventRecorder::LinkReceiveActive);
     }
 
+    // The records so far; records may come from a reader thread meanwhile.
+    std::vector<AnsiString> Entries() const
+    {
+        const std::lock_guard lock(mutex_);
+        return entries_;
+    }
     // The records that begin with Prefix.
     std::vector<AnsiString> Only(const AnsiString& Prefix) const
     {
         std::vector<AnsiString> found;
-        for (const AnsiString& entry : Entries)
+        for (const AnsiString& entry : Entries())
             if (entry.starts_with(Prefix)) found.push_back(entry);
         return found;
     }
+    void Add(const AnsiString& Text)
+    {
+        const std::lock_guard lock(mutex_);
+        entries_.push_back(Text);
+    }
+    void Clear()
+    {
+        const std::lock_guard lock(mutex_);
+        entries_.clear();
+    }
     // Every byte received through OnRxBuf.
-    AnsiString Received;
+    AnsiString Received() const
+    {
+        const std::lock_guard lock(mutex_);
+        return received_;
+    }
 
     TSerLink Link;
-    std::vector<AnsiString> Entries;
 
 private:
-    void Add(const AnsiString& Text) { Entries.push_back(Text); }
     static AnsiString Flag(const char* Name, bool OnOff) { return AnsiString(Name) + (OnOff ? "(1)" : "(0)"); }
 
     void BeforeOpen(TObject*) { Add("BeforeOpen"); }
@@ -94,7 +113,10 @@ private:
     void RxChar(TObject*, Integer Count) { Add("RxChar(" + IntToStr(Count) + ")"); }
     void RxBuf(TObject*, const void* Buffer, Integer Count)
     {
-        Received.append(static_cast<const char*>(Buffer), static_cast<size_t>(Count));
+        {
+            const std::lock_guard lock(mutex_);
+            received_.append(static_cast<const char*>(Buffer), static_cast<size_t>(Count));
+        }
         Add("RxBuf(" + IntToStr(Count) + ")");
     }
     void TxEmpty(TObject*) { Add("TxEmpty"); }
@@ -121,6 +143,10 @@ private:
     void LinkRLSD(TObject*, bool OnOff) { Add(Flag("Link.RLSD", OnOff)); }
     void LinkTransmitActive(TObject*, bool OnOff) { Add(Flag("Link.TransmitActive", OnOff)); }
     void LinkReceiveActive(TObject*, bool OnOff) { Add(Flag("Link.ReceiveActive", OnOff)); }
+
+    mutable std::mutex mutex_;
+    std::vector<AnsiString> entries_;
+    AnsiString received_;
 };
 
 // A port that counts how often each group of settings is applied.
@@ -183,7 +209,7 @@ protected:
     // Waits until the port has received Count bytes through OnRxBuf.
     bool ReceiveBytes(size_t Count)
     {
-        return PumpUntil([&] { return recorder.Received.size() >= Count; });
+        return PumpUntil([&] { return recorder.Received().size() >= Count; });
     }
 
     TPseudoTerminal pty;

@@ -1,5 +1,5 @@
 #include "platform/os/PortList.h"
-#include "tests/support/PseudoTerminal.h"
+#include "tools/simulated-controller/PseudoTerminal.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,14 @@
 #include "platform/os/SerialDevice.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/platform/os/LineReader.h"
-#include "tests/support/PseudoTerminal.h"
+#include "tests/support/LineReader.h"
+#include "tools/simulated-controller/PseudoTerminal.h"
 
 #include <asm/termbits.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -106,15 +107,44 @@ TEST_F(SerialDeviceTest, EveryByteValuePassesUnchangedBothWays)
     }
 }
 
-TEST_F(SerialDeviceTest, WriteThatCannotFinishInTimeRaisesInsteadOfWritingPart)
+TEST_F(SerialDeviceTest, WriteThatCannotFinishInTimeRaisesWithTheBytesThatWentOut)
 {
     TSerialSettings settings = At115200();
     settings.WriteTotalMultiplier = 0;
     settings.WriteTotalConstant = 100;
     device.Configure(settings);
     const AnsiString tooMuch(4 << 20, 'x');  // far beyond what the queues of both ends hold
-    EXPECT_EQ(ErrorCodeOf([&] { device.Write(tooMuch); }), ETIMEDOUT);
+    try {
+        device.Write(tooMuch);
+        FAIL() << "the write completed";
+    } catch (const ESerialWriteError& error) {
+        EXPECT_EQ(error.ErrorCode, ETIMEDOUT);
+        EXPECT_GT(error.Written, 0u);
+        EXPECT_EQ(pty.Read(tooMuch.size(), 200).size(), error.Written);
+    }
     EXPECT_TRUE(device.IsOpen());
+}
+
+TEST_F(SerialDeviceTest, LargestWriteTimeOutsLetALongWriteFinish)
+{
+    const struct {
+        const char* Name;
+        Integer Multiplier;
+        Integer Constant;
+    } cases[] = {{"both all bits", -1, -1}, {"largest multiplier", std::numeric_limits<Integer>::max(), 0}};
+    const AnsiString bytes(1 << 20, 'x');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSerialSettings settings = At115200();
+        settings.WriteTotalMultiplier = c.Multiplier;
+        settings.WriteTotalConstant = c.Constant;
+        device.Configure(settings);
+        AnsiString received;
+        std::thread reader([&] { received = pty.Read(bytes.size(), 2000); });
+        EXPECT_NO_THROW(device.Write(bytes));
+        reader.join();
+        EXPECT_EQ(received.size(), bytes.size());
+    }
 }
 
 TEST_F(SerialDeviceTest, OtherEndHangingUpGivesOneErrorAndCloseStillCompletes)

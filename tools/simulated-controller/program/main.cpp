@@ -3,7 +3,7 @@
 
 #include "platform/os/PortList.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/SimulatedController.h"
+#include "tools/simulated-controller/SimulatedController.h"
 
 #include <signal.h>
 

@@ -1,7 +1,7 @@
-#include "tests/support/SimulatedController.h"
+#include "tools/simulated-controller/SimulatedController.h"
 
 #include "platform/os/SerialDevice.h"
-#include "tests/platform/os/LineReader.h"
+#include "tests/support/LineReader.h"
 
 #include <gtest/gtest.h>
 

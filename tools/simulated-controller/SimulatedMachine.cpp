@@ -1,4 +1,4 @@
-#include "tests/support/SimulatedMachine.h"
+#include "tools/simulated-controller/SimulatedMachine.h"
 
 #include <algorithm>
 #include <cctype>

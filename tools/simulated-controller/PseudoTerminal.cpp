@@ -1,4 +1,4 @@
-#include "tests/support/PseudoTerminal.h"
+#include "tools/simulated-controller/PseudoTerminal.h"
 
 #include "platform/rtl/Exceptions.h"
 

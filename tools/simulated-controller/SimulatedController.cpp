@@ -1,4 +1,4 @@
-#include "tests/support/SimulatedController.h"
+#include "tools/simulated-controller/SimulatedController.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -4,8 +4,8 @@
 // too; every other line, ended by CR or LF, is answered in turn. The accessors may be called from any thread.
 
 #include "platform/os/EventFd.h"
-#include "tests/support/PseudoTerminal.h"
-#include "tests/support/SimulatedMachine.h"
+#include "tools/simulated-controller/PseudoTerminal.h"
+#include "tools/simulated-controller/SimulatedMachine.h"
 
 #include <chrono>
 #include <deque>
