@@ -79,6 +79,10 @@ private:
     AnsiString fileName_;
 };
 
+// Opens or creates a file exactly as TFileStream does (same modes, locks and errors) and returns its
+// descriptor, which the caller closes.
+int OpenFileStreamHandle(const AnsiString& FileName, Word Mode);
+
 // A stream over a block of memory; reading past the end reads nothing.
 class TCustomMemoryStream : public TStream {
 public:

@@ -1,0 +1,171 @@
+// The block compressor: literals, back-references and runs under 16-bit control words.
+#include "controls/foundation/ZvCompress.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr Byte BlockCompressed = 64;
+constexpr Byte BlockStored = 128;
+constexpr Integer MaxDistance = 4095;
+constexpr Integer MinMatch = 3, MaxMatch = 18;
+constexpr Integer MinRun = 16, MaxRun = 4095;
+constexpr Word NoPosition = 0xFFFF;
+constexpr const char* SCorruptBlock = "Compressed data is corrupt";
+
+Integer Store(const Byte* source, Byte* dest, Integer count)
+{
+    dest[0] = BlockStored;
+    if (count > 0) std::memcpy(dest + 1, source, static_cast<size_t>(count));
+    return count + 1;
+}
+
+Integer Hash(const Byte* p)
+{
+    const uint32_t h = ((((uint32_t{p[0]} << 4) ^ p[1]) << 4) ^ p[2]) * 40543u;
+    return static_cast<Integer>((h >> 4) & 0xFFF);
+}
+
+class TBlockWriter {
+public:
+    explicit TBlockWriter(Integer count) : out_(static_cast<size_t>(count) + 16) { out_[0] = BlockCompressed; }
+
+    // Starts a new control word when the current one holds 16 items.
+    void BeginItem(bool copy)
+    {
+        if (items_ == 16) {
+            Flush();
+            control_ = pos_;
+            pos_ += 2;
+            items_ = 0;
+            word_ = 0;
+        }
+        word_ = static_cast<Word>((word_ << 1) | (copy ? 1 : 0));
+        ++items_;
+    }
+    void Put(Byte b) { out_[pos_++] = b; }
+    Integer Position() const { return static_cast<Integer>(pos_); }
+    // Writes the last control word with its used bits at the top.
+    void Flush()
+    {
+        const Word w = static_cast<Word>(word_ << (16 - items_));
+        out_[control_] = static_cast<Byte>(w >> 8);
+        out_[control_ + 1] = static_cast<Byte>(w);
+    }
+    const Byte* Data() const { return out_.data(); }
+
+private:
+    std::vector<Byte> out_;
+    size_t control_ = 1;
+    size_t pos_ = 3;
+    Integer items_ = 0;
+    Word word_ = 0;
+};
+
+Integer RunLength(const Byte* source, Integer pos, Integer count)
+{
+    Integer n = 1;
+    while (pos + n < count && n < MaxRun && source[pos + n] == source[pos]) ++n;
+    return n;
+}
+
+Integer MatchLength(const Byte* source, Integer candidate, Integer pos, Integer count)
+{
+    Integer n = 0;
+    while (n < MaxMatch && pos + n < count && source[candidate + n] == source[pos + n]) ++n;
+    return n;
+}
+
+}  // namespace
+
+Integer LZRWCompress(const Byte* Source, Byte* Dest, Integer Count)
+{
+    std::vector<Word> table(4096, NoPosition);
+    TBlockWriter out(Count);
+    Integer pos = 0;
+    while (pos < Count && out.Position() <= Count) {
+        const Integer run = RunLength(Source, pos, Count);
+        if (run >= MinRun) {
+            out.BeginItem(true);
+            out.Put(0);
+            out.Put(static_cast<Byte>((run - MinRun) >> 8));
+            out.Put(static_cast<Byte>(run - MinRun));
+            out.Put(Source[pos]);
+            pos += run;
+            continue;
+        }
+        if (pos + MinMatch <= Count) {
+            Word& entry = table[static_cast<size_t>(Hash(Source + pos))];
+            const Integer candidate = entry;
+            entry = static_cast<Word>(pos);
+            if (candidate != NoPosition && pos - candidate <= MaxDistance) {
+                const Integer length = MatchLength(Source, candidate, pos, Count);
+                if (length >= MinMatch) {
+                    const Word item = static_cast<Word>((pos - candidate) * 16 + (length - MinMatch));
+                    out.BeginItem(true);
+                    out.Put(static_cast<Byte>(item >> 8));
+                    out.Put(static_cast<Byte>(item));
+                    pos += length;
+                    continue;
+                }
+            }
+        }
+        out.BeginItem(false);
+        out.Put(Source[pos++]);
+    }
+    out.Flush();
+    if (pos < Count || out.Position() > Count) return Store(Source, Dest, Count);
+    std::memcpy(Dest, out.Data(), static_cast<size_t>(out.Position()));
+    return out.Position();
+}
+
+Integer LZRWDecompress(const Byte* Source, Byte* Dest, Integer Count, Integer DestCapacity)
+{
+    if (Count <= 0) return 0;
+    if (Source[0] == BlockStored) {
+        if (Count - 1 > DestCapacity) throw EReadError(SCorruptBlock);
+        std::memcpy(Dest, Source + 1, static_cast<size_t>(Count - 1));
+        return Count - 1;
+    }
+    if (Source[0] != BlockCompressed) throw EReadError(SCorruptBlock);
+    auto need = [&](Integer in, Integer n) {
+        if (in + n > Count) throw EReadError(SCorruptBlock);
+    };
+    auto room = [&](Integer out, Integer n) {
+        if (out + n > DestCapacity) throw EReadError(SCorruptBlock);
+    };
+    Integer in = 1, out = 0;
+    while (in < Count) {
+        need(in, 2);
+        const Word control = static_cast<Word>((Source[in] << 8) | Source[in + 1]);
+        in += 2;
+        for (int bit = 15; bit >= 0 && in < Count; --bit) {
+            if ((control & (1u << bit)) == 0) {
+                room(out, 1);
+                Dest[out++] = Source[in++];
+                continue;
+            }
+            need(in, 2);
+            const Word item = static_cast<Word>((Source[in] << 8) | Source[in + 1]);
+            if ((item >> 4) == 0) {
+                need(in, 4);
+                const Integer length = ((Source[in + 1] << 8) | Source[in + 2]) + MinRun;
+                room(out, length);
+                std::memset(Dest + out, Source[in + 3], static_cast<size_t>(length));
+                out += length;
+                in += 4;
+                continue;
+            }
+            const Integer distance = item >> 4, length = (item & 15) + MinMatch;
+            if (distance > out) throw EReadError(SCorruptBlock);
+            room(out, length);
+            for (Integer k = 0; k < length; ++k, ++out) Dest[out] = Dest[out - distance];
+            in += 2;
+        }
+    }
+    return out;
+}
