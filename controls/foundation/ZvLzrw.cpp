@@ -128,7 +128,7 @@ Integer LZRWDecompress(const Byte* Source, Byte* Dest, Integer Count, Integer De
     if (Count <= 0) return 0;
     if (Source[0] == BlockStored) {
         if (Count - 1 > DestCapacity) throw EReadError(SCorruptBlock);
-        std::memcpy(Dest, Source + 1, static_cast<size_t>(Count - 1));
+        if (Count > 1) std::memcpy(Dest, Source + 1, static_cast<size_t>(Count - 1));
         return Count - 1;
     }
     if (Source[0] != BlockCompressed) throw EReadError(SCorruptBlock);

@@ -111,6 +111,8 @@ public:
 
     // Checks the combination and makes the image memory for it.
     void PrepareImage();
+    // The palette of grey images, through the gamma table.
+    void MakeGreyRamp();
 
     Cardinal Width = 0;
     Cardinal Height = 0;

@@ -180,20 +180,23 @@ void TZvPNGChunkIHDR::PrepareImage()
     } catch (const EInvalidGraphicOperation&) {
         throw EZvPNGOutMemory(zvpngtexts::SOutMemory);
     }
-    if (format != pf24bit) {
-        std::vector<TColor> palette;
-        if (ColorType == COLOR_PALETTE) {
-            palette = DefaultPalette(format);
-        } else {
-            const Integer entries = ColorType == COLOR_GRAYSCALEALPHA || BitDepth >= 8 ? 256 : 1 << BitDepth;
-            for (Integer n = 0; n < entries; ++n) {
-                const Byte g = Owner()->GammaTable[static_cast<size_t>(n * 255 / (entries - 1))];
-                palette.push_back(static_cast<TColor>(RGB(g, g, g)));
-            }
-        }
-        Image.SetPalette(FullPalette(palette, format));
+    if (ColorType == COLOR_PALETTE) {
+        Image.SetPalette(FullPalette(DefaultPalette(format), format));
+    } else if (format != pf24bit) {
+        MakeGreyRamp();
     }
     Alpha.assign(alpha ? static_cast<size_t>(Width) * Height : 0, 0);
+}
+
+void TZvPNGChunkIHDR::MakeGreyRamp()
+{
+    const Integer entries = ColorType == COLOR_GRAYSCALEALPHA || BitDepth >= 8 ? 256 : 1 << BitDepth;
+    std::vector<TColor> palette;
+    for (Integer n = 0; n < entries; ++n) {
+        const Byte g = Owner()->GammaTable[static_cast<size_t>(n * 255 / (entries - 1))];
+        palette.push_back(static_cast<TColor>(RGB(g, g, g)));
+    }
+    Image.SetPalette(FullPalette(palette, Image.PixelFormat()));
 }
 
 bool TZvPNGChunkIHDR::SaveToStream(TStream* Stream)

@@ -330,6 +330,7 @@ bool TZvPNGChunkIDAT::LoadFromStream(TStream* Stream, const AnsiString& ChunkNam
 {
     SetName(ChunkName);
     TZvPNGChunkIHDR* h = Owner()->Header();
+    if (h->ColorType == COLOR_GRAYSCALE || h->ColorType == COLOR_GRAYSCALEALPHA) h->MakeGreyRamp();
     TRowCodec codec(*h, *Owner(), h->BitDepth);
     TImageDataReader reader(Stream, Size);
     const size_t bpp = codec.Bpp();

@@ -60,7 +60,6 @@ public:
     Integer IndexOfIdent(Word Identifier) const;
     void SetActive(bool On);
     bool Active() const { return active_; }
-    bool Updating() const { return updating_; }
 
     TZvTimerInterval MinInterval() const { return minInterval_; }
     // Changes only while the component is being loaded or designed.

@@ -323,3 +323,18 @@ TEST(ZvPNG, BitmapsConvertBothWays)
     picture.LoadFromStream(&stream);
     EXPECT_NE(dynamic_cast<TZvPNGObject*>(picture.Graphic()), nullptr);
 }
+
+TEST(ZvPNG, GammaAppliesOnLoadAndIsUndoneOnSave)
+{
+    const AnsiString gamma = Chunk("gAMA", AnsiString("\0\x01\x86\xA0", 4));  // 1.0
+    for (int type : {0, 2}) {
+        SCOPED_TRACE(type);
+        const AnsiString row = type == 0 ? AnsiString("\0\x80", 2) : AnsiString("\0\x80\x80\x80", 4);
+        TZvPNGObject png;
+        Load(png, Signature + Header(1, 1, 8, type) + gamma + ImageData(row) + Chunk("IEND", ""));
+        EXPECT_EQ(png.Pixels(0, 0), TColor(RGB(186, 186, 186)));
+        TZvPNGObject again;
+        Load(again, Save(png));
+        EXPECT_EQ(again.Pixels(0, 0), TColor(RGB(186, 186, 186)));
+    }
+}

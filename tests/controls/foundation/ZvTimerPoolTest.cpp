@@ -90,22 +90,13 @@ TEST_F(ZvTimerPoolTest, TheTwoHundredFiftyFirstTimerRaises)
 TEST_F(ZvTimerPoolTest, ARaisingTickReachesTheHandlerAndThePoolGoesOn)
 {
     std::vector<AnsiString> errors;
-    const TLoopExceptionEvent saved = EventLoop().OnException;
-    TApplication* const savedApplication = Application;
-    Application = nullptr;
-    EventLoop().OnException = TLoopExceptionEvent::Bind([&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const Exception& error) {
-            errors.push_back(error.Message());
-        }
-    });
+    const TExceptionEvent saved = Application->OnException;
+    Application->OnException = TExceptionEvent::Bind([&](TObject*, Exception* e) { errors.push_back(e->Message()); });
     TZvTimer failing(50, true, true, TNotifyEvent::Bind([](TObject*) { throw Exception("tick failed"); }));
     TZvTimer counting(100, true, true, record);
     Pass(400);
-    Application = savedApplication;
-    EventLoop().OnException = saved;
-    EXPECT_EQ(errors.size(), 8u);
+    Application->OnException = saved;
+    EXPECT_EQ(errors, std::vector<AnsiString>(8, "tick failed"));
     EXPECT_EQ(ticks.size(), 4u);
 }
 
