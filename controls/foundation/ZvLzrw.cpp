@@ -163,7 +163,12 @@ Integer LZRWDecompress(const Byte* Source, Byte* Dest, Integer Count, Integer De
             const Integer distance = item >> 4, length = (item & 15) + MinMatch;
             if (distance > out) throw EReadError(SCorruptBlock);
             room(out, length);
-            for (Integer k = 0; k < length; ++k, ++out) Dest[out] = Dest[out - distance];
+            if (distance >= length) {
+                std::memcpy(Dest + out, Dest + out - distance, static_cast<size_t>(length));
+                out += length;
+            } else {
+                for (Integer k = 0; k < length; ++k, ++out) Dest[out] = Dest[out - distance];  // repeats the data
+            }
             in += 2;
         }
     }

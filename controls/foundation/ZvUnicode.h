@@ -5,6 +5,8 @@
 #include "controls/foundation/ZvCaseFolding.h"
 #include "platform/rtl/Types.h"
 
+#include <string_view>
+
 inline constexpr WideChar ZvReplacementChar = 0xFFFD;
 inline constexpr WideChar ZvWideBOM = 0xFEFF;
 inline const AnsiString ZvUTF8BOM = "\xEF\xBB\xBF";
@@ -24,13 +26,17 @@ WideChar WideCaseConvertChar(WideChar Ch, bool Unfold, Byte Mask = cfDefaultMask
 void WideUpperFold(const WideString& S, WideString& Result);
 WideString WideUpper(const WideString& S);
 WideChar WideCharUpper(WideChar Ch);
+// WideCharUpper of every code, as one table (made on first use), for comparisons in bulk.
+const WideChar* WideUpperTable();
 
 // One UTF-8 sequence of Len bytes (1 to 4) is well formed.
 bool IsValidUTF8Sequence(const Byte* Bytes, int Len);
 // Strict conversions stop at a lone surrogate (cvSourceIllegal), keeping what was converted before;
 // lenient ones carry it through. AddBOM puts the mark in front unless it is there already.
 Byte WideToUTF8(const WideString& S, AnsiString& Dest, bool Lenient, bool AddBOM);
-Byte UTF8ToWide(const AnsiString& S, WideString& Dest, bool Lenient, bool AddBOM);
+Byte UTF8ToWide(std::string_view S, WideString& Dest, bool Lenient, bool AddBOM);
+// UTF8ToWide in strict mode would give cvOK.
+bool IsStrictUTF8(std::string_view S);
 // Text without the UTF-8 mark is ANSI; with it, UTF-8 (ANSI again when it is not legal UTF-8).
 void UTF8BOMToWide(const AnsiString& S, WideString& Dest);
 

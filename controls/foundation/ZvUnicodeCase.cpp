@@ -98,6 +98,16 @@ WideChar WideCharUpper(WideChar Ch)
     return WideCaseConvertChar(Ch, true);
 }
 
+const WideChar* WideUpperTable()
+{
+    static const std::unique_ptr<WideChar[]> table = [] {
+        auto t = std::make_unique<WideChar[]>(0x10000);
+        for (uint32_t c = 0; c < 0x10000; ++c) t[c] = WideCharUpper(static_cast<WideChar>(c));
+        return t;
+    }();
+    return table.get();
+}
+
 void KeyboardAnsiToWide(const AnsiString& S, WideString& W)
 {
     W = AnsiToWide(S);

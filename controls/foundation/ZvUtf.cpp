@@ -87,22 +87,18 @@ Byte WideToUTF8(const WideString& S, AnsiString& Dest, bool Lenient, bool AddBOM
     return result;
 }
 
-Byte UTF8ToWide(const AnsiString& S, WideString& Dest, bool Lenient, bool AddBOM)
+namespace {
+
+// Decodes UTF-8, handing each UTF-16 code unit to Put; stops at the first fault and returns its code.
+template <class Put>
+Byte DecodeUtf8(std::string_view S, bool Lenient, Put&& put)
 {
-    Dest.clear();
-    Byte result = cvOK;
     const Byte* bytes = reinterpret_cast<const Byte*>(S.data());
     size_t i = 0;
     while (i < S.size()) {
         const int extra = TrailingBytes(bytes[i]);
-        if (i + extra >= S.size()) {
-            result = cvSourceExhausted;
-            break;
-        }
-        if (!IsValidUTF8Sequence(bytes + i, extra + 1)) {
-            result = cvSourceIllegal;
-            break;
-        }
+        if (i + extra >= S.size()) return cvSourceExhausted;
+        if (!IsValidUTF8Sequence(bytes + i, extra + 1)) return cvSourceIllegal;
         uint32_t value = 0;
         for (int k = 0; k <= extra; ++k) {
             if (k) value <<= 6;
@@ -111,27 +107,35 @@ Byte UTF8ToWide(const AnsiString& S, WideString& Dest, bool Lenient, bool AddBOM
         value -= Utf8Offsets[extra];
         i += extra + 1;
         if (value > MaxCodePoint) {
-            if (!Lenient) {
-                result = cvSourceIllegal;
-                break;
-            }
-            Dest += ZvReplacementChar;
+            if (!Lenient) return cvSourceIllegal;
+            put(ZvReplacementChar);
         } else if (value > MaxBmp) {
             value -= SurrogateBase;
-            Dest += static_cast<WideChar>((value >> SurrogateShift) + HighFirst);
-            Dest += static_cast<WideChar>((value & LowMask) + LowFirst);
-        } else if (IsHigh(value) || IsLow(value)) {
-            if (!Lenient) {
-                result = cvSourceIllegal;
-                break;
-            }
-            Dest += static_cast<WideChar>(value);
+            put(static_cast<WideChar>((value >> SurrogateShift) + HighFirst));
+            put(static_cast<WideChar>((value & LowMask) + LowFirst));
+        } else if ((IsHigh(value) || IsLow(value)) && !Lenient) {
+            return cvSourceIllegal;
         } else {
-            Dest += static_cast<WideChar>(value);
+            put(static_cast<WideChar>(value));
         }
     }
+    return cvOK;
+}
+
+}  // namespace
+
+Byte UTF8ToWide(std::string_view S, WideString& Dest, bool Lenient, bool AddBOM)
+{
+    Dest.clear();
+    Dest.reserve(S.size());
+    const Byte result = DecodeUtf8(S, Lenient, [&](WideChar c) { Dest += c; });
     if (AddBOM && (Dest.empty() || Dest[0] != ZvWideBOM)) Dest.insert(Dest.begin(), ZvWideBOM);
     return result;
+}
+
+bool IsStrictUTF8(std::string_view S)
+{
+    return DecodeUtf8(S, false, [](WideChar) {}) == cvOK;
 }
 
 void UTF8BOMToWide(const AnsiString& S, WideString& Dest)

@@ -80,9 +80,11 @@ int TZvWideStringList::CompareStrings(const WideString& S1, const WideString& S2
 {
     if (caseSensitive_) return WideCompare(S1, S2);
     // The upper-casing in force maps one character to one, so it can go character by character.
+    const WideChar* upper = WideUpperTable();
     const size_t n = std::min(S1.size(), S2.size());
     for (size_t i = 0; i < n; ++i) {
-        const WideChar a = WideCharUpper(S1[i]), b = WideCharUpper(S2[i]);
+        if (S1[i] == S2[i]) continue;
+        const WideChar a = upper[S1[i]], b = upper[S2[i]];
         if (a != b) return a < b ? -1 : 1;
     }
     return S1.size() < S2.size() ? -1 : S1.size() > S2.size() ? 1 : 0;

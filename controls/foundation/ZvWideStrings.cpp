@@ -1,6 +1,7 @@
 // The operations every wide string list shares, built on the virtual ones.
 #include "controls/foundation/ZvWideStrings.h"
 
+#include "controls/foundation/ZvLineSplit.h"
 #include "controls/foundation/ZvUnicode.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
@@ -165,15 +166,7 @@ void TZvWideStrings::SetTextStr(const WideString& T)
     BeginUpdate();
     try {
         Clear();
-        const WideString text = T.substr(0, T.find(u'\0'));
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find_first_of(u"\r\n", start);
-            if (end == WideString::npos) end = text.size();
-            Add(text.substr(start, end - start));
-            start = end + 1;
-            if (end < text.size() && text[end] == u'\r' && start < text.size() && text[start] == u'\n') ++start;
-        }
+        ZvSplitLines(std::u16string_view(T), [this](std::u16string_view line) { Add(WideString(line)); });
     } catch (...) {
         EndUpdate();
         throw;

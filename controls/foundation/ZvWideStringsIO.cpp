@@ -2,6 +2,7 @@
 #include "controls/foundation/ZvWideStrings.h"
 
 #include "controls/foundation/ZvFiles.h"
+#include "controls/foundation/ZvLineSplit.h"
 #include "controls/foundation/ZvUnicode.h"
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/CodePage.h"
@@ -33,11 +34,20 @@ WideString ReadUtf16(const AnsiString& bytes, bool bigEndian)
     return text;
 }
 
-WideString DecodeUtf8OrAnsi(const AnsiString& bytes)
+// UTF-8 text line by line, without the whole text in UTF-16 at once; ANSI when it is not UTF-8.
+void LoadUtf8OrAnsi(TZvWideStrings& list, const AnsiString& bytes)
 {
-    WideString text;
-    if (UTF8ToWide(bytes, text, false, false) != cvOK) text = AnsiToWide(bytes);
-    return text;
+    if (!IsStrictUTF8(bytes)) {
+        list.SetTextStr(AnsiToWide(bytes));
+        return;
+    }
+    const std::string_view text(bytes);
+    list.SetCapacity(list.GetCount() + static_cast<Integer>(ZvCountLines(text)));
+    WideString line;
+    ZvSplitLines(text, [&](std::string_view piece) {
+        UTF8ToWide(piece, line, false, false);
+        list.Add(line);
+    });
 }
 
 uint32_t ReadLength(TStream* stream)
@@ -114,25 +124,21 @@ void TZvWideStrings::LoadFromStream(TStream* Stream)
             const Byte mark = DetectTextMark(Stream, markSize, false);
             if (mark != tmUTF7) length -= markSize;
             const AnsiString bytes = ReadBytes(Stream, static_cast<uint32_t>(length));
+            const bool utf8 = mark == tmUTF8 || (mark == tmNone && Encoding == weUTF8);
             WideString text;
             if (mark == tmUTF32BE || mark == tmUTF32LE) {
                 // nothing is loaded from UTF-32 text
             } else if (!Unicode) {
-                text = AnsiToWide(bytes);
-            } else if (mark == tmUTF16LE || mark == tmUTF16BE) {
-                text = ReadUtf16(bytes, mark == tmUTF16BE);
-            } else if (mark == tmUTF8) {
-                text = DecodeUtf8OrAnsi(bytes);
-            } else if (mark == tmUTF7) {
-                UTF7ToWide(bytes, true, text);
-            } else if (Encoding == weUTF16BE || Encoding == weUTF16LE) {
-                text = ReadUtf16(bytes, Encoding == weUTF16BE);
-            } else if (Encoding == weUTF8) {
-                text = DecodeUtf8OrAnsi(bytes);
+                SetTextStr(AnsiToWide(bytes));
+            } else if (utf8) {
+                LoadUtf8OrAnsi(*this, bytes);
+            } else if (mark == tmUTF16LE || mark == tmUTF16BE || (mark == tmNone && Encoding != weUTF7)) {
+                const bool bigEndian = mark == tmUTF16BE || (mark == tmNone && Encoding == weUTF16BE);
+                SetTextStr(ReadUtf16(bytes, bigEndian));
             } else {
                 UTF7ToWide(bytes, true, text);
+                SetTextStr(text);
             }
-            SetTextStr(text);
         }
     } catch (...) {
         EndUpdate();
