@@ -9,11 +9,10 @@ template <class Char, class AddLine>
 void ZvSplitLines(std::basic_string_view<Char> text, AddLine&& addLine)
 {
     text = text.substr(0, text.find(Char(0)));
-    const Char breaks[] = {Char('\r'), Char('\n'), Char(0)};
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find_first_of(breaks, start);
-        if (end == text.npos) end = text.size();
+        size_t end = start;
+        while (end < text.size() && text[end] != Char('\r') && text[end] != Char('\n')) ++end;
         addLine(text.substr(start, end - start));
         start = end + 1;
         if (end < text.size() && text[end] == Char('\r') && start < text.size() && text[start] == Char('\n')) ++start;

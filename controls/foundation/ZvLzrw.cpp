@@ -30,11 +30,14 @@ Integer Hash(const Byte* p)
     return static_cast<Integer>((h >> 4) & 0xFFF);
 }
 
+// Writes items straight into the destination; Fits tells whether an item still keeps the block within
+// Count bytes, so nothing is ever written past the room the caller gave.
 class TBlockWriter {
 public:
-    explicit TBlockWriter(Integer count) : out_(static_cast<size_t>(count) + 16) { out_[0] = BlockCompressed; }
+    TBlockWriter(Byte* dest, Integer count) : out_(dest), count_(count) { out_[0] = BlockCompressed; }
 
-    // Starts a new control word when the current one holds 16 items.
+    // Room for an item of Size bytes, with a new control word when the current one is full.
+    bool Fits(Integer size) const { return pos_ + size + (items_ == 16 ? 2 : 0) <= count_; }
     void BeginItem(bool copy)
     {
         if (items_ == 16) {
@@ -48,7 +51,7 @@ public:
         ++items_;
     }
     void Put(Byte b) { out_[pos_++] = b; }
-    Integer Position() const { return static_cast<Integer>(pos_); }
+    Integer Position() const { return pos_; }
     // Writes the last control word with its used bits at the top.
     void Flush()
     {
@@ -56,12 +59,12 @@ public:
         out_[control_] = static_cast<Byte>(w >> 8);
         out_[control_ + 1] = static_cast<Byte>(w);
     }
-    const Byte* Data() const { return out_.data(); }
 
 private:
-    std::vector<Byte> out_;
-    size_t control_ = 1;
-    size_t pos_ = 3;
+    Byte* out_;
+    Integer count_;
+    Integer control_ = 1;
+    Integer pos_ = 3;
     Integer items_ = 0;
     Word word_ = 0;
 };
@@ -84,12 +87,14 @@ Integer MatchLength(const Byte* source, Integer candidate, Integer pos, Integer 
 
 Integer LZRWCompress(const Byte* Source, Byte* Dest, Integer Count)
 {
+    if (Count < 3) return Store(Source, Dest, Count);
     std::vector<Word> table(4096, NoPosition);
-    TBlockWriter out(Count);
+    TBlockWriter out(Dest, Count);
     Integer pos = 0;
-    while (pos < Count && out.Position() <= Count) {
+    while (pos < Count) {
         const Integer run = RunLength(Source, pos, Count);
         if (run >= MinRun) {
+            if (!out.Fits(4)) return Store(Source, Dest, Count);
             out.BeginItem(true);
             out.Put(0);
             out.Put(static_cast<Byte>((run - MinRun) >> 8));
@@ -98,28 +103,30 @@ Integer LZRWCompress(const Byte* Source, Byte* Dest, Integer Count)
             pos += run;
             continue;
         }
+        Integer length = 0, distance = 0;
         if (pos + MinMatch <= Count) {
             Word& entry = table[static_cast<size_t>(Hash(Source + pos))];
             const Integer candidate = entry;
             entry = static_cast<Word>(pos);
             if (candidate != NoPosition && pos - candidate <= MaxDistance) {
-                const Integer length = MatchLength(Source, candidate, pos, Count);
-                if (length >= MinMatch) {
-                    const Word item = static_cast<Word>((pos - candidate) * 16 + (length - MinMatch));
-                    out.BeginItem(true);
-                    out.Put(static_cast<Byte>(item >> 8));
-                    out.Put(static_cast<Byte>(item));
-                    pos += length;
-                    continue;
-                }
+                length = MatchLength(Source, candidate, pos, Count);
+                distance = pos - candidate;
             }
         }
-        out.BeginItem(false);
-        out.Put(Source[pos++]);
+        if (length >= MinMatch) {
+            if (!out.Fits(2)) return Store(Source, Dest, Count);
+            const Word item = static_cast<Word>(distance * 16 + (length - MinMatch));
+            out.BeginItem(true);
+            out.Put(static_cast<Byte>(item >> 8));
+            out.Put(static_cast<Byte>(item));
+            pos += length;
+        } else {
+            if (!out.Fits(1)) return Store(Source, Dest, Count);
+            out.BeginItem(false);
+            out.Put(Source[pos++]);
+        }
     }
     out.Flush();
-    if (pos < Count || out.Position() > Count) return Store(Source, Dest, Count);
-    std::memcpy(Dest, out.Data(), static_cast<size_t>(out.Position()));
     return out.Position();
 }
 

@@ -60,18 +60,19 @@ int main()
         loadSeconds = Seconds(start);
         loaded = list.Count();
     }
-    const double peak = PeakMemoryMB(ProcessUsage());
+    const rusage after = ProcessUsage();
+    const double peak = PeakMemoryMB(after);
     std::remove(name.c_str());
     const bool loadOk = loaded == LineCount && loadSeconds <= LoadLimitSeconds && peak <= MemoryLimitMB;
-    std::printf("TZvWideStringList::LoadFromFile, %d lines, %.1f MB UTF-8: %.3f s (limit %.1f s), peak memory %.1f MB "
-                "(limit %.0f MB; %.1f MB before) %s\n",
-                loaded, fileSize / 1e6, loadSeconds, LoadLimitSeconds, peak, MemoryLimitMB, PeakMemoryMB(before),
-                loadOk ? "ok" : "OVER LIMIT");
+    std::printf("TZvWideStringList::LoadFromFile, %d lines, %.1f MB UTF-8: %.3f s (limit %.1f s; %.3f s of processor "
+                "time), peak memory %.1f MB (limit %.0f MB; %.1f MB before) %s\n",
+                loaded, fileSize / 1e6, loadSeconds, LoadLimitSeconds, CpuSeconds(after) - CpuSeconds(before), peak,
+                MemoryLimitMB, PeakMemoryMB(before), loadOk ? "ok" : "OVER LIMIT");
 
     TZvWideStringList sorted;
-    sorted.SetSorted(true);
     sorted.SetCapacity(ListSize);
     for (int i = 0; i < ListSize; ++i) sorted.Add(UTF8Decode("Eintrag-" + std::to_string(i * 7919 % 1000003) + "-äÖ"));
+    sorted.SetSorted(true);
     int found = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < ListSize; ++i)
