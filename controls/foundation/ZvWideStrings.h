@@ -1,6 +1,7 @@
 #pragma once
 // Lists of wide strings with an object per entry, loaded and saved as ANSI, UTF-16, UTF-8 or UTF-7 text.
 
+#include "platform/rtl/HugePageAllocator.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Types.h"
 
@@ -130,7 +131,7 @@ private:
     };
     void CheckIndex(Integer Index, Integer Last) const;
 
-    std::vector<TItem> items_;
+    std::vector<TItem, THugePageAllocator<TItem>> items_;
     bool sorted_ = false;
     bool caseSensitive_ = false;
 };

@@ -35,13 +35,12 @@ WideString ReadUtf16(const AnsiString& bytes, bool bigEndian)
 }
 
 // UTF-8 text line by line, without the whole text in UTF-16 at once; ANSI when it is not UTF-8.
-void LoadUtf8OrAnsi(TZvWideStrings& list, const AnsiString& bytes)
+void LoadUtf8OrAnsi(TZvWideStrings& list, std::string_view text)
 {
-    if (!IsStrictUTF8(bytes)) {
-        list.SetTextStr(AnsiToWide(bytes));
+    if (!IsStrictUTF8(text)) {
+        list.SetTextStr(AnsiToWide(AnsiString(text)));
         return;
     }
-    const std::string_view text(bytes);
     list.SetCapacity(list.GetCount() + static_cast<Integer>(ZvCountLines(text)));
     WideString line;
     ZvSplitLines(text, [&](std::string_view piece) {
@@ -123,20 +122,23 @@ void TZvWideStrings::LoadFromStream(TStream* Stream)
             Integer markSize = 0;
             const Byte mark = DetectTextMark(Stream, markSize, false);
             if (mark != tmUTF7) length -= markSize;
-            const AnsiString bytes = ReadBytes(Stream, static_cast<uint32_t>(length));
+            // Large files: few page faults for the buffer.
+            std::vector<char, THugePageAllocator<char>> buffer(static_cast<size_t>(length));
+            if (Stream->Read(buffer.data(), length) != length) throw EReadError(rtlconsts::SReadError);
+            const std::string_view bytes(buffer.data(), buffer.size());
             const bool utf8 = mark == tmUTF8 || (mark == tmNone && Encoding == weUTF8);
             WideString text;
             if (mark == tmUTF32BE || mark == tmUTF32LE) {
                 // nothing is loaded from UTF-32 text
             } else if (!Unicode) {
-                SetTextStr(AnsiToWide(bytes));
+                SetTextStr(AnsiToWide(AnsiString(bytes)));
             } else if (utf8) {
                 LoadUtf8OrAnsi(*this, bytes);
             } else if (mark == tmUTF16LE || mark == tmUTF16BE || (mark == tmNone && Encoding != weUTF7)) {
                 const bool bigEndian = mark == tmUTF16BE || (mark == tmNone && Encoding == weUTF16BE);
-                SetTextStr(ReadUtf16(bytes, bigEndian));
+                SetTextStr(ReadUtf16(AnsiString(bytes), bigEndian));
             } else {
-                UTF7ToWide(bytes, true, text);
+                UTF7ToWide(AnsiString(bytes), true, text);
                 SetTextStr(text);
             }
         }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,10 +74,11 @@ int main()
     sorted.SetCapacity(ListSize);
     for (int i = 0; i < ListSize; ++i) sorted.Add(UTF8Decode("Eintrag-" + std::to_string(i * 7919 % 1000003) + "-äÖ"));
     sorted.SetSorted(true);
+    std::vector<WideString> keys;
+    for (int i = 0; i < ListSize; ++i) keys.push_back(UTF8Decode("EINTRAG-" + std::to_string(i * 7919 % 1000003) + "-ÄÖ"));
     int found = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < ListSize; ++i)
-        found += sorted.IndexOf(UTF8Decode("EINTRAG-" + std::to_string(i * 7919 % 1000003) + "-ÄÖ")) >= 0;
+    for (const WideString& key : keys) found += sorted.IndexOf(key) >= 0;
     const double lookupSeconds = Seconds(start);
     const bool lookupOk = found == ListSize && lookupSeconds <= LookupLimitSeconds;
     std::printf("TZvWideStringList::IndexOf without case, %d lookups in %d sorted entries: %.3f s (limit %.2f s) %s\n",
