@@ -2,6 +2,8 @@
 #include "controls/foundation/ZvSysInfo.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Files.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,9 @@ TEST(ZvSysInfo, PublishedFacts)
     EXPECT_EQ(GetInt64Prop(&info, "MemVirtExtended"), 0);
     EXPECT_EQ(GetOrdProp(&info, "ColorDepth"), 32);
     EXPECT_TRUE(GetOrdProp(&info, "PlusAvailable"));
+    EXPECT_EQ(GetOrdProp(&info, "CapsLockState"), Backend().KeyToggled(VK_CAPITAL));
+    SetOrdProp(&info, "WindowAnimation", 1);  // the desktop's settings are never changed
+    EXPECT_EQ(GetOrdProp(&info, "WindowAnimation"), 0);
     EXPECT_EQ(GetStrProp(&info, "LocaleDecimalSeparator"), AnsiString(1, FormatSettings().DecimalSeparator));
     EXPECT_GT(static_cast<TStrings*>(GetObjectProp(&info, "AllFonts"))->Count(), 0);
     EXPECT_EQ(static_cast<TStrings*>(GetObjectProp(&info, "AllPrinters"))->Count(), 0);
