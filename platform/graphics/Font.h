@@ -7,6 +7,8 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/GraphicsObjects.h"
 
+#include <vector>
+
 ZV_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut);
 using TFontStyles = Set<TFontStyle, fsBold, fsStrikeOut>;
 ZV_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed);
@@ -81,6 +83,9 @@ struct TTextMetric {
     Byte tmPitchAndFamily = 0;
     Byte tmCharSet = 0;
 };
+
+// The families of the installed fonts, each once, in no particular order.
+std::vector<AnsiString> InstalledFontFamilies();
 
 // For tests: every font name selects the built-in font, so text metrics are the same on any machine.
 void UseBuiltinFontOnly(bool Value);

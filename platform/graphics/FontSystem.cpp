@@ -237,3 +237,23 @@ std::unique_ptr<TFontFace> CreateSystemFace(const TFaceRequest& request)
 }
 
 }  // namespace text
+
+std::vector<AnsiString> InstalledFontFamilies()
+{
+    std::vector<AnsiString> families;
+    if (!text::FontConfigReady()) return families;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (!fonts) return families;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+        const AnsiString name = reinterpret_cast<const char*>(family);
+        if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(name);
+    }
+    FcFontSetDestroy(fonts);
+    return families;
+}

@@ -23,7 +23,9 @@ void PutBigEndian(std::vector<Byte>& Out, uint32_t Value)
     for (int shift = 24; shift >= 0; shift -= 8) Out.push_back(static_cast<Byte>(Value >> shift));
 }
 
-void WriteChunk(TStream& Stream, const char (&Type)[5], const Byte* Data, size_t Size)
+}  // namespace
+
+void WritePngChunk(TStream& Stream, const char* Type, const Byte* Data, size_t Size)
 {
     std::vector<Byte> chunk;
     chunk.reserve(Size + 12);
@@ -35,6 +37,8 @@ void WriteChunk(TStream& Stream, const char (&Type)[5], const Byte* Data, size_t
     PutBigEndian(chunk, static_cast<uint32_t>(crc));
     Stream.WriteBuffer(chunk.data(), static_cast<Int64>(chunk.size()));
 }
+
+namespace {
 
 void CheckLayout(const TPngPixels& Pixels, bool Alpha)
 {
@@ -108,7 +112,7 @@ private:
     void WriteOutput()
     {
         const size_t used = buffer_.size() - z_.avail_out;
-        if (used > 0) WriteChunk(stream_, "IDAT", buffer_.data(), used);
+        if (used > 0) WritePngChunk(stream_, "IDAT", buffer_.data(), used);
         ResetOutput();
     }
 
@@ -130,7 +134,7 @@ void WritePng(TStream& Stream, const TPngPixels& Pixels, bool Alpha)
     CheckLayout(Pixels, Alpha);
     Stream.WriteBuffer(Signature.data(), Signature.size());
     const std::vector<Byte> header = Header(Pixels, Alpha);
-    WriteChunk(Stream, "IHDR", header.data(), header.size());
+    WritePngChunk(Stream, "IHDR", header.data(), header.size());
 
     TImageDataWriter data(Stream);
     std::vector<Byte> row(1 + static_cast<size_t>(Pixels.Width) * (Alpha ? 4 : 3));
@@ -139,7 +143,7 @@ void WritePng(TStream& Stream, const TPngPixels& Pixels, bool Alpha)
         data.Write(row);
     }
     data.Finish();
-    WriteChunk(Stream, "IEND", nullptr, 0);
+    WritePngChunk(Stream, "IEND", nullptr, 0);
 }
 
 void SavePngToFile(const AnsiString& FileName, const TPngPixels& Pixels, bool Alpha)

@@ -20,5 +20,8 @@ struct TPngPixels {
 // per pixel only); otherwise the file has no alpha channel. Raises EInvalidGraphicOperation for an
 // empty image or a layout that does not describe the pixels, and the stream's errors.
 void WritePng(TStream& Stream, const TPngPixels& Pixels, bool Alpha);
+// One chunk: length, type, data and the check sum over type and data.
+void WritePngChunk(TStream& Stream, const char* Type, const Byte* Data, size_t Size);
+
 // The same into a new file.
 void SavePngToFile(const AnsiString& FileName, const TPngPixels& Pixels, bool Alpha);

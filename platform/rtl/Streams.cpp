@@ -209,9 +209,13 @@ void THandleStream::SetSize(Int64 NewSize)
 
 // ---- TFileStream ----
 
+int OpenFileStreamHandle(const AnsiString& FileName, Word Mode)
+{
+    return (Mode & fmCreate) == fmCreate ? CreateFile(FileName, Mode) : OpenFile(FileName, Mode);
+}
+
 TFileStream::TFileStream(const AnsiString& AFileName, Word Mode)
-    : THandleStream((Mode & fmCreate) == fmCreate ? CreateFile(AFileName, Mode) : OpenFile(AFileName, Mode)),
-      fileName_(AFileName)
+    : THandleStream(OpenFileStreamHandle(AFileName, Mode)), fileName_(AFileName)
 {
 }
 

@@ -109,6 +109,10 @@ private:
 // Saves a whole file: Save writes the contents into a TSaveFileStream, which is committed when it returns.
 void SaveWholeFile(const AnsiString& FileName, const std::function<void(TStream*)>& Save);
 
+// Opens or creates a file exactly as TFileStream does (same modes, locks and errors) and returns its
+// descriptor, which the caller closes.
+int OpenFileStreamHandle(const AnsiString& FileName, Word Mode);
+
 // A stream over a block of memory; reading past the end reads nothing.
 class TCustomMemoryStream : public TStream {
 public:

@@ -126,6 +126,30 @@ char32_t UnicodeLowerCase(char32_t code)
     return code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code;
 }
 
+bool IsUnicodeLetter(char32_t code)
+{
+    if (locale_t l = UnicodeLocale()) return iswalpha_l(static_cast<wint_t>(code), l) != 0;
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+}
+
+bool IsUnicodeDigit(char32_t code)
+{
+    if (locale_t l = UnicodeLocale()) return iswdigit_l(static_cast<wint_t>(code), l) != 0;
+    return code >= '0' && code <= '9';
+}
+
+bool IsUnicodeUpper(char32_t code)
+{
+    if (locale_t l = UnicodeLocale()) return iswupper_l(static_cast<wint_t>(code), l) != 0;
+    return code >= 'A' && code <= 'Z';
+}
+
+bool IsUnicodeLower(char32_t code)
+{
+    if (locale_t l = UnicodeLocale()) return iswlower_l(static_cast<wint_t>(code), l) != 0;
+    return code >= 'a' && code <= 'z';
+}
+
 char32_t UnicodeFoldCase(char32_t code)
 {
     return UnicodeLowerCase(UnicodeUpperCase(code));

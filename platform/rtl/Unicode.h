@@ -26,6 +26,11 @@ void AppendUnicodeChar(WideString& s, char32_t code);
 // Simple (one character to one character) case mapping of the whole Unicode range.
 char32_t UnicodeUpperCase(char32_t code);
 char32_t UnicodeLowerCase(char32_t code);
+// Character classes of the same case mapping: letters, decimal digits, upper-case and lower-case letters.
+bool IsUnicodeLetter(char32_t code);
+bool IsUnicodeDigit(char32_t code);
+bool IsUnicodeUpper(char32_t code);
+bool IsUnicodeLower(char32_t code);
 // A key under which the upper-case and lower-case forms of a letter are equal (also "ς" and "σ").
 char32_t UnicodeFoldCase(char32_t code);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -339,3 +341,10 @@ TEST_F(SystemFont, SystemFontIsTheSansFamily)
 }
 
 }  // namespace
+
+TEST(Font, InstalledFamiliesIncludeTheStandIns)
+{
+    const std::vector<AnsiString> families = InstalledFontFamilies();
+    EXPECT_NE(std::find(families.begin(), families.end(), "Liberation Sans"), families.end());
+    EXPECT_NE(std::find(families.begin(), families.end(), "DejaVu Sans"), families.end());
+}

@@ -1,5 +1,6 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,26 @@ TEST(Strings, UnicodeCaseMapsEachCharacter)
     EXPECT_EQ(AnsiLowerCase("\xE1\xBA\x9E"), "ß");  // capital sharp s
     EXPECT_EQ(AnsiUpperCase("ς"), "Σ");
     EXPECT_EQ(AnsiUpperCase("ı"), "I");  // the mapping may change the length in bytes
+}
+
+TEST(Strings, UnicodeCharacterClasses)
+{
+    const struct {
+        char32_t code;
+        bool letter, digit, upper, lower;
+    } cases[] = {
+        {U'a', true, false, false, true},   {U'Z', true, false, true, false},  {U'7', false, true, false, false},
+        {U'ß', true, false, false, true},   {U'Ä', true, false, true, false},  {U'Ω', true, false, true, false},
+        {U'ж', true, false, false, true},   {U'-', false, false, false, false}, {U' ', false, false, false, false},
+        {U'€', false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.code));
+        EXPECT_EQ(IsUnicodeLetter(c.code), c.letter);
+        EXPECT_EQ(IsUnicodeDigit(c.code), c.digit);
+        EXPECT_EQ(IsUnicodeUpper(c.code), c.upper);
+        EXPECT_EQ(IsUnicodeLower(c.code), c.lower);
+    }
 }
 
 TEST(Strings, WideCaseHandlesSurrogates)

@@ -1,0 +1,27 @@
+#pragma once
+// The single-instance component: in a second copy of the program it brings the first copy to the front and
+// ends the second one.
+
+#include "controls/foundation/ZvObject.h"
+#include "platform/rtl/Exceptions.h"
+
+ZV_ENUM(TZvOneInstanceMode, oiActivateOnly, oiDefaultMessage, oiCustom);
+ZV_EXCEPTION_CLASS(EZvOneInstError, Exception);
+
+inline constexpr const char* SZvAlreadyStarted = "was already started...";
+
+class TZvOneInstance : public TZvCustomComponent {
+public:
+    // Raises EZvOneInstError when the program has one already.
+    explicit TZvOneInstance(TComponent* AOwner);
+    ~TZvOneInstance() override;
+
+    void Loaded() override;
+
+    bool Enabled = true;
+    TZvOneInstanceMode Mode = oiActivateOnly;
+    TNotifyEvent OnCustom;
+
+private:
+    void Activate();
+};

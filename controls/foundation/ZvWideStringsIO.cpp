@@ -1,0 +1,220 @@
+// Loading and saving wide string lists: text encodings, files and the form-description property.
+#include "controls/foundation/ZvWideStrings.h"
+
+#include "controls/foundation/ZvFiles.h"
+#include "controls/foundation/ZvLineSplit.h"
+#include "controls/foundation/ZvUnicode.h"
+#include "platform/classes/FormReader.h"
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstring>
+
+namespace {
+
+// Value types of the binary property format.
+constexpr Byte vaNull = 0, vaList = 1, vaString = 6, vaLString = 12, vaWString = 18, vaUTF8String = 20;
+
+WideString SwapBytes(WideString s)
+{
+    for (WideChar& c : s) c = static_cast<WideChar>((c >> 8) | (c << 8));
+    return s;
+}
+
+WideString ReadUtf16(const AnsiString& bytes, bool bigEndian)
+{
+    WideString text(bytes.size() / 2, u'\0');
+    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    if (bigEndian) {
+        text = SwapBytes(text);
+        text = text.substr(0, text.find(u'\0'));
+    }
+    return text;
+}
+
+// UTF-8 text line by line, without the whole text in UTF-16 at once; ANSI when it is not UTF-8.
+void LoadUtf8OrAnsi(TZvWideStrings& list, std::string_view text)
+{
+    if (!IsStrictUTF8(text)) {
+        list.SetTextStr(AnsiToWide(AnsiString(text)));
+        return;
+    }
+    list.SetCapacity(list.GetCount() + static_cast<Integer>(ZvCountLines(text)));
+    WideString line;
+    ZvSplitLines(text, [&](std::string_view piece) {
+        UTF8ToWide(piece, line, false, false);
+        list.Add(line);
+    });
+}
+
+uint32_t ReadLength(TStream* stream)
+{
+    Byte b[4];
+    stream->ReadBuffer(b, 4);
+    return b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t{b[3]} << 24);
+}
+
+AnsiString ReadBytes(TStream* stream, uint32_t count)
+{
+    if (Int64{count} > stream->Size() - stream->Position()) throw EReadError(SZvReadStringsError);
+    AnsiString bytes(count, '\0');
+    stream->ReadBuffer(bytes.data(), count);
+    return bytes;
+}
+
+const int definedStrings = [] {
+    DefineFormProperty(ClassOf<TZvWideStrings>(), "Strings", [](TObject* instance, const TFormValue& value) {
+        auto* list = static_cast<TZvWideStrings*>(instance);
+        if (value.Kind == TFormValueKind::Binary) {
+            TMemoryStream stream;
+            stream.WriteBuffer(value.Data.data(), static_cast<Int64>(value.Data.size()));
+            stream.SetPosition(0);
+            list->ReadStringsProperty(&stream);
+            return;
+        }
+        if (value.Kind != TFormValueKind::List) throw EReadError(SZvReadStringsError);
+        list->BeginUpdate();
+        list->Clear();
+        for (const TFormValue& item : value.Items) {
+            if (item.Kind != TFormValueKind::String) {
+                list->EndUpdate();
+                throw EReadError(SZvReadStringsError);
+            }
+            list->Add(UTF8Decode(item.Text));
+        }
+        list->EndUpdate();
+    });
+    return 0;
+}();
+
+}  // namespace
+
+void TZvWideStrings::SaveToStream(TStream* Stream)
+{
+    saved_ = false;
+    const WideString text = GetTextStr();
+    AnsiString bytes;
+    if (!Unicode) {
+        bytes = WideToAnsi(text);
+    } else if (Encoding == weUTF16BE || Encoding == weUTF16LE) {
+        if (WriteMark) WriteTextMark(Stream, Encoding == weUTF16BE ? tmUTF16BE : tmUTF16LE);
+        const WideString ordered = Encoding == weUTF16BE ? SwapBytes(text) : text;
+        bytes.assign(reinterpret_cast<const char*>(ordered.data()), ordered.size() * 2);
+    } else if (Encoding == weUTF8) {
+        WideToUTF8(text, bytes, false, WriteMark);
+    } else {
+        WideToUTF7(text, false, WriteMark, bytes);
+    }
+    Stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+    saved_ = true;
+}
+
+void TZvWideStrings::LoadFromStream(TStream* Stream)
+{
+    BeginUpdate();
+    try {
+        Clear();
+        Int64 length = Stream->Size() - Stream->Position();
+        if (length < 0) throw EReadError(SZvInvalidStringHeader);
+        if (length > 0) {
+            Integer markSize = 0;
+            const Byte mark = DetectTextMark(Stream, markSize, false);
+            if (mark != tmUTF7) length -= markSize;
+            // Large files: few page faults for the buffer.
+            std::vector<char, THugePageAllocator<char>> buffer(static_cast<size_t>(length));
+            if (Stream->Read(buffer.data(), length) != length) throw EReadError(rtlconsts::SReadError);
+            const std::string_view bytes(buffer.data(), buffer.size());
+            const bool utf8 = mark == tmUTF8 || (mark == tmNone && Encoding == weUTF8);
+            WideString text;
+            if (mark == tmUTF32BE || mark == tmUTF32LE) {
+                // nothing is loaded from UTF-32 text
+            } else if (!Unicode) {
+                SetTextStr(AnsiToWide(AnsiString(bytes)));
+            } else if (utf8) {
+                LoadUtf8OrAnsi(*this, bytes);
+            } else if (mark == tmUTF16LE || mark == tmUTF16BE || (mark == tmNone && Encoding != weUTF7)) {
+                const bool bigEndian = mark == tmUTF16BE || (mark == tmNone && Encoding == weUTF16BE);
+                SetTextStr(ReadUtf16(AnsiString(bytes), bigEndian));
+            } else {
+                UTF7ToWide(AnsiString(bytes), true, text);
+                SetTextStr(text);
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TZvWideStrings::LoadFromFile(const WideString& FileName)
+{
+    TZvFileStream stream(FileName, fmOpenRead | 0x0020);
+    LoadFromStream(&stream);
+}
+
+void TZvWideStrings::SaveToFile(const WideString& FileName)
+{
+    const bool mark = WriteMark;
+    WriteMark = true;
+    TStringStream bytes;
+    try {
+        SaveToStream(&bytes);
+    } catch (...) {
+        WriteMark = mark;
+        throw;
+    }
+    WriteMark = mark;
+    WriteFileAtomically(UTF8Encode(FileName), bytes.DataString());
+}
+
+void TZvWideStrings::WriteStringsProperty(TStream* Stream) const
+{
+    Stream->WriteBuffer(&vaList, 1);
+    for (Integer i = 0; i < GetCount(); ++i) {
+        const WideString s = Get(i);
+        const uint32_t n = static_cast<uint32_t>(s.size());
+        const Byte header[5] = {vaWString, Byte(n), Byte(n >> 8), Byte(n >> 16), Byte(n >> 24)};
+        Stream->WriteBuffer(header, 5);
+        Stream->WriteBuffer(s.data(), static_cast<Int64>(s.size() * 2));
+    }
+    Stream->WriteBuffer(&vaNull, 1);
+}
+
+void TZvWideStrings::ReadStringsProperty(TStream* Stream)
+{
+    BeginUpdate();
+    try {
+        Clear();
+        Byte type = 0;
+        if (Stream->Read(&type, 1) != 1 || type != vaList) throw EReadError(SZvReadStringsError);
+        for (;;) {
+            if (Stream->Read(&type, 1) != 1) throw EReadError(SZvReadStringsError);
+            if (type == vaNull) break;
+            if (type == vaString) {
+                Byte n = 0;
+                Stream->ReadBuffer(&n, 1);
+                Add(AnsiToWide(ReadBytes(Stream, n)));
+            } else if (type == vaLString) {
+                Add(AnsiToWide(ReadBytes(Stream, ReadLength(Stream))));
+            } else if (type == vaWString) {
+                const uint32_t n = ReadLength(Stream);
+                if (n > UINT32_MAX / 2) throw EReadError(SZvReadStringsError);
+                Add(ReadUtf16(ReadBytes(Stream, n * 2), false));
+            } else if (type == vaUTF8String) {
+                WideString s;
+                if (UTF8ToWide(ReadBytes(Stream, ReadLength(Stream)), s, false, false) != cvOK)
+                    throw EReadError(SZvReadStringsError);
+                Add(s);
+            } else {
+                throw EReadError(SZvReadStringsError);
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}

@@ -1,0 +1,114 @@
+#include "platform/os/SingleInstance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr size_t MaxRequest = 256;
+
+bool SocketAddress(const AnsiString& path, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+int Listen(const AnsiString& path)
+{
+    sockaddr_un address;
+    if (!SocketAddress(path, address)) return -1;
+    unlink(path.c_str());  // a stale socket of a copy that ended
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+AnsiString ReadRequest(int fd)
+{
+    timeval timeout{0, 200000};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    AnsiString request;
+    char buffer[64];
+    while (request.size() < MaxRequest) {
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        request.append(buffer, static_cast<size_t>(n));
+    }
+    return request.substr(0, MaxRequest);
+}
+
+}  // namespace
+
+TSingleInstance::TSingleInstance(const AnsiString& Folder, const AnsiString& Name)
+    : socketPath_(Folder + "/" + Name + ".sock")
+{
+    const AnsiString lockPath = Folder + "/" + Name + ".lock";
+    lockFd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd_ < 0) return;
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        heldElsewhere_ = errno == EWOULDBLOCK;
+        return;
+    }
+    listenFd_ = Listen(socketPath_);
+}
+
+TSingleInstance::~TSingleInstance()
+{
+    if (listenFd_ >= 0) {
+        close(listenFd_);
+        unlink(socketPath_.c_str());
+    }
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+std::vector<AnsiString> TSingleInstance::ReadRequests()
+{
+    std::vector<AnsiString> requests;
+    if (listenFd_ < 0) return requests;
+    for (;;) {
+        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        requests.push_back(ReadRequest(fd));
+        close(fd);
+    }
+    return requests;
+}
+
+bool TSingleInstance::SendRequest(const AnsiString& Folder, const AnsiString& Name, const AnsiString& Request,
+                                  Integer TimeoutMs)
+{
+    sockaddr_un address;
+    if (!SocketAddress(Folder + "/" + Name + ".sock", address)) return false;
+    constexpr Integer StepMs = 50;
+    for (Integer waited = 0;; waited += StepMs) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            const bool sent = send(fd, Request.data(), Request.size(), MSG_NOSIGNAL) ==
+                              static_cast<ssize_t>(Request.size());
+            close(fd);
+            return sent;
+        }
+        close(fd);
+        if (waited >= TimeoutMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(StepMs));
+    }
+}

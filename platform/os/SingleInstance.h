@@ -1,0 +1,37 @@
+#pragma once
+// One running copy of a program per user: a lock file that the first copy holds for its life (the kernel
+// frees it on any exit), and a local socket beside it through which another copy sends a request.
+
+#include "platform/rtl/Types.h"
+
+#include <vector>
+
+class TSingleInstance {
+public:
+    // Tries to take "<Folder>/<Name>.lock". The holder listens on "<Folder>/<Name>.sock" (a stale socket file
+    // is removed first).
+    TSingleInstance(const AnsiString& Folder, const AnsiString& Name);
+    ~TSingleInstance();
+    TSingleInstance(const TSingleInstance&) = delete;
+    TSingleInstance& operator=(const TSingleInstance&) = delete;
+
+    // True when this object holds the lock.
+    bool Holder() const { return listenFd_ >= 0; }
+    // True when another object or process holds it (false also when the lock file cannot be made).
+    bool HeldElsewhere() const { return heldElsewhere_; }
+    // The listening socket to watch for readability; -1 unless Holder().
+    int Descriptor() const { return listenFd_; }
+    // Accepts the waiting connections and returns the requests they sent (one short text each).
+    std::vector<AnsiString> ReadRequests();
+
+    // Connects to the holder's socket, retrying for up to TimeoutMs, and sends Request. False when no holder
+    // answered in that time.
+    static bool SendRequest(const AnsiString& Folder, const AnsiString& Name, const AnsiString& Request,
+                            Integer TimeoutMs);
+
+private:
+    bool heldElsewhere_ = false;
+    int lockFd_ = -1;
+    int listenFd_ = -1;
+    AnsiString socketPath_;
+};

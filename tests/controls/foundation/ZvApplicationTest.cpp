@@ -1,0 +1,84 @@
+#include "controls/foundation/ZvApplication.h"
+#include "controls/foundation/ZvOneInstance.h"
+#include "platform/os/SingleInstance.h"
+#include "platform/rtl/Files.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/Forms.h"
+#include "tests/support/ExpectRaises.h"
+
+#include <gtest/gtest.h>
+
+TEST(ZvApplication, Defaults)
+{
+    TZvApplication* app = ZvApplication();
+    EXPECT_EQ(app, ZvApplication());
+    EXPECT_EQ(app->TimerPool()->MinInterval(), 50);
+    EXPECT_EQ(app->KeyState(), 1);
+    EXPECT_EQ(app->Options, 0x36);
+    EXPECT_EQ(app->CheckBoxWidth, 13);
+    EXPECT_EQ(app->FirstInstanceWindow, 0u);
+    EXPECT_FALSE(app->SecondInstance);
+    EXPECT_EQ(app->LogFile(), GetProgramFolder() + ChangeFileExt(ExtractFileName(GetProgramFileName()), ".LOG"));
+    app->SetLogFile("trace");
+    EXPECT_EQ(app->LogFile(), GetProgramFolder() + "trace.LOG");
+    app->LogPrefix = ppFixed;
+    app->SetLogFile("/x/y.txt");
+    EXPECT_EQ(app->LogFile(), "/x/y.txt");
+    app->LogPrefix = ppProgram;
+    app->SetLogFile("");
+    int changes = 0;
+    app->OnKeyStateChange = TNotifyEvent::Bind([&](TObject*) { ++changes; });
+    app->SetKeyState(1);
+    app->SetKeyState(3);
+    app->SetKeyState(1);
+    app->OnKeyStateChange = nullptr;
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(ZvApplication, RegistryPathAndPattern)
+{
+    TZvApplication* app = ZvApplication();
+    const AnsiString savedTitle = Application->Title();
+    Application->SetTitle("Zentavor");
+    app->RegistryCompany = "Maker";
+    EXPECT_EQ(app->RegistryPath(), "Software\\Maker\\Zentavor\\");
+    app->RegistryCompany.clear();
+    app->RegistryProduct = "Tool";
+    EXPECT_EQ(app->RegistryPath(), "Software\\Zentavor\\Tool\\");
+    app->RegistryProduct.clear();
+    Application->SetTitle(savedTitle);
+
+    TBitmap* pattern = app->PatternBitmap(clRed);
+    EXPECT_EQ(pattern->Canvas()->Pixels(1, 0), clRed);
+    EXPECT_EQ(pattern->Canvas()->Pixels(1, 1), clWhite);
+    EXPECT_EQ(app->PatternBitmap(clBlue), pattern);
+    EXPECT_EQ(pattern->Canvas()->Pixels(0, 7), clBlue);
+}
+
+TEST(ZvApplication, ActivationRequestReachesTheHolder)
+{
+    ZvApplication();
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    ASSERT_EQ(Application->MainForm(), main);
+    main->SetWindowState(wsMinimized);
+    const AnsiString folder = ExcludeTrailingPathDelimiter(GetHandOverFolder());
+    ASSERT_TRUE(TSingleInstance::SendRequest(folder, TZvApplication::InstanceName(), "something else", 0));
+    EventLoop().ProcessMessages();
+    EXPECT_EQ(main->WindowState(), wsMinimized);
+    ASSERT_TRUE(TSingleInstance::SendRequest(folder, TZvApplication::InstanceName(), "activate", 0));
+    EventLoop().ProcessMessages();
+    EXPECT_EQ(main->WindowState(), wsNormal);
+    EXPECT_TRUE(TSingleInstance(folder, TZvApplication::InstanceName()).HeldElsewhere());
+}
+
+TEST(ZvOneInstance, OnlyOnePerProgram)
+{
+    TZvOneInstance first(nullptr);
+    EXPECT_TRUE(first.Enabled);
+    EXPECT_EQ(first.Mode, oiActivateOnly);
+    ExpectRaises<EZvOneInstError>([] { TZvOneInstance second(nullptr); },
+                                  "TZvOneInstance:\rAlready one TZvOneInstance control in this project!");
+    first.Loaded();  // the first copy: nothing happens
+    EXPECT_FALSE(Application->Terminated());
+}
