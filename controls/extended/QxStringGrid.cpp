@@ -4,22 +4,6 @@
 #include "storage/QuDrawText.h"
 #include "storage/QxComponentUtils.h"
 
-namespace {
-
-Cardinal HorizontalFlag(TAlignment Alignment)
-{
-    switch (Alignment) {
-        case taRightJustify:
-            return DT_RIGHT;
-        case taCenter:
-            return DT_CENTER;
-        default:
-            return DT_LEFT;
-    }
-}
-
-}  // namespace
-
 TQxStringGrid::TQxStringGrid(TComponent* AOwner)
     : TQxExStringGrid(AOwner), pickList_(std::make_unique<TStringList>()), fixedFont_(std::make_unique<TFont>())
 {
@@ -141,7 +125,7 @@ void TQxStringGrid::DefaultDrawCell(Integer AColumn, Integer ARow, const TRect& 
     if (text.empty()) return;
     TRect r = Rect;
     InflateRect(r, -2, -2);
-    const Cardinal format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | HorizontalFlag(GetCellAlignment(AColumn, ARow, State));
+    const Cardinal format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | AlignmentFlags(GetCellAlignment(AColumn, ARow, State));
     DrawCanvasText(canvas, text, -1, format, r);
 }
 

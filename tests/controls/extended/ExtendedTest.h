@@ -4,23 +4,19 @@
 #include "tests/platform/ui/UiTest.h"
 #include "tests/support/TempFolder.h"
 
-#include <fstream>
-#include <sstream>
-
 class ExtendedTest : public UiTest {
 protected:
     AnsiString Path(const AnsiString& name) const { return temp_.Path(name); }
-    static void MakeFile(const AnsiString& name, const AnsiString& bytes)
+    // A new form, shown.
+    TForm* ShownForm(Integer ClientWidth = 300, Integer ClientHeight = 200)
     {
-        std::ofstream(name, std::ios::binary) << bytes;
+        TForm* form = NewForm(ClientWidth, ClientHeight);
+        form->Show();
+        Pump();
+        return form;
     }
-    static AnsiString FileBytes(const AnsiString& name)
-    {
-        std::ifstream in(name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static void MakeFile(const AnsiString& name, const AnsiString& bytes) { MakeTestFile(name, bytes); }
+    static AnsiString FileBytes(const AnsiString& name) { return TestFileBytes(name); }
 
 private:
     TTempFolder temp_;

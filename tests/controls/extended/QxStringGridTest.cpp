@@ -236,3 +236,106 @@ TEST_F(QxStringGridFiles, RowOperationsClampTheirIndex)
     EXPECT_EQ(single->RowCount(), 1);
     EXPECT_EQ(Row(single, 0), (Texts{"", "", ""}));
 }
+
+using QxStringGridInput = ExtendedTest;
+
+namespace {
+
+TPoint CellCentre(TQxStringGrid* grid, Integer col, Integer row)
+{
+    const TRect r = grid->CellRect(col, row);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+TQxStringGrid* EditingGrid(TWinControl* Parent)
+{
+    TQxStringGrid* grid = CommandGrid(Parent, 3, 4);
+    grid->SetFixedRows(1);
+    grid->SetOptions(grid->Options() + TGridOptions{goEditing});
+    return grid;
+}
+
+}  // namespace
+
+TEST_F(QxStringGridInput, ACaptionClickNeedsPressAndReleaseOnTheSameFixedCell)
+{
+    TQxStringGrid* grid = EditingGrid(ShownForm());
+    std::vector<TGridCoord> clicks;
+    grid->OnCaptionClick = TCaptionClickEvent::Bind([&](TQxStringGrid*, Integer col, Integer row) {
+        clicks.push_back({col, row});
+    });
+    Press(grid, CellCentre(grid, 1, 0));
+    Release(grid, CellCentre(grid, 1, 0));
+    Press(grid, CellCentre(grid, 1, 0));
+    Release(grid, CellCentre(grid, 2, 0));
+    Press(grid, CellCentre(grid, 1, 0), TBackendMouseButton::Right);
+    Release(grid, CellCentre(grid, 1, 0), TBackendMouseButton::Right);
+    Press(grid, CellCentre(grid, 1, 2));
+    Release(grid, CellCentre(grid, 1, 2));
+    EXPECT_EQ(clicks, (std::vector<TGridCoord>{{1, 0}}));
+}
+
+TEST_F(QxStringGridInput, TheEditorShowsOnlyWhereOnShowEditorAllowsWithThePickListOfTheCell)
+{
+    TQxStringGrid* grid = EditingGrid(ShownForm());
+    grid->OnShowEditor = TEditShowEvent::Bind([](TQxStringGrid*, Integer col, Integer, bool& allow) {
+        if (col == 1) allow = false;
+    });
+    grid->OnGetEditStyle = TQxOnGetEditStyleEvent::Bind(
+        [](TQxStringGrid*, Integer col, Integer, TStrings* items, TEditStyle& style) {
+            if (col != 2) return;
+            items->Add("ok");
+            items->Add("error");
+            style = esPickList;
+        });
+    grid->SetFocus();
+    const struct {
+        Integer col;
+        bool editing;
+        TEditStyle style;
+        Integer items;
+    } cases[] = {{1, false, esSimple, 0}, {0, true, esSimple, 0}, {2, true, esPickList, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        grid->SetEditorMode(false);
+        grid->SetCol(c.col);
+        grid->SetEditorMode(true);
+        EXPECT_EQ(grid->EditorMode(), c.editing);
+        if (!c.editing) continue;
+        auto* editor = dynamic_cast<TExInplaceEditList*>(grid->InplaceEditor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->EditStyle(), c.style);
+        EXPECT_EQ(editor->PickList()->Items()->Count(), c.items);
+    }
+}
+
+TEST_F(QxStringGridInput, LeavingTheEditorReportsTheCellItGotTheFocusOnWithItsText)
+{
+    TForm* form = ShownForm();
+    TQxStringGrid* grid = EditingGrid(form);
+    auto* other = Child<TProbeControl>(form, 0, 160, 40, 20);
+    other->SetTabStop(true);
+    std::vector<std::tuple<Integer, Integer, AnsiString>> exits;
+    grid->OnExitCell = TExitCellEvent::Bind([&](TQxStringGrid* sender, Integer col, Integer row, const AnsiString& text) {
+        EXPECT_EQ(sender, grid);
+        exits.emplace_back(col, row, text);
+    });
+    grid->SetFocus();
+    grid->Perform(WM_QXACTIVATECELL, 2, 3);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 3);
+    ASSERT_TRUE(grid->EditorMode());
+    Headless().InjectText("G1");
+    Pump();
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(exits, (std::vector<std::tuple<Integer, Integer, AnsiString>>{{2, 3, "G1"}}));
+    EXPECT_EQ(grid->Cells(2, 3), "G1");
+
+    grid->SetCells(0, 1, "G0 X5");
+    grid->SetFocus();
+    grid->Perform(WM_QXACTIVATECELL, 0, 1);
+    TTextEditModel* text = grid->InplaceEditor()->Model();
+    EXPECT_EQ(text->SelStart(), 0);
+    EXPECT_EQ(text->SelLength(), 5);
+}
