@@ -275,10 +275,8 @@ void TQxXPCustomStyleControl::SetStyleManager(TQxXPStyleManager* Value)
 void TQxXPCustomStyleControl::Notification(TComponent* AComponent, TOperation Operation)
 {
     TQxXPCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == styleManager_) {
-        styleManager_->UnregisterControls({this});
-        styleManager_ = nullptr;
-    }
+    // The manager is going away: its list goes with it.
+    if (Operation == opRemove && AComponent == styleManager_) styleManager_ = nullptr;
 }
 
 namespace {
