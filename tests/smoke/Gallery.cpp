@@ -26,19 +26,6 @@ constexpr Integer ColumnWidth = 200;
 // The side of the box of a check box or radio button.
 constexpr Integer MarkSize = 13;
 
-// A control owned by the form that Parent lies on.
-template <class T>
-T* Place(TWinControl* Parent, Integer Left, Integer Top, Integer Width, Integer Height, const AnsiString& Text = "")
-{
-    TWinControl* form = Parent;
-    while (form->Parent()) form = form->Parent();
-    auto* control = new T(form);
-    control->SetBounds(Left, Top, Width, Height);
-    if (!Text.empty()) control->SetText(Text);
-    control->SetParent(Parent);
-    return control;
-}
-
 void AddLines(TStrings* Lines, std::initializer_list<const char*> Texts)
 {
     for (const char* text : Texts) Lines->Add(text);
@@ -60,15 +47,6 @@ void AppendRun(TRichEdit* Rich, const AnsiString& Text, TColor Color, TFontStyle
     Rich->SetSelText(Text);
 }
 
-// The rectangle in the form's client coordinates of a rectangle in the control's.
-TRect OnForm(const TForm* Form, const TControl* Control, TRect Rect)
-{
-    const TPoint origin = Control->ClientToScreen({0, 0});
-    const TPoint form = Form->ClientToScreen({0, 0});
-    OffsetRect(Rect, origin.X - form.X, origin.Y - form.Y);
-    return Rect;
-}
-
 // The row of pixels just above a tab's own top edge: the active tab reaches into it.
 TRect AboveTab(const TRect& Tab)
 {
@@ -76,6 +54,14 @@ TRect AboveTab(const TRect& Tab)
 }
 
 }  // namespace
+
+TRect OnForm(const TForm* Form, const TControl* Control, TRect Rect)
+{
+    const TPoint origin = Control->ClientToScreen({0, 0});
+    const TPoint form = Form->ClientToScreen({0, 0});
+    OffsetRect(Rect, origin.X - form.X, origin.Y - form.Y);
+    return Rect;
+}
 
 TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner)
 {
