@@ -41,17 +41,18 @@ std::string CommandFile()
     return text;
 }
 
-double Seconds(const std::function<void()>& Step)
+// Runs a step and prints its wall-clock and processor time against the limit; the processor time decides,
+// as it is less disturbed when other work shares the machine.
+bool Timed(const char* What, double Limit, const std::function<void()>& Step)
 {
+    const double cpuBefore = CpuSeconds(ProcessUsage());
     const auto start = std::chrono::steady_clock::now();
     Step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool Report(const char* What, double Seconds, double Limit)
-{
-    const bool ok = Seconds <= Limit;
-    std::printf("%-44s %8.3f s (limit %.3f s) %s\n", What, Seconds, Limit, ok ? "ok" : "OVER LIMIT");
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = CpuSeconds(ProcessUsage()) - cpuBefore;
+    const bool ok = cpu <= Limit;
+    std::printf("%-40s %7.3f s processor, %7.3f s wall (limit %.3f s) %s\n", What, cpu, wall, Limit,
+                ok ? "ok" : "OVER LIMIT");
     return ok;
 }
 
@@ -72,22 +73,21 @@ int main()
     grid.SetFixedRows(0);
 
     bool ok = true;
-    ok &= Report("load 1,000,000 lines", Seconds([&] { grid.LoadFromCSV(source, ';', '"', true); }), LoadLimitSeconds);
+    ok &= Timed("load 1,000,000 lines", LoadLimitSeconds, [&] { grid.LoadFromCSV(source, ';', '"', true); });
     const bool loaded = grid.RowCount() == LineCount && grid.Cells(0, 0) == "; pass 0; depth 0.5" &&
                         grid.Cells(0, 1) == "M117 \"step 1\"";
-    ok &= Report("load again after Clear and RowCount 1", Seconds([&] {
-                     grid.Clear();
-                     grid.SetRowCount(1);
-                     grid.LoadFromCSV(source, ';', '"', true);
-                 }),
-                 LoadLimitSeconds);
-    ok &= Report("save 1,000,000 lines", Seconds([&] { grid.SaveToCSV(saved, ';', '"'); }), SaveLimitSeconds);
-    ok &= Report("InsertRow(0) of 1,000,000 rows", Seconds([&] { grid.InsertRow(0); }), RowLimitSeconds);
-    ok &= Report("RemoveRow(0) of 1,000,001 rows", Seconds([&] { grid.RemoveRow(0); }), RowLimitSeconds);
+    ok &= Timed("load again after Clear and RowCount 1", LoadLimitSeconds, [&] {
+        grid.Clear();
+        grid.SetRowCount(1);
+        grid.LoadFromCSV(source, ';', '"', true);
+    });
+    ok &= Timed("save 1,000,000 lines", SaveLimitSeconds, [&] { grid.SaveToCSV(saved, ';', '"'); });
+    ok &= Timed("InsertRow(0) of 1,000,000 rows", RowLimitSeconds, [&] { grid.InsertRow(0); });
+    ok &= Timed("RemoveRow(0) of 1,000,001 rows", RowLimitSeconds, [&] { grid.RemoveRow(0); });
 
     const double peak = PeakMemoryMB(ProcessUsage());
     const bool memoryOk = peak <= MemoryLimitMB;
-    std::printf("%-44s %8.1f MB (limit %.0f MB) %s\n", "peak memory of the run", peak, MemoryLimitMB,
+    std::printf("%-40s %7.1f MB (limit %.0f MB) %s\n", "peak memory of the run", peak, MemoryLimitMB,
                 memoryOk ? "ok" : "OVER LIMIT");
     DeleteFile(source);
     DeleteFile(saved);

@@ -9,6 +9,7 @@
 #include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -87,13 +88,6 @@ void ForEachField(std::string_view Line, char Separator, char QuoteChar, bool St
     finish(Line.substr(start));
 }
 
-Integer FieldCount(std::string_view Line, char Separator, char QuoteChar)
-{
-    Integer n = 0;
-    ForEachField(Line, Separator, QuoteChar, false, [&](std::string_view) { ++n; });
-    return n;
-}
-
 bool IsLineBreakOrNul(char c)
 {
     return c == '\r' || c == '\n' || c == '\0';
@@ -118,6 +112,37 @@ Integer Low32(Int64 Value)
     return static_cast<Integer>(static_cast<uint32_t>(Value));
 }
 
+// Reads and splits the whole file into Cells, one row per line, with the progress events; FieldCounts gets
+// each line's field count, Widest the largest (at least MinCols). Cells starts GuessCols wide and widens when
+// a line has more fields.
+void ReadCsvCells(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes, Integer MinCols,
+                  Integer GuessCols, const std::function<void(Integer, Integer)>& Progress,
+                  TCellStore<TCellText>& Cells, std::vector<Integer>& FieldCounts, Integer& Widest)
+{
+    const AnsiString data = ReadWholeFile(FileName);
+    // A NUL would have ended the text there: refused rather than loading half a program.
+    if (data.find('\0') != AnsiString::npos) throw EReadError(rtlconsts::SReadError);
+    Integer count = 0;
+    ForEachTextLine(data, [&](std::string_view) { ++count; });
+    Cells.Extend(std::max(MinCols, GuessCols), count);
+    FieldCounts.assign(static_cast<size_t>(count), 0);
+    Widest = MinCols;
+    Progress(0, count);
+    Integer i = 0;
+    ForEachTextLine(data, [&](std::string_view line) {
+        Integer j = 0;
+        ForEachField(line, Separator, QuoteChar, StripQuotes, [&](std::string_view field) {
+            if (j >= Cells.Cols()) Cells.Extend(j + 1, count);
+            Cells.At(j++, i).Assign(field);
+        });
+        FieldCounts[i] = j;
+        Widest = std::max(Widest, j);
+        Progress(i, count);
+        ++i;
+    });
+    Progress(count, count);
+}
+
 }  // namespace
 
 std::vector<AnsiString> SplitDelimitedLine(std::string_view Line, char Separator, char QuoteChar, bool StripQuotes)
@@ -129,38 +154,26 @@ std::vector<AnsiString> SplitDelimitedLine(std::string_view Line, char Separator
 
 void TGridModel::LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes)
 {
-    const AnsiString data = ReadWholeFile(FileName);
-    // A NUL would have ended the text there: refused rather than loading half a program.
-    if (data.find('\0') != AnsiString::npos) throw EReadError(rtlconsts::SReadError);
-    Integer count = 0;
-    Integer widest = fixedCols_ + 1;
-    ForEachTextLine(data, [&](std::string_view line) {
-        ++count;
-        widest = std::max(widest, FieldCount(line, Separator, QuoteChar));
-    });
-
     TCellStore<TCellText> fresh;
-    fresh.Extend(widest, count);
-    std::vector<Integer> fieldCounts(static_cast<size_t>(count));
-    Progress(OnLoadProgress, 0, count);
-    Integer i = 0;
-    ForEachTextLine(data, [&](std::string_view line) {
-        Integer j = 0;
-        ForEachField(line, Separator, QuoteChar, StripQuotes, [&](std::string_view field) {
-            fresh.At(j++, i).Assign(field);
-        });
-        fieldCounts[i] = j;
-        Progress(OnLoadProgress, i, count);
-        ++i;
-    });
-    Progress(OnLoadProgress, count, count);
-
-    // Cells beyond a line's fields keep their text.
+    std::vector<Integer> fieldCounts;
+    Integer widest = 0;
+    ReadCsvCells(FileName, Separator, QuoteChar, StripQuotes, fixedCols_ + 1, colCount_,
+                 [this](Integer progression, Integer total) { Progress(OnLoadProgress, progression, total); }, fresh,
+                 fieldCounts, widest);
+    const auto count = static_cast<Integer>(fieldCounts.size());
     const Integer rows = std::max(count, 1);
-    MakeRoom(widest, rows);
-    for (Integer r = 0; r < count; ++r) {
-        for (Integer c = 0; c < fieldCounts[r]; ++c) cells_.At(c, r) = std::move(fresh.At(c, r));
+
+    // Cells beyond a line's fields keep their text: they move over into the new table, which then replaces
+    // the old one.
+    fresh.Extend(std::max(widest, cells_.Cols()), std::max(rows, cells_.Rows()));
+    if (objects_.Cols() > 0) objects_.Extend(widest, rows);
+    for (Integer r = 0; r < cells_.Rows(); ++r) {
+        const Integer from = r < count ? fieldCounts[r] : 0;
+        for (Integer c = from; c < cells_.Cols(); ++c) {
+            if (!cells_.At(c, r).Empty()) fresh.At(c, r) = std::move(cells_.At(c, r));
+        }
     }
+    cells_ = std::move(fresh);
     SetCounts(widest, rows);
     Changed();
 }
@@ -168,7 +181,14 @@ void TGridModel::LoadFromCSV(const AnsiString& FileName, char Separator, char Qu
 void TGridModel::SaveToCSV(const AnsiString& FileName, char Separator, char QuoteChar)
 {
     Progress(OnSaveProgress, 0, rowCount_);
+    // Room for the whole text at once, quotes aside: a growing string would hold two copies at a time.
+    size_t size = 0;
+    for (Integer r = 0; r < rowCount_; ++r) {
+        for (Integer c = 0; c < colCount_; ++c) size += cells_.At(c, r).View().size() + 1;
+        size += 2;
+    }
     AnsiString text;
+    text.reserve(size + size / 64);
     for (Integer r = 0; r < rowCount_; ++r) {
         Progress(OnSaveProgress, r, rowCount_);
         for (Integer c = 0; c < colCount_; ++c) {

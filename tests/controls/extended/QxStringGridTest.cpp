@@ -339,3 +339,29 @@ TEST_F(QxStringGridInput, LeavingTheEditorReportsTheCellItGotTheFocusOnWithItsTe
     EXPECT_EQ(text->SelStart(), 0);
     EXPECT_EQ(text->SelLength(), 5);
 }
+
+TEST_F(QxStringGridInput, ScrollingSizingAndAlignmentReachTheirEventsAndTheEditor)
+{
+    TQxStringGrid* grid = EditingGrid(ShownForm());
+    grid->SetRowCount(40);
+    std::vector<AnsiString> events;
+    const auto record = [&](const char* name) {
+        return TNotifyEvent::Bind([&events, name](TObject* sender) {
+            EXPECT_NE(dynamic_cast<TQxStringGrid*>(sender), nullptr);
+            events.push_back(name);
+        });
+    };
+    grid->OnVerticalScroll = record("vertical");
+    grid->OnHorizontalScroll = record("horizontal");
+    grid->OnColWidthsChanged = record("widths");
+    grid->Perform(WM_VSCROLL, 1);  // a line down
+    grid->Perform(WM_HSCROLL, 1);
+    grid->SetColWidths(1, 90);
+    EXPECT_EQ(events, (std::vector<AnsiString>{"vertical", "horizontal", "widths"}));
+    EXPECT_EQ(grid->TopRow(), 2);
+
+    grid->SetFocus();
+    grid->SetEditorMode(true);
+    grid->SetAlignment(taRightJustify);
+    EXPECT_EQ(grid->InplaceEditor()->Alignment(), taRightJustify);
+}

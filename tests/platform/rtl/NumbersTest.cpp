@@ -266,6 +266,6 @@ TEST(Numbers, RandomRepeatsForASeedAndStaysInItsRange)
         EXPECT_GE(v, 0);
         EXPECT_LT(v, 7);
     }
-    EXPECT_EQ(std::count(first.begin(), first.end(), 6) > 0, true);
+    EXPECT_GT(std::count(first.begin(), first.end(), 6), 0);
     EXPECT_EQ(Random(0), 0);
 }
