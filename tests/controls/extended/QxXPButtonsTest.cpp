@@ -66,7 +66,9 @@ TEST_F(QxXPButtons, BorderFacesAndGlyphShowTheState)
         EXPECT_EQ(Pixel(button, {34, 8}), c.glyph);
         MoveTo(button, {60, 10});
         EXPECT_EQ(Pixel(button, {33, 7}) == c.glyph, !c.down);  // Down keeps its look under the mouse too
-        if (c.enabled) EXPECT_EQ(Pixel(button, {20, 1}) == c.face, c.down);  // lit, unless Down
+        if (c.enabled) {
+            EXPECT_EQ(Pixel(button, {20, 1}) == c.face, c.down);  // lit, unless Down
+        }
         MoveTo(other, {5, 5});
         delete button;
     }
