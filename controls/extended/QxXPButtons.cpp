@@ -156,18 +156,24 @@ std::unique_ptr<TGraphic> TQxXPCustomButton::PictureToDraw()
 
 void TQxXPCustomButton::Paint()
 {
+    if (faces_->Clicked.Width() != Width() - 2 || faces_->Clicked.Height() != Height() - 2) BuildFaces();
+    const bool pressed = down_ || (DrawState().Contains(dsHighlight) && DrawState().Contains(dsClicked));
+    PaintFace(pressed);
+    PaintContent(pressed);
+}
+
+// The background, the gradient faces, the rounded border and its softened corners.
+void TQxXPCustomButton::PaintFace(bool Pressed)
+{
     TCanvas* canvas = Canvas();
     const Integer w = Width();
     const Integer h = Height();
-    if (faces_->Clicked.Width() != w - 2 || faces_->Clicked.Height() != h - 2) BuildFaces();
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(ClientRect());
-
     const bool special = IsSpecialDrawState(false);
-    const bool pressed = down_ || (DrawState().Contains(dsHighlight) && DrawState().Contains(dsClicked));
     if (special) canvas->Draw(1, 1, DrawState().Contains(dsHighlight) ? &faces_->Highlight : &faces_->Focused);
-    if (pressed) {
+    if (Pressed) {
         canvas->Draw(1, 1, &faces_->Clicked);
     } else {
         const Integer s = special ? 1 : 0;
@@ -175,71 +181,64 @@ void TQxXPCustomButton::Paint()
         const Integer fh = std::min(h - 6 * s, faces_->Background.Height());
         canvas->CopyRect(Bounds(2 * s + 1, 2 * s + 1, fw, fh), faces_->Background.Canvas(), Rect(0, 0, fw, fh));
     }
-
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetColor(Enabled() ? BorderColor : DisabledColor);
     canvas->Brush()->SetStyle(bsClear);
     canvas->RoundRect(0, 0, w, h, 5, 5);
-    if (smoothEdges_) {
-        canvas->Pen()->SetColor(Enabled() ? EdgeColor : DisabledColor);
-        DrawLine(canvas, 0, 1, 2, 0);
-        DrawLine(canvas, w - 2, 0, w, 2);
-        DrawLine(canvas, 0, h - 2, 2, h);
-        DrawLine(canvas, w - 3, h, w, h - 3);
-    }
+    if (!smoothEdges_) return;
+    canvas->Pen()->SetColor(Enabled() ? EdgeColor : DisabledColor);
+    DrawLine(canvas, 0, 1, 2, 0);
+    DrawLine(canvas, w - 2, 0, w, 2);
+    DrawLine(canvas, 0, h - 2, 2, h);
+    DrawLine(canvas, w - 3, h, w, h - 3);
+}
 
+// Glyph and caption centred together as Layout places them, one pixel further while pressed; the focus
+// rectangle.
+void TQxXPCustomButton::PaintContent(bool Pressed)
+{
+    TCanvas* canvas = Canvas();
+    const Integer w = Width();
+    const Integer h = Height();
     Cardinal flags = DT_END_ELLIPSIS | (wordWrap_ ? DT_WORDBREAK : 0);
     const std::unique_ptr<TGraphic> picture = PictureToDraw();
     canvas->Font()->Assign(Font());
     TRect r = ClientRect();
     const Integer pw = picture ? picture->Width() : 0;
     const Integer ph = picture ? picture->Height() : 0;
-    if (picture && !Caption().empty()) {
-        const Integer g = pw + spacing_;
-        const Integer gh = ph + spacing_;
+    const bool captioned = !Caption().empty();
+    if (picture && captioned) {
         switch (layout_) {
             case blGlyphLeft:
-                r.Left += g;
+                r.Left += pw + spacing_;
                 break;
             case blGlyphRight:
-                r.Left -= g;
-                r.Right -= 2 * g;
+                r.Left -= pw + spacing_;
+                r.Right -= 2 * (pw + spacing_);
                 flags |= DT_RIGHT;
                 break;
             case blGlyphTop:
-                r.Top += gh;
+                r.Top += ph + spacing_;
                 break;
             case blGlyphBottom:
-                r.Top -= gh;
+                r.Top -= ph + spacing_;
                 break;
         }
     }
-    if (!Caption().empty()) {
+    if (captioned) {
         DrawXPText(this, canvas, Caption(), flags | DT_CALCRECT, r, showAccelChar_, Enabled(), Font());
         OffsetRect(r, (w - r.Right) / 2, (h - r.Bottom) / 2);
     }
-    const Integer p = pressed ? 1 : 0;
+    const Integer p = Pressed ? 1 : 0;
     OffsetRect(r, p, p);
     if (picture) {
         const Integer midX = (w - pw) / 2 + p;
         const Integer midY = (h - ph) / 2 + p;
         TPoint at{midX, midY};
-        if (!Caption().empty()) {
-            switch (layout_) {
-                case blGlyphLeft:
-                    at = {r.Left - pw - spacing_, midY};
-                    break;
-                case blGlyphRight:
-                    at = {r.Right + spacing_, midY};
-                    break;
-                case blGlyphTop:
-                    at = {midX, r.Top - ph - spacing_};
-                    break;
-                case blGlyphBottom:
-                    at = {midX, r.Bottom + spacing_};
-                    break;
-            }
-        }
+        if (captioned && layout_ == blGlyphLeft) at = {r.Left - pw - spacing_, midY};
+        if (captioned && layout_ == blGlyphRight) at = {r.Right + spacing_, midY};
+        if (captioned && layout_ == blGlyphTop) at = {midX, r.Top - ph - spacing_};
+        if (captioned && layout_ == blGlyphBottom) at = {midX, r.Bottom + spacing_};
         canvas->Draw(at.X, at.Y, picture.get());
     }
     if (Focused() && showFocusRect_) {

@@ -45,6 +45,8 @@ protected:
     void HookResized() override;
     void HookFocusedChanged() override;
     void Paint() override;
+    void PaintFace(bool Pressed);
+    void PaintContent(bool Pressed);
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
 

@@ -67,7 +67,9 @@ TEST_F(QxXPCore, GradientBandsFollowTheirStyle)
             const Integer at = static_cast<Integer>(i);
             EXPECT_EQ(bitmap.Canvas()->Pixels(rows ? c.width - 1 : at, rows ? at : c.height - 1), c.line[i]) << i;
         }
-        if (c.colors == 3) EXPECT_EQ(bitmap.Canvas()->Pixels(20, 2), static_cast<TColor>(0x283848));
+        if (c.colors == 3) {
+            EXPECT_EQ(bitmap.Canvas()->Pixels(20, 2), static_cast<TColor>(0x283848));  // the middle band
+        }
     }
     TBitmap untouched;
     CreateGradientBitmap(0, 5, a, b, 2, 1, false, &untouched);
