@@ -64,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const AnsiString bytes(reinterpret_cast<const char*>(data), size);
 
     TGridModel text;
-    WriteFileAtomically(TextFile(), bytes);
+    {
+        TFileStream file(TextFile(), fmCreate);
+        file.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+    }
     try {
         text.LoadFromCSV(TextFile(), ';', '"', true);
     } catch (const EReadError&) {
