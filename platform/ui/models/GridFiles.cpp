@@ -5,22 +5,36 @@
 // as it was. Saving builds the whole file first and replaces the old one in one step.
 
 #include "platform/rtl/Files.h"
+#include "platform/rtl/HugePageAllocator.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
 constexpr Int64 BlockSize = 4096;
 
-AnsiString ReadWholeFile(const AnsiString& FileName)
+// The bytes of a whole file, in a block of large pages (a command file may hold tens of megabytes).
+struct TFileBytes {
+    struct TFree {
+        void operator()(char* Block) const { FreeLargeBlock(Block); }
+    };
+    std::unique_ptr<char, TFree> Block;
+    size_t Size = 0;
+    std::string_view View() const { return {Block.get(), Size}; }
+};
+
+TFileBytes ReadWholeFile(const AnsiString& FileName)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
-    AnsiString data(static_cast<size_t>(stream.Size()), '\0');
-    stream.ReadBuffer(data.data(), static_cast<Int64>(data.size()));
-    return data;
+    TFileBytes bytes;
+    bytes.Size = static_cast<size_t>(stream.Size());
+    bytes.Block.reset(static_cast<char*>(AllocateLargeBlock(bytes.Size)));
+    stream.ReadBuffer(bytes.Block.get(), static_cast<Int64>(bytes.Size));
+    return bytes;
 }
 
 // Calls Visit(line) for each line: lines end at CR LF, a lone CR or a lone LF; a final line break adds no
@@ -119,9 +133,10 @@ void ReadCsvCells(const AnsiString& FileName, char Separator, char QuoteChar, bo
                   Integer GuessCols, const std::function<void(Integer, Integer)>& Progress,
                   TCellStore<TCellText>& Cells, std::vector<Integer>& FieldCounts, Integer& Widest)
 {
-    const AnsiString data = ReadWholeFile(FileName);
+    const TFileBytes bytes = ReadWholeFile(FileName);
+    const std::string_view data = bytes.View();
     // A NUL would have ended the text there: refused rather than loading half a program.
-    if (data.find('\0') != AnsiString::npos) throw EReadError(rtlconsts::SReadError);
+    if (data.find('\0') != std::string_view::npos) throw EReadError(rtlconsts::SReadError);
     Integer count = 0;
     ForEachTextLine(data, [&](std::string_view) { ++count; });
     Cells.Extend(std::max(MinCols, GuessCols), count);
