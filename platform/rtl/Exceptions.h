@@ -52,6 +52,8 @@ ZV_EXCEPTION_CLASS(EPropertyError, Exception);
 ZV_EXCEPTION_CLASS(EClassNotFound, EFilerError);
 ZV_EXCEPTION_CLASS(EIniFileException, Exception);
 ZV_EXCEPTION_CLASS(EResNotFound, Exception);
+// A failed assertion; the message names the unit and line ("%s (%s, line %d)").
+ZV_EXCEPTION_CLASS(EAssertionFailed, Exception);
 
 // An operating-system error with its code (errno) and the system's text for it.
 class EOSError : public Exception {
@@ -92,4 +94,5 @@ inline constexpr const char* SDuplicateName = "A component named %s already exis
 inline constexpr const char* SInvalidName = "''%s'' is not a valid component name";
 inline constexpr const char* SUnknownProperty = "Property %s does not exist";
 inline constexpr const char* SClassNotFound = "Class %s not found";
+inline constexpr const char* SAssertError = "%s (%s, line %d)";
 }  // namespace rtlconsts

@@ -456,3 +456,12 @@ Integer MulDiv(Integer a, Integer b, Integer c)
     if (quotient < std::numeric_limits<Integer>::min() || quotient > std::numeric_limits<Integer>::max()) return -1;
     return static_cast<Integer>(quotient);
 }
+
+Integer RandSeed = 0;
+
+Integer Random(Integer range)
+{
+    RandSeed = static_cast<Integer>(static_cast<Cardinal>(RandSeed) * 0x08088405u + 1u);
+    if (range <= 0) return 0;
+    return static_cast<Integer>((static_cast<UInt64>(static_cast<Cardinal>(RandSeed)) * static_cast<UInt64>(range)) >> 32);
+}

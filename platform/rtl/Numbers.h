@@ -50,3 +50,9 @@ Extended Int(Extended value);
 // a * b / c with a 64-bit intermediate, halves rounded away from zero; -1 when c is 0 or the
 // result does not fit an Integer.
 Integer MulDiv(Integer a, Integer b, Integer c);
+
+// The run-time library's pseudo-random generator: one seed for the process (set it for a repeatable run),
+// a linear congruential step per number, on the user-interface thread only. Random(range) gives 0 to
+// range - 1 (0 for a range of 0 or less).
+extern Integer RandSeed;
+Integer Random(Integer range);

@@ -311,7 +311,7 @@ void TApplication::ActivateHint(const TPoint& CursorPos)
     bool canShow = control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
     if (canShow && OnShowHint) OnShowHint(info.HintStr, canShow, info);
     if (!canShow || info.HintStr.empty()) return;
-    if (!hintWindow_) hintWindow_ = new THintWindow(this);
+    UseHintWindowClass(info.HintWindowClass);
     hintWindow_->SetColor(info.HintColor);
     TRect r = hintWindow_->CalcHintRect(info.HintMaxWidth, info.HintStr);
     OffsetRect(r, info.HintPos.X, info.HintPos.Y);
@@ -322,6 +322,18 @@ void TApplication::ActivateHint(const TPoint& CursorPos)
         hideTimerRunning_ = true;
         SetTimer(handle_, HintHideTimer, static_cast<UINT>(info.HideTimeout));
     }
+}
+
+void TApplication::UseHintWindowClass(TClass HintWindowClass)
+{
+    if (!HintWindowClass) HintWindowClass = ClassOf<THintWindow>();
+    if (hintWindow_ && hintWindow_->ClassType() == HintWindowClass) return;
+    std::unique_ptr<TObject> made(HintWindowClass->CreateInstance(this));
+    auto* window = dynamic_cast<THintWindow*>(made.get());
+    if (!window) return;
+    made.release();
+    delete hintWindow_;
+    hintWindow_ = window;
 }
 
 void TApplication::HideHint()

@@ -69,6 +69,8 @@ struct THintInfo {
     Integer ReshowTimeout = 0;
     Integer HideTimeout = 0;
     AnsiString HintStr;
+    // The class of hint window to show it in (a THintWindow class); null for the application's own.
+    TClass HintWindowClass = nullptr;
 };
 
 // Window styles; the controls keep them in their creation parameters.

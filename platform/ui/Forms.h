@@ -317,6 +317,8 @@ private:
     void HintMouseMessage(TControl* Control, const TMessage& Message);
     void HintTimerExpired();
     void HideHint();
+    // Makes the hint window anew when it is not of that class (null: THintWindow).
+    void UseHintWindowClass(TClass HintWindowClass);
     void StartHintTimer(Integer Interval);
     void StopHintTimer();
 

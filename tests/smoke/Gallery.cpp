@@ -26,19 +26,6 @@ constexpr Integer ColumnWidth = 200;
 // The side of the box of a check box or radio button.
 constexpr Integer MarkSize = 13;
 
-// A control owned by the form that Parent lies on.
-template <class T>
-T* Place(TWinControl* Parent, Integer Left, Integer Top, Integer Width, Integer Height, const AnsiString& Text = "")
-{
-    TWinControl* form = Parent;
-    while (form->Parent()) form = form->Parent();
-    auto* control = new T(form);
-    control->SetBounds(Left, Top, Width, Height);
-    if (!Text.empty()) control->SetText(Text);
-    control->SetParent(Parent);
-    return control;
-}
-
 void AddLines(TStrings* Lines, std::initializer_list<const char*> Texts)
 {
     for (const char* text : Texts) Lines->Add(text);

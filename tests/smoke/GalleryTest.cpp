@@ -2,6 +2,7 @@
 // test checks on a real display.
 
 #include "tests/platform/ui/stdctrls/BasicControlsTest.h"
+#include "tests/smoke/ExtendedGallery.h"
 #include "tests/smoke/Gallery.h"
 
 class GalleryTest : public BasicControlsTest {
@@ -35,6 +36,18 @@ protected:
         }
     }
 
+    // Each probe lies in the client area and finds what it names.
+    void ExpectProbes(const TForm* Form, const std::vector<TGalleryProbe>& Probes)
+    {
+        ASSERT_FALSE(Probes.empty());
+        for (const TGalleryProbe& probe : Probes) {
+            TRect inside;
+            EXPECT_TRUE(IntersectRect(inside, probe.Rect, Form->ClientRect()) && inside == probe.Rect)
+                << probe.What << " lies outside the client area";
+            EXPECT_EQ(Holds(Form, probe.Rect, probe.Color), probe.Present) << probe.What;
+        }
+    }
+
     TGalleryForm* gallery = nullptr;
 };
 
@@ -45,12 +58,15 @@ TEST_F(GalleryTest, EveryControlShowsApartFromTheOthers)
 
 TEST_F(GalleryTest, ProbesFindTheStatesTheyName)
 {
-    const std::vector<TGalleryProbe> probes = gallery->Probes();
-    ASSERT_FALSE(probes.empty());
-    for (const TGalleryProbe& probe : probes) {
-        TRect inside;
-        EXPECT_TRUE(IntersectRect(inside, probe.Rect, gallery->ClientRect()) && inside == probe.Rect)
-            << probe.What << " lies outside the client area";
-        EXPECT_EQ(Holds(gallery, probe.Rect, probe.Color), probe.Present) << probe.What;
-    }
+    ExpectProbes(gallery, gallery->Probes());
+}
+
+TEST_F(GalleryTest, TheExtendedGalleryShowsItsControlsApartWithTheirStates)
+{
+    auto* extended = new TExtendedGalleryForm(Application);
+    extended->Show();
+    Pump();
+    ExpectApart(extended);
+    ExpectProbes(extended, extended->Probes());
+    extended->Free();
 }

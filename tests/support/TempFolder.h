@@ -30,21 +30,25 @@ private:
     AnsiString path_;
 };
 
+inline void MakeTestFile(const AnsiString& name, const AnsiString& bytes)
+{
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+inline AnsiString TestFileBytes(const AnsiString& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 // A test with a fresh temporary folder, removed afterwards.
 class TempFolderTest : public testing::Test {
 protected:
     AnsiString Path(const AnsiString& name) const { return temp_.Path(name); }
-    static void MakeFile(const AnsiString& name, const AnsiString& bytes)
-    {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
-    static AnsiString FileBytes(const AnsiString& name)
-    {
-        std::ifstream in(name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static void MakeFile(const AnsiString& name, const AnsiString& bytes) { MakeTestFile(name, bytes); }
+    static AnsiString FileBytes(const AnsiString& name) { return TestFileBytes(name); }
 
 private:
     TTempFolder temp_;

@@ -28,7 +28,10 @@ public:
             cols_ = ACols;
         }
         if (ARows > rows_) {
-            cells_.resize(static_cast<size_t>(ARows) * cols_);
+            // Room for a few more rows than asked, so that adding rows one at a time seldom moves the table.
+            const size_t needed = static_cast<size_t>(ARows) * cols_;
+            if (needed > cells_.capacity()) cells_.reserve(std::max(needed + needed / 16, cells_.capacity() * 3 / 2));
+            cells_.resize(needed);
             rows_ = ARows;
         }
     }

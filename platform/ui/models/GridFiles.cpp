@@ -1,71 +1,123 @@
 // The grid's text and byte file formats.
+//
+// Loading is all or nothing: the whole file is read and split into new cells, with every progress event,
+// before the first change to the grid; a read error, a lack of memory or a raising handler leaves the grid
+// as it was. Saving builds the whole file first and replaces the old one in one step.
 
+#include "platform/rtl/Files.h"
+#include "platform/rtl/HugePageAllocator.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
-#include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 
 constexpr Int64 BlockSize = 4096;
-constexpr size_t FlushSize = 64 * 1024;
 
-AnsiString ReadWholeFile(const AnsiString& FileName)
+// The bytes of a whole file, in a block of large pages (a command file may hold tens of megabytes).
+struct TFileBytes {
+    struct TFree {
+        void operator()(char* Block) const { FreeLargeBlock(Block); }
+    };
+    std::unique_ptr<char, TFree> Block;
+    size_t Size = 0;
+    std::string_view View() const { return {Block.get(), Size}; }
+};
+
+TFileBytes ReadWholeFile(const AnsiString& FileName)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
-    AnsiString data(static_cast<size_t>(stream.Size()), '\0');
-    stream.ReadBuffer(data.data(), static_cast<Int64>(data.size()));
-    return data;
+    TFileBytes bytes;
+    bytes.Size = static_cast<size_t>(stream.Size());
+    bytes.Block.reset(static_cast<char*>(AllocateLargeBlock(bytes.Size)));
+    stream.ReadBuffer(bytes.Block.get(), static_cast<Int64>(bytes.Size));
+    return bytes;
 }
 
-// Lines end at CR LF, a lone CR or a lone LF; a NUL ends the text; a final line break adds no empty line.
-std::vector<std::string_view> SplitTextLines(std::string_view Text)
+// Calls Visit(line) for each line: lines end at CR LF, a lone CR or a lone LF; a final line break adds no
+// empty line.
+template <class Visit>
+void ForEachTextLine(std::string_view Text, Visit VisitLine)
 {
-    Text = Text.substr(0, Text.find('\0'));
-    std::vector<std::string_view> lines;
     size_t p = 0;
     while (p < Text.size()) {
         size_t q = p;
         while (q < Text.size() && Text[q] != '\r' && Text[q] != '\n') ++q;
-        lines.push_back(Text.substr(p, q - p));
+        VisitLine(Text.substr(p, q - p));
         if (q + 1 < Text.size() && Text[q] == '\r' && Text[q + 1] == '\n') ++q;
         p = q + 1;
     }
-    return lines;
 }
 
 // The field after its opening quote, up to the first quote that is not doubled, doubled quotes made single;
-// without a closing quote, the rest without its last character.
-AnsiString Unquote(std::string_view Field, char QuoteChar)
+// without a closing quote, the rest without its last character. Scratch holds the text when it differs from
+// a part of the field.
+std::string_view Unquote(std::string_view Field, char QuoteChar, AnsiString& Scratch)
 {
     const std::string_view rest = Field.substr(1);
-    AnsiString result;
-    for (size_t i = 0; i < rest.size(); ++i) {
+    const size_t first = rest.find(QuoteChar);
+    if (first == std::string_view::npos) return rest.substr(0, rest.empty() ? 0 : rest.size() - 1);
+    if (first + 1 >= rest.size() || rest[first + 1] != QuoteChar) return rest.substr(0, first);
+    Scratch.assign(rest.substr(0, first));
+    for (size_t i = first; i < rest.size(); ++i) {
         if (rest[i] != QuoteChar) {
-            result += rest[i];
+            Scratch += rest[i];
         } else if (i + 1 < rest.size() && rest[i + 1] == QuoteChar) {
-            result += QuoteChar;
+            Scratch += QuoteChar;
             ++i;
         } else {
-            return result;
+            return Scratch;
         }
     }
-    return AnsiString(rest.substr(0, rest.empty() ? 0 : rest.size() - 1));
+    return rest.substr(0, rest.size() - 1);
 }
 
+// Calls Visit(field) for each field of a line. A field runs to the next Separator outside quotes, so it is
+// always a part of the line, quotes included; the quote count runs over the whole line.
+template <class Visit>
+void ForEachField(std::string_view Line, char Separator, char QuoteChar, bool StripQuotes, Visit VisitField)
+{
+    AnsiString scratch;
+    const auto finish = [&](std::string_view field) {
+        if (StripQuotes && !field.empty() && field[0] == QuoteChar) {
+            VisitField(Unquote(field, QuoteChar, scratch));
+        } else {
+            VisitField(field);
+        }
+    };
+    bool inQuotes = false;
+    unsigned quotes = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < Line.size(); ++i) {
+        const char c = Line[i];
+        if (c == QuoteChar) inQuotes = (++quotes % 2) == 1;
+        if (!inQuotes && c == Separator) {
+            finish(Line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    finish(Line.substr(start));
+}
+
+bool IsLineBreakOrNul(char c)
+{
+    return c == '\r' || c == '\n' || c == '\0';
+}
+
+// A cell holding the separator or the quote is quoted, with its quotes doubled; line breaks and NULs, which
+// would split the row or end the file, are written as blanks.
 void AppendCsvCell(AnsiString& Line, std::string_view Cell, char Separator, char QuoteChar)
 {
-    if (Cell.find(Separator) == std::string_view::npos) {
-        Line += Cell;
-        return;
-    }
-    Line += QuoteChar;
+    const bool quoted = Cell.find(Separator) != std::string_view::npos || Cell.find(QuoteChar) != std::string_view::npos;
+    if (quoted) Line += QuoteChar;
     for (char c : Cell) {
-        Line += c;
-        if (c == QuoteChar) Line += c;
+        Line += IsLineBreakOrNul(c) ? ' ' : c;
+        if (quoted && c == QuoteChar) Line += c;
     }
-    Line += QuoteChar;
+    if (quoted) Line += QuoteChar;
 }
 
 // Progress values are the low 32 bits of stream sizes and positions.
@@ -74,66 +126,84 @@ Integer Low32(Int64 Value)
     return static_cast<Integer>(static_cast<uint32_t>(Value));
 }
 
-// Keeps a counter raised for the duration of a bulk operation, even when it fails.
-struct TBulkScope {
-    explicit TBulkScope(Integer& Counter) : counter(Counter) { ++counter; }
-    ~TBulkScope() { --counter; }
-    Integer& counter;
-};
+// Reads and splits the whole file into Cells, one row per line, with the progress events; FieldCounts gets
+// each line's field count, Widest the largest (at least MinCols). Cells starts GuessCols wide and widens when
+// a line has more fields.
+void ReadCsvCells(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes, Integer MinCols,
+                  Integer GuessCols, const std::function<void(Integer, Integer)>& Progress,
+                  TCellStore<TCellText>& Cells, std::vector<Integer>& FieldCounts, Integer& Widest)
+{
+    const TFileBytes bytes = ReadWholeFile(FileName);
+    const std::string_view data = bytes.View();
+    // A NUL would have ended the text there: refused rather than loading half a program.
+    if (data.find('\0') != std::string_view::npos) throw EReadError(rtlconsts::SReadError);
+    Integer count = 0;
+    ForEachTextLine(data, [&](std::string_view) { ++count; });
+    Cells.Extend(std::max(MinCols, GuessCols), count);
+    FieldCounts.assign(static_cast<size_t>(count), 0);
+    Widest = MinCols;
+    Progress(0, count);
+    Integer i = 0;
+    ForEachTextLine(data, [&](std::string_view line) {
+        Integer j = 0;
+        ForEachField(line, Separator, QuoteChar, StripQuotes, [&](std::string_view field) {
+            if (j >= Cells.Cols()) Cells.Extend(j + 1, count);
+            Cells.At(j++, i).Assign(field);
+        });
+        FieldCounts[i] = j;
+        Widest = std::max(Widest, j);
+        Progress(i, count);
+        ++i;
+    });
+    Progress(count, count);
+}
 
 }  // namespace
 
 std::vector<AnsiString> SplitDelimitedLine(std::string_view Line, char Separator, char QuoteChar, bool StripQuotes)
 {
     std::vector<AnsiString> fields;
-    AnsiString field;
-    const auto finish = [&] {
-        if (StripQuotes && !field.empty() && field[0] == QuoteChar) {
-            fields.push_back(Unquote(field, QuoteChar));
-        } else {
-            fields.push_back(field);
-        }
-        field.clear();
-    };
-    bool inQuotes = false;
-    unsigned quotes = 0;
-    for (char c : Line) {
-        if (c == QuoteChar) inQuotes = (++quotes % 2) == 1;
-        if (inQuotes || c != Separator) {
-            field += c;
-        } else {
-            finish();
-        }
-    }
-    finish();
+    ForEachField(Line, Separator, QuoteChar, StripQuotes, [&](std::string_view field) { fields.emplace_back(field); });
     return fields;
 }
 
 void TGridModel::LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes)
 {
-    const AnsiString data = ReadWholeFile(FileName);
-    const std::vector<std::string_view> lines = SplitTextLines(data);
-    const auto count = static_cast<Integer>(lines.size());
-    {
-        TBulkScope bulk(bulk_);
-        Progress(OnLoadProgress, 0, count);
-        SetRowCount(count);
-        SetColCount(fixedCols_ + 1);
-        for (Integer i = 0; i < count; ++i) {
-            const std::vector<AnsiString> fields = SplitDelimitedLine(lines[i], Separator, QuoteChar, StripQuotes);
-            Progress(OnLoadProgress, i, count);
-            if (static_cast<Integer>(fields.size()) > colCount_) SetColCount(static_cast<Integer>(fields.size()));
-            for (size_t j = 0; j < fields.size(); ++j) SetCellText(static_cast<Integer>(j), i, fields[j]);
+    TCellStore<TCellText> fresh;
+    std::vector<Integer> fieldCounts;
+    Integer widest = 0;
+    ReadCsvCells(FileName, Separator, QuoteChar, StripQuotes, fixedCols_ + 1, colCount_,
+                 [this](Integer progression, Integer total) { Progress(OnLoadProgress, progression, total); }, fresh,
+                 fieldCounts, widest);
+    const auto count = static_cast<Integer>(fieldCounts.size());
+    const Integer rows = std::max(count, 1);
+
+    // Cells beyond a line's fields keep their text: they move over into the new table, which then replaces
+    // the old one.
+    fresh.Extend(std::max(widest, cells_.Cols()), std::max(rows, cells_.Rows()));
+    if (objects_.Cols() > 0) objects_.Extend(widest, rows);
+    for (Integer r = 0; r < cells_.Rows(); ++r) {
+        const Integer from = r < count ? fieldCounts[r] : 0;
+        for (Integer c = from; c < cells_.Cols(); ++c) {
+            if (!cells_.At(c, r).Empty()) fresh.At(c, r) = std::move(cells_.At(c, r));
         }
-        Progress(OnLoadProgress, count, count);
     }
+    cells_ = std::move(fresh);
+    SetCounts(widest, rows);
     Changed();
 }
 
 void TGridModel::SaveToCSV(const AnsiString& FileName, char Separator, char QuoteChar)
 {
     Progress(OnSaveProgress, 0, rowCount_);
+    // Room for the whole text at once, quotes aside: a growing string would hold two copies at a time.
+    size_t size = 0;
+    for (Integer r = 0; r < rowCount_; ++r) {
+        for (Integer c = 0; c < colCount_; ++c) size += cells_.At(c, r).View().size() + 1;
+        size += 2;
+    }
     AnsiString text;
+    text.reserve(size + size / 64);
     for (Integer r = 0; r < rowCount_; ++r) {
         Progress(OnSaveProgress, r, rowCount_);
         for (Integer c = 0; c < colCount_; ++c) {
@@ -143,8 +213,7 @@ void TGridModel::SaveToCSV(const AnsiString& FileName, char Separator, char Quot
         text += "\r\n";
     }
     Progress(OnSaveProgress, rowCount_, rowCount_);
-    TFileStream stream(FileName, fmCreate);
-    stream.WriteBuffer(text.data(), static_cast<Int64>(text.size()));
+    WriteFileAtomically(FileName, text);
 }
 
 void TGridModel::LoadFromFile(const AnsiString& FileName)
@@ -153,58 +222,68 @@ void TGridModel::LoadFromFile(const AnsiString& FileName)
     LoadFromStream(&stream);
 }
 
+// The cells of the complete records (each ends with 0x01; 0x00 ends the other cells of a record) go into a
+// new table, which then replaces the old one whole: no cell keeps text from before.
 void TGridModel::LoadFromStream(TStream* Stream)
 {
     const Int64 size = Stream->Size();
-    {
-        TBulkScope bulk(bulk_);
-        Progress(OnLoadProgress, 0, Low32(size));
-        Integer col = 0;
-        Integer row = 1;
-        AnsiString cell;
-        const auto store = [&] {
-            SetCellText(col - 1, row - 1, cell);
-            cell.clear();
-            if (cell.capacity() > BlockSize) cell.shrink_to_fit();
-        };
-        char block[BlockSize];
-        while (Stream->Position() < size) {
-            const Int64 n = Stream->Read(block, BlockSize);
-            if (n <= 0) break;
-            Progress(OnLoadProgress, Low32(Stream->Position()), Low32(size));
-            for (Int64 i = 0; i < n; ++i) {
-                const char b = block[i];
-                if (b == '\0') {
-                    ++col;
-                    if (rowCount_ < row) SetRowCount(row);
-                    if (colCount_ < col) SetColCount(col);
-                    store();
-                } else if (b == '\x01') {
-                    ++col;
-                    if (colCount_ < col) SetColCount(col);
-                    store();
-                    ++row;
-                    if (rowCount_ < row) SetRowCount(row);
-                    col = 0;
-                } else {
-                    cell += b;
-                }
+    Progress(OnLoadProgress, 0, Low32(size));
+    TCellStore<TCellText> fresh;
+    Integer widest = colCount_;
+    Integer records = 0;
+    Integer col = 0;
+    AnsiString cell;
+    std::vector<std::pair<Integer, AnsiString>> pending;  // the cells of the record being read
+    const auto endCell = [&] {
+        pending.emplace_back(col++, std::move(cell));
+        cell.clear();
+        if (cell.capacity() > BlockSize) cell.shrink_to_fit();
+    };
+    const auto endRecord = [&] {
+        widest = std::max(widest, col);
+        fresh.Extend(widest, records + 1);
+        for (auto& [c, text] : pending) fresh.At(c, records).Assign(text);
+        pending.clear();
+        ++records;
+        col = 0;
+    };
+    char block[BlockSize];
+    while (Stream->Position() < size) {
+        const Int64 n = Stream->Read(block, BlockSize);
+        if (n <= 0) throw EReadError(rtlconsts::SReadError);
+        Progress(OnLoadProgress, Low32(Stream->Position()), Low32(size));
+        for (Int64 k = 0; k < n; ++k) {
+            const char b = block[k];
+            if (b == '\0') {
+                endCell();
+            } else if (b == '\x01') {
+                endCell();
+                endRecord();
+            } else {
+                cell += b;
             }
         }
-        SetRowCount(rowCount_ - 1);
-        Progress(OnLoadProgress, Low32(size), Low32(size));
     }
+    Progress(OnLoadProgress, Low32(size), Low32(size));
+
+    const Integer rows = std::max(records, fixedRows_ + 1);
+    fresh.Extend(widest, rows);
+    if (objects_.Cols() > 0) objects_.Extend(widest, rows);
+    cells_ = std::move(fresh);
+    SetCounts(widest, rows);
     Changed();
 }
 
 void TGridModel::SaveToFile(const AnsiString& FileName)
 {
-    TFileStream stream(FileName, fmCreate);
+    TStringStream stream;
     SaveToStream(&stream);
+    WriteFileAtomically(FileName, stream.DataString());
 }
 
 void TGridModel::SaveToStream(TStream* Stream)
 {
+    constexpr size_t FlushSize = 64 * 1024;
     const auto total = static_cast<Integer>(static_cast<Int64>(rowCount_) * colCount_);
     Progress(OnSaveProgress, 0, total);
     AnsiString buffer;

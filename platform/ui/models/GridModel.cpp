@@ -145,7 +145,7 @@ TGridModel::TGridModel()
 
 void TGridModel::Changed()
 {
-    if (bulk_ == 0 && OnChange) OnChange(this);
+    if (OnChange) OnChange(this);
 }
 
 void TGridModel::CheckCell(Integer ACol, Integer ARow) const
@@ -158,17 +158,27 @@ void TGridModel::CheckTrack(Integer Index, Integer Count) const
     if (Index < 0 || Index >= Count) IndexError();
 }
 
-// Room first: when there is none, the grid stays as it was.
-void TGridModel::Resize(Integer Cols, Integer Rows)
+void TGridModel::MakeRoom(Integer Cols, Integer Rows)
 {
     cells_.Extend(Cols, Rows);
     if (objects_.Cols() > 0) objects_.Extend(Cols, Rows);
+}
+
+// Room first: when there is none, the grid stays as it was.
+void TGridModel::Resize(Integer Cols, Integer Rows)
+{
+    MakeRoom(Cols, Rows);
+    SetCounts(Cols, Rows);
+    Changed();
+}
+
+void TGridModel::SetCounts(Integer Cols, Integer Rows) noexcept
+{
     colCount_ = Cols;
     rowCount_ = Rows;
     fixedCols_ = std::min(fixedCols_, colCount_ - 1);
     fixedRows_ = std::min(fixedRows_, rowCount_ - 1);
     ClampPosition();
-    Changed();
 }
 
 void TGridModel::SetRowCount(Integer Value)
@@ -401,7 +411,11 @@ TGridStrings TGridModel::InsertRow(Integer Index)
 
 void TGridModel::RemoveRow(Integer Index)
 {
-    if (rowCount_ == 1) return;
+    if (rowCount_ == 1) {
+        ClearRow(0);
+        Changed();
+        return;
+    }
     Index = std::clamp(Index, 0, rowCount_ - 1);
     cells_.MoveRow(Index, rowCount_ - 1);
     if (objects_.Cols() > 0) objects_.MoveRow(Index, rowCount_ - 1);

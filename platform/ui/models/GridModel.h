@@ -146,19 +146,23 @@ public:
 
     // One more row; Index is clamped to the new rows; the rows from it on move down and row Index is emptied.
     TGridStrings InsertRow(Integer Index);
-    // Index is clamped to the rows; the rows below move up; the count shrinks, but never below one row.
+    // Index is clamped to the rows; the rows below move up; the count shrinks, but never below one row: the
+    // only row is emptied instead.
     void RemoveRow(Integer Index);
     // Empties every cell within the counts; the counts stay.
     void Clear();
 
     // Text files: one row per line, fields split at Separator outside quoted parts (SplitDelimitedLine). The
-    // reader sets RowCount to the line count, grows ColCount to the widest line and leaves cells beyond a line's
-    // fields as they were; the writer quotes a cell that holds Separator. Open and create errors raise the
-    // stream errors before the grid or the file is touched.
+    // reader sets RowCount to the line count, ColCount to the widest line (at least FixedCols + 1) and leaves
+    // cells beyond a line's fields as they were; a file holding a NUL raises EReadError. The writer quotes a
+    // cell that holds Separator or QuoteChar (doubling the quotes) and writes CR, LF and NUL as blanks.
+    // Loading changes nothing when it fails (also when a progress handler raises); saving replaces the file
+    // whole or leaves the old one.
     void LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes);
     void SaveToCSV(const AnsiString& FileName, char Separator, char QuoteChar);
     // The byte format: each cell's bytes (0x00 and 0x01 written as blanks), 0x00 after every cell of a row but
-    // the last, 0x01 after each row. Reading grows the counts to what the data holds and keeps other cells.
+    // the last, 0x01 after each row. Reading replaces every cell: RowCount becomes the number of complete rows
+    // (at least FixedRows + 1), ColCount grows to the widest; bytes after the last 0x01 are dropped.
     void LoadFromFile(const AnsiString& FileName);
     void LoadFromStream(TStream* Stream);
     void SaveToFile(const AnsiString& FileName);
@@ -173,6 +177,9 @@ private:
     void Changed();
     void Progress(const TGridProgressEvent& Event, Integer Progression, Integer Total);
     void Resize(Integer Cols, Integer Rows);
+    // Room for the cells first (this may fail), then the counts (this cannot).
+    void MakeRoom(Integer Cols, Integer Rows);
+    void SetCounts(Integer Cols, Integer Rows) noexcept;
     bool StoredColsEmpty(Integer From) const;
     void CheckCell(Integer ACol, Integer ARow) const;
     void CheckTrack(Integer Index, Integer Count) const;
@@ -196,7 +203,6 @@ private:
     Integer visibleCols_ = 1;
     TGridTrackSizes colWidths_{64};
     TGridTrackSizes rowHeights_{24};
-    Integer bulk_ = 0;  // OnChange waits while a bulk operation runs
 };
 
 // Where the row (column) at Index ends when the one at FromIndex moves to ToIndex.

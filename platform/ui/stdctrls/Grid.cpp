@@ -301,6 +301,18 @@ void TCustomGrid::SetEditorMode(bool Value)
     }
 }
 
+void TCustomGrid::SetColWidths(Integer Index, Integer Value)
+{
+    model_->SetColWidths(Index, Value);
+    ColWidthsChanged();
+}
+
+void TCustomGrid::SetDefaultColWidth(Integer Value)
+{
+    model_->SetDefaultColWidth(Value);
+    ColWidthsChanged();
+}
+
 bool TCustomGrid::CanEditShow()
 {
     return options_.Contains(goEditing) && !options_.Contains(goRowSelect) && Col() >= FixedCols() &&

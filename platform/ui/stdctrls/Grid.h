@@ -50,11 +50,11 @@ public:
     Integer FixedRows() const { return model_->FixedRows(); }
     void SetFixedRows(Integer Value) { model_->SetFixedRows(Value); }
     Integer DefaultColWidth() const { return model_->DefaultColWidth(); }
-    void SetDefaultColWidth(Integer Value) { model_->SetDefaultColWidth(Value); }
+    void SetDefaultColWidth(Integer Value);
     Integer DefaultRowHeight() const { return model_->DefaultRowHeight(); }
     void SetDefaultRowHeight(Integer Value) { model_->SetDefaultRowHeight(Value); }
     Integer ColWidths(Integer Index) const { return model_->ColWidths(Index); }
-    void SetColWidths(Integer Index, Integer Value) { model_->SetColWidths(Index, Value); }
+    void SetColWidths(Integer Index, Integer Value);
     Integer RowHeights(Integer Index) const { return model_->RowHeights(Index); }
     void SetRowHeights(Integer Index, Integer Value) { model_->SetRowHeights(Index, Value); }
 
@@ -138,6 +138,8 @@ protected:
     void MoveColumn(Integer FromIndex, Integer ToIndex);
     virtual void RowMoved(Integer FromIndex, Integer ToIndex);
     virtual void ColumnMoved(Integer FromIndex, Integer ToIndex);
+    // After column widths changed: set from code or sized with the mouse.
+    virtual void ColWidthsChanged() {}
     void ShowEditor();
     void HideEditor();
 

@@ -55,6 +55,20 @@ void TInplaceEdit::UpdateContents()
     SetEditText(grid_->GetEditText(grid_->Col(), grid_->Row()));
 }
 
+void TInplaceEdit::SetAlignment(TAlignment Value)
+{
+    if (alignment_ == Value) return;
+    alignment_ = Value;
+    Invalidate();
+}
+
+Integer TInplaceEdit::AlignedIndent()
+{
+    if (alignment_ == taLeftJustify) return TextMargin;
+    const Integer room = EditRect().Width() - Canvas()->TextWidth(model_.DisplayText());
+    return alignment_ == taRightJustify ? room - TextMargin : room / 2;
+}
+
 TRect TInplaceEdit::EditRect()
 {
     return ClientRect();
@@ -111,7 +125,8 @@ void TInplaceEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
 Integer TInplaceEdit::CaretAt(Integer X)
 {
     Canvas()->Font()->Assign(Font());
-    const auto x = [&](Integer pos) { return EditLineX(*Canvas(), model_, EditRect(), TextMargin, pos); };
+    const Integer indent = AlignedIndent();
+    const auto x = [&](Integer pos) { return EditLineX(*Canvas(), model_, EditRect(), indent, pos); };
     Integer pos = 0;
     while (pos < model_.TextLength() && (x(pos) + x(pos + 1)) / 2 <= X) ++pos;
     return pos;
@@ -121,7 +136,7 @@ void TInplaceEdit::Paint()
 {
     Canvas()->Font()->Assign(Font());
     Canvas()->Brush()->SetColor(Color());
-    PaintEditLine(*Canvas(), model_, EditRect(), TextMargin, Focused());
+    PaintEditLine(*Canvas(), model_, EditRect(), AlignedIndent(), Focused());
 }
 
 Integer EditLineX(TCanvas& Canvas, const TTextEditModel& Model, const TRect& Rect, Integer Indent, Integer Pos)

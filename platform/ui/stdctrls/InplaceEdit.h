@@ -4,6 +4,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/TextEditModel.h"
+#include "platform/ui/stdctrls/Captions.h"
 
 class TCustomGrid;
 
@@ -24,6 +25,9 @@ public:
     void SetEditText(const AnsiString& Value);
     // Takes the contents of the grid's current cell; the grid calls it each time the editor comes to a cell.
     virtual void UpdateContents();
+    // Where the text lies in the edit: at the left (the default), the right or the centre.
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment Value);
 
     void WndProc(TMessage& Message) override;
 
@@ -38,8 +42,11 @@ protected:
 private:
     void ModelChanged(TObject* Sender);
     Integer CaretAt(Integer X);
+    // Where the text starts, from the left of the edit rectangle.
+    Integer AlignedIndent();
 
     TCustomGrid* grid_;
     TTextEditModel model_;
     bool settingText_ = false;
+    TAlignment alignment_ = taLeftJustify;
 };

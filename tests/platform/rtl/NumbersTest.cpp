@@ -250,3 +250,22 @@ TEST(Numbers, MulDivRoundsHalvesAwayFromZero)
     };
     for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.result) << c.a << "*" << c.b << "/" << c.c;
 }
+
+TEST(Numbers, RandomRepeatsForASeedAndStaysInItsRange)
+{
+    const auto draw = [](Integer seed) {
+        RandSeed = seed;
+        std::vector<Integer> values;
+        for (int i = 0; i < 1000; ++i) values.push_back(Random(7));
+        return values;
+    };
+    const std::vector<Integer> first = draw(42);
+    EXPECT_EQ(draw(42), first);
+    EXPECT_NE(draw(43), first);
+    for (const Integer v : first) {
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 7);
+    }
+    EXPECT_GT(std::count(first.begin(), first.end(), 6), 0);
+    EXPECT_EQ(Random(0), 0);
+}

@@ -9,17 +9,24 @@ public:
     using TProbeControl::TProbeControl;
     AnsiString Replace;
     bool Refuse = false;
+    TClass WindowClass = nullptr;
 
     void WndProc(TMessage& Message) override
     {
         if (Message.Msg == CM_HINTSHOW) {
             auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
             if (!Replace.empty()) info->HintStr = Replace;
+            info->HintWindowClass = WindowClass;
             Message.Result = Refuse ? 1 : 0;
             return;
         }
         TProbeControl::WndProc(Message);
     }
+};
+
+class TOwnHintWindow : public THintWindow {
+public:
+    using THintWindow::THintWindow;
 };
 
 class HintsTest : public UiTest {
@@ -87,6 +94,18 @@ TEST_F(HintsTest, ControlsCanChangeOrRefuseTheirHint)
     Wait(Application->HintShortPause());
     ASSERT_TRUE(HintShown());
     EXPECT_EQ(Application->HintWindow()->Caption(), "Other");
+
+    // A control may ask for a hint window class of its own; the others get the plain one again.
+    Application->CancelHint();
+    control->WindowClass = ClassOf<TOwnHintWindow>();
+    MoveTo(control, {5, 5});
+    Wait(Application->HintPause());
+    ASSERT_TRUE(HintShown());
+    EXPECT_EQ(Application->HintWindow()->ClassType(), ClassOf<TOwnHintWindow>());
+    MoveTo(other, {5, 5});
+    Wait(Application->HintShortPause());
+    ASSERT_TRUE(HintShown());
+    EXPECT_EQ(Application->HintWindow()->ClassType(), ClassOf<THintWindow>());
 
     Application->CancelHint();
     control->Refuse = true;

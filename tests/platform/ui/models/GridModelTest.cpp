@@ -244,7 +244,7 @@ TEST(GridModel, InsertAndRemoveClampTheirIndexAndKeepAtLeastOneRow)
     single.SetCells(0, 0, "only");
     single.RemoveRow(0);
     EXPECT_EQ(single.RowCount(), 1);
-    EXPECT_EQ(single.Cells(0, 0), "only");
+    EXPECT_EQ(single.Cells(0, 0), "");
 
     TGridModel grid;
     Shape(grid, 1, 3);
@@ -358,7 +358,6 @@ TEST_F(GridFiles, TextFileLoadOfOneFieldLinesSetsOneColumnAndAnEmptyFileOneRow)
     } cases[] = {
         {"G0 X1\nG0 X2\n", 2, 1, {"G0 X1", "G0 X2"}},
         {"a\n\nb", 3, 1, {"a", "", "b"}},
-        {AnsiString("a\nb\0c\nd", 7), 2, 1, {"a", "b"}},
         {"", 1, 1, {"old"}},
     };
     for (const auto& c : cases) {
@@ -372,6 +371,14 @@ TEST_F(GridFiles, TextFileLoadOfOneFieldLinesSetsOneColumnAndAnEmptyFileOneRow)
         EXPECT_EQ(grid.ColCount(), c.cols);
         EXPECT_EQ(Column(grid, 0), c.first);
     }
+
+    MakeFile(Path("nul.txt"), AnsiString("a\nb\0c\nd", 7));
+    TGridModel grid;
+    Shape(grid, 3, 1);
+    grid.SetCells(0, 0, "old");
+    EXPECT_THROW(grid.LoadFromCSV(Path("nul.txt"), ';', '"', true), EReadError);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Cells(0, 0), "old");
 }
 
 TEST_F(GridFiles, AFileThatCannotBeOpenedLeavesTheGridAsItWas)
@@ -386,14 +393,14 @@ TEST_F(GridFiles, AFileThatCannotBeOpenedLeavesTheGridAsItWas)
     EXPECT_THROW(grid.SaveToCSV(Path("no/such/folder.qvx"), ';', '"'), EFCreateError);
 }
 
-TEST_F(GridFiles, TextFileSaveQuotesOnlyCellsHoldingTheSeparatorAndReadsBack)
+TEST_F(GridFiles, TextFileSaveQuotesCellsHoldingTheSeparatorOrAQuoteAndReadsBack)
 {
     TGridModel grid;
     Shape(grid, 3, 3);
     FillColumn(grid, 0, {"a;b\"c", "a\"b", ""});
     FillColumn(grid, 1, {"ok", "", ""});
     grid.SaveToCSV(Path("out.qvx"), ';', '"');
-    EXPECT_EQ(FileBytes(Path("out.qvx")), "\"a;b\"\"c\";ok;\r\na\"b;;\r\n;;\r\n");
+    EXPECT_EQ(FileBytes(Path("out.qvx")), "\"a;b\"\"c\";ok;\r\n\"a\"\"b\";;\r\n;;\r\n");
 
     grid.SetCells(0, 1, "G1 X1");
     grid.SaveToCSV(Path("out.qvx"), ';', '"');
@@ -401,6 +408,10 @@ TEST_F(GridFiles, TextFileSaveQuotesOnlyCellsHoldingTheSeparatorAndReadsBack)
     Shape(back, 3, 1);
     back.LoadFromCSV(Path("out.qvx"), ';', '"', true);
     EXPECT_EQ(Column(back, 0), (Texts{"a;b\"c", "G1 X1", ""}));
+    grid.SetCells(0, 1, "a\"b");
+    grid.SaveToCSV(Path("out.qvx"), ';', '"');
+    back.LoadFromCSV(Path("out.qvx"), ';', '"', true);
+    EXPECT_EQ(back.Cells(0, 1), "a\"b");
     EXPECT_EQ(Column(back, 1), (Texts{"ok", "", ""}));
 }
 
@@ -436,7 +447,7 @@ TEST_F(GridFiles, ByteFileReadingCountsRowsByTheirEndMarks)
         Integer rows;
         Integer cols;
     } cases[] = {
-        {"", 2, 3},  // the counts only grow while reading; the last row mark then takes one row away
+        {"", 1, 3},  // the complete rows, at least one; the columns never shrink
         {AnsiString("a\x01"
                     "b\x01",
                     4),
@@ -450,8 +461,8 @@ TEST_F(GridFiles, ByteFileReadingCountsRowsByTheirEndMarks)
         {AnsiString("a\0b\0c\0d\x01"
                     "tail",
                     13),
-         2, 4},  // bytes after the last mark are dropped
-        {AnsiString(5000, 'x') + "\x01", 2, 3},
+         1, 4},  // bytes after the last mark are dropped
+        {AnsiString(5000, 'x') + "\x01", 1, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 20)));

@@ -1,0 +1,13 @@
+#include "storage/QuDrawText.h"
+
+#include "platform/graphics/Canvas.h"
+
+namespace {
+constexpr Cardinal DT_MODIFYSTRING = 0x00010000;
+}
+
+Integer DrawCanvasText(TCanvas* Canvas, std::string_view Text, Integer Length, Cardinal Flags, TRect& Rect)
+{
+    if (Length >= 0 && static_cast<size_t>(Length) < Text.size()) Text = Text.substr(0, static_cast<size_t>(Length));
+    return Canvas->DrawText(Text, Rect, Flags & ~DT_MODIFYSTRING);
+}

@@ -1,0 +1,99 @@
+#include "storage/QxComponentUtils.h"
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Icon.h"
+#include "platform/graphics/Jpeg.h"
+#include "platform/rtl/Streams.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+AnsiString BitmapBytes()
+{
+    TBitmap bitmap;
+    bitmap.SetSize(4, 3);
+    TStringStream stream;
+    bitmap.SaveToStream(&stream);
+    return stream.DataString();
+}
+
+AnsiString JpegBytes()
+{
+    TBitmap bitmap;
+    bitmap.SetSize(8, 8);
+    TJPEGImage jpeg;
+    jpeg.Assign(&bitmap);
+    TStringStream stream;
+    jpeg.SaveToStream(&stream);
+    return stream.DataString();
+}
+
+class TOwnerWithReference : public TComponent {
+public:
+    explicit TOwnerWithReference(TComponent* AOwner) : TComponent(AOwner) {}
+    TComponent* Reference = nullptr;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove && AComponent == Reference) Reference = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(QxComponentUtils, GraphicsAreMadeByTheSignatureAtTheStreamsPosition)
+{
+    const AnsiString prefix = "xyz";
+    const struct {
+        const char* name;
+        AnsiString bytes;
+        TClass expected;
+    } cases[] = {
+        {"bitmap", BitmapBytes(), ClassOf<TBitmap>()},
+        {"jpeg", JpegBytes(), ClassOf<TJPEGImage>()},
+        {"metafile", AnsiString("\xD7\xCD\xC6\x9A\0\0\0\0", 8), nullptr},
+        {"unknown", "GIF89a......", nullptr},
+        {"shorter than a signature", "B", nullptr},
+        {"JFIF too early", "\xFF\xD8JFIF\0\0\0\0", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringStream stream(prefix + c.bytes);
+        stream.SetPosition(static_cast<Int64>(prefix.size()));
+        const std::unique_ptr<TGraphic> graphic = LoadGraphicFromStream(&stream);
+        if (!c.expected) {
+            EXPECT_EQ(graphic, nullptr);
+            EXPECT_EQ(stream.Position(), static_cast<Int64>(prefix.size()));
+            continue;
+        }
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->ClassType(), c.expected);
+        EXPECT_FALSE(graphic->Empty());
+    }
+}
+
+TEST(QxComponentUtils, AReplacedReferenceMovesTheFreeNotification)
+{
+    TComponent root(nullptr);
+    auto* owner = new TOwnerWithReference(&root);
+    auto* first = new TComponent(&root);
+    auto* second = new TComponent(&root);
+
+    EXPECT_FALSE(ReplaceComponentReference<TComponent>(nullptr, first, owner->Reference));
+    EXPECT_EQ(owner->Reference, nullptr);
+    EXPECT_TRUE(ReplaceComponentReference<TComponent>(owner, first, owner->Reference));
+    EXPECT_FALSE(ReplaceComponentReference<TComponent>(owner, first, owner->Reference));
+    EXPECT_TRUE(ReplaceComponentReference<TComponent>(owner, second, owner->Reference));
+    delete first;  // no longer referenced: no notification needed
+    EXPECT_EQ(owner->Reference, second);
+    delete second;
+    EXPECT_EQ(owner->Reference, nullptr);
+
+    auto* third = new TComponent(&root);
+    EXPECT_TRUE(ReplaceComponentReference<TComponent>(owner, third, owner->Reference));
+    EXPECT_TRUE(ReplaceComponentReference<TComponent>(owner, nullptr, owner->Reference));
+    EXPECT_EQ(owner->Reference, nullptr);
+}
