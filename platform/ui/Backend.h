@@ -211,6 +211,8 @@ public:
     // Returns false when the data cannot be played.
     virtual bool PlayWave(const std::vector<Byte>& WaveFile) = 0;
     virtual void StopSound() = 0;
+    // The system's default warning sound.
+    virtual void Beep() = 0;
 };
 
 // Backends register a factory by name; the program calls each backend library's registration function at

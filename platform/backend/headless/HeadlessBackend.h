@@ -69,6 +69,7 @@ public:
     TCursor CursorShape(TBackendCursor Cursor) const;
     const std::vector<std::vector<Byte>>& PlayedSounds() const { return sounds_; }
     Integer StopCount() const { return stops_; }
+    Integer BeepCount() const { return beeps_; }
 
     // ---- IBackend ----
     AnsiString Name() const override { return "headless"; }
@@ -111,6 +112,7 @@ public:
     std::vector<TMonitorInfo> Monitors() const override { return monitors_; }
     bool PlayWave(const std::vector<Byte>& WaveFile) override;
     void StopSound() override { ++stops_; }
+    void Beep() override { ++beeps_; }
 
     // ---- IInputSource ----
     int Descriptor() const override { return -1; }
@@ -145,6 +147,7 @@ private:
     std::vector<TMonitorInfo> monitors_;
     std::vector<std::vector<Byte>> sounds_;
     Integer stops_ = 0;
+    Integer beeps_ = 0;
 };
 
 // The backend in use when it is the headless one; null otherwise.

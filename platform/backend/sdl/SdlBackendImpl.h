@@ -69,6 +69,7 @@ public:
 
     bool PlayWave(const std::vector<Byte>& WaveFile) override { return sound_.Play(WaveFile); }
     void StopSound() override { sound_.Stop(); }
+    void Beep() override { sound_.Beep(); }
 
     int Descriptor() const override;
     bool DispatchPendingInput() override;
