@@ -1,6 +1,7 @@
 #include "controls/styled/StyEdit.h"
 
 #include "controls/styled/TypedNumbers.h"
+#include "controls/styled/StyVersion.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
@@ -37,13 +38,12 @@ TStyEdit::~TStyEdit() = default;
 
 Cardinal TStyEdit::PackedVersion() const
 {
-    return (2u << 24) | (7u << 16) | (5u << 8) | 4u;
+    return PackVersion(2, 7, 5, 4);
 }
 
 AnsiString TStyEdit::Version() const
 {
-    const Cardinal v = PackedVersion();
-    return Format("%d.%d.%d.%d", {int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)});
+    return VersionText(PackedVersion());
 }
 
 void TStyEdit::SetWindowText(const AnsiString& Value)

@@ -13,8 +13,6 @@ namespace {
 
 // Sent to the edit itself to move the focus on after the current key.
 constexpr UINT CM_STYTABNEXT = WM_USER + 0x5E1;
-// Key data bit of a character typed on the numeric keypad's decimal key.
-constexpr LPARAM keypadKeyData = LPARAM(1) << 22;
 
 bool IsDown(Word Key)
 {
@@ -87,7 +85,7 @@ bool TStyEdit::LengthLimitRefuses(WideChar Ch) const
 void TStyEdit::CharMessage(TMessage& Message)
 {
     auto ch = static_cast<WideChar>(Message.WParam);
-    if (excelStyle_ && (ch == '.' || ch == ',') && (Message.LParam & keypadKeyData))
+    if (excelStyle_ && (ch == '.' || ch == ',') && (Message.LParam & KF_KEYPADDECIMAL))
         ch = FormatSettings().DecimalSeparator;
     switch (FilterChar(ch)) {
         case cvRefuse:

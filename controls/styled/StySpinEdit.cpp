@@ -1,6 +1,7 @@
 #include "controls/styled/SpinSteps.h"
 #include "controls/styled/StySpin.h"
 
+#include "controls/styled/StyVersion.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
@@ -43,13 +44,12 @@ TStySpinEdit::~TStySpinEdit() = default;
 
 Cardinal TStySpinEdit::PackedVersion() const
 {
-    return (1u << 24) | (4u << 16) | (4u << 8);
+    return PackVersion(1, 4, 4, 0);
 }
 
 AnsiString TStySpinEdit::Version() const
 {
-    const Cardinal v = PackedVersion();
-    return Format("%d.%d.%d.%d", {int(v >> 24), int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)});
+    return VersionText(PackedVersion());
 }
 
 // ---- values -------------------------------------------------------------------------------------

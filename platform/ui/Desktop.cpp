@@ -590,6 +590,7 @@ void TDesktop::KeyEvent(const TBackendEvent& Event)
     TWinControl* target = KeyboardTarget();
     if (!target || !WindowEnabled(target->TopLevel())) return;
     if (Event.Kind == TBackendEventKind::KeyDown && OnCancelHint) OnCancelHint();
+    if (Event.Kind == TBackendEventKind::KeyDown) keypadDecimal_ = Event.Key == VK_DECIMAL;
     const bool alt = (Event.Modifiers & bmAlt) != 0;
     const bool system = (alt && !(Event.Modifiers & bmCtrl)) || Event.Key == VK_F10 || Event.Key == VK_MENU;
     LPARAM keyData = 1 | (alt ? 1 << 29 : 0);
@@ -625,13 +626,17 @@ void TDesktop::TextEvent(const TBackendEvent& Event)
     for (WideChar ch : Event.Text) {
         TWinControl* target = KeyboardTarget();
         if (!target || !WindowEnabled(target->TopLevel())) return;
-        DeliverChar(target, ch, false);
+        // The character of the keypad's decimal key carries bit 6 of the scan code, as on the desktop
+        // it stands in for, so an edit can tell it from the main keyboard's mark.
+        const LPARAM keypad = keypadDecimal_ ? KF_KEYPADDECIMAL : 0;
+        keypadDecimal_ = false;
+        DeliverChar(target, ch, false, keypad);
     }
 }
 
-void TDesktop::DeliverChar(TWinControl* Target, WideChar Char, bool System)
+void TDesktop::DeliverChar(TWinControl* Target, WideChar Char, bool System, LPARAM Extra)
 {
-    const LPARAM keyData = 1 | (System ? 1 << 29 : 0);
+    const LPARAM keyData = 1 | (System ? 1 << 29 : 0) | Extra;
     const UINT msg = System ? WM_SYSCHAR : WM_CHAR;
     keyTarget_ = Target;
     if (Preview(Target->Handle(), msg, Char, keyData)) return;

@@ -75,6 +75,30 @@ TEST_F(StyEditTest, KeyFilterTakesWhatTheTypeAllows)
     }
 }
 
+TEST_F(StyEditTest, KeypadDecimalKeyTypesTheDecimalSeparator)
+{
+    for (bool excel : {true, false}) {
+        NewEdit(etMoney, 2);
+        edit->SetExcelStyleDecimalSeparator(excel);
+        edit->SetFocus();
+        Pump();
+        Empty();
+        Type(edit, "12");
+        Headless().InjectKeyDown(VK_DECIMAL);
+        Headless().InjectText(".");
+        Headless().InjectKeyUp(VK_DECIMAL);
+        Pump();
+        EXPECT_EQ(edit->Text(), excel ? "12," : "12") << excel;
+    }
+}
+
+TEST_F(StyEditTest, VersionIsFixed)
+{
+    NewEdit(etString);
+    edit->SetVersion("9.9.9.9");
+    EXPECT_EQ(edit->Version(), "2.7.5.4");
+}
+
 TEST_F(StyEditTest, ValidCharsAndLengthLimit)
 {
     NewEdit(etValidChars);

@@ -161,8 +161,10 @@ TEST_F(StySpinTest, KeyFilterByType)
 {
     NewSpin(sptNormal);
     spin->SetText("");
+    const Integer beeps = Headless().BeepCount();
     Type(spin, "1,2+3a");
     EXPECT_EQ(spin->Text(), "123");
+    EXPECT_EQ(Headless().BeepCount(), beeps + 2) << "the comma and the letter";
     spin->SetSigned(true);
     Type(spin, "-");
     EXPECT_EQ(spin->Text(), "-123");
