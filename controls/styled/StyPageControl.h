@@ -2,13 +2,13 @@
 // The styled page control: its own list of sheets on the tab control, which sheet shows, and tabs painted
 // over the classic ones with per-sheet colours and gradients, a close box and an active-tab font.
 
+#include "controls/styled/StyGradient.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/stdctrls/TabControl.h"
 
 #include <memory>
 #include <vector>
 
-ZV_ENUM(TGradientDirection, gdVertical, gdHorizontal);
 ZV_ENUM(TTabStyle, tsClassic, tsDotNet, tsDelphi);
 
 class TStyPageControl;
