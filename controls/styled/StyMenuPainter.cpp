@@ -1,6 +1,7 @@
 // The look of the styled menu: measuring items and drawing them with the styler's parts, and the frame of
 // the open levels.
 
+#include "controls/styled/StyDraw.h"
 #include "controls/styled/StyMenus.h"
 
 #include "platform/graphics/TextFlags.h"
@@ -54,19 +55,12 @@ void GradientFillPart(TCanvas* Canvas, TColor From, TColor To, TGradientDirectio
     }
 }
 
-void FrameRect(TCanvas* Canvas, const TRect& Rect, TColor Color)
-{
-    if (Color == clNone) return;
-    Canvas->Brush()->SetColor(Color);
-    Canvas->FrameRect(Rect);
-}
-
 // A box with a gradient and a border (the selected item, check and radio boxes).
 void DrawGradientBox(TCanvas* Canvas, const TRect& Rect, TColor From, TColor To, TGradientDirection Direction,
                      TColor Border, bool Fill = true)
 {
     if (Fill) GradientFillPart(Canvas, From, To, Direction, Rect, Rect);
-    FrameRect(Canvas, Rect, Border);
+    FrameInColor(*Canvas, Rect, Border);
 }
 
 // The glyph bitmap drawn with white as its transparent colour.
@@ -291,7 +285,7 @@ void TStyMainMenu::PaintDropDownFrame(TMenuWindow* Window, TCanvas* Canvas)
 {
     TCustomStyMenuStyler& s = *CurrentStyler();
     TRect r = Window->ClientRect();
-    FrameRect(Canvas, r, s.MenuBorderColor());
+    FrameInColor(*Canvas, r, s.MenuBorderColor());
     // Where a first-level drop-down joins its bar item, the frame is open.
     TMenuItem* parent = Window->ParentItem();
     if (Bar() && parent && parent->Parent() == Items()) {
@@ -302,7 +296,7 @@ void TStyMainMenu::PaintDropDownFrame(TMenuWindow* Window, TCanvas* Canvas)
         Canvas->LineTo(origin.X + item.Width() - 1, 0);
     }
     InflateRect(r, -1, -1);
-    FrameRect(Canvas, r, s.Background()->Color());
+    FrameInColor(*Canvas, r, s.Background()->Color());
     InflateRect(r, -1, -1);
-    FrameRect(Canvas, r, s.Background()->Color());
+    FrameInColor(*Canvas, r, s.Background()->Color());
 }
