@@ -32,9 +32,34 @@ Double LeadingNumber(const AnsiString& Text)
 
 }  // namespace
 
-TStyEdit::TStyEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+TStyEdit::TStyEdit(TComponent* AOwner)
+    : TCustomEdit(AOwner), lookup_(std::make_unique<TLookupSettings>()), persistence_(std::make_unique<TPersistence>())
+{
+    if (ComponentState().Contains(csDesigning)) return;
+    popup_ = new TListHintWindow(this);
+    popup_->ListBox()->OnDrawItem = TDrawItemEvent(this, &TStyEdit::DrawLookupItem);
+    popup_->ListBox()->OnClick = TNotifyEvent(this, &TStyEdit::LookupClicked);
+}
 
-TStyEdit::~TStyEdit() = default;
+TStyEdit::~TStyEdit()
+{
+    if (HandleAllocated()) StoreQuietly();
+}
+
+void TStyEdit::DestroyWnd()
+{
+    StoreQuietly();
+    TCustomEdit::DestroyWnd();
+}
+
+// The window goes away on closing: a store that cannot be written is given up rather than raised there.
+void TStyEdit::StoreQuietly()
+{
+    try {
+        WriteToStore();
+    } catch (const Exception&) {
+    }
+}
 
 Cardinal TStyEdit::PackedVersion() const
 {
@@ -239,6 +264,7 @@ void TStyEdit::Loaded()
         SetFlat(true);
     }
     label_.Reposition();
+    RestoreFromStore();
     if (!Enabled()) TCustomEdit::SetColor(disabledColor_);
     label_.SyncEnabled();
 }
@@ -298,9 +324,11 @@ void TStyEdit::DoEnter()
 
 void TStyEdit::DoExit()
 {
+    HideLookup();
     RemoveFocusLook();
     NormaliseOnExit();
     CheckValue(Text());
+    AddHistory();
     TCustomEdit::DoExit();
 }
 
@@ -424,6 +452,10 @@ const TPublished<TStyEdit> published =
         .Property("OnLabelDblClick", &TStyEdit::OnLabelDblClick,
                   [](TStyEdit& e, TNotifyEvent v) { e.OnLabelDblClick() = v; })
         .Property("OnURLClick", &TStyEdit::OnURLClick)
+        .Property("Lookup", &TStyEdit::Lookup, &TStyEdit::SetLookup)
+        .Property("Persistence", &TStyEdit::Persistence, &TStyEdit::SetPersistence)
+        .Property("OnLookupSelect", &TStyEdit::OnLookupSelect)
+        .Property("OnLookupIndexSelect", &TStyEdit::OnLookupIndexSelect)
         .Property("Version", &TStyEdit::Version, &TStyEdit::SetVersion);
 
 }  // namespace

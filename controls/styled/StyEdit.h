@@ -4,6 +4,7 @@
 // leaves, and carries a caption label, focus and state colours and a link look.
 
 #include "controls/styled/AttachedLabel.h"
+#include "controls/styled/StyEditLookup.h"
 #include "platform/ui/stdctrls/Edit.h"
 
 namespace StyEdit {
@@ -18,6 +19,8 @@ ZV_ENUM(TEditAlign, eaLeft, eaRight, eaDefault, eaCenter);
 using TValueValidateEvent = TDelegate<void(TObject* Sender, AnsiString Value, bool& IsValid)>;
 using TClipboardEvent = TDelegate<void(TObject* Sender, AnsiString Value, bool& Allow)>;
 using TURLClickEvent = TDelegate<void(TObject* Sender, AnsiString URL, bool& Show)>;
+using TLookupSelectEvent = TDelegate<void(TObject* Sender, AnsiString& Value)>;
+using TLookupIndexSelectEvent = TDelegate<void(TObject* Sender, Integer Index, AnsiString& Value)>;
 
 class TStyEdit : public TCustomEdit {
 public:
@@ -129,6 +132,16 @@ public:
     void SetLabelFont(TFont* Value) { label_.SetFont(Value); }
     TLabel* EditLabel() const { return label_.Label(); }
 
+    // ---- lookup and persistence ----
+    TLookupSettings* Lookup() const { return lookup_.get(); }
+    void SetLookup(TLookupSettings* Value) { lookup_->Assign(Value); }
+    TPersistence* Persistence() const { return persistence_.get(); }
+    void SetPersistence(TPersistence* Value);
+    // The popup of the lookup list (made with the edit).
+    TListHintWindow* LookupPopup() const { return popup_; }
+    TLookupSelectEvent OnLookupSelect;
+    TLookupIndexSelectEvent OnLookupIndexSelect;
+
     TValueValidateEvent OnValueValidate;
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
@@ -145,8 +158,11 @@ protected:
     virtual bool CheckValue(const AnsiString& Value);
     virtual void FireValueValidate(const AnsiString& Value, bool& IsValid);
     virtual bool TextIsLink(const AnsiString& Value) const;
+    virtual void RestoreFromStore();
+    virtual void WriteToStore();
 
     void Loaded() override;
+    void DestroyWnd() override;
     void Change() override;
     void DoEnter() override;
     void DoExit() override;
@@ -200,6 +216,16 @@ private:
     bool ClipboardAllowed(TClipboardEvent& Event);
     void EscapePressed();
 
+    // Lookup.
+    void LookupUpdate();
+    void LookupSelect();
+    bool LookupKey(Word Key);
+    void AddHistory();
+    void StoreQuietly();
+    void HideLookup();
+    void DrawLookupItem(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State);
+    void LookupClicked(TObject* Sender);
+
     // Look.
     void MarkModified(bool Value);
     void UpdateLinkLook();
@@ -249,6 +275,9 @@ private:
     TColor urlColor_ = 0xFF0000;
 
     TAttachedLabel label_{*this};
+    std::unique_ptr<TLookupSettings> lookup_;
+    std::unique_ptr<TPersistence> persistence_;
+    TListHintWindow* popup_ = nullptr;  // owned as a component
     mutable AnsiString value_;
     AnsiString focusText_;  // for Esc
     TColor normalColor_ = clWindow;

@@ -241,6 +241,7 @@ void TStyEdit::AfterChar()
         IntegerDigits(UTF8Decode(Text())) >= lengthLimit_ && Caret() - PrefixLength() == lengthLimit_)
         TabToNext();
     if (Modified()) MarkModified(true);
+    LookupUpdate();
 }
 
 void TStyEdit::TabToNext()
@@ -277,6 +278,10 @@ bool TStyEdit::SuffixKey(Word& Key, TShiftState Shift)
 
 void TStyEdit::KeyDown(Word& Key, TShiftState Shift)
 {
+    if (LookupKey(Key)) {
+        Key = 0;
+        return;
+    }
     if (returnIsTab_ && Key == VK_RETURN) {
         Key = 0;
         if (Visible()) TabToNext();
@@ -369,6 +374,7 @@ void TStyEdit::PasteMessage()
     if (editType_ == etMoney && ValueLength() > 3) SelectValue();
     else SetCaret(std::min(PrefixLength() + from + clipLength, PrefixLength() + ValueLength()));
     MarkModified(true);
+    LookupUpdate();
     if (tabOnFullLength_ && lengthLimit_ > 0 && Integer(UTF8Decode(Text()).size()) == lengthLimit_) TabToNext();
 }
 
