@@ -1,6 +1,8 @@
 #include "platform/ui/Desktop.h"
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -505,9 +507,22 @@ void TDesktop::BackendEvent(const TBackendEvent& Event)
             UpdateKeyState(Event);
             if (top) MouseEvent(top, Event);
             return;
+        case TBackendEventKind::DropFiles:
+        case TBackendEventKind::DropText:
+            return DropEvent(Event);
         default:
             if (top) WindowEvent(top, Event);
     }
+}
+
+void TDesktop::DropEvent(const TBackendEvent& Event)
+{
+    TDropData data;
+    data.Files = Event.Files;
+    data.HasText = Event.Kind == TBackendEventKind::DropText;
+    data.Text = UTF8Encode(Event.Text);
+    const TPoint point{Event.X, Event.Y};
+    DropFromOutside(data, Event.HasPoint ? &point : nullptr);
 }
 
 void TDesktop::UpdateKeyState(const TBackendEvent& Event)

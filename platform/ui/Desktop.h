@@ -142,6 +142,7 @@ private:
     void WindowEvent(TWinControl* TopLevel, const TBackendEvent& Event);
     void KeyEvent(const TBackendEvent& Event);
     void TextEvent(const TBackendEvent& Event);
+    void DropEvent(const TBackendEvent& Event);
     void DeliverChar(TWinControl* Target, WideChar Char, bool System, LPARAM Extra = 0);
     void MouseEvent(TWinControl* TopLevel, const TBackendEvent& Event);
     void DeliverMouse(TWinControl* TopLevel, const TBackendEvent& Event, const TPoint& Screen, UINT Msg);

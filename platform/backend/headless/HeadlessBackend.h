@@ -52,6 +52,9 @@ public:
     void InjectKey(Word VirtualKey, Cardinal Modifiers = 0);
     // Committed text, UTF-8.
     void InjectText(const AnsiString& Text);
+    // Drops from another program, at a screen point or (null) where the backend cannot tell.
+    void InjectDropFiles(const std::vector<AnsiString>& Files, const TBackendPoint* At = nullptr);
+    void InjectDropText(const AnsiString& Text, const TBackendPoint* At = nullptr);
     void InjectClose(TBackendWindow Window);
     // The user moves or resizes the window (client area, screen coordinates).
     void InjectBounds(TBackendWindow Window, const TBackendRect& Bounds);
