@@ -43,6 +43,7 @@ TStyEdit::TStyEdit(TComponent* AOwner)
 
 TStyEdit::~TStyEdit()
 {
+    if (oleDropTarget_) RevokeDragDrop(this);
     if (HandleAllocated()) StoreQuietly();
 }
 
@@ -452,6 +453,10 @@ const TPublished<TStyEdit> published =
         .Property("OnLabelDblClick", &TStyEdit::OnLabelDblClick,
                   [](TStyEdit& e, TNotifyEvent v) { e.OnLabelDblClick() = v; })
         .Property("OnURLClick", &TStyEdit::OnURLClick)
+        .Property("OleDropTarget", &TStyEdit::OleDropTarget, &TStyEdit::SetOleDropTarget)
+        .Default(false)
+        .Property("OleDropSource", &TStyEdit::OleDropSource, &TStyEdit::SetOleDropSource)
+        .Default(false)
         .Property("Lookup", &TStyEdit::Lookup, &TStyEdit::SetLookup)
         .Property("Persistence", &TStyEdit::Persistence, &TStyEdit::SetPersistence)
         .Property("OnLookupSelect", &TStyEdit::OnLookupSelect)

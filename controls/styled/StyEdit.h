@@ -4,8 +4,11 @@
 // leaves, and carries a caption label, focus and state colours and a link look.
 
 #include "controls/styled/AttachedLabel.h"
+#include "controls/styled/StyEdDD.h"
 #include "controls/styled/StyEditLookup.h"
 #include "platform/ui/stdctrls/Edit.h"
+
+#include <optional>
 
 namespace StyEdit {
 ZV_ENUM(TLabelPosition, lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft,
@@ -132,6 +135,19 @@ public:
     void SetLabelFont(TFont* Value) { label_.SetFont(Value); }
     TLabel* EditLabel() const { return label_.Label(); }
 
+    // ---- drag and drop ----
+    bool OleDropTarget() const { return oleDropTarget_; }
+    void SetOleDropTarget(bool Value);
+    bool OleDropSource() const { return oleDropSource_; }
+    void SetOleDropSource(bool Value) { oleDropSource_ = Value; }
+    // The character position the drop caret stands at, -1 without one.
+    Integer DropCaret() const { return dropCaret_; }
+    // Moves the drop caret to the character under a client point (none: removes it).
+    void MoveDropCaret(std::optional<TPoint> Point);
+    // Puts dropped text at the character under a client point; a drag from this edit without Copy moves
+    // its selection there.
+    void InsertDropped(const TPoint& Point, const AnsiString& Text, bool Copy);
+
     // ---- lookup and persistence ----
     TLookupSettings* Lookup() const { return lookup_.get(); }
     void SetLookup(TLookupSettings* Value) { lookup_->Assign(Value); }
@@ -169,6 +185,7 @@ protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseEnter() override;
     void BoundsChanged(bool Moved, bool Sized) override;
     void VisibleChanged() override;
@@ -226,6 +243,11 @@ private:
     void DrawLookupItem(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State);
     void LookupClicked(TObject* Sender);
 
+    // Dragging the selection.
+    bool InSelection(Integer Pos) const;
+    void StartTextDrag();
+    void TextDragFinished(HRESULT Result, Integer Effect);
+
     // Look.
     void MarkModified(bool Value);
     void UpdateLinkLook();
@@ -278,6 +300,13 @@ private:
     std::unique_ptr<TLookupSettings> lookup_;
     std::unique_ptr<TPersistence> persistence_;
     TListHintWindow* popup_ = nullptr;  // owned as a component
+    bool oleDropTarget_ = false;
+    bool oleDropSource_ = false;
+    std::unique_ptr<TEditDropTarget> dropTarget_;
+    bool dragPending_ = false;
+    bool draggingHere_ = false;
+    bool droppedHere_ = false;
+    Integer dropCaret_ = -1;
     mutable AnsiString value_;
     AnsiString focusText_;  // for Esc
     TColor normalColor_ = clWindow;

@@ -225,12 +225,21 @@ void TStyEdit::OpenLinkText()
 void TStyEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     const bool wasFocused = Focused();
+    // A press inside the selection may start dragging it; the selection stays.
+    if (Button == mbLeft && wasFocused && oleDropSource_ && InSelection(CharAtPos({X, Y}))) {
+        dragPending_ = true;
+        return;
+    }
     TCustomEdit::MouseDown(Button, Shift, X, Y);
     if (Button == mbLeft && linkShown_ && wasFocused) OpenLinkText();
 }
 
 void TStyEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
+    if (Button == mbLeft && dragPending_) {
+        dragPending_ = false;
+        SetCaret(CharAtPos({X, Y}));
+    }
     TCustomEdit::MouseUp(Button, Shift, X, Y);
     KeepSelectionInValue();
 }
@@ -272,6 +281,12 @@ void TStyEdit::PaintExtras(TCanvas& Canvas)
             Canvas.MoveTo(text.Left - 2, ClientHeight() - 1);
             Canvas.LineTo(ClientWidth(), ClientHeight() - 1);
         }
+    }
+    if (dropCaret_ >= 0) {
+        const TPoint at = PosOfChar(dropCaret_);
+        Canvas.Brush()->SetStyle(bsSolid);
+        Canvas.Brush()->SetColor(Font()->Color());
+        Canvas.FillRect(Rect(at.X, at.Y, at.X + 1, at.Y + LineHeight()));
     }
     if (!emptyText_.empty() && !Focused() && Model().TextLength() == 0) {
         Canvas.Font()->Assign(Font());
