@@ -175,6 +175,7 @@ void TStyMainMenu::InstallDrawHandlers(TMenuItem* Item)
 
 void TStyMainMenu::MenuChanged(TMenuItem* Source, bool Rebuild)
 {
+    if (ComponentState().Contains(csDestroying)) return TMainMenu::MenuChanged(Source, Rebuild);
     if (updateCount_ > 0) InstallDrawHandlers(Source);
     else UpdateMenu();
     TMainMenu::MenuChanged(Source, Rebuild);

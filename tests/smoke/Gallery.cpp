@@ -61,14 +61,6 @@ void AppendRun(TRichEdit* Rich, const AnsiString& Text, TColor Color, TFontStyle
 }
 
 // The rectangle in the form's client coordinates of a rectangle in the control's.
-TRect OnForm(const TForm* Form, const TControl* Control, TRect Rect)
-{
-    const TPoint origin = Control->ClientToScreen({0, 0});
-    const TPoint form = Form->ClientToScreen({0, 0});
-    OffsetRect(Rect, origin.X - form.X, origin.Y - form.Y);
-    return Rect;
-}
-
 // The row of pixels just above a tab's own top edge: the active tab reaches into it.
 TRect AboveTab(const TRect& Tab)
 {
@@ -166,7 +158,7 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner)
 
 std::vector<TGalleryProbe> TGalleryForm::Probes() const
 {
-    auto inside = [this](const TControl* control, const TRect& rect) { return OnForm(this, control, rect); };
+    auto inside = [this](const TControl* control, const TRect& rect) { return ProbeRect(this, control, rect); };
     auto whole = [&inside](const TControl* control) { return inside(control, control->ClientRect()); };
     const TRect activeTab = TabControl1->TabRect(TabControl1->TabIndex());
     const TRect otherTab = TabControl1->TabRect(0);

@@ -25,6 +25,15 @@ struct TGalleryProbe {
     bool Present = true;
 };
 
+// A rectangle of the control's client area in the form's client coordinates.
+inline TRect ProbeRect(const TForm* Form, const TControl* Control, TRect Rect)
+{
+    const TPoint origin = Control->ClientToScreen({0, 0});
+    const TPoint form = Form->ClientToScreen({0, 0});
+    OffsetRect(Rect, origin.X - form.X, origin.Y - form.Y);
+    return Rect;
+}
+
 class TGalleryForm : public TForm {
 public:
     explicit TGalleryForm(TComponent* AOwner);
