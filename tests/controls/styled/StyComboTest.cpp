@@ -38,15 +38,21 @@ TEST_F(StyComboTest, LabelIsMadeOnlyByItsCaption)
     NewCombo();
     EXPECT_EQ(combo->LabelCaption(), "");
     EXPECT_EQ(combo->ComboLabel(), nullptr);
-    combo->SetLabelPosition(StyCombo::lpTopLeft);
     combo->SetLabelCaption("Tool Position");
     TLabel* label = combo->ComboLabel();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->Left(), 60);
-    EXPECT_EQ(label->Top(), 60 - label->Height() - 4);
-    combo->SetLabelPosition(StyCombo::lpLeftCenter);
-    EXPECT_EQ(label->Left(), 60 - label->Width() - 4);
-    EXPECT_EQ(label->Top(), 60 + (24 - label->Height()) / 2);
+    using namespace StyCombo;
+    const Integer w = label->Width(), h = label->Height(), centre = 60 + (24 - h) / 2;
+    const std::pair<TLabelPosition, TPoint> cases[] = {
+        {lpLeftTop, {56 - w, 60}},         {lpLeftCenter, {56 - w, centre}}, {lpLeftBottom, {56 - w, 84 - h}},
+        {lpTopLeft, {60, 56 - h}},         {lpBottomLeft, {60, 88}},         {lpLeftTopLeft, {56, 60}},
+        {lpLeftCenterLeft, {56, centre}},  {lpLeftBottomLeft, {56, 84 - h}}, {lpTopCenter, {60 + (150 - w) / 2, 56 - h}},
+        {lpBottomCenter, {60 + (150 - w) / 2, 88}},
+    };
+    for (const auto& [position, at] : cases) {
+        combo->SetLabelPosition(position);
+        EXPECT_EQ(label->BoundsRect().TopLeft(), at) << position;
+    }
     combo->SetEnabled(false);
     EXPECT_FALSE(label->Enabled());
     combo->SetLabelAlwaysEnabled(true);

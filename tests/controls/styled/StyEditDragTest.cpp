@@ -62,6 +62,25 @@ TEST_F(StyEditDragTest, DraggingTheSelectionMovesOrCopiesIt)
     }
 }
 
+TEST_F(StyEditDragTest, MovingIntoAnotherEditTakesTheTextAway)
+{
+    NewEdit("abc");
+    auto* second = Child<TStyEdit>(form, 20, 60, 200, 21);
+    second->SetText("xy");
+    second->SetOleDropTarget(true);
+    Pump();
+    edit->SetSelStart(0);
+    edit->SetSelLength(2);
+    Press(edit, At(1));
+    const TPoint target = PosOf(second, 1);
+    const TPoint inEdit = edit->ScreenToClient(second->ClientToScreen({target.X, target.Y + 3}));
+    MoveTo(edit, {inEdit.X + 1, inEdit.Y});
+    MoveTo(edit, inEdit);
+    Release(edit, inEdit);
+    EXPECT_EQ(second->Text(), "xaby");
+    EXPECT_EQ(edit->Text(), "c");
+}
+
 TEST_F(StyEditDragTest, DropsFromOtherPrograms)
 {
     NewEdit("xy");

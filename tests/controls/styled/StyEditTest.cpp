@@ -270,6 +270,19 @@ TEST_F(StyEditTest, DisabledEditPaintsItsDisabledColour)
     EXPECT_EQ(ColorToRGB(Pixel(edit, {edit->ClientWidth() - 3, 3})), ColorToRGB(TColor(0xC0C0C0)));
 }
 
+TEST_F(StyEditTest, EscRestoresTheTextTheEditHadOnEntering)
+{
+    NewEdit(etString, 0, "before");
+    edit->SetFocus();
+    Pump();
+    edit->SelectAll();
+    Type(edit, "after");
+    EXPECT_EQ(edit->Text(), "after");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(edit->Text(), "before");
+    EXPECT_FALSE(edit->Modified());
+}
+
 TEST_F(StyEditTest, FocusColoursComeAndGo)
 {
     NewEdit(etString, 0, "x");

@@ -230,3 +230,30 @@ TEST_F(StySpinTest, HeldButtonRepeatsAfter400ThenEvery100Ms)
 }
 
 }  // namespace
+
+namespace {
+
+using StySpinLabelTest = StySpinTest;
+
+TEST_F(StySpinLabelTest, LabelStandsAtEveryPosition)
+{
+    using namespace StySpin;
+    NewSpin(sptNormal);
+    spin->SetLabelCaption("Step");
+    spin->SetLabelMargin(6);
+    TLabel* label = spin->EditLabel();
+    const Integer w = label->Width(), h = label->Height();
+    const Integer centre = 40 + (21 - h) / 2;
+    const std::pair<TLabelPosition, TPoint> cases[] = {
+        {lpLeftTop, {80 - 6 - w, 40}},      {lpLeftCenter, {80 - 6 - w, centre}}, {lpLeftBottom, {80 - 6 - w, 61 - h}},
+        {lpTopLeft, {80, 40 - 6 - h}},      {lpBottomLeft, {80, 67}},            {lpLeftTopLeft, {74, 40}},
+        {lpLeftCenterLeft, {74, centre}},   {lpLeftBottomLeft, {74, 61 - h}},
+        {lpTopCenter, {80 + (80 - w) / 2, 40 - 6 - h}}, {lpBottomCenter, {80 + (80 - w) / 2, 67}},
+    };
+    for (const auto& [position, at] : cases) {
+        spin->SetLabelPosition(position);
+        EXPECT_EQ(label->BoundsRect().TopLeft(), at) << position;
+    }
+}
+
+}  // namespace
