@@ -153,6 +153,12 @@ void TStyTabSheet::SetTabEnable(bool Value)
     // Only taking the tab away from the sheet on show is refused; enabling it is always safe.
     if (!Value && pageControl_ && pageControl_->activePage_ == this) throw Exception(SDisableActiveTab);
     tabEnable_ = Value;
+    if (pageControl_) {
+        // The tab list skips the tab on keyboard turns too.
+        TTabModel& model = pageControl_->Model();
+        const Integer index = model.IndexOfData(this);
+        if (index >= 0 && index != model.ActivePageIndex()) model.SetTabEnabled(index, Value);
+    }
     Repaint();
 }
 
@@ -315,7 +321,9 @@ void TStyPageControl::RebuildTabs()
     TTabModel& model = Model();
     while (model.PageCount() > 0) model.DeletePage(model.PageCount() - 1);
     for (TStyTabSheet* sheet : pages_) {
-        if (sheet->tabVisible_) model.AddPage(sheet->tabText_, sheet);
+        if (!sheet->tabVisible_) continue;
+        model.AddPage(sheet->tabText_, sheet);
+        model.SetTabEnabled(model.PageCount() - 1, sheet->tabEnable_);
     }
     if (activePage_) model.SetActivePageIndex(model.IndexOfData(activePage_));
     TabsChanged();

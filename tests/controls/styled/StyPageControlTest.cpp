@@ -1,4 +1,5 @@
 #include "controls/styled/StyPageControl.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowPng.h"
 #include "tests/controls/styled/StyledTest.h"
 #include "tests/support/ExpectRaises.h"
@@ -83,6 +84,19 @@ TEST_F(StyPageControlTest, TabEnableRefusesOnlyDisablingTheActiveSheet)
     Click(pages, {tab.Left + 5, tab.Top + 5});
     EXPECT_EQ(pages->ActivePage(), other);
     EXPECT_GE(changes, 1);
+}
+
+TEST_F(StyPageControlTest, CtrlTabTurnsToTheNextEnabledPage)
+{
+    NewPages();
+    pages->Pages(1)->SetTabEnable(false);
+    pages->SetTabStop(true);
+    pages->SetFocus();
+    Pump();
+    Key(VK_TAB, bmCtrl);
+    EXPECT_EQ(pages->ActivePageIndex(), 2);
+    Key(VK_TAB, bmCtrl | bmShift);
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
 }
 
 TEST_F(StyPageControlTest, TabTextAndCloseBox)
