@@ -114,6 +114,11 @@ void TAttachedLabel::SetBold(bool Value)
     Reposition();
 }
 
+void TAttachedLabel::Release()
+{
+    delete std::exchange(label_, nullptr);
+}
+
 void TAttachedLabel::Forget(TComponent* Component)
 {
     if (Component == label_) label_ = nullptr;

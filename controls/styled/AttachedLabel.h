@@ -6,6 +6,7 @@
 #include "platform/ui/stdctrls/Label.h"
 
 #include <memory>
+#include <utility>
 
 // The positions in the order every styled control numbers them; the combo and spin edit use the first ten.
 enum TLabelPlace {
@@ -46,6 +47,8 @@ public:
     void SetBold(bool Value);
     // Forgets the label when it is destroyed elsewhere (from the control's Notification).
     void Forget(TComponent* Component);
+    // Destroys the label (from the control's destructor, while the control is whole).
+    void Release();
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -63,3 +66,44 @@ private:
     bool transparent_ = false;
     bool alwaysEnabled_ = false;
 };
+
+// The label properties a styled control publishes, by the control's own position type.
+template <class TPosition>
+class TLabelled {
+public:
+    explicit TLabelled(TWinControl* Control) : label_(*Control) {}
+
+    AnsiString LabelCaption() const { return label_.Caption(); }
+    void SetLabelCaption(const AnsiString& Value) { label_.SetCaption(Value); }
+    TPosition LabelPosition() const { return static_cast<TPosition>(label_.Place()); }
+    void SetLabelPosition(TPosition Value) { label_.SetPlace(static_cast<TLabelPlace>(Value)); }
+    Integer LabelMargin() const { return label_.Margin(); }
+    void SetLabelMargin(Integer Value) { label_.SetMargin(Value); }
+    bool LabelTransparent() const { return label_.Transparent(); }
+    void SetLabelTransparent(bool Value) { label_.SetTransparent(Value); }
+    bool LabelAlwaysEnabled() const { return label_.AlwaysEnabled(); }
+    void SetLabelAlwaysEnabled(bool Value) { label_.SetAlwaysEnabled(Value); }
+    TFont* LabelFont() const { return label_.Font(); }
+    void SetLabelFont(TFont* Value) { label_.SetFont(Value); }
+    // Null until a caption is set.
+    TLabel* CaptionLabel() const { return label_.Label(); }
+
+protected:
+    TAttachedLabel label_;
+};
+
+// Publishes the label properties of a control C derived from TLabelled.
+template <class C>
+TPublished<C> PublishLabelProperties(TPublished<C> Published, decltype(std::declval<C>().LabelPosition()) DefaultPosition)
+{
+    return Published.Property("LabelAlwaysEnabled", &C::LabelAlwaysEnabled, &C::SetLabelAlwaysEnabled)
+        .Default(false)
+        .Property("LabelCaption", &C::LabelCaption, &C::SetLabelCaption)
+        .Property("LabelFont", &C::LabelFont, &C::SetLabelFont)
+        .Property("LabelMargin", &C::LabelMargin, &C::SetLabelMargin)
+        .Default(4)
+        .Property("LabelPosition", &C::LabelPosition, &C::SetLabelPosition)
+        .Default(DefaultPosition)
+        .Property("LabelTransparent", &C::LabelTransparent, &C::SetLabelTransparent)
+        .Default(false);
+}

@@ -11,12 +11,15 @@ constexpr Integer defaultButtonWidth = 19;
 
 }  // namespace
 
-TStyCustomCombo::TStyCustomCombo(TComponent* AOwner) : TCustomComboBox(AOwner)
+TStyCustomCombo::TStyCustomCombo(TComponent* AOwner) : TCustomComboBox(AOwner), TLabelled(this)
 {
     TCustomComboBox::SetButtonWidth(defaultButtonWidth);
 }
 
-TStyCustomCombo::~TStyCustomCombo() = default;
+TStyCustomCombo::~TStyCustomCombo()
+{
+    label_.Release();
+}
 
 Cardinal TStyCustomCombo::GetVersionNr() const
 {
@@ -251,7 +254,7 @@ void TStyCustomCombo::DrawButton(TCanvas& Canvas)
 namespace {
 
 const TPublished<TStyCustomCombo> publishedCombo =
-    TPublished<TStyCustomCombo>()
+    PublishLabelProperties<TStyCustomCombo>(TPublished<TStyCustomCombo>(), StyCombo::lpLeftTop)
         .Property("AutoFocus", &TStyCustomCombo::AutoFocus, &TStyCustomCombo::SetAutoFocus)
         .Default(false)
         .Property("ButtonWidth", &TStyCustomCombo::ButtonWidth, &TStyCustomCombo::SetButtonWidth)
@@ -280,16 +283,6 @@ const TPublished<TStyCustomCombo> publishedCombo =
         .Property("FocusColor", &TStyCustomCombo::FocusColor, &TStyCustomCombo::SetFocusColor)
         .Type(TypeInfoTColor())
         .Default(clNone)
-        .Property("LabelAlwaysEnabled", &TStyCustomCombo::LabelAlwaysEnabled, &TStyCustomCombo::SetLabelAlwaysEnabled)
-        .Default(false)
-        .Property("LabelCaption", &TStyCustomCombo::LabelCaption, &TStyCustomCombo::SetLabelCaption)
-        .Property("LabelFont", &TStyCustomCombo::LabelFont, &TStyCustomCombo::SetLabelFont)
-        .Property("LabelMargin", &TStyCustomCombo::LabelMargin, &TStyCustomCombo::SetLabelMargin)
-        .Default(4)
-        .Property("LabelPosition", &TStyCustomCombo::LabelPosition, &TStyCustomCombo::SetLabelPosition)
-        .Default(StyCombo::lpLeftTop)
-        .Property("LabelTransparent", &TStyCustomCombo::LabelTransparent, &TStyCustomCombo::SetLabelTransparent)
-        .Default(false)
         .Property("OnDropUp", &TStyCustomCombo::OnDropUp)
         .Property("Version", &TStyCustomCombo::Version, &TStyCustomCombo::SetVersion);
 

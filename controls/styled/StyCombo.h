@@ -11,7 +11,7 @@ ZV_ENUM(TLabelPosition, lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBott
         lpLeftCenterLeft, lpLeftBottomLeft, lpTopCenter, lpBottomCenter);
 }
 
-class TStyCustomCombo : public TCustomComboBox {
+class TStyCustomCombo : public TCustomComboBox, public TLabelled<StyCombo::TLabelPosition> {
 public:
     explicit TStyCustomCombo(TComponent* AOwner);
     ~TStyCustomCombo() override;
@@ -44,19 +44,6 @@ public:
     void SetColor(TColor Value);
     void SetEnabled(bool Value) override;
 
-    AnsiString LabelCaption() const { return label_.Caption(); }
-    void SetLabelCaption(const AnsiString& Value) { label_.SetCaption(Value); }
-    StyCombo::TLabelPosition LabelPosition() const { return StyCombo::TLabelPosition(label_.Place()); }
-    void SetLabelPosition(StyCombo::TLabelPosition Value) { label_.SetPlace(TLabelPlace(Value)); }
-    Integer LabelMargin() const { return label_.Margin(); }
-    void SetLabelMargin(Integer Value) { label_.SetMargin(Value); }
-    bool LabelTransparent() const { return label_.Transparent(); }
-    void SetLabelTransparent(bool Value) { label_.SetTransparent(Value); }
-    bool LabelAlwaysEnabled() const { return label_.AlwaysEnabled(); }
-    void SetLabelAlwaysEnabled(bool Value) { label_.SetAlwaysEnabled(Value); }
-    TFont* LabelFont() const { return label_.Font(); }
-    void SetLabelFont(TFont* Value) { label_.SetFont(Value); }
-    TLabel* ComboLabel() const { return label_.Label(); }
 
     AnsiString Version() const;
     void SetVersion(const AnsiString&) {}
@@ -103,7 +90,6 @@ private:
     bool disabledBorder_ = true;
     TColor colorBeforeFocus_ = clWindow;
     bool hasFocus_ = false;
-    TAttachedLabel label_{*this};
 };
 
 class TStyComboBox : public TStyCustomCombo {

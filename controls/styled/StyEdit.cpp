@@ -33,7 +33,7 @@ Double LeadingNumber(const AnsiString& Text)
 }  // namespace
 
 TStyEdit::TStyEdit(TComponent* AOwner)
-    : TCustomEdit(AOwner), lookup_(std::make_unique<TLookupSettings>()), persistence_(std::make_unique<TPersistence>())
+    : TCustomEdit(AOwner), TLabelled(this), lookup_(std::make_unique<TLookupSettings>()), persistence_(std::make_unique<TPersistence>())
 {
     if (ComponentState().Contains(csDesigning)) return;
     popup_ = new TListHintWindow(this);
@@ -43,6 +43,7 @@ TStyEdit::TStyEdit(TComponent* AOwner)
 
 TStyEdit::~TStyEdit()
 {
+    label_.Release();
     if (oleDropTarget_) RevokeDragDrop(this);
     if (HandleAllocated()) StoreQuietly();
 }
@@ -351,7 +352,7 @@ void TStyEdit::NormaliseOnExit()
 namespace {
 
 const TPublished<TStyEdit> published =
-    TPublished<TStyEdit>()
+    PublishLabelProperties<TStyEdit>(TPublished<TStyEdit>(), StyEdit::lpLeftTop)
         .Property("EditType", &TStyEdit::EditType, &TStyEdit::SetEditType)
         .Default(etString)
         .Property("Precision", &TStyEdit::Precision, &TStyEdit::SetPrecision)
@@ -439,16 +440,6 @@ const TPublished<TStyEdit> published =
         .Type(TypeInfoTColor())
         .Property("Enabled", &TStyEdit::Enabled, &TStyEdit::SetEnabled)
         .Default(true)
-        .Property("LabelCaption", &TStyEdit::LabelCaption, &TStyEdit::SetLabelCaption)
-        .Property("LabelPosition", &TStyEdit::LabelPosition, &TStyEdit::SetLabelPosition)
-        .Default(StyEdit::lpLeftTop)
-        .Property("LabelMargin", &TStyEdit::LabelMargin, &TStyEdit::SetLabelMargin)
-        .Default(4)
-        .Property("LabelTransparent", &TStyEdit::LabelTransparent, &TStyEdit::SetLabelTransparent)
-        .Default(false)
-        .Property("LabelAlwaysEnabled", &TStyEdit::LabelAlwaysEnabled, &TStyEdit::SetLabelAlwaysEnabled)
-        .Default(false)
-        .Property("LabelFont", &TStyEdit::LabelFont, &TStyEdit::SetLabelFont)
         .Property("OnLabelClick", &TStyEdit::OnLabelClick, [](TStyEdit& e, TNotifyEvent v) { e.OnLabelClick() = v; })
         .Property("OnLabelDblClick", &TStyEdit::OnLabelDblClick,
                   [](TStyEdit& e, TNotifyEvent v) { e.OnLabelDblClick() = v; })

@@ -25,7 +25,7 @@ using TURLClickEvent = TDelegate<void(TObject* Sender, AnsiString URL, bool& Sho
 using TLookupSelectEvent = TDelegate<void(TObject* Sender, AnsiString& Value)>;
 using TLookupIndexSelectEvent = TDelegate<void(TObject* Sender, Integer Index, AnsiString& Value)>;
 
-class TStyEdit : public TCustomEdit {
+class TStyEdit : public TCustomEdit, public TLabelled<StyEdit::TLabelPosition> {
 public:
     explicit TStyEdit(TComponent* AOwner);
     ~TStyEdit() override;
@@ -120,20 +120,6 @@ public:
     void SetColor(TColor Value);
     void SetEnabled(bool Value) override;
 
-    // ---- label ----
-    AnsiString LabelCaption() const { return label_.Caption(); }
-    void SetLabelCaption(const AnsiString& Value) { label_.SetCaption(Value); }
-    StyEdit::TLabelPosition LabelPosition() const;
-    void SetLabelPosition(StyEdit::TLabelPosition Value);
-    Integer LabelMargin() const { return label_.Margin(); }
-    void SetLabelMargin(Integer Value) { label_.SetMargin(Value); }
-    bool LabelTransparent() const { return label_.Transparent(); }
-    void SetLabelTransparent(bool Value) { label_.SetTransparent(Value); }
-    bool LabelAlwaysEnabled() const { return label_.AlwaysEnabled(); }
-    void SetLabelAlwaysEnabled(bool Value) { label_.SetAlwaysEnabled(Value); }
-    TFont* LabelFont() const { return label_.Font(); }
-    void SetLabelFont(TFont* Value) { label_.SetFont(Value); }
-    TLabel* EditLabel() const { return label_.Label(); }
 
     // ---- drag and drop ----
     bool OleDropTarget() const { return oleDropTarget_; }
@@ -296,7 +282,6 @@ private:
     bool showURL_ = false;
     TColor urlColor_ = 0xFF0000;
 
-    TAttachedLabel label_{*this};
     std::unique_ptr<TLookupSettings> lookup_;
     std::unique_ptr<TPersistence> persistence_;
     TListHintWindow* popup_ = nullptr;  // owned as a component

@@ -84,16 +84,6 @@ void TStyEdit::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == opRemove) label_.Forget(AComponent);
 }
 
-StyEdit::TLabelPosition TStyEdit::LabelPosition() const
-{
-    return static_cast<StyEdit::TLabelPosition>(label_.Place());
-}
-
-void TStyEdit::SetLabelPosition(StyEdit::TLabelPosition Value)
-{
-    label_.SetPlace(static_cast<TLabelPlace>(Value));
-}
-
 void TStyEdit::SetEditAlign(TEditAlign Value)
 {
     editAlign_ = Value;

@@ -90,7 +90,7 @@ private:
     bool laying_ = false;
 };
 
-class TStySpinEdit : public TCustomMaskEdit {
+class TStySpinEdit : public TCustomMaskEdit, public TLabelled<StySpin::TLabelPosition> {
 public:
     explicit TStySpinEdit(TComponent* AOwner);
     ~TStySpinEdit() override;
@@ -154,19 +154,6 @@ public:
     Integer IncrementHours() const { return incrementHours_; }
     void SetIncrementHours(Integer Value) { incrementHours_ = Value; }
 
-    AnsiString LabelCaption() const { return label_.Caption(); }
-    void SetLabelCaption(const AnsiString& Value) { label_.SetCaption(Value); }
-    StySpin::TLabelPosition LabelPosition() const { return StySpin::TLabelPosition(label_.Place()); }
-    void SetLabelPosition(StySpin::TLabelPosition Value) { label_.SetPlace(TLabelPlace(Value)); }
-    Integer LabelMargin() const { return label_.Margin(); }
-    void SetLabelMargin(Integer Value) { label_.SetMargin(Value); }
-    bool LabelTransparent() const { return label_.Transparent(); }
-    void SetLabelTransparent(bool Value) { label_.SetTransparent(Value); }
-    bool LabelAlwaysEnabled() const { return label_.AlwaysEnabled(); }
-    void SetLabelAlwaysEnabled(bool Value) { label_.SetAlwaysEnabled(Value); }
-    TFont* LabelFont() const { return label_.Font(); }
-    void SetLabelFont(TFont* Value) { label_.SetFont(Value); }
-    TLabel* EditLabel() const { return label_.Label(); }
     TStySpinButton* Button() const { return button_; }
 
     AnsiString Version() const;
@@ -235,5 +222,4 @@ private:
     TDateTime timeValue_ = 0;
     Integer hexValue_ = 0;
     TStySpinButton* button_;
-    TAttachedLabel label_{*this};
 };

@@ -29,7 +29,7 @@ bool IsHexDigit(WideChar c)
 
 }  // namespace
 
-TStySpinEdit::TStySpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner)
+TStySpinEdit::TStySpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner), TLabelled(this)
 {
     button_ = new TStySpinButton(this);
     button_->SetBounds(0, 0, buttonWidth, 17);
@@ -40,7 +40,10 @@ TStySpinEdit::TStySpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner)
     PlaceButton();
 }
 
-TStySpinEdit::~TStySpinEdit() = default;
+TStySpinEdit::~TStySpinEdit()
+{
+    label_.Release();
+}
 
 Cardinal TStySpinEdit::PackedVersion() const
 {
@@ -512,7 +515,7 @@ TRect TStySpinEdit::DefaultTextRect() const
 namespace {
 
 const TPublished<TStySpinEdit> published =
-    TPublished<TStySpinEdit>()
+    PublishLabelProperties<TStySpinEdit>(TPublished<TStySpinEdit>(), StySpin::lpLeftTop)
         .Property("AllowNullValue", &TStySpinEdit::AllowNullValue, &TStySpinEdit::SetAllowNullValue)
         .Default(true)
         .Property("Direction", &TStySpinEdit::Direction, &TStySpinEdit::SetDirection)
@@ -551,16 +554,6 @@ const TPublished<TStySpinEdit> published =
         .Default(1)
         .Property("IncrementHours", &TStySpinEdit::IncrementHours, &TStySpinEdit::SetIncrementHours)
         .Default(1)
-        .Property("LabelAlwaysEnabled", &TStySpinEdit::LabelAlwaysEnabled, &TStySpinEdit::SetLabelAlwaysEnabled)
-        .Default(false)
-        .Property("LabelCaption", &TStySpinEdit::LabelCaption, &TStySpinEdit::SetLabelCaption)
-        .Property("LabelPosition", &TStySpinEdit::LabelPosition, &TStySpinEdit::SetLabelPosition)
-        .Default(StySpin::lpLeftTop)
-        .Property("LabelMargin", &TStySpinEdit::LabelMargin, &TStySpinEdit::SetLabelMargin)
-        .Default(4)
-        .Property("LabelTransparent", &TStySpinEdit::LabelTransparent, &TStySpinEdit::SetLabelTransparent)
-        .Default(false)
-        .Property("LabelFont", &TStySpinEdit::LabelFont, &TStySpinEdit::SetLabelFont)
         .Property("MinValue", &TStySpinEdit::MinValue, &TStySpinEdit::SetMinValue)
         .Default(0)
         .Property("MaxValue", &TStySpinEdit::MaxValue, &TStySpinEdit::SetMaxValue)

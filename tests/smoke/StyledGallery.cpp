@@ -90,7 +90,7 @@ std::vector<TGalleryProbe> TStyledGalleryForm::Probes() const
         {"white active tab", inside(PageControl1, Rect(active.Left + 2, active.Top + 1, active.Right - 2, active.Top + 3)),
          clWhite},
         {"grey disabled tab caption", inside(PageControl1, PageControl1->TabRect(2)), TColor(0x808080)},
-        {"edit label", whole(FeedEdit->EditLabel()), clWindowText},
+        {"edit label", whole(FeedEdit->CaptionLabel()), clWindowText},
         {"edit value", whole(FeedEdit), clWindowText},
         {"disabled edit silver", whole(DisabledEdit), TColor(0xC0C0C0)},
         {"spin button face", inside(StepSpin, button), clBtnFace},

@@ -37,9 +37,9 @@ TEST_F(StyComboTest, LabelIsMadeOnlyByItsCaption)
 {
     NewCombo();
     EXPECT_EQ(combo->LabelCaption(), "");
-    EXPECT_EQ(combo->ComboLabel(), nullptr);
+    EXPECT_EQ(combo->CaptionLabel(), nullptr);
     combo->SetLabelCaption("Tool Position");
-    TLabel* label = combo->ComboLabel();
+    TLabel* label = combo->CaptionLabel();
     ASSERT_NE(label, nullptr);
     using namespace StyCombo;
     const Integer w = label->Width(), h = label->Height(), centre = 60 + (24 - h) / 2;

@@ -246,21 +246,21 @@ TEST_F(StyEditTest, DisabledColourAndLabelFollowTheEdit)
     NewEdit(etString);
     edit->SetColor(clWhite);
     edit->SetLabelCaption("Feed");
-    ASSERT_NE(edit->EditLabel(), nullptr);
+    ASSERT_NE(edit->CaptionLabel(), nullptr);
     edit->SetEnabled(false);
     EXPECT_EQ(edit->Color(), TColor(0xC0C0C0));
-    EXPECT_FALSE(edit->EditLabel()->Enabled());
+    EXPECT_FALSE(edit->CaptionLabel()->Enabled());
     edit->SetColor(clYellow);
     EXPECT_EQ(edit->Color(), TColor(0xC0C0C0));
     edit->SetEnabled(true);
     EXPECT_EQ(edit->Color(), clYellow);
-    EXPECT_TRUE(edit->EditLabel()->Enabled());
+    EXPECT_TRUE(edit->CaptionLabel()->Enabled());
 
     edit->SetLabelAlwaysEnabled(true);
     edit->SetEnabled(false);
-    EXPECT_TRUE(edit->EditLabel()->Enabled());
+    EXPECT_TRUE(edit->CaptionLabel()->Enabled());
     edit->SetVisible(false);
-    EXPECT_FALSE(edit->EditLabel()->Visible());
+    EXPECT_FALSE(edit->CaptionLabel()->Visible());
 }
 
 TEST_F(StyEditTest, DisabledEditPaintsItsDisabledColour)
@@ -331,7 +331,7 @@ TEST_F(StyEditTest, LabelStandsAtEveryPosition)
     NewEdit(etString);
     edit->SetLabelCaption("Feed");
     edit->SetLabelMargin(5);
-    TLabel* label = edit->EditLabel();
+    TLabel* label = edit->CaptionLabel();
     const Integer w = label->Width(), h = label->Height();
     const TRect e = edit->BoundsRect();  // 80, 40, 180, 61
     const Integer centre = e.Top + (e.Height() - h) / 2;

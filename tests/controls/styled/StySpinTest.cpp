@@ -180,16 +180,16 @@ TEST_F(StySpinTest, LabelFollowsEnabledAndVisible)
     NewSpin(sptNormal);
     spin->SetLabelCaption("Step");
     spin->SetEnabled(false);
-    EXPECT_FALSE(spin->EditLabel()->Enabled());
+    EXPECT_FALSE(spin->CaptionLabel()->Enabled());
     EXPECT_FALSE(spin->Button()->UpButton()->Enabled());
     spin->SetEnabled(true);
-    EXPECT_TRUE(spin->EditLabel()->Enabled());
+    EXPECT_TRUE(spin->CaptionLabel()->Enabled());
     spin->SetVisible(false);
-    EXPECT_FALSE(spin->EditLabel()->Visible());
+    EXPECT_FALSE(spin->CaptionLabel()->Visible());
     spin->SetVisible(true);
     spin->SetLabelAlwaysEnabled(true);
     spin->SetEnabled(false);
-    EXPECT_TRUE(spin->EditLabel()->Enabled());
+    EXPECT_TRUE(spin->CaptionLabel()->Enabled());
 }
 
 TEST_F(StySpinTest, ButtonHalvesSplitTheHeight)
@@ -241,7 +241,7 @@ TEST_F(StySpinLabelTest, LabelStandsAtEveryPosition)
     NewSpin(sptNormal);
     spin->SetLabelCaption("Step");
     spin->SetLabelMargin(6);
-    TLabel* label = spin->EditLabel();
+    TLabel* label = spin->CaptionLabel();
     const Integer w = label->Width(), h = label->Height();
     const Integer centre = 40 + (21 - h) / 2;
     const std::pair<TLabelPosition, TPoint> cases[] = {
