@@ -1,6 +1,7 @@
 // Typing into the typed edit: the character filter by EditType, the keys around prefix and suffix, Esc,
 // and the clipboard.
 
+#include "controls/styled/StyDraw.h"
 #include "controls/styled/StyEdit.h"
 #include "controls/styled/TypedNumbers.h"
 #include "platform/ui/Desktop.h"
@@ -394,6 +395,10 @@ void TStyEdit::WndProc(TMessage& Message)
             break;
         case CM_STYTABNEXT:
             if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, true, true);
+            return;
+        case WM_NCPAINT:
+            TCustomEdit::WndProc(Message);
+            if (focusBorderColor_ != clNone && Focused()) FrameInColor(*WindowCanvas(), Rect(0, 0, Width(), Height()), focusBorderColor_);
             return;
         default:
             break;

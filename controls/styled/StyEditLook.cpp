@@ -192,6 +192,7 @@ void TStyEdit::ApplyFocusLook()
     if (focusLabel_) label_.SetBold(true);
     if (focusWidthInc_) SetWidth(Width() + focusWidthInc_);
     if (focusAlign_ != eaDefault) ApplyAlignment(focusAlign_);
+    if (focusBorderColor_ != clNone) UpdateNonClient();
     Invalidate();
 }
 
@@ -202,6 +203,7 @@ void TStyEdit::RemoveFocusLook()
     if (focusLabel_) label_.SetBold(false);
     if (focusWidthInc_) SetWidth(Width() - focusWidthInc_);
     if (focusAlign_ != eaDefault) ApplyAlignment(editAlign_);
+    if (focusBorderColor_ != clNone) UpdateNonClient();
     Invalidate();
 }
 

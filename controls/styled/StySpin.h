@@ -115,6 +115,9 @@ public:
     void SetDirection(TSpinDirection Value) { button_->SetDirection(Value); }
     TColor FocusColor() const { return focusColor_; }
     void SetFocusColor(TColor Value) { focusColor_ = Value; }
+    // A one-pixel frame of this colour while focused (clNone: none).
+    TColor FocusBorderColor() const { return focusBorderColor_; }
+    void SetFocusBorderColor(TColor Value) { focusBorderColor_ = Value; }
 
     Integer Value() const;
     void SetValue(Integer Value);
@@ -207,6 +210,7 @@ private:
     bool showSeconds_ = true;
     TEditAlign editAlign_ = eaLeft;
     TColor focusColor_ = clWindow;
+    TColor focusBorderColor_ = clNone;
     TColor colorBeforeFocus_ = clWindow;
     Integer minValue_ = 0, maxValue_ = 0;
     Double minFloat_ = 0, maxFloat_ = 0;

@@ -1,4 +1,5 @@
 #include "controls/styled/SpinSteps.h"
+#include "controls/styled/StyDraw.h"
 #include "controls/styled/StySpin.h"
 
 #include "controls/styled/StyVersion.h"
@@ -412,6 +413,12 @@ void TStySpinEdit::CharMessage(TMessage& Message)
 void TStySpinEdit::WndProc(TMessage& Message)
 {
     if (Message.Msg == WM_CHAR) return CharMessage(Message);
+    if (Message.Msg == WM_NCPAINT) {
+        TCustomMaskEdit::WndProc(Message);
+        if (focusBorderColor_ != clNone && Focused())
+            FrameInColor(*WindowCanvas(), Rect(0, 0, Width(), Height()), focusBorderColor_);
+        return;
+    }
     if (Message.Msg == CM_SPINTABNEXT) {
         if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, true, true);
         return;
@@ -426,6 +433,7 @@ void TStySpinEdit::DoEnter()
     colorBeforeFocus_ = Color();
     if (focusColor_ != clNone) SetColor(focusColor_);
     TCustomMaskEdit::DoEnter();
+    if (focusBorderColor_ != clNone) UpdateNonClient();
 }
 
 void TStySpinEdit::DoExit()
@@ -433,6 +441,7 @@ void TStySpinEdit::DoExit()
     SetColor(colorBeforeFocus_);
     ClampOnExit();
     TCustomMaskEdit::DoExit();
+    if (focusBorderColor_ != clNone) UpdateNonClient();
 }
 
 void TStySpinEdit::ClampOnExit()
@@ -539,6 +548,9 @@ const TPublished<TStySpinEdit> published =
         .Default(eaLeft)
         .Property("EditorEnabled", &TStySpinEdit::EditorEnabled, &TStySpinEdit::SetEditorEnabled)
         .Default(true)
+        .Property("FocusBorderColor", &TStySpinEdit::FocusBorderColor, &TStySpinEdit::SetFocusBorderColor)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
         .Property("FocusColor", &TStySpinEdit::FocusColor, &TStySpinEdit::SetFocusColor)
         .Type(TypeInfoTColor())
         .Default(clWindow)

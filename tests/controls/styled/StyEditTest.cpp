@@ -283,17 +283,26 @@ TEST_F(StyEditTest, EscRestoresTheTextTheEditHadOnEntering)
     EXPECT_FALSE(edit->Modified());
 }
 
-TEST_F(StyEditTest, FocusColoursComeAndGo)
+TEST_F(StyEditTest, FocusColoursAndBorderComeAndGo)
 {
     NewEdit(etString, 0, "x");
     edit->SetColor(clWhite);
     edit->SetFocusColor(clCream);
+    edit->SetFocusBorderColor(clRed);
+    const TRect window = edit->WindowRectInTopLevel();
+    auto frame = [&] {
+        Pump();
+        return ColorToRGB(Headless().Pixel(Window(edit), window.Left + 10, window.Top));
+    };
+    EXPECT_NE(frame(), ColorToRGB(clRed));
     edit->SetFocus();
     Pump();
     EXPECT_EQ(edit->Color(), clCream);
+    EXPECT_EQ(frame(), ColorToRGB(clRed));
     other->SetFocus();
     Pump();
     EXPECT_EQ(edit->Color(), clWhite);
+    EXPECT_NE(frame(), ColorToRGB(clRed));
 }
 
 TEST_F(StyEditTest, LinkTextsOpenOnlyAsWebOrMailAddresses)
