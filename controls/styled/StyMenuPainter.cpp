@@ -249,6 +249,8 @@ void TStyMainMenu::SelectItemFont(TMenuItem* Item, TCanvas* Canvas, TOwnerDrawSt
     }
     if (Item->Default()) Canvas->Font()->SetStyle(Canvas->Font()->Style() + TFontStyles{fsBold});
     if (State.Contains(odDisabled)) Canvas->Font()->SetColor(clBtnShadow);
+    const TFontQuality quality[] = {fqNonAntialiased, fqClearType, fqAntialiased};
+    Canvas->Font()->SetQuality(quality[s.AntiAlias()]);
 }
 
 void TStyMainMenu::DrawMenuText(TMenuItem* Item, TCanvas* Canvas, TRect Rect, TOwnerDrawState State)
