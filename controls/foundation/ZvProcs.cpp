@@ -159,7 +159,7 @@ bool OpenURL(const WideString& Link, bool NoHttp)
             link.insert(0, "mailto:");
         }
     }
-    return ShellOpen(link);
+    return OpenLink(link);
 }
 
 Byte* TZvRawMemory::At(Integer Index) const

@@ -1,36 +1,37 @@
 #include "platform/os/ShellOpen.h"
 
+#include "platform/rtl/Strings.h"
+
+#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <strings.h>
 #include <thread>
 
 extern char** environ;
 
-namespace {
-
-bool HasScheme(const AnsiString& link, const char* scheme)
+bool IsOpenableLink(const AnsiString& Address)
 {
-    const size_t n = std::char_traits<char>::length(scheme);
-    return link.size() > n && strncasecmp(link.c_str(), scheme, n) == 0;
+    const AnsiString lower = LowerCase(Address);
+    for (const char* scheme : {"http://", "https://", "mailto:"}) {
+        const AnsiString s(scheme);
+        if (lower.size() > s.size() && lower.compare(0, s.size(), s) == 0) return true;
+    }
+    return false;
 }
 
-}  // namespace
-
-bool ShellOpen(const AnsiString& Link)
+bool OpenLink(const AnsiString& Address)
 {
-    if (!HasScheme(Link, "http://") && !HasScheme(Link, "https://") && !HasScheme(Link, "mailto:")) return false;
-    if (Link.find('\0') != AnsiString::npos) return false;
+    if (!IsOpenableLink(Address) || Address.find('\0') != AnsiString::npos) return false;
+    AnsiString program = "xdg-open";
+    AnsiString argument = Address;
+    char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    char program[] = "xdg-open";
-    AnsiString argument = Link;
-    char* argv[] = {program, argument.data(), nullptr};
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
-    // The child is reaped in the background so it never lingers.
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return false;
     std::thread([pid] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
     }).detach();
     return true;
 }

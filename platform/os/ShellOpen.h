@@ -1,8 +1,11 @@
 #pragma once
-// Opens a link in the user's chosen program.
+// Opening a link in the user's programs: "xdg-open" with the address as its one argument, never through
+// a shell. Only http, https and mailto addresses are opened.
 
 #include "platform/rtl/Types.h"
 
-// Starts xdg-open with the link as its one argument (no shell), without waiting for it. Only http,
-// https and mailto links are opened; any other link is refused. False when refused or not started.
-bool ShellOpen(const AnsiString& Link);
+// True for an address with the scheme http://, https:// or mailto: (case ignored).
+bool IsOpenableLink(const AnsiString& Address);
+// Starts "xdg-open Address" and returns at once; the child is reaped when it ends. False when the
+// address is not openable or the program could not be started.
+bool OpenLink(const AnsiString& Address);

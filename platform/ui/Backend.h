@@ -111,6 +111,8 @@ enum class TBackendEventKind {
     MouseWheel,  // WheelDelta (120 per notch, positive away from the user), X, Y
     MouseEnter,  // the pointer came over the window
     MouseLeave,  // the pointer left the window (not sent while the window has the capture)
+    DropFiles,   // Files dropped from another program; X, Y: the pointer on the screen when HasPoint
+    DropText,    // Text dropped from another program; X, Y as for DropFiles
 };
 
 struct TBackendEvent {
@@ -128,6 +130,8 @@ struct TBackendEvent {
     TBackendMouseButton Button = TBackendMouseButton::Left;
     Integer WheelDelta = 0;
     TBackendWindowState State = TBackendWindowState::Normal;
+    std::vector<AnsiString> Files;  // DropFiles
+    bool HasPoint = false;          // DropFiles, DropText: X and Y hold the pointer's screen position
 };
 
 // Where a backend delivers its events; the ui installs one.
@@ -212,6 +216,8 @@ public:
     // Returns false when the data cannot be played.
     virtual bool PlayWave(const std::vector<Byte>& WaveFile) = 0;
     virtual void StopSound() = 0;
+    // The system's default warning sound.
+    virtual void Beep() = 0;
 };
 
 // A desktop backend finds no display; the message is one line starting with "no display: ".

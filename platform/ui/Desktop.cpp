@@ -1,6 +1,8 @@
 #include "platform/ui/Desktop.h"
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -515,9 +517,22 @@ void TDesktop::BackendEvent(const TBackendEvent& Event)
             UpdateKeyState(Event);
             if (top) MouseEvent(top, Event);
             return;
+        case TBackendEventKind::DropFiles:
+        case TBackendEventKind::DropText:
+            return DropEvent(Event);
         default:
             if (top) WindowEvent(top, Event);
     }
+}
+
+void TDesktop::DropEvent(const TBackendEvent& Event)
+{
+    TDropData data;
+    data.Files = Event.Files;
+    data.HasText = Event.Kind == TBackendEventKind::DropText;
+    data.Text = UTF8Encode(Event.Text);
+    const TPoint point{Event.X, Event.Y};
+    DropFromOutside(data, Event.HasPoint ? &point : nullptr);
 }
 
 void TDesktop::UpdateKeyState(const TBackendEvent& Event)
@@ -600,6 +615,7 @@ void TDesktop::KeyEvent(const TBackendEvent& Event)
     TWinControl* target = KeyboardTarget();
     if (!target || !WindowEnabled(target->TopLevel())) return;
     if (Event.Kind == TBackendEventKind::KeyDown && OnCancelHint) OnCancelHint();
+    if (Event.Kind == TBackendEventKind::KeyDown) keypadDecimal_ = Event.Key == VK_DECIMAL;
     const bool alt = (Event.Modifiers & bmAlt) != 0;
     const bool system = (alt && !(Event.Modifiers & bmCtrl)) || Event.Key == VK_F10 || Event.Key == VK_MENU;
     LPARAM keyData = 1 | (alt ? 1 << 29 : 0);
@@ -635,13 +651,17 @@ void TDesktop::TextEvent(const TBackendEvent& Event)
     for (WideChar ch : Event.Text) {
         TWinControl* target = KeyboardTarget();
         if (!target || !WindowEnabled(target->TopLevel())) return;
-        DeliverChar(target, ch, false);
+        // The character of the keypad's decimal key carries bit 6 of the scan code, as on the desktop
+        // it stands in for, so an edit can tell it from the main keyboard's mark.
+        const LPARAM keypad = keypadDecimal_ ? KF_KEYPADDECIMAL : 0;
+        keypadDecimal_ = false;
+        DeliverChar(target, ch, false, keypad);
     }
 }
 
-void TDesktop::DeliverChar(TWinControl* Target, WideChar Char, bool System)
+void TDesktop::DeliverChar(TWinControl* Target, WideChar Char, bool System, LPARAM Extra)
 {
-    const LPARAM keyData = 1 | (System ? 1 << 29 : 0);
+    const LPARAM keyData = 1 | (System ? 1 << 29 : 0) | Extra;
     const UINT msg = System ? WM_SYSCHAR : WM_CHAR;
     keyTarget_ = Target;
     if (Preview(Target->Handle(), msg, Char, keyData)) return;

@@ -24,6 +24,8 @@ struct TMsg {
 
 // Double clicks: the second press within this time and this square around the first.
 inline constexpr UInt64 DoubleClickTime = 500;
+// Key data of a character typed with the numeric keypad's decimal key (scan-code bit 6).
+inline constexpr LPARAM KF_KEYPADDECIMAL = LPARAM(1) << 22;
 inline constexpr Integer DoubleClickSquare = 4;
 
 class TDesktop : public IBackendEventSink, public IInputSource {
@@ -140,7 +142,8 @@ private:
     void WindowEvent(TWinControl* TopLevel, const TBackendEvent& Event);
     void KeyEvent(const TBackendEvent& Event);
     void TextEvent(const TBackendEvent& Event);
-    void DeliverChar(TWinControl* Target, WideChar Char, bool System);
+    void DropEvent(const TBackendEvent& Event);
+    void DeliverChar(TWinControl* Target, WideChar Char, bool System, LPARAM Extra = 0);
     void MouseEvent(TWinControl* TopLevel, const TBackendEvent& Event);
     void DeliverMouse(TWinControl* TopLevel, const TBackendEvent& Event, const TPoint& Screen, UINT Msg);
     void Track(const TPoint& ScreenPoint, bool Finish);
@@ -170,6 +173,7 @@ private:
     TTracking tracking_;
     TClick lastClick_;
     Byte keys_[256] = {};
+    bool keypadDecimal_ = false;  // the last key down was the keypad's decimal key
 };
 
 TDesktop& Desktop();

@@ -353,3 +353,9 @@ void ShowMessage(const AnsiString& Msg)
 {
     MessageDlg(Msg, mtCustom, {mbOK}, 0);
 }
+
+bool MessageBeep(UINT)
+{
+    Backend().Beep();
+    return true;
+}

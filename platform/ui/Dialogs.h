@@ -75,6 +75,8 @@ Integer ShowMessageBox(const AnsiString& Text, const AnsiString& Caption, Intege
 Integer MessageDlg(const AnsiString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, Integer HelpCtx);
 // An OK box with the application's title.
 void ShowMessage(const AnsiString& Msg);
+// Sounds the backend's warning tone (the kind of sound is not told apart).
+bool MessageBeep(UINT Type);
 
 // A handler that answers every box in place of the window (tests); an empty one restores the window.
 // Returns the handler that was installed.

@@ -188,6 +188,30 @@ void THeadlessBackend::InjectText(const AnsiString& Text)
     Queue(event);
 }
 
+void THeadlessBackend::InjectDropFiles(const std::vector<AnsiString>& Files, const TBackendPoint* At)
+{
+    TBackendEvent event = Event(TBackendEventKind::DropFiles, active_);
+    event.Files = Files;
+    if (At) {
+        event.HasPoint = true;
+        event.X = At->X;
+        event.Y = At->Y;
+    }
+    Queue(event);
+}
+
+void THeadlessBackend::InjectDropText(const AnsiString& Text, const TBackendPoint* At)
+{
+    TBackendEvent event = Event(TBackendEventKind::DropText, active_);
+    event.Text = UTF8Decode(Text);
+    if (At) {
+        event.HasPoint = true;
+        event.X = At->X;
+        event.Y = At->Y;
+    }
+    Queue(event);
+}
+
 void THeadlessBackend::InjectClose(TBackendWindow Window)
 {
     Queue(Event(TBackendEventKind::Close, Window));

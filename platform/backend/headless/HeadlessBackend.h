@@ -52,6 +52,9 @@ public:
     void InjectKey(Word VirtualKey, Cardinal Modifiers = 0);
     // Committed text, UTF-8.
     void InjectText(const AnsiString& Text);
+    // Drops from another program, at a screen point or (null) where the backend cannot tell.
+    void InjectDropFiles(const std::vector<AnsiString>& Files, const TBackendPoint* At = nullptr);
+    void InjectDropText(const AnsiString& Text, const TBackendPoint* At = nullptr);
     void InjectClose(TBackendWindow Window);
     // The user moves or resizes the window (client area, screen coordinates).
     void InjectBounds(TBackendWindow Window, const TBackendRect& Bounds);
@@ -69,6 +72,7 @@ public:
     TCursor CursorShape(TBackendCursor Cursor) const;
     const std::vector<std::vector<Byte>>& PlayedSounds() const { return sounds_; }
     Integer StopCount() const { return stops_; }
+    Integer BeepCount() const { return beeps_; }
 
     // ---- IBackend ----
     AnsiString Name() const override { return "headless"; }
@@ -111,6 +115,7 @@ public:
     std::vector<TMonitorInfo> Monitors() const override { return monitors_; }
     bool PlayWave(const std::vector<Byte>& WaveFile) override;
     void StopSound() override { ++stops_; }
+    void Beep() override { ++beeps_; }
 
     // ---- IInputSource ----
     int Descriptor() const override { return -1; }
@@ -145,6 +150,7 @@ private:
     std::vector<TMonitorInfo> monitors_;
     std::vector<std::vector<Byte>> sounds_;
     Integer stops_ = 0;
+    Integer beeps_ = 0;
 };
 
 // The backend in use when it is the headless one; null otherwise.

@@ -69,6 +69,7 @@ public:
 
     bool PlayWave(const std::vector<Byte>& WaveFile) override { return sound_.Play(WaveFile); }
     void StopSound() override { sound_.Stop(); }
+    void Beep() override { sound_.Beep(); }
 
     int Descriptor() const override;
     bool DispatchPendingInput() override;
@@ -112,6 +113,9 @@ private:
     void MouseButtonEvent(const SDL_MouseButtonEvent& Event);
     void MouseMotionEvent(const SDL_MouseMotionEvent& Event);
     void MouseWheelEvent(const SDL_MouseWheelEvent& Event);
+    // Drops from other programs: the items between SDL_DROPBEGIN and SDL_DROPCOMPLETE go out together.
+    void DropItem(const SDL_DropEvent& Event);
+    void DropComplete(const SDL_DropEvent& Event);
     // The window that takes the keyboard input that SDL reports for Window: popups never have it.
     TBackendWindow KeyboardTarget(TBackendWindow Window) const;
     // An event for the mouse at X, Y of Window, sent to the window that has the capture, if any.
@@ -140,4 +144,7 @@ private:
     SDL_Keycode lastKey_ = 0;             // the key pressed last, for the text that follows it
     std::deque<TBackendEvent> pending_;
     TBackendImage clipboardImage_;
+    bool dropping_ = false;
+    std::vector<AnsiString> dropFiles_;
+    AnsiString dropText_;
 };

@@ -91,6 +91,16 @@ void TSdlBackend::Translate(const SDL_Event& Event)
         case SDL_MOUSEWHEEL:
             MouseWheelEvent(Event.wheel);
             break;
+        case SDL_DROPBEGIN:
+            dropping_ = true;
+            break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            DropItem(Event.drop);
+            break;
+        case SDL_DROPCOMPLETE:
+            DropComplete(Event.drop);
+            break;
         case SDL_CLIPBOARDUPDATE:
             // Another program put text on the clipboard: the image that was there is gone.
             if (SDL_HasClipboardText()) clipboardImage_ = {};
@@ -282,4 +292,41 @@ TBackendEvent TSdlBackend::NewEvent(TBackendEventKind Kind, TBackendWindow Windo
     const Uint32 age = SDL_GetTicks() - Timestamp;
     event.Time = now - std::min<UInt64>(age, now);
     return event;
+}
+
+void TSdlBackend::DropItem(const SDL_DropEvent& Event)
+{
+    if (Event.file) {
+        if (Event.type == SDL_DROPFILE) dropFiles_.emplace_back(Event.file);
+        else dropText_ += Event.file;
+        SDL_free(Event.file);
+    }
+    if (!dropping_) DropComplete(Event);
+}
+
+void TSdlBackend::DropComplete(const SDL_DropEvent& Event)
+{
+    dropping_ = false;
+    TBackendEvent event = NewEvent(TBackendEventKind::DropFiles, Event.windowID, Event.timestamp);
+    // Only on X11 does the pointer position tell where the drop went.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0) {
+        int x = 0, y = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        event.HasPoint = true;
+        event.X = x;
+        event.Y = y;
+    }
+    if (!dropFiles_.empty()) {
+        event.Files = std::move(dropFiles_);
+        Enqueue(event);
+    }
+    if (!dropText_.empty()) {
+        event.Kind = TBackendEventKind::DropText;
+        event.Files.clear();
+        event.Text = UTF8Decode(dropText_);
+        Enqueue(event);
+    }
+    dropFiles_.clear();
+    dropText_.clear();
 }

@@ -66,3 +66,19 @@ void TSdlSound::CloseDevice()
     if (device_) SDL_CloseAudioDevice(device_);
     device_ = 0;
 }
+
+void TSdlSound::Beep()
+{
+    // 80 ms of an 880 Hz square wave, 8-bit mono at 8000 samples per second.
+    SDL_AudioSpec spec{};
+    spec.freq = 8000;
+    spec.format = AUDIO_U8;
+    spec.channels = 1;
+    spec.samples = 512;
+    if (!OpenDevice(spec)) return;
+    std::vector<Uint8> tone(640);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 5) % 2 ? 0xA0 : 0x60;
+    SDL_ClearQueuedAudio(device_);
+    SDL_QueueAudio(device_, tone.data(), static_cast<Uint32>(tone.size()));
+    SDL_PauseAudioDevice(device_, 0);
+}

@@ -18,6 +18,8 @@ public:
     // decode or no audio device opens.
     bool Play(const std::vector<Byte>& WaveFile);
     void Stop();
+    // A short tone in place of the system's warning sound.
+    void Beep();
 
 private:
     bool OpenDevice(const SDL_AudioSpec& Spec);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr Integer ButtonWidth = TextScrollBarSize;
 constexpr Integer TextIndent = 2;
 // The client edge around the edit part and the one-pixel margin inside it, on both sides.
 constexpr Integer EditFrame = 6;
@@ -151,14 +150,30 @@ void TCustomComboBox::SetDroppedDown(bool Value)
 {
     if (Style() == csSimple || Value == DroppedDown()) return;
     if (Value) {
-        if (OnDropDown) OnDropDown(this);
+        DropDown();
         if (!popup_) popup_ = new TDropDownList(this, *this);
         popup_->Open(ClientToScreen({-2, ClientHeight() + 2}), std::max(droppedWidth_, Width()), dropDownCount_,
                      ItemIndex());
     } else {
         popup_->Close();
-        if (OnCloseUp) OnCloseUp(this);
+        CloseUp();
     }
+    Invalidate();
+}
+
+void TCustomComboBox::DropDown()
+{
+    if (OnDropDown) OnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp()
+{
+    if (OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomComboBox::SetButtonWidth(Integer Value)
+{
+    buttonWidth_ = std::max(Value, 0);
     Invalidate();
 }
 
@@ -327,13 +342,13 @@ bool TCustomComboBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint
 
 TRect TCustomComboBox::ButtonRect()
 {
-    return Style() == csSimple ? TRect{} : Rect(ClientWidth() - ButtonWidth, 0, ClientWidth(), ClientHeight());
+    return Style() == csSimple ? TRect{} : Rect(ClientWidth() - buttonWidth_, 0, ClientWidth(), ClientHeight());
 }
 
 TRect TCustomComboBox::EditRect()
 {
     if (Style() == csSimple) return Rect(0, 0, ClientWidth(), ItemHeight());
-    return Rect(0, 0, ClientWidth() - ButtonWidth, ClientHeight());
+    return Rect(0, 0, ClientWidth() - buttonWidth_, ClientHeight());
 }
 
 TRect TCustomComboBox::SimpleListRect()

@@ -9,6 +9,7 @@
 #include "platform/ui/models/TextEditModel.h"
 #include "platform/ui/stdctrls/DropDownList.h"
 #include "platform/ui/stdctrls/ListBox.h"
+#include "platform/ui/stdctrls/TextScrollBars.h"
 
 class TCustomComboBox : public TCustomControl, private IDropDownSource {
 public:
@@ -48,6 +49,9 @@ public:
     // edit part's as item -1.
     Integer ItemHeight();
     void SetItemHeight(Integer Value);
+    // The width of the drop-down button: its hit area and arrow; the edit part ends where it begins.
+    Integer ButtonWidth() const { return buttonWidth_; }
+    void SetButtonWidth(Integer Value);
 
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;
@@ -70,6 +74,10 @@ protected:
     bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
     virtual void Change();
     virtual void Select();
+    // The list opens (before it shows) or closes; they fire OnDropDown and OnCloseUp.
+    virtual void DropDown();
+    virtual void CloseUp();
+    TRect ButtonRect();
     virtual void MeasureItem(Integer Index, Integer& Height);
     // Draws row Index (or, with -1, the empty edit part) on Canvas in the colours of its state; owner-drawn
     // styles hand it to OnDrawItem.
@@ -86,7 +94,6 @@ private:
     void ListSelected(TObject* Sender);
     void EditChanged(TObject* Sender);
     TRect EditRect();
-    TRect ButtonRect();
     TRect SimpleListRect();
     Integer DropDownItemCount() override;
     Integer DropDownItemHeight(Integer Index) override;
@@ -101,6 +108,7 @@ private:
     Integer dropDownCount_ = 8;
     Integer droppedWidth_ = 0;
     Integer itemHeight_ = 16;
+    Integer buttonWidth_ = TextScrollBarSize;
     std::vector<Integer> heights_;  // csOwnerDrawVariable: measured when the items change
     bool measured_ = false;
     bool syncing_ = false;  // the edit part is being set from the list

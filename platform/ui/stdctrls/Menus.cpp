@@ -233,6 +233,28 @@ void TMenu::SetImages(TCustomImageList* Value)
     if (images_) images_->FreeNotification(this);
 }
 
+TFont* MenuFont()
+{
+    static TFont font;
+    return &font;
+}
+
+TSize MenuButtonSize()
+{
+    TBitmap measure;
+    measure.SetWidth(1);
+    measure.SetHeight(1);
+    measure.Canvas()->Font()->Assign(MenuFont());
+    const Integer height = measure.Canvas()->TextHeight("Wg") + 6;
+    return {height, height};
+}
+
+void TMenu::PaintDropDownFrame(TMenuWindow* Window, TCanvas* Canvas)
+{
+    TRect frame = Window->ClientRect();
+    DrawEdge(Canvas->Handle(), frame, EDGE_RAISED, BF_RECT);
+}
+
 void TMenu::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
@@ -348,8 +370,7 @@ void TMenuWindow::Paint()
     TCanvas* canvas = Canvas();
     canvas->Brush()->SetColor(clMenu);
     canvas->FillRect(ClientRect());
-    TRect frame = ClientRect();
-    DrawEdge(canvas->Handle(), frame, EDGE_RAISED, BF_RECT);
+    menu_.PaintDropDownFrame(this, canvas);
     for (const TRect& gap : layout_.BarLines()) {
         const Integer x = (gap.Left + gap.Right) / 2 - 1;
         TRect line = Rect(x, gap.Top, x + 2, gap.Bottom);
@@ -566,8 +587,13 @@ void TMainMenu::UpdateForm()
     bar_->SetParent(form_);
 }
 
+void TMainMenu::ItemsChanged(TObject*, TMenuItem* Source, bool Rebuild)
+{
+    MenuChanged(Source, Rebuild);
+}
+
 // The bar follows its items: a break or a hidden item may change its rows.
-void TMainMenu::ItemsChanged(TObject*, TMenuItem*, bool)
+void TMainMenu::MenuChanged(TMenuItem*, bool)
 {
     if (!bar_ || form_->ComponentState().Contains(csDestroying)) return;
     bar_->Invalidate();

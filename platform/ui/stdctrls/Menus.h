@@ -25,6 +25,11 @@ struct TMenuItemDrawEvents {
 };
 TMenuItemDrawEvents& MenuItemDrawEvents(TMenuItem* Item);
 
+// The font the menus draw their items in.
+TFont* MenuFont();
+// The height of a row of the menu bar and the least width of a bar item.
+TSize MenuButtonSize();
+
 class TMenuWindow;
 
 class TMenu : public TComponent {
@@ -46,6 +51,9 @@ public:
     TMenuWindow* OpenWindow() const { return window_.get(); }
     // Closes every open level.
     void CloseMenu();
+
+    // Draws the frame of an open level over its window's client area (a raised edge here).
+    virtual void PaintDropDownFrame(TMenuWindow* Window, TCanvas* Canvas);
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -77,6 +85,9 @@ public:
 
 protected:
     void Loaded() override;
+    // After the items changed (Source: the item that changed, or null; Rebuild: items were added, removed
+    // or moved): the bar follows its items.
+    virtual void MenuChanged(TMenuItem* Source, bool Rebuild);
 
 private:
     friend class TMenuBar;

@@ -111,3 +111,15 @@ TEST_F(DialogsTest, TheWindowShowsTheIconAndFitsTheText)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageBeepTest, SoundsThroughTheBackend)
+{
+    if (!BackendAssigned() || !HeadlessBackend()) SetBackend(std::make_unique<THeadlessBackend>());
+    const Integer before = HeadlessBackend()->BeepCount();
+    EXPECT_TRUE(MessageBeep(0));
+    EXPECT_EQ(HeadlessBackend()->BeepCount(), before + 1);
+}
+
+}  // namespace

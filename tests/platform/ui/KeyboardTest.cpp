@@ -217,3 +217,30 @@ TEST_F(KeyboardTest, KeyStateFollowsTheDeliveredInput)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyboardTest, KeypadDecimalCharacterIsMarkedInItsKeyData)
+{
+    TForm* form = NewForm();
+    auto* field = Field(form, "a", 0);
+    std::vector<std::pair<WideChar, bool>> chars;
+    field->HookWindowProc(TWindowHook::Bind([&](TMessage& m) {
+        if (m.Msg == WM_CHAR) chars.emplace_back(WideChar(m.WParam), (m.LParam & KF_KEYPADDECIMAL) != 0);
+        return false;
+    }));
+    form->Show();
+    field->SetFocus();
+    Pump();
+    Headless().InjectKeyDown(VK_DECIMAL);
+    Headless().InjectText(".");
+    Headless().InjectKeyUp(VK_DECIMAL);
+    Headless().InjectKeyDown(VK_OEM_PERIOD);
+    Headless().InjectText(".");
+    Headless().InjectText(".");
+    Pump();
+    const std::vector<std::pair<WideChar, bool>> expected{{u'.', true}, {u'.', false}, {u'.', false}};
+    EXPECT_EQ(chars, expected);
+}
+
+}  // namespace

@@ -242,3 +242,20 @@ TEST_F(ComboBoxTest, MovingOrDeactivatingTheFormClosesTheList)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComboBoxTest, ButtonWidthSetsTheHitArea)
+{
+    TComboBox* combo = NewCombo(csDropDown);
+    combo->SetButtonWidth(30);
+    const Integer right = combo->ClientWidth();
+    Click(combo, {right - 25, 5});
+    EXPECT_TRUE(combo->DroppedDown()) << "inside the wider button";
+    combo->SetDroppedDown(false);
+    combo->SetButtonWidth(10);
+    Click(combo, {right - 25, 5});
+    EXPECT_FALSE(combo->DroppedDown()) << "now in the edit part";
+}
+
+}  // namespace

@@ -465,3 +465,48 @@ TEST_F(MenusTest, ItemsOfAFormDescriptionGoIntoTheirMenu)
 }
 
 }  // namespace
+
+namespace {
+
+// A main menu that counts item changes and frames its open levels in red.
+class TFramedMenu : public TMainMenu {
+public:
+    using TMainMenu::TMainMenu;
+    Integer Changes = 0;
+    void PaintDropDownFrame(TMenuWindow* Window, TCanvas* Canvas) override
+    {
+        Canvas->Brush()->SetColor(clRed);
+        Canvas->FrameRect(Window->ClientRect());
+    }
+
+protected:
+    void MenuChanged(TMenuItem* Source, bool Rebuild) override
+    {
+        ++Changes;
+        TMainMenu::MenuChanged(Source, Rebuild);
+    }
+};
+
+TEST_F(MenusTest, SubclassesSeeItemChangesAndDrawTheDropDownFrame)
+{
+    auto* framed = new TFramedMenu(form);
+    auto* top = new TMenuItem(form);
+    top->SetCaption("&Tools");
+    framed->Items()->Add(top);
+    auto* sub = new TMenuItem(form);
+    sub->SetCaption("&Probe");
+    top->Add(sub);
+    EXPECT_GE(framed->Changes, 2);
+    form->SetMenu(framed);
+    framed->UpdateForm();
+    Pump();
+    ASSERT_NE(framed->Bar(), nullptr);
+    framed->Bar()->Select(0, true);
+    Pump();
+    TMenuWindow* window = framed->OpenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Pixel(window, {0, window->Height() / 2}), clRed);
+    EXPECT_GT(MenuButtonSize().cy, MenuFont()->Height() < 0 ? -MenuFont()->Height() : 1);
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The step rules of the spin edit, free of any display.
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Types.h"
+
+// The step that the digit left of the caret stands for: Plain at the text's start or right after a
+// leading "-"; 10^-(D-R) right of the decimal separator (Float only); else 10^(R-D-1), at least 1. D counts
+// the characters after the decimal separator (-1 without one), R those right of the caret.
+Extended SmartStep(const WideString& Text, Integer Caret, WideChar DecimalSeparator, bool Float, Extended Plain);
+
+enum TDateField { dfDay, dfMonth, dfYear };
+// One day, month or year on (Delta +1 or -1). A year step keeps day and month; 29 February into a year
+// without it gives 28 February.
+TDateTime StepDate(TDateTime Date, TDateField Field, Integer Delta);

@@ -1,0 +1,457 @@
+#include "controls/styled/StyMenuParts.h"
+
+#include "controls/styled/StyMenus.h"
+
+namespace {
+
+std::unique_ptr<TFont> MenuFontCopy(Integer SizeDelta = 0, TColor Color = clWindowText)
+{
+    auto font = std::make_unique<TFont>();
+    font->Assign(MenuFont());
+    if (SizeDelta) font->SetSize(font->Size() + SizeDelta);
+    font->SetColor(Color);
+    return font;
+}
+
+// A monochrome-looking glyph: black points on white (the transparent colour).
+std::unique_ptr<TBitmap> Glyph(Integer Width, Integer Height, const std::vector<TPoint>& Points)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetWidth(Width);
+    bitmap->SetHeight(Height);
+    TCanvas* canvas = bitmap->Canvas();
+    canvas->Brush()->SetColor(clWhite);
+    canvas->FillRect(Rect(0, 0, Width, Height));
+    for (const TPoint& p : Points) canvas->SetPixels(p.X, p.Y, clBlack);
+    return bitmap;
+}
+
+std::vector<TPoint> ArrowPoints()
+{
+    std::vector<TPoint> points;
+    for (Integer x = 0; x < 4; ++x)
+        for (Integer y = x; y < 7 - x; ++y) points.push_back({x, y});
+    return points;
+}
+
+std::vector<TPoint> TickPoints()
+{
+    std::vector<TPoint> points;
+    for (Integer i = 0; i < 3; ++i)
+        for (Integer d = 0; d < 3; ++d) points.push_back({4 + i, 7 + i + d});
+    for (Integer i = 0; i < 5; ++i)
+        for (Integer d = 0; d < 3; ++d) points.push_back({7 + i, 8 - i + d});
+    return points;
+}
+
+std::vector<TPoint> DotPoints()
+{
+    std::vector<TPoint> points;
+    for (Integer x = 6; x < 10; ++x)
+        for (Integer y = 6; y < 10; ++y)
+            if (!((x == 6 || x == 9) && (y == 6 || y == 9))) points.push_back({x, y});
+    return points;
+}
+
+}  // namespace
+
+void TStyMenuPart::Changed()
+{
+    if (styler_) styler_->PartChanged();
+}
+
+TGradientBar::TGradientBar(TColor Color, TColor ColorTo, TGradientDirection Direction)
+    : colors_({Color, ColorTo}), direction_(Direction)
+{
+}
+
+void TGradientBar::SetColor(Integer Index, TColor Value)
+{
+    colors_.Set(Index, Value);
+    Changed();
+}
+
+void TGradientBar::Assign(TPersistent* Source)
+{
+    auto* other = dynamic_cast<TGradientBar*>(Source);
+    if (!other) return TStyMenuPart::Assign(Source);
+    colors_ = other->colors_;
+    direction_ = other->direction_;
+    Changed();
+}
+
+TIconBar::TIconBar() : TGradientBar(0xFFF9F9, 0xBBA0A1, gdHorizontal) {}
+
+void TIconBar::SetCheckColor(Integer Index, TColor Value)
+{
+    check_.Set(Index, Value);
+    Changed();
+}
+
+void TIconBar::SetRadioColor(Integer Index, TColor Value)
+{
+    radio_.Set(Index, Value);
+    Changed();
+}
+
+void TIconBar::Assign(TPersistent* Source)
+{
+    if (auto* other = dynamic_cast<TIconBar*>(Source)) {
+        check_ = other->check_;
+        radio_ = other->radio_;
+        checkBorder_ = other->checkBorder_;
+        checkDirection_ = other->checkDirection_;
+        radioBorder_ = other->radioBorder_;
+        radioDirection_ = other->radioDirection_;
+        separatorColor_ = other->separatorColor_;
+        size_ = other->size_;
+    }
+    TGradientBar::Assign(Source);
+}
+
+TSelectedItem::TSelectedItem()
+    : TGradientBar(0xC2EEFF, clNone, gdVertical), font_(MenuFontCopy()), notesFont_(MenuFontCopy(-2))
+{
+}
+
+void TSelectedItem::SetMirrorColor(Integer Index, TColor Value)
+{
+    mirror_.Set(Index, Value);
+    Changed();
+}
+
+void TSelectedItem::SetCheckColor(Integer Index, TColor Value)
+{
+    check_.Set(Index, Value);
+    Changed();
+}
+
+void TSelectedItem::SetRadioColor(Integer Index, TColor Value)
+{
+    radio_.Set(Index, Value);
+    Changed();
+}
+
+void TSelectedItem::Assign(TPersistent* Source)
+{
+    if (auto* other = dynamic_cast<TSelectedItem*>(Source)) {
+        mirror_ = other->mirror_;
+        check_ = other->check_;
+        radio_ = other->radio_;
+        borderColor_ = other->borderColor_;
+        checkBorder_ = other->checkBorder_;
+        radioBorder_ = other->radioBorder_;
+        font_->Assign(other->font_.get());
+        notesFont_->Assign(other->notesFont_.get());
+        useSystemFont_ = other->useSystemFont_;
+    }
+    TGradientBar::Assign(Source);
+}
+
+TRootItem::TRootItem() : TGradientBar(0xE5D7D7, 0xF7F2F2, gdHorizontal), font_(MenuFontCopy()) {}
+
+void TRootItem::SetSelectedColor(Integer Index, TColor Value)
+{
+    selected_.Set(Index, Value);
+    Changed();
+}
+
+void TRootItem::SetHoverColor(Integer Index, TColor Value)
+{
+    hover_.Set(Index, Value);
+    Changed();
+}
+
+void TRootItem::Assign(TPersistent* Source)
+{
+    if (auto* other = dynamic_cast<TRootItem*>(Source)) {
+        selected_ = other->selected_;
+        hover_ = other->hover_;
+        selectedBorder_ = other->selectedBorder_;
+        selectedText_ = other->selectedText_;
+        hoverBorder_ = other->hoverBorder_;
+        hoverText_ = other->hoverText_;
+        font_->Assign(other->font_.get());
+        useSystemFont_ = other->useSystemFont_;
+    }
+    TGradientBar::Assign(Source);
+}
+
+TBackground::TBackground() : TGradientBar(0xFFFAFD, clNone, gdVertical) {}
+
+TPicture* TBackground::Image()
+{
+    if (!image_) image_ = std::make_unique<TPicture>();
+    return image_.get();
+}
+
+bool TBackground::HasImage() const
+{
+    return image_ && image_->Graphic() && !image_->Graphic()->Empty();
+}
+
+void TBackground::Assign(TPersistent* Source)
+{
+    if (auto* other = dynamic_cast<TBackground*>(Source)) {
+        if (other->image_) Image()->Assign(other->image_.get());
+        position_ = other->position_;
+        marginX_ = other->marginX_;
+        marginY_ = other->marginY_;
+    }
+    TGradientBar::Assign(Source);
+}
+
+TSeparator::TSeparator() : TGradientBar(0x8F6D6E, clNone, gdHorizontal) {}
+
+void TSeparator::Assign(TPersistent* Source)
+{
+    if (auto* other = dynamic_cast<TSeparator*>(Source)) {
+        width_ = other->width_;
+        type_ = other->type_;
+        gradientWidth_ = other->gradientWidth_;
+        margin_ = other->margin_;
+    }
+    TGradientBar::Assign(Source);
+}
+
+TMenuGlyphs::TMenuGlyphs()
+    : subMenu_(Glyph(4, 7, ArrowPoints())), check_(Glyph(16, 16, TickPoints())), radio_(Glyph(16, 16, DotPoints()))
+{
+}
+
+void TMenuGlyphs::Assign(TPersistent* Source)
+{
+    auto* other = dynamic_cast<TMenuGlyphs*>(Source);
+    if (!other) return TStyMenuPart::Assign(Source);
+    subMenu_->Assign(other->subMenu_.get());
+    check_->Assign(other->check_.get());
+    radio_->Assign(other->radio_.get());
+    Changed();
+}
+
+TSideBar::TSideBar() : font_(std::make_unique<TFont>()), background_(std::make_unique<TBackground>())
+{
+    font_->SetName("Tahoma");
+    font_->SetSize(14);
+    font_->SetColor(clWhite);
+    font_->SetStyle({fsBold, fsItalic});
+}
+
+void TSideBar::SetSplitterColor(Integer Index, TColor Value)
+{
+    splitter_.Set(Index, Value);
+    Changed();
+}
+
+void TSideBar::Assign(TPersistent* Source)
+{
+    auto* other = dynamic_cast<TSideBar*>(Source);
+    if (!other) return TStyMenuPart::Assign(Source);
+    caption_ = other->caption_;
+    font_->Assign(other->font_.get());
+    visible_ = other->visible_;
+    visibleIn_ = other->visibleIn_;
+    size_ = other->size_;
+    splitter_ = other->splitter_;
+    splitterWidth_ = other->splitterWidth_;
+    borderColor_ = other->borderColor_;
+    background_->Assign(other->background_.get());
+    Changed();
+}
+
+namespace {
+
+template <class C>
+TPublished<C> GradientProperties(TPublished<C> P, TColor Color, TColor ColorTo, TGradientDirection Direction)
+{
+    return P.Property("Color", &C::GetColor, &C::SetColor)
+        .Index(0)
+        .Type(TypeInfoTColor())
+        .Default(Color)
+        .Property("ColorTo", &C::GetColor, &C::SetColor)
+        .Index(1)
+        .Type(TypeInfoTColor())
+        .Default(ColorTo)
+        .Property("GradientDirection", &C::GradientDirection, &C::SetGradientDirection)
+        .Default(Direction);
+}
+
+const TPublished<TGradientBar> gradientBar = GradientProperties(TPublished<TGradientBar>(), 0xD8BDAF, clNone, gdVertical);
+
+const TPublished<TIconBar> iconBar =
+    GradientProperties(TPublished<TIconBar>(), 0xFFF9F9, 0xBBA0A1, gdHorizontal)
+        .Property("CheckColor", &TIconBar::GetCheckColor, &TIconBar::SetCheckColor)
+        .Index(0)
+        .Type(TypeInfoTColor())
+        .Default(0x6FC0FF)
+        .Property("CheckColorTo", &TIconBar::GetCheckColor, &TIconBar::SetCheckColor)
+        .Index(1)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("CheckBorder", &TIconBar::CheckBorder, &TIconBar::SetCheckBorder)
+        .Type(TypeInfoTColor())
+        .Default(0x6F4B4B)
+        .Property("CheckGradientDirection", &TIconBar::CheckGradientDirection, &TIconBar::SetCheckGradientDirection)
+        .Default(gdVertical)
+        .Property("RadioColor", &TIconBar::GetRadioColor, &TIconBar::SetRadioColor)
+        .Index(0)
+        .Type(TypeInfoTColor())
+        .Default(0x6FC0FF)
+        .Property("RadioColorTo", &TIconBar::GetRadioColor, &TIconBar::SetRadioColor)
+        .Index(1)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("RadioBorder", &TIconBar::RadioBorder, &TIconBar::SetRadioBorder)
+        .Type(TypeInfoTColor())
+        .Default(0x6F4B4B)
+        .Property("RadioGradientDirection", &TIconBar::RadioGradientDirection, &TIconBar::SetRadioGradientDirection)
+        .Default(gdVertical)
+        .Property("SeparatorColor", &TIconBar::SeparatorColor, &TIconBar::SetSeparatorColor)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("Size", &TIconBar::Size, &TIconBar::SetSize)
+        .Default(24);
+
+const TPublished<TSelectedItem> selectedItem =
+    GradientProperties(TPublished<TSelectedItem>(), 0xC2EEFF, clNone, gdVertical)
+        .Property("ColorMirror", &TSelectedItem::GetMirrorColor, &TSelectedItem::SetMirrorColor)
+        .Index(0)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("ColorMirrorTo", &TSelectedItem::GetMirrorColor, &TSelectedItem::SetMirrorColor)
+        .Index(1)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("BorderColor", &TSelectedItem::BorderColor, &TSelectedItem::SetBorderColor)
+        .Type(TypeInfoTColor())
+        .Default(0x6F4B4B)
+        .Property("Font", &TSelectedItem::Font, &TSelectedItem::SetFont)
+        .Property("NotesFont", &TSelectedItem::NotesFont, &TSelectedItem::SetNotesFont)
+        .Property("UseSystemFont", &TSelectedItem::UseSystemFont, &TSelectedItem::SetUseSystemFont)
+        .Default(true)
+        .Property("CheckColor", &TSelectedItem::GetCheckColor, &TSelectedItem::SetCheckColor)
+        .Index(0)
+        .Type(TypeInfoTColor())
+        .Default(0x3E80FE)
+        .Property("CheckColorTo", &TSelectedItem::GetCheckColor, &TSelectedItem::SetCheckColor)
+        .Index(1)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("CheckBorder", &TSelectedItem::CheckBorder, &TSelectedItem::SetCheckBorder)
+        .Type(TypeInfoTColor())
+        .Default(0x6F4B4B)
+        .Property("RadioColor", &TSelectedItem::GetRadioColor, &TSelectedItem::SetRadioColor)
+        .Index(0)
+        .Type(TypeInfoTColor())
+        .Default(0x3E80FE)
+        .Property("RadioColorTo", &TSelectedItem::GetRadioColor, &TSelectedItem::SetRadioColor)
+        .Index(1)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("RadioBorder", &TSelectedItem::RadioBorder, &TSelectedItem::SetRadioBorder)
+        .Type(TypeInfoTColor())
+        .Default(0x6F4B4B);
+
+const TPublished<TRootItem> rootItem =
+    GradientProperties(TPublished<TRootItem>(), 0xE5D7D7, 0xF7F2F2, gdHorizontal)
+        .Property("Font", &TRootItem::Font, &TRootItem::SetFont)
+        .Property("UseSystemFont", &TRootItem::UseSystemFont, &TRootItem::SetUseSystemFont)
+        .Default(true)
+        .Property("SelectedColor", &TRootItem::GetSelectedColor, &TRootItem::SetSelectedColor)
+        .Index(0)
+        .Type(TypeInfoTColor())
+        .Default(0xF2E8E8)
+        .Property("SelectedColorTo", &TRootItem::GetSelectedColor, &TRootItem::SetSelectedColor)
+        .Index(1)
+        .Type(TypeInfoTColor())
+        .Default(0xCDB8B9)
+        .Property("SelectedColorMirror", &TRootItem::GetSelectedColor, &TRootItem::SetSelectedColor)
+        .Index(2)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("SelectedColorMirrorTo", &TRootItem::GetSelectedColor, &TRootItem::SetSelectedColor)
+        .Index(3)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("SelectedBorderColor", &TRootItem::SelectedBorderColor, &TRootItem::SetSelectedBorderColor)
+        .Type(TypeInfoTColor())
+        .Default(0x947C7C)
+        .Property("SelectedTextColor", &TRootItem::SelectedTextColor, &TRootItem::SetSelectedTextColor)
+        .Type(TypeInfoTColor())
+        .Default(clWindowText)
+        .Property("HoverColor", &TRootItem::GetHoverColor, &TRootItem::SetHoverColor)
+        .Index(0)
+        .Type(TypeInfoTColor())
+        .Default(0xCFF6FF)
+        .Property("HoverColorTo", &TRootItem::GetHoverColor, &TRootItem::SetHoverColor)
+        .Index(1)
+        .Type(TypeInfoTColor())
+        .Default(0x9DD8FF)
+        .Property("HoverColorMirror", &TRootItem::GetHoverColor, &TRootItem::SetHoverColor)
+        .Index(2)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("HoverColorMirrorTo", &TRootItem::GetHoverColor, &TRootItem::SetHoverColor)
+        .Index(3)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("HoverBorderColor", &TRootItem::HoverBorderColor, &TRootItem::SetHoverBorderColor)
+        .Type(TypeInfoTColor())
+        .Default(0x6F4B4B)
+        .Property("HoverTextColor", &TRootItem::HoverTextColor, &TRootItem::SetHoverTextColor)
+        .Type(TypeInfoTColor())
+        .Default(clWindowText);
+
+const TPublished<TBackground> background =
+    GradientProperties(TPublished<TBackground>(), 0xFFFAFD, clNone, gdVertical)
+        .Property("Image", &TBackground::Image, &TBackground::SetImage)
+        .Property("Position", &TBackground::Position, &TBackground::SetPosition)
+        .Default(bpCenter)
+        .Property("MarginX", &TBackground::MarginX, &TBackground::SetMarginX)
+        .Default(0)
+        .Property("MarginY", &TBackground::MarginY, &TBackground::SetMarginY)
+        .Default(0);
+
+const TPublished<TSeparator> separator = GradientProperties(TPublished<TSeparator>(), 0x8F6D6E, clNone, gdHorizontal)
+                                             .Property("Width", &TSeparator::Width, &TSeparator::SetWidth)
+                                             .Default(1)
+                                             .Property("GradientType", &TSeparator::GradientType,
+                                                       &TSeparator::SetGradientType)
+                                             .Default(gtBoth)
+                                             .Property("GradientWidth", &TSeparator::GradientWidth,
+                                                       &TSeparator::SetGradientWidth)
+                                             .Default(0)
+                                             .Property("Margin", &TSeparator::Margin, &TSeparator::SetMargin)
+                                             .Default(2);
+
+const TPublished<TMenuGlyphs> glyphs = TPublished<TMenuGlyphs>()
+                                           .Property("SubMenu", &TMenuGlyphs::SubMenu, &TMenuGlyphs::SetSubMenu)
+                                           .Property("Check", &TMenuGlyphs::Check, &TMenuGlyphs::SetCheck)
+                                           .Property("Radio", &TMenuGlyphs::Radio, &TMenuGlyphs::SetRadio);
+
+const TPublished<TSideBar> sideBar =
+    TPublished<TSideBar>()
+        .Property("Caption", &TSideBar::Caption, &TSideBar::SetCaption)
+        .Property("Font", &TSideBar::Font, &TSideBar::SetFont)
+        .Property("Visible", &TSideBar::Visible, &TSideBar::SetVisible)
+        .Default(false)
+        .Property("VisibleIn", &TSideBar::VisibleIn, &TSideBar::SetVisibleIn)
+        .Default(viFirstVisible)
+        .Property("Size", &TSideBar::Size, &TSideBar::SetSize)
+        .Default(24)
+        .Property("SplitterColor", &TSideBar::GetSplitterColor, &TSideBar::SetSplitterColor)
+        .Index(0)
+        .Type(TypeInfoTColor())
+        .Default(0x808080)
+        .Property("SplitterColorTo", &TSideBar::GetSplitterColor, &TSideBar::SetSplitterColor)
+        .Index(1)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("SplitterWidth", &TSideBar::SplitterWidth, &TSideBar::SetSplitterWidth)
+        .Default(1)
+        .Property("BorderColor", &TSideBar::BorderColor, &TSideBar::SetBorderColor)
+        .Type(TypeInfoTColor())
+        .Default(0xA19D9D)
+        .Property("Background", &TSideBar::Background, &TSideBar::SetBackground);
+
+}  // namespace

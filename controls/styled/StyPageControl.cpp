@@ -1,0 +1,612 @@
+#include "controls/styled/StyPageControl.h"
+
+#include "controls/styled/StyVersion.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Forms.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* SPageIndexError =
+    "%d ist ein ung\xC3\xBCltiger Wert f\xC3\xBCr PageIndex. PageIndex mu\xC3\x9F zwischen 0 und %d liegen";
+constexpr const char* SDisableActiveTab = "Can not disable active tab.";
+constexpr const char* SSplitLineStyle = "TabSplitLine must be false when TabStyle is tsDotNet/tsDelphi";
+
+}  // namespace
+
+// ---- TTabMargin ----
+
+void TTabMargin::Set(Integer Index, Integer Value)
+{
+    if (margins_[Index] == Value) return;
+    if (OnChange) OnChange(Value, margins_[Index], Index);
+    margins_[Index] = Value;
+}
+
+void TTabMargin::Assign(TPersistent* Source)
+{
+    auto* other = dynamic_cast<TTabMargin*>(Source);
+    if (!other) return TPersistent::Assign(Source);
+    for (Integer i = 0; i < 3; ++i) Set(i, other->margins_[i]);
+}
+
+// ---- TStyTabSheet ----
+
+TStyTabSheet::TStyTabSheet(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    SetVisible(false);
+    SetAlign(alClient);
+    TControlStyle style = ControlStyle();
+    style << csAcceptsControls;
+    SetControlStyle(style);
+}
+
+TStyTabSheet::~TStyTabSheet()
+{
+    if (pageControl_) pageControl_->RemovePage(this);
+}
+
+void TStyTabSheet::SetPageControl(TStyPageControl* Value)
+{
+    SetParent(Value);
+}
+
+void TStyTabSheet::SetParent(TWinControl* AParent)
+{
+    if (pageControl_ && pageControl_ != AParent) pageControl_->RemovePage(this);
+    TCustomControl::SetParent(AParent);
+    auto* control = dynamic_cast<TStyPageControl*>(AParent);
+    if (control && control != pageControl_) control->InsertPage(this);
+}
+
+Integer TStyTabSheet::PageIndex() const
+{
+    if (!pageControl_) return -1;
+    const auto& pages = pageControl_->pages_;
+    return static_cast<Integer>(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+void TStyTabSheet::SetPageIndex(Integer Value)
+{
+    if (!pageControl_) return;
+    if (Value < 0 || Value > pageControl_->PageCount() - 1)
+        throw EListError(SPageIndexError, {Value, pageControl_->PageCount() - 1});
+    pageControl_->MovePage(this, Value);
+}
+
+Integer TStyTabSheet::TabIndex() const
+{
+    if (!pageControl_ || !tabVisible_) return -1;
+    Integer index = 0;
+    for (TStyTabSheet* sheet : pageControl_->pages_) {
+        if (sheet == this) return index;
+        if (sheet->tabVisible_) ++index;
+    }
+    return -1;
+}
+
+void TStyTabSheet::UpdateTabText()
+{
+    const AnsiString& caption = Caption();
+    tabText_ = showClose_ ? caption + " " : caption.substr(0, caption.size() >= 2 ? caption.size() - 2 : 0);
+    if (pageControl_) pageControl_->UpdateTabText(this);
+}
+
+void TStyTabSheet::SetText(const AnsiString& Value)
+{
+    TCustomControl::SetText(Value);
+    UpdateTabText();
+}
+
+void TStyTabSheet::Repaint()
+{
+    if (pageControl_) pageControl_->Invalidate();
+}
+
+void TStyTabSheet::SetColorTo(TColor Value)
+{
+    colorTo_ = Value;
+    Invalidate();
+    Repaint();
+}
+
+void TStyTabSheet::SetTabColor(TColor Value)
+{
+    tabColor_ = Value;
+    Repaint();
+}
+
+void TStyTabSheet::SetTabColorTo(TColor Value)
+{
+    tabColorTo_ = Value;
+    Repaint();
+}
+
+void TStyTabSheet::SetTabGradientDirection(TGradientDirection Value)
+{
+    tabGradient_ = Value;
+    Repaint();
+}
+
+void TStyTabSheet::SetHoverGradientDirection(TGradientDirection Value)
+{
+    hoverGradient_ = Value;
+    Repaint();
+}
+
+void TStyTabSheet::SetTextColor(TColor Value)
+{
+    textColor_ = Value;
+    Repaint();
+}
+
+void TStyTabSheet::SetTabVisible(bool Value)
+{
+    tabVisible_ = Value;
+    if (pageControl_) pageControl_->RebuildTabs();
+}
+
+void TStyTabSheet::SetTabEnable(bool Value)
+{
+    if (tabEnable_ == Value) return;
+    // Only taking the tab away from the sheet on show is refused; enabling it is always safe.
+    if (!Value && pageControl_ && pageControl_->activePage_ == this) throw Exception(SDisableActiveTab);
+    tabEnable_ = Value;
+    if (pageControl_) {
+        // The tab list skips the tab on keyboard turns too.
+        TTabModel& model = pageControl_->Model();
+        const Integer index = model.IndexOfData(this);
+        if (index >= 0 && index != model.ActivePageIndex()) model.SetTabEnabled(index, Value);
+    }
+    Repaint();
+}
+
+void TStyTabSheet::SetShowClose(bool Value)
+{
+    showClose_ = Value;
+    UpdateTabText();
+    Repaint();
+}
+
+void TStyTabSheet::SetImageIndex(Integer Value)
+{
+    imageIndex_ = Value;
+    Repaint();
+}
+
+void TStyTabSheet::SetEnabled(bool Value)
+{
+    TCustomControl::SetEnabled(Value);
+    Repaint();
+}
+
+void TStyTabSheet::VisibleChanged()
+{
+    TCustomControl::VisibleChanged();
+    const TNotifyEvent& event = Visible() ? OnShow : OnHide;
+    if (!event) return;
+    try {
+        event(this);
+    } catch (const Exception& e) {
+        Application->HandleException(this);
+    }
+}
+
+void TStyTabSheet::Paint()
+{
+    TCanvas* canvas = Canvas();
+    const TColor color = Color() != clNone ? Color() : (pageControl_ ? pageControl_->Color() : clBtnFace);
+    if (colorTo_ != clNone && Color() != clNone) {
+        TStyPageControl::DrawSteppedGradient(canvas, color, colorTo_, false, ClientRect(), 64);
+        return;
+    }
+    canvas->Brush()->SetColor(color);
+    canvas->FillRect(ClientRect());
+}
+
+// ---- TStyPageControl ----
+
+TStyPageControl::TStyPageControl(TComponent* AOwner)
+    : TCustomTabControl(AOwner), activeFont_(std::make_unique<TFont>()), tabMargin_(std::make_unique<TTabMargin>())
+{
+    Font()->SetName("Tahoma");
+    activeFont_->SetName("Tahoma");
+    activeFont_->OnChange = TNotifyEvent::Bind([this](TObject*) { Invalidate(); });
+    tabMargin_->OnChange = TDelegate<void(Integer, Integer, Integer)>(this, &TStyPageControl::MarginChanged);
+    TControlStyle style = ControlStyle();
+    style << csAcceptsControls;
+    SetControlStyle(style);
+}
+
+TStyPageControl::~TStyPageControl()
+{
+    for (TStyTabSheet* sheet : pages_) sheet->pageControl_ = nullptr;
+}
+
+AnsiString TStyPageControl::Version() const
+{
+    return VersionText(PackVersion(1, 5, 0, 7));
+}
+
+TStyTabSheet* TStyPageControl::Pages(Integer Index) const
+{
+    if (Index < 0 || Index >= PageCount()) throw EListError(rtlconsts::SListIndexError, {Index});
+    return pages_[Index];
+}
+
+Integer TStyPageControl::ActivePageIndex() const
+{
+    return activePage_ ? activePage_->PageIndex() : -1;
+}
+
+void TStyPageControl::SetActivePageIndex(Integer Value)
+{
+    SetActivePage(Value >= 0 && Value < PageCount() ? pages_[Value] : nullptr);
+}
+
+void TStyPageControl::SetActivePage(TStyTabSheet* Value)
+{
+    if (Value && Value->pageControl_ != this) return;
+    ChangeActivePage(Value);
+    if (!Value) {
+        if (activePage_) activePage_->SetVisible(false);
+        activePage_ = nullptr;
+    }
+    SetTabIndex(activePage_ ? activePage_->TabIndex() : -1);
+    Invalidate();
+}
+
+void TStyPageControl::ChangeActivePage(TStyTabSheet* Sheet)
+{
+    if (!Sheet || Sheet == activePage_ || !Sheet->tabEnable_) return;
+    TStyTabSheet* old = activePage_;
+    TWinControl* focus = Desktop().Focus();
+    const bool hadFocus = old && focus && old->ContainsControl(focus);
+    if (hadFocus && CanFocus()) SetFocus();
+    Sheet->SetBoundsRect(DisplayRect());
+    Sheet->BringToFront();
+    Sheet->SetVisible(true);
+    if (old) old->SetVisible(false);
+    activePage_ = Sheet;
+    if (old) UpdateTabText(old);
+    UpdateTabText(Sheet);
+    if (hadFocus) Sheet->SelectFirst();
+}
+
+void TStyPageControl::InsertPage(TStyTabSheet* Sheet)
+{
+    Sheet->pageControl_ = this;
+    pages_.push_back(Sheet);
+    if (Sheet->textColor_ == 0) Sheet->textColor_ = defaultTextColor_;
+    if (Sheet->tabColor_ == clNone) Sheet->tabColor_ = defaultTabColor_;
+    if (Sheet->tabColorTo_ == clNone) Sheet->tabColorTo_ = defaultTabColorTo_;
+    Sheet->UpdateTabText();
+    RebuildTabs();
+}
+
+TStyTabSheet* TStyPageControl::NextVisibleSheet(TStyTabSheet* Sheet) const
+{
+    const Integer count = PageCount();
+    const Integer start = Sheet ? Sheet->PageIndex() : -1;
+    for (Integer step = 1; step <= count; ++step) {
+        TStyTabSheet* next = pages_[(start + step + count) % count];
+        if (next != Sheet && next->tabVisible_) return next;
+    }
+    return nullptr;
+}
+
+void TStyPageControl::RemovePage(TStyTabSheet* Sheet)
+{
+    TStyTabSheet* next = NextVisibleSheet(Sheet);
+    pages_.erase(std::remove(pages_.begin(), pages_.end(), Sheet), pages_.end());
+    Sheet->pageControl_ = nullptr;
+    if (activePage_ == Sheet) {
+        activePage_ = nullptr;
+        if (next && !ComponentState().Contains(csDestroying)) ChangeActivePage(next);
+    }
+    if (!ComponentState().Contains(csDestroying)) RebuildTabs();
+}
+
+void TStyPageControl::MovePage(TStyTabSheet* Sheet, Integer Index)
+{
+    pages_.erase(std::remove(pages_.begin(), pages_.end(), Sheet), pages_.end());
+    pages_.insert(pages_.begin() + Index, Sheet);
+    RebuildTabs();
+}
+
+// The tab control's list holds one entry per sheet with a tab, with the sheet's measuring text.
+void TStyPageControl::RebuildTabs()
+{
+    TTabModel& model = Model();
+    while (model.PageCount() > 0) model.DeletePage(model.PageCount() - 1);
+    for (TStyTabSheet* sheet : pages_) {
+        if (!sheet->tabVisible_) continue;
+        model.AddPage(sheet->tabText_, sheet);
+        model.SetTabEnabled(model.PageCount() - 1, sheet->tabEnable_);
+    }
+    if (activePage_) model.SetActivePageIndex(model.IndexOfData(activePage_));
+    TabsChanged();
+    Realign();
+    Invalidate();
+}
+
+void TStyPageControl::UpdateTabText(TStyTabSheet* Sheet)
+{
+    const Integer index = Model().IndexOfData(Sheet);
+    if (index < 0) return;
+    AnsiString text = Sheet->tabText_;
+    if (Sheet == activePage_ && (activeFont_->Style().Contains(fsBold) || activeFont_->Style().Contains(fsItalic))) {
+        TBitmap measure;
+        measure.SetWidth(1);
+        measure.SetHeight(1);
+        TCanvas& canvas = *measure.Canvas();
+        canvas.Font()->Assign(activeFont_.get());
+        const Integer wide = canvas.TextWidth(text);
+        canvas.Font()->Assign(Font());
+        const Integer blank = std::max(1, canvas.TextWidth(" "));
+        for (Integer missing = wide - canvas.TextWidth(text); missing > 0; missing -= blank) text += ' ';
+    }
+    Model().SetCaption(index, text);
+    TabsChanged();
+    Invalidate();
+}
+
+TStyTabSheet* TStyPageControl::SheetOfTab(Integer TabIndex) const
+{
+    const Integer page = TabIndex >= 0 && TabIndex < Model().TabCount() ? Model().PageOfTab(TabIndex) : -1;
+    return page >= 0 ? static_cast<TStyTabSheet*>(Model().Data(page)) : nullptr;
+}
+
+void TStyPageControl::ActivateSelectedSheet()
+{
+    TStyTabSheet* selected = SheetOfTab(TabIndex());
+    if (selected && !selected->tabEnable_) selected = nullptr;
+    if (selected) ChangeActivePage(selected);
+    SetTabIndex(activePage_ ? activePage_->TabIndex() : -1);
+}
+
+bool TStyPageControl::CanChange()
+{
+    TPoint p;
+    GetCursorPos(p);
+    p = ScreenToClient(p);
+    TStyTabSheet* target = SheetOfTab(IndexOfTabAt(p.X, p.Y));
+    if (!target) target = NextVisibleSheet(activePage_);
+    bool allow = true;
+    if (OnCanChange) OnCanChange(this, ActivePageIndex(), target ? target->PageIndex() : -1, allow);
+    return allow && TCustomTabControl::CanChange();
+}
+
+void TStyPageControl::Change()
+{
+    ActivateSelectedSheet();
+    TCustomTabControl::Change();
+}
+
+void TStyPageControl::Loaded()
+{
+    TCustomTabControl::Loaded();
+    for (TStyTabSheet* sheet : pages_) sheet->UpdateTabText();
+}
+
+void TStyPageControl::AlignControls(TControl* AControl, TRect& Rect)
+{
+    const TRect display = DisplayRect();
+    for (TStyTabSheet* sheet : pages_) sheet->SetBoundsRect(display);
+    TCustomTabControl::AlignControls(AControl, Rect);
+}
+
+void TStyPageControl::SetDefaultTextColor(TColor Value)
+{
+    for (TStyTabSheet* sheet : pages_)
+        if (sheet->textColor_ == defaultTextColor_) sheet->textColor_ = Value;
+    Store(defaultTextColor_, Value);
+}
+
+void TStyPageControl::SetDefaultTabColor(TColor Value)
+{
+    for (TStyTabSheet* sheet : pages_)
+        if (sheet->tabColor_ == defaultTabColor_) sheet->tabColor_ = Value;
+    Store(defaultTabColor_, Value);
+}
+
+void TStyPageControl::SetDefaultTabColorTo(TColor Value)
+{
+    for (TStyTabSheet* sheet : pages_)
+        if (sheet->tabColorTo_ == defaultTabColorTo_) sheet->tabColorTo_ = Value;
+    Store(defaultTabColorTo_, Value);
+}
+
+void TStyPageControl::SetTabSplitLine(bool Value)
+{
+    if (Value && (tabStyle_ == tsDotNet || tabStyle_ == tsDelphi)) throw Exception(SSplitLineStyle);
+    Store(tabSplitLine_, Value);
+}
+
+void TStyPageControl::MarginChanged(Integer, Integer, Integer)
+{
+    Invalidate();
+}
+
+// ---- close box and hover ----
+
+TRect TStyPageControl::CloseBoxRect(Integer TabIndex) const
+{
+    const TRect tab = TabRect(TabIndex);
+    TStyTabSheet* sheet = SheetOfTab(TabIndex);
+    const Integer x0 = tab.Left + tabMargin_->LeftMargin();
+    const Integer y0 = tab.Top + tabMargin_->TopMargin() + (sheet && sheet == activePage_ ? lowerActive_ : 0);
+    return Rect(x0 + 2, y0 + 2, x0 + 14, y0 + 13);
+}
+
+void TStyPageControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    const Integer active = activePage_ ? activePage_->TabIndex() : -1;
+    if (Button == mbLeft && active >= 0 && activePage_->showClose_ && PtInRect(CloseBoxRect(active), {X, Y})) {
+        closePressed_ = true;
+        Invalidate();
+        return;
+    }
+    TCustomTabControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TStyPageControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TCustomTabControl::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft || !closePressed_) return;
+    closePressed_ = false;
+    Invalidate();
+    const Integer active = activePage_ ? activePage_->TabIndex() : -1;
+    if (active >= 0 && activePage_->showClose_ && PtInRect(CloseBoxRect(active), {X, Y})) CloseActiveSheet();
+}
+
+void TStyPageControl::CloseActiveSheet()
+{
+    TStyTabSheet* sheet = activePage_;
+    bool allow = true;
+    if (sheet->OnCanClose) sheet->OnCanClose(sheet, allow);
+    if (!allow) return;
+    if (sheet->OnClose) sheet->OnClose(sheet);
+    TStyTabSheet* next = NextVisibleSheet(sheet);
+    SetActivePage(next);
+    if (!next) SetActivePage(nullptr);
+    if (OnChange) OnChange(this);
+    if (freeOnClose_) {
+        delete sheet;
+    } else {
+        closed_.emplace_back(sheet->Name(), sheet);
+        sheet->SetPageControl(nullptr);
+    }
+    Invalidate();
+}
+
+void TStyPageControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TCustomTabControl::MouseMove(Shift, X, Y);
+    const Integer tab = IndexOfTabAt(X, Y);
+    if (tabHoverColor_ != clNone && tab != hoverTab_) Invalidate();
+    hoverTab_ = tab;
+    const Integer active = activePage_ ? activePage_->TabIndex() : -1;
+    const bool hot = active >= 0 && activePage_->showClose_ && PtInRect(CloseBoxRect(active), {X, Y});
+    if (hot != closeHot_) {
+        closeHot_ = hot;
+        Invalidate();
+    }
+}
+
+void TStyPageControl::MouseLeave()
+{
+    TCustomTabControl::MouseLeave();
+    if (hoverTab_ >= 0) Invalidate();
+    hoverTab_ = -1;
+    closeHot_ = false;
+}
+
+namespace {
+
+const TPublished<TStyTabSheet> publishedSheet =
+    TPublished<TStyTabSheet>()
+        .Property("PageControl", &TStyTabSheet::PageControl, &TStyTabSheet::SetPageControl)
+        .Stored(false)
+        .Property("PageIndex", &TStyTabSheet::PageIndex, &TStyTabSheet::SetPageIndex)
+        .Stored(false)
+        .Property("Caption", &TStyTabSheet::Caption, &TStyTabSheet::SetCaption)
+        .Property("ColorTo", &TStyTabSheet::ColorTo, &TStyTabSheet::SetColorTo)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("TabColor", &TStyTabSheet::TabColor, &TStyTabSheet::SetTabColor)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("TabColorTo", &TStyTabSheet::TabColorTo, &TStyTabSheet::SetTabColorTo)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("TabGradientDirection", &TStyTabSheet::TabGradientDirection, &TStyTabSheet::SetTabGradientDirection)
+        .Default(gdVertical)
+        .Property("HoverGradientDirection", &TStyTabSheet::HoverGradientDirection,
+                  &TStyTabSheet::SetHoverGradientDirection)
+        .Default(gdVertical)
+        .Property("TextColor", &TStyTabSheet::TextColor, &TStyTabSheet::SetTextColor)
+        .Type(TypeInfoTColor())
+        .Default(0)
+        .Property("TabVisible", &TStyTabSheet::TabVisible, &TStyTabSheet::SetTabVisible)
+        .Default(true)
+        .Property("TabEnable", &TStyTabSheet::TabEnable, &TStyTabSheet::SetTabEnable)
+        .Default(true)
+        .Property("ShowClose", &TStyTabSheet::ShowClose, &TStyTabSheet::SetShowClose)
+        .Default(false)
+        .Property("ImageIndex", &TStyTabSheet::ImageIndex, &TStyTabSheet::SetImageIndex)
+        .Default(0)
+        .Property("OnCanClose", &TStyTabSheet::OnCanClose)
+        .Property("OnClose", &TStyTabSheet::OnClose)
+        .Property("OnShow", &TStyTabSheet::OnShow)
+        .Property("OnHide", &TStyTabSheet::OnHide);
+
+const TPublished<TStyPageControl> publishedControl =
+    TPublished<TStyPageControl>()
+        .Property("ActivePage", &TStyPageControl::ActivePage, &TStyPageControl::SetActivePage)
+        .Property("ActiveFont", &TStyPageControl::ActiveFont, &TStyPageControl::SetActiveFont)
+        .Property("DefaultTextColor", &TStyPageControl::DefaultTextColor, &TStyPageControl::SetDefaultTextColor)
+        .Type(TypeInfoTColor())
+        .Default(0)
+        .Property("DefaultTabColor", &TStyPageControl::DefaultTabColor, &TStyPageControl::SetDefaultTabColor)
+        .Type(TypeInfoTColor())
+        .Default(clBtnFace)
+        .Property("DefaultTabColorTo", &TStyPageControl::DefaultTabColorTo, &TStyPageControl::SetDefaultTabColorTo)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("ActiveColor", &TStyPageControl::ActiveColor, &TStyPageControl::SetActiveColor)
+        .Type(TypeInfoTColor())
+        .Default(clBtnFace)
+        .Property("ActiveColorTo", &TStyPageControl::ActiveColorTo, &TStyPageControl::SetActiveColorTo)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("TabBorderColor", &TStyPageControl::TabBorderColor, &TStyPageControl::SetTabBorderColor)
+        .Type(TypeInfoTColor())
+        .Default(0x808080)
+        .Property("TabSheet3D", &TStyPageControl::TabSheet3D, &TStyPageControl::SetTabSheet3D)
+        .Default(false)
+        .Property("TabSheetBorderColor", &TStyPageControl::TabSheetBorderColor,
+                  &TStyPageControl::SetTabSheetBorderColor)
+        .Type(TypeInfoTColor())
+        .Default(0x808080)
+        .Property("TabHoverColor", &TStyPageControl::TabHoverColor, &TStyPageControl::SetTabHoverColor)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("TabHoverColorTo", &TStyPageControl::TabHoverColorTo, &TStyPageControl::SetTabHoverColorTo)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("TabHoverBorder", &TStyPageControl::TabHoverBorder, &TStyPageControl::SetTabHoverBorder)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("TabBackGroundColor", &TStyPageControl::TabBackGroundColor, &TStyPageControl::SetTabBackGroundColor)
+        .Type(TypeInfoTColor())
+        .Default(clBtnFace)
+        .Property("TabMargin", &TStyPageControl::TabMargin, &TStyPageControl::SetTabMargin)
+        .Property("TabOverlap", &TStyPageControl::TabOverlap, &TStyPageControl::SetTabOverlap)
+        .Default(0)
+        .Property("TabSplitLine", &TStyPageControl::TabSplitLine, &TStyPageControl::SetTabSplitLine)
+        .Default(false)
+        .Property("RoundEdges", &TStyPageControl::RoundEdges, &TStyPageControl::SetRoundEdges)
+        .Default(false)
+        .Property("TabStyle", &TStyPageControl::TabStyle, &TStyPageControl::SetTabStyle)
+        .Default(tsClassic)
+        .Property("LowerActive", &TStyPageControl::LowerActive, &TStyPageControl::SetLowerActive)
+        .Default(2)
+        .Property("FreeOnClose", &TStyPageControl::FreeOnClose, &TStyPageControl::SetFreeOnClose)
+        .Default(false)
+        .Property("ShowFocus", &TStyPageControl::ShowFocus, &TStyPageControl::SetShowFocus)
+        .Default(false)
+        .Property("Version", &TStyPageControl::Version, &TStyPageControl::SetVersion)
+        .Property("OnCanChange", &TStyPageControl::OnCanChange);
+
+const TPublished<TTabMargin> publishedMargin =
+    TPublished<TTabMargin>()
+        .Property("LeftMargin", &TTabMargin::LeftMargin, &TTabMargin::SetLeftMargin)
+        .Default(0)
+        .Property("TopMargin", &TTabMargin::TopMargin, &TTabMargin::SetTopMargin)
+        .Default(0)
+        .Property("RightMargin", &TTabMargin::RightMargin, &TTabMargin::SetRightMargin)
+        .Default(0);
+
+}  // namespace

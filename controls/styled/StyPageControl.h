@@ -1,0 +1,242 @@
+#pragma once
+// The styled page control: its own list of sheets on the tab control, which sheet shows, and tabs painted
+// over the classic ones with per-sheet colours and gradients, a close box and an active-tab font.
+
+#include "controls/styled/StyGradient.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/stdctrls/TabControl.h"
+
+#include <memory>
+#include <vector>
+
+ZV_ENUM(TTabStyle, tsClassic, tsDotNet, tsDelphi);
+
+class TStyPageControl;
+
+using TCanCloseEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;
+using TCanChangeEvent = TDelegate<void(TObject* Sender, Integer FromPage, Integer ToPage, bool& AllowChange)>;
+
+class TTabMargin : public TPersistent {
+public:
+    Integer LeftMargin() const { return margins_[0]; }
+    void SetLeftMargin(Integer Value) { Set(0, Value); }
+    Integer TopMargin() const { return margins_[1]; }
+    void SetTopMargin(Integer Value) { Set(1, Value); }
+    Integer RightMargin() const { return margins_[2]; }
+    void SetRightMargin(Integer Value) { Set(2, Value); }
+    void Assign(TPersistent* Source) override;
+    // New value, old value, which margin (0 left, 1 top, 2 right).
+    TDelegate<void(Integer NewValue, Integer OldValue, Integer Index)> OnChange;
+
+private:
+    void Set(Integer Index, Integer Value);
+    Integer margins_[3] = {0, 0, 0};
+};
+
+class TStyTabSheet : public TCustomControl {
+public:
+    explicit TStyTabSheet(TComponent* AOwner);
+    ~TStyTabSheet() override;
+
+    TStyPageControl* PageControl() const { return pageControl_; }
+    void SetPageControl(TStyPageControl* Value);
+    Integer PageIndex() const;
+    // Raises EListError for an index outside the pages.
+    void SetPageIndex(Integer Value);
+    // -1 without a tab; else the number of sheets before it that have one.
+    Integer TabIndex() const;
+    void SetText(const AnsiString& Value) override;
+    // The text the tab is measured by.
+    const AnsiString& TabText() const { return tabText_; }
+
+    TColor ColorTo() const { return colorTo_; }
+    void SetColorTo(TColor Value);
+    TColor TabColor() const { return tabColor_; }
+    void SetTabColor(TColor Value);
+    TColor TabColorTo() const { return tabColorTo_; }
+    void SetTabColorTo(TColor Value);
+    TGradientDirection TabGradientDirection() const { return tabGradient_; }
+    void SetTabGradientDirection(TGradientDirection Value);
+    TGradientDirection HoverGradientDirection() const { return hoverGradient_; }
+    void SetHoverGradientDirection(TGradientDirection Value);
+    TColor TextColor() const { return textColor_; }
+    void SetTextColor(TColor Value);
+    bool TabVisible() const { return tabVisible_; }
+    void SetTabVisible(bool Value);
+    bool TabEnable() const { return tabEnable_; }
+    // Raises Exception "Can not disable active tab." when disabling the active sheet.
+    void SetTabEnable(bool Value);
+    bool ShowClose() const { return showClose_; }
+    void SetShowClose(bool Value);
+    Integer ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(Integer Value);
+    void SetEnabled(bool Value) override;
+
+    TCanCloseEvent OnCanClose;
+    TNotifyEvent OnClose;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+
+protected:
+    void SetParent(TWinControl* AParent) override;
+    void VisibleChanged() override;
+    void Paint() override;
+
+private:
+    friend class TStyPageControl;
+    void Repaint();
+    void UpdateTabText();
+
+    TStyPageControl* pageControl_ = nullptr;
+    AnsiString tabText_;
+    TColor colorTo_ = clNone;
+    TColor tabColor_ = clNone;
+    TColor tabColorTo_ = clNone;
+    TGradientDirection tabGradient_ = gdVertical;
+    TGradientDirection hoverGradient_ = gdVertical;
+    TColor textColor_ = 0;
+    bool tabVisible_ = true;
+    bool tabEnable_ = true;
+    bool showClose_ = false;
+    Integer imageIndex_ = 0;
+};
+
+class TStyPageControl : public TCustomTabControl {
+public:
+    explicit TStyPageControl(TComponent* AOwner);
+    ~TStyPageControl() override;
+
+    Integer PageCount() const { return static_cast<Integer>(pages_.size()); }
+    // Raises EListError outside the pages.
+    TStyTabSheet* Pages(Integer Index) const;
+    TStyTabSheet* ActivePage() const { return activePage_; }
+    void SetActivePage(TStyTabSheet* Value);
+    Integer ActivePageIndex() const;
+    // An index outside the pages selects none.
+    void SetActivePageIndex(Integer Value);
+    // The closed sheets kept without FreeOnClose, by name.
+    const std::vector<std::pair<AnsiString, TStyTabSheet*>>& ClosedSheets() const { return closed_; }
+
+    TFont* ActiveFont() const { return activeFont_.get(); }
+    void SetActiveFont(TFont* Value) { activeFont_->Assign(Value); }
+    TColor DefaultTextColor() const { return defaultTextColor_; }
+    void SetDefaultTextColor(TColor Value);
+    TColor DefaultTabColor() const { return defaultTabColor_; }
+    void SetDefaultTabColor(TColor Value);
+    TColor DefaultTabColorTo() const { return defaultTabColorTo_; }
+    void SetDefaultTabColorTo(TColor Value);
+    TColor ActiveColor() const { return activeColor_; }
+    void SetActiveColor(TColor Value) { Store(activeColor_, Value); }
+    TColor ActiveColorTo() const { return activeColorTo_; }
+    void SetActiveColorTo(TColor Value) { Store(activeColorTo_, Value); }
+    TColor TabBorderColor() const { return tabBorderColor_; }
+    void SetTabBorderColor(TColor Value) { Store(tabBorderColor_, Value); }
+    bool TabSheet3D() const { return tabSheet3D_; }
+    void SetTabSheet3D(bool Value) { Store(tabSheet3D_, Value); }
+    TColor TabSheetBorderColor() const { return tabSheetBorderColor_; }
+    void SetTabSheetBorderColor(TColor Value) { Store(tabSheetBorderColor_, Value); }
+    TColor TabHoverColor() const { return tabHoverColor_; }
+    void SetTabHoverColor(TColor Value) { Store(tabHoverColor_, Value); }
+    TColor TabHoverColorTo() const { return tabHoverColorTo_; }
+    void SetTabHoverColorTo(TColor Value) { Store(tabHoverColorTo_, Value); }
+    TColor TabHoverBorder() const { return tabHoverBorder_; }
+    void SetTabHoverBorder(TColor Value) { Store(tabHoverBorder_, Value); }
+    TColor TabBackGroundColor() const { return tabBackGroundColor_; }
+    void SetTabBackGroundColor(TColor Value) { Store(tabBackGroundColor_, Value); }
+    TTabMargin* TabMargin() const { return tabMargin_.get(); }
+    void SetTabMargin(TTabMargin* Value) { tabMargin_->Assign(Value); }
+    Integer TabOverlap() const { return tabOverlap_; }
+    void SetTabOverlap(Integer Value) { Store(tabOverlap_, Value); }
+    bool TabSplitLine() const { return tabSplitLine_; }
+    // Raises Exception for True while TabStyle is tsDotNet or tsDelphi.
+    void SetTabSplitLine(bool Value);
+    bool RoundEdges() const { return roundEdges_; }
+    void SetRoundEdges(bool Value) { Store(roundEdges_, Value); }
+    TTabStyle TabStyle() const { return tabStyle_; }
+    void SetTabStyle(TTabStyle Value) { Store(tabStyle_, Value); }
+    Integer LowerActive() const { return lowerActive_; }
+    void SetLowerActive(Integer Value) { Store(lowerActive_, Value); }
+    bool FreeOnClose() const { return freeOnClose_; }
+    void SetFreeOnClose(bool Value) { freeOnClose_ = Value; }
+    bool ShowFocus() const { return showFocus_; }
+    void SetShowFocus(bool Value) { Store(showFocus_, Value); }
+    AnsiString Version() const;
+    void SetVersion(const AnsiString&) {}
+
+    // Bands of colour from one colour to another across the rectangle.
+    static void DrawSteppedGradient(TCanvas* Canvas, TColor From, TColor To, bool Horizontal, const TRect& Rect,
+                                    Integer Steps);
+    // Where the close box of a tab is hit.
+    TRect CloseBoxRect(Integer TabIndex) const;
+
+    TCanCloseEvent OnCanClose;
+    TCanChangeEvent OnCanChange;
+
+protected:
+    // Makes the sheet of the current tab selection the active page.
+    virtual void ActivateSelectedSheet();
+    bool CanChange() override;
+    void Change() override;
+    void Loaded() override;
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseLeave() override;
+    void AlignControls(TControl* AControl, TRect& Rect) override;
+
+private:
+    friend class TStyTabSheet;
+    template <class T>
+    void Store(T& Field, T Value)
+    {
+        Field = Value;
+        Invalidate();
+    }
+    void InsertPage(TStyTabSheet* Sheet);
+    void RemovePage(TStyTabSheet* Sheet);
+    void MovePage(TStyTabSheet* Sheet, Integer Index);
+    void ChangeActivePage(TStyTabSheet* Sheet);
+    void RebuildTabs();
+    void UpdateTabText(TStyTabSheet* Sheet);
+    TStyTabSheet* SheetOfTab(Integer TabIndex) const;
+    TStyTabSheet* NextVisibleSheet(TStyTabSheet* Sheet) const;
+    void CloseActiveSheet();
+    void MarginChanged(Integer NewValue, Integer OldValue, Integer Index);
+
+    // Painting (the tab painter).
+    void PaintTabs(TCanvas& Canvas);
+    void PaintSheetFrame(TCanvas& Canvas, Integer B, bool Banded);
+    void PaintTab(TCanvas& Canvas, Integer Tab, Integer B);
+    void PaintTabOutline(TCanvas& Canvas, const TRect& Tab, bool Active, Integer B);
+    void PaintCloseBox(TCanvas& Canvas, Integer Tab);
+
+    std::vector<TStyTabSheet*> pages_;
+    std::vector<std::pair<AnsiString, TStyTabSheet*>> closed_;
+    TStyTabSheet* activePage_ = nullptr;
+    std::unique_ptr<TFont> activeFont_;
+    std::unique_ptr<TTabMargin> tabMargin_;
+    TColor defaultTextColor_ = 0;
+    TColor defaultTabColor_ = clBtnFace;
+    TColor defaultTabColorTo_ = clNone;
+    TColor activeColor_ = clBtnFace;
+    TColor activeColorTo_ = clNone;
+    TColor tabBorderColor_ = 0x808080;
+    bool tabSheet3D_ = false;
+    TColor tabSheetBorderColor_ = 0x808080;
+    TColor tabHoverColor_ = clNone;
+    TColor tabHoverColorTo_ = clNone;
+    TColor tabHoverBorder_ = clNone;
+    TColor tabBackGroundColor_ = clBtnFace;
+    Integer tabOverlap_ = 0;
+    bool tabSplitLine_ = false;
+    bool roundEdges_ = false;
+    TTabStyle tabStyle_ = tsClassic;
+    Integer lowerActive_ = 2;
+    bool freeOnClose_ = false;
+    bool showFocus_ = false;
+    Integer hoverTab_ = -1;
+    bool closeHot_ = false;
+    bool closePressed_ = false;
+    bool changing_ = false;
+};

@@ -1,0 +1,585 @@
+#include "controls/styled/SpinSteps.h"
+#include "controls/styled/StyDraw.h"
+#include "controls/styled/StySpin.h"
+
+#include "controls/styled/StyVersion.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr Integer buttonWidth = 15;
+constexpr UINT CM_SPINTABNEXT = WM_USER + 0x5E2;
+
+bool IsDown(Word Key)
+{
+    return GetKeyState(Key) < 0;
+}
+
+bool IsHexDigit(WideChar c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+}  // namespace
+
+TStySpinEdit::TStySpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner), TLabelled(this)
+{
+    button_ = new TStySpinButton(this);
+    button_->SetBounds(0, 0, buttonWidth, 17);
+    button_->SetFocusControl(this);
+    button_->OnUpClick = TNotifyEvent(this, &TStySpinEdit::UpClick);
+    button_->OnDownClick = TNotifyEvent(this, &TStySpinEdit::DownClick);
+    button_->SetParent(this);
+    PlaceButton();
+}
+
+TStySpinEdit::~TStySpinEdit()
+{
+    label_.Release();
+}
+
+Cardinal TStySpinEdit::PackedVersion() const
+{
+    return PackVersion(1, 4, 4, 0);
+}
+
+AnsiString TStySpinEdit::Version() const
+{
+    return VersionText(PackedVersion());
+}
+
+// ---- values -------------------------------------------------------------------------------------
+
+Integer TStySpinEdit::ClampInteger(Integer Value) const
+{
+    if (Loading() || (minValue_ == 0 && maxValue_ == 0)) return Value;
+    return std::min(std::max(Value, minValue_), maxValue_);
+}
+
+Double TStySpinEdit::ClampFloat(Double Value) const
+{
+    if (Loading() || minFloat_ == maxFloat_) return Value;
+    return std::min(std::max(Value, minFloat_), maxFloat_);
+}
+
+TDateTime TStySpinEdit::ClampDate(TDateTime Value) const
+{
+    if (Loading() || minDate_ == maxDate_) return Value;
+    return std::min(std::max(Value, minDate_), maxDate_);
+}
+
+Integer TStySpinEdit::Value() const
+{
+    return StrToIntDef(Trim(Text()), minValue_);
+}
+
+void TStySpinEdit::SetValue(Integer Value)
+{
+    SetText(IntToStr(ClampInteger(Value)));
+    if (!editorEnabled_ && AutoSelect()) SelectAll();
+}
+
+Double TStySpinEdit::FloatValue() const
+{
+    Extended value = 0;
+    return TryStrToFloat(Trim(Text()), value, FormatSettings()) ? static_cast<Double>(value) : minValue_;
+}
+
+void TStySpinEdit::SetFloatValue(Double Value)
+{
+    const Double v = ClampFloat(Value);
+    const TFormatSettings& fs = FormatSettings();
+    if (precision_ < 0) SetText(FloatToStrF(v, ffGeneral, 4, 0, fs));
+    else if (precision_ == 0) SetText(FloatToStr(v, fs));
+    else SetText(FloatToStrF(v, ffFixed, 15, precision_, fs));
+}
+
+Integer TStySpinEdit::HexValue() const
+{
+    const AnsiString digits = UpperCase(Text().size() > 2 ? Text().substr(2) : AnsiString());
+    auto digit = [](char c) { return c >= 'A' ? c - 'A' + 10 : c - '0'; };
+    Cardinal result = 0;
+    size_t i = 0;
+    for (; i + 1 < digits.size(); i += 2) result = result * 256 + Cardinal(digit(digits[i]) * 16 + digit(digits[i + 1]));
+    if (i < digits.size()) result = result * 16 + Cardinal(digit(digits[i]));
+    return static_cast<Integer>(result);
+}
+
+void TStySpinEdit::SetHexValue(Integer Value)
+{
+    hexValue_ = Value;
+    if (!Loading()) SetText("0x" + IntToHex(Value, 1));
+}
+
+TDateTime TStySpinEdit::DateValue() const
+{
+    const AnsiString t = Trim(Text());
+    if (t.empty() || t == "0") return Now();
+    TDateTime date = 0;
+    if (!TryStrToDate(t, date, FormatSettings())) return minDate_;
+    return date + (dateValue_ - std::floor(dateValue_));
+}
+
+void TStySpinEdit::SetDateValue(TDateTime Value)
+{
+    dateValue_ = Value;
+    if (Loading()) return;
+    dateValue_ = ClampDate(Value);
+    const Integer caret = SelStart();
+    SetText(DateToStr(dateValue_, FormatSettings()));
+    SetSelStart(caret);
+}
+
+AnsiString TStySpinEdit::TimeFormat() const
+{
+    const AnsiString sep(1, FormatSettings().TimeSeparator);
+    return "h" + sep + "nn" + (showSeconds_ ? sep + "ss" : AnsiString());
+}
+
+TDateTime TStySpinEdit::TimeValue() const
+{
+    AnsiString t = Trim(Text());
+    if (!showSeconds_) t += FormatSettings().TimeSeparator + AnsiString("00");
+    TDateTime time = 0;
+    if (!TryStrToTime(t, time, FormatSettings())) return 0;
+    return time + std::floor(timeValue_);
+}
+
+void TStySpinEdit::SetTimeValue(TDateTime Value)
+{
+    timeValue_ = Value;
+    if (Loading()) return;
+    const Integer caret = SelStart();
+    SetText(FormatDateTime(TimeFormat(), Value, FormatSettings()));
+    SetSelStart(caret);
+}
+
+void TStySpinEdit::SetShowSeconds(bool Value)
+{
+    showSeconds_ = Value;
+    if (spinType_ == sptTime && !Loading()) SetTimeValue(timeValue_);
+}
+
+void TStySpinEdit::SetPrecision(Integer Value)
+{
+    const Double value = FloatValue();
+    precision_ = Value;
+    if (spinType_ == sptFloat && !Loading()) SetFloatValue(value);
+}
+
+void TStySpinEdit::SetSpinType(TStySpinType Value)
+{
+    if (spinType_ == Value) return;
+    const Double number = spinType_ == sptHex ? HexValue() : FloatValue();
+    spinType_ = Value;
+    if (Loading()) return;
+    switch (Value) {
+        case sptNormal: SetValue(static_cast<Integer>(number)); break;
+        case sptFloat: SetFloatValue(number); break;
+        case sptHex: SetHexValue(static_cast<Integer>(number)); break;
+        case sptDate: SetDateValue(DateValue()); break;
+        case sptTime: SetTimeValue(TimeValue()); break;
+    }
+}
+
+void TStySpinEdit::Loaded()
+{
+    TCustomMaskEdit::Loaded();
+    const TFormatSettings& fs = FormatSettings();
+    switch (spinType_) {
+        case sptFloat: {
+            Extended v = 0;
+            TryStrToFloat(Trim(Text()), v, TFormatSettings::Invariant()) || TryStrToFloat(Trim(Text()), v, fs);
+            SetFloatValue(static_cast<Double>(v));
+            break;
+        }
+        case sptDate: SetDateValue(dateValue_); break;
+        case sptTime: SetTimeValue(timeValue_); break;
+        case sptHex: SetHexValue(hexValue_); break;
+        default: break;
+    }
+    label_.Reposition();
+    PlaceButton();
+}
+
+// ---- steps --------------------------------------------------------------------------------------
+
+bool TStySpinEdit::MonthFirst() const
+{
+    const AnsiString f = UpperCase(FormatSettings().ShortDateFormat);
+    return f.find('M') < f.find('D');
+}
+
+Extended TStySpinEdit::SmartStepValue() const
+{
+    const bool floating = spinType_ == sptFloat;
+    return SmartStep(UTF8Decode(Text()), SelStart(), FormatSettings().DecimalSeparator, floating,
+                     floating ? incrementFloat_ : increment_);
+}
+
+void TStySpinEdit::StepUp()
+{
+    Step(+1);
+}
+
+void TStySpinEdit::StepDown()
+{
+    Step(-1);
+}
+
+void TStySpinEdit::Step(Integer Sign)
+{
+    if (ReadOnly()) {
+        MessageBeep(0);
+        return;
+    }
+    const AnsiString before = Text();
+    const Integer caret = SelStart(), length = SelLength();
+    const bool smart = incrementSmart_;
+    switch (spinType_) {
+        case sptNormal:
+            SetValue(Value() + Sign * Integer(smart ? SmartStepValue() : increment_));
+            break;
+        case sptFloat:
+            SetFloatValue(FloatValue() + Sign * Double(smart ? SmartStepValue() : incrementFloat_));
+            break;
+        case sptHex:
+            SetHexValue(HexValue() + Sign * increment_);
+            break;
+        case sptDate:
+        case sptTime:
+            StepDateOrTime(Sign);
+            break;
+    }
+    const AnsiString after = Text();
+    const bool minusBefore = !before.empty() && before[0] == '-', minusAfter = !after.empty() && after[0] == '-';
+    SetSelStart(std::max(0, caret + (minusAfter ? 1 : 0) - (minusBefore ? 1 : 0)));
+    SetSelLength(length);
+    if (Sign > 0 && after.size() != before.size() && spinType_ != sptDate && spinType_ != sptTime)
+        SetSelLength(Integer(UTF8Decode(after).size()));
+    if (after != before) SetModified(true);
+    TNotifyEvent& event = Sign > 0 ? OnUpClick : OnDownClick;
+    if (event) event(this);
+}
+
+void TStySpinEdit::StepDateOrTime(Integer Sign)
+{
+    const TFormatSettings& fs = FormatSettings();
+    const AnsiString text = Text();
+    const Integer caret = SelStart();
+    const char sep = spinType_ == sptDate ? fs.DateSeparator : fs.TimeSeparator;
+    const size_t first = text.find(sep);
+    const size_t second = first == AnsiString::npos ? first : text.find(sep, first + 1);
+    const Integer field = (first == AnsiString::npos || caret <= Integer(first)) ? 0
+                          : (second == AnsiString::npos || caret <= Integer(second)) ? 1 : 2;
+    if (spinType_ == sptDate) {
+        const TDateField monthFirst[] = {dfMonth, dfDay, dfYear};
+        const TDateField dayFirst[] = {dfDay, dfMonth, dfYear};
+        SetDateValue(StepDate(DateValue(), (MonthFirst() ? monthFirst : dayFirst)[field], Sign));
+        return;
+    }
+    TDateTime step = incrementMinutes_ / 1440.0;
+    if (field == 0 && incrementHours_ != 0) step = incrementHours_ / 24.0;
+    if (field == 2 && showSeconds_) step = 1 / 86400.0;
+    const TDateTime now = TimeValue();
+    if (Sign < 0 && now + 1e-9 < step) return;
+    SetTimeValue(now + Sign * step);
+}
+
+void TStySpinEdit::UpClick(TObject*)
+{
+    StepUp();
+}
+
+void TStySpinEdit::DownClick(TObject*)
+{
+    StepDown();
+}
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+void TStySpinEdit::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (returnIsTab_ && Key == VK_RETURN) {
+        Key = 0;
+        PostMessage(Handle(), CM_SPINTABNEXT, 0, 0);
+        return;
+    }
+    if (Key == VK_RETURN && Shift.Contains(ssCtrl)) {
+        Key = 0;
+        StepUp();
+        return;
+    }
+    const bool smart = incrementSmart_ && SelLength() == 0 && (spinType_ == sptNormal || spinType_ == sptFloat);
+    switch (Key) {
+        case VK_UP:
+        case VK_DOWN: {
+            const Integer sign = Key == VK_UP ? 1 : -1;
+            if (smart) SetFloatValue(FloatValue() + sign * Double(SmartStepValue()));
+            else Step(sign);
+            Key = 0;
+            return;
+        }
+        case VK_PRIOR:
+        case VK_NEXT: {
+            const Integer sign = Key == VK_PRIOR ? 1 : -1;
+            const Integer caret = SelStart();
+            if (smart) SetFloatValue(FloatValue() + sign * Double(SmartStepValue()));
+            else if (spinType_ == sptNormal) SetValue(Value() + sign * incrementPage_);
+            else if (spinType_ == sptFloat) SetFloatValue(FloatValue() + sign * incrementFloatPage_);
+            SetSelStart(caret);
+            Key = 0;
+            return;
+        }
+        case VK_DELETE:
+            if (!editorEnabled_ || (spinType_ == sptHex && SelStart() < 2)) {
+                Key = 0;
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    TCustomMaskEdit::KeyDown(Key, Shift);
+}
+
+bool TStySpinEdit::AcceptKey(WideChar& Key)
+{
+    const TFormatSettings& fs = FormatSettings();
+    const WideChar decimal = fs.DecimalSeparator, thousand = fs.ThousandSeparator;
+    const WideChar timeSep = fs.TimeSeparator, dateSep = fs.DateSeparator;
+    const bool control = Key < 32 && Key != VK_RETURN;
+    if (!editorEnabled_ && (Key >= 32 || Key == VK_BACK || Key == '.')) return false;
+    const bool separator = Key == decimal || Key == thousand || Key == timeSep || Key == dateSep;
+    if (!(separator || Key == '+' || Key == '-' || (Key >= '0' && Key <= '9') || control)) {
+        return spinType_ == sptHex && IsHexDigit(Key) && SelStart() >= 2;
+    }
+    if (spinType_ == sptNormal && separator) return false;
+    if (Key == timeSep && spinType_ != sptTime && Key != decimal && Key != thousand) return false;
+    if (Key == dateSep && spinType_ != sptDate && Key != decimal && Key != thousand) return false;
+    if (spinType_ == sptHex) return (control || IsHexDigit(Key)) && SelStart() >= 2 && !(Key == VK_BACK && SelStart() == 2);
+    if (spinType_ == sptFloat && !control) {
+        if (Key == thousand || Key == ',' || Key == '.') Key = decimal;
+        const WideString text = UTF8Decode(Text());
+        const size_t at = text.find(decimal);
+        const bool all = SelLength() > 0 && SelLength() == Integer(text.size());
+        if (Key == decimal && (precision_ == 0 || at != WideString::npos) && !all) return false;
+        if (precision_ > 0 && at != WideString::npos && SelLength() == 0 && SelStart() > Integer(at) &&
+            Integer(text.size() - at - 1) >= precision_)
+            return false;
+    }
+    if (spinType_ == sptTime && (Key == ',' || Key == '.')) Key = timeSep;
+    if (spinType_ == sptTime && Key == timeSep && Text().find(fs.TimeSeparator) != AnsiString::npos) return false;
+    return true;
+}
+
+void TStySpinEdit::ToggleSign()
+{
+    if (!signed_) return;
+    AnsiString t = Text();
+    const Integer caret = SelStart(), length = SelLength();
+    const bool negative = !t.empty() && t[0] == '-';
+    SetText(negative ? t.substr(1) : "-" + t);
+    SetSelStart(std::max(0, caret + (negative ? -1 : 1)));
+    SetSelLength(length);
+}
+
+void TStySpinEdit::CharMessage(TMessage& Message)
+{
+    auto key = static_cast<WideChar>(Message.WParam);
+    if (key == '+') return;
+    if (key == '-' && !(spinType_ == sptDate && FormatSettings().DateSeparator == '-')) return ToggleSign();
+    if (key == VK_RETURN) {
+        WideChar k = VK_RETURN;
+        if (OnKeyPress) OnKeyPress(this, k);
+        return;
+    }
+    if (!AcceptKey(key)) {
+        MessageBeep(0);
+        return;
+    }
+    Message.WParam = key;
+    TCustomMaskEdit::WndProc(Message);
+}
+
+void TStySpinEdit::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_CHAR) return CharMessage(Message);
+    if (Message.Msg == WM_NCPAINT) {
+        TCustomMaskEdit::WndProc(Message);
+        if (focusBorderColor_ != clNone && Focused())
+            FrameInColor(*WindowCanvas(), Rect(0, 0, Width(), Height()), focusBorderColor_);
+        return;
+    }
+    if (Message.Msg == CM_SPINTABNEXT) {
+        if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, true, true);
+        return;
+    }
+    TCustomMaskEdit::WndProc(Message);
+}
+
+// ---- focus, look, label -------------------------------------------------------------------------
+
+void TStySpinEdit::DoEnter()
+{
+    colorBeforeFocus_ = Color();
+    if (focusColor_ != clNone) SetColor(focusColor_);
+    TCustomMaskEdit::DoEnter();
+    if (focusBorderColor_ != clNone) UpdateNonClient();
+}
+
+void TStySpinEdit::DoExit()
+{
+    SetColor(colorBeforeFocus_);
+    ClampOnExit();
+    TCustomMaskEdit::DoExit();
+    if (focusBorderColor_ != clNone) UpdateNonClient();
+}
+
+void TStySpinEdit::ClampOnExit()
+{
+    const bool empty = Trim(Text()).empty();
+    if (empty && !allowNullValue_) {
+        if (spinType_ == sptFloat && minFloat_ != maxFloat_) return SetFloatValue(minFloat_);
+        if ((spinType_ == sptDate || spinType_ == sptTime) && minDate_ != maxDate_) return SetDateValue(minDate_);
+        if (minValue_ != maxValue_) return SetValue(minValue_);
+    }
+    if (empty) return;
+    switch (spinType_) {
+        case sptNormal:
+            if (Value() != ClampInteger(Value())) SetValue(Value());
+            break;
+        case sptFloat:
+            SetFloatValue(FloatValue());
+            break;
+        case sptDate:
+            if (DateValue() != ClampDate(DateValue())) SetDateValue(DateValue());
+            break;
+        case sptHex:
+            SetHexValue(HexValue());
+            break;
+        case sptTime:
+            break;
+    }
+}
+
+void TStySpinEdit::SetEditAlign(TEditAlign Value)
+{
+    editAlign_ = Value;
+    SetAlignment(Value == eaRight ? taRightJustify : Value == eaCenter ? taCenter : taLeftJustify);
+}
+
+void TStySpinEdit::SetEnabled(bool Value)
+{
+    TCustomMaskEdit::SetEnabled(Value);
+    button_->UpButton()->SetEnabled(Value);
+    button_->DownButton()->SetEnabled(Value);
+    label_.SyncEnabled();
+}
+
+void TStySpinEdit::VisibleChanged()
+{
+    TCustomMaskEdit::VisibleChanged();
+    label_.SyncVisible();
+}
+
+void TStySpinEdit::BoundsChanged(bool Moved, bool Sized)
+{
+    TCustomMaskEdit::BoundsChanged(Moved, Sized);
+    PlaceButton();
+    label_.Reposition();
+}
+
+void TStySpinEdit::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomMaskEdit::Notification(AComponent, Operation);
+    if (Operation == opRemove) label_.Forget(AComponent);
+    if (Operation == opRemove && AComponent == button_) button_ = nullptr;
+}
+
+void TStySpinEdit::PlaceButton()
+{
+    if (!button_) return;
+    const Integer w = button_->Width();
+    if (Ctl3D()) button_->SetBounds(Width() - w - 5, 0, w, Height() - 5);
+    else button_->SetBounds(Width() - w, 1, w, Height() - 3);
+}
+
+TRect TStySpinEdit::DefaultTextRect() const
+{
+    TRect r = TCustomMaskEdit::DefaultTextRect();
+    r.Right = ClientWidth() - (button_ ? button_->Width() : buttonWidth) - 2;
+    if (!Ctl3D()) r.Left += 2;
+    return r;
+}
+
+namespace {
+
+const TPublished<TStySpinEdit> published =
+    PublishLabelProperties<TStySpinEdit>(TPublished<TStySpinEdit>(), StySpin::lpLeftTop)
+        .Property("AllowNullValue", &TStySpinEdit::AllowNullValue, &TStySpinEdit::SetAllowNullValue)
+        .Default(true)
+        .Property("Direction", &TStySpinEdit::Direction, &TStySpinEdit::SetDirection)
+        .Default(spVertical)
+        .Property("ReturnIsTab", &TStySpinEdit::ReturnIsTab, &TStySpinEdit::SetReturnIsTab)
+        .Default(false)
+        .Property("Precision", &TStySpinEdit::Precision, &TStySpinEdit::SetPrecision)
+        .Default(0)
+        .Property("SpinType", &TStySpinEdit::SpinType, &TStySpinEdit::SetSpinType)
+        .Default(sptNormal)
+        .Property("Value", &TStySpinEdit::Value, &TStySpinEdit::SetValue)
+        .Property("FloatValue", &TStySpinEdit::FloatValue, &TStySpinEdit::SetFloatValue)
+        .Property("HexValue", &TStySpinEdit::HexValue, &TStySpinEdit::SetHexValue)
+        .Property("DateValue", &TStySpinEdit::DateValue, &TStySpinEdit::SetDateValue)
+        .Stored([](const TStySpinEdit& Edit) { return Edit.SpinType() == sptDate; })
+        .Property("TimeValue", &TStySpinEdit::TimeValue, &TStySpinEdit::SetTimeValue)
+        .Stored([](const TStySpinEdit& Edit) { return Edit.SpinType() == sptTime; })
+        .Property("MinDateValue", &TStySpinEdit::MinDateValue, &TStySpinEdit::SetMinDateValue)
+        .Property("MaxDateValue", &TStySpinEdit::MaxDateValue, &TStySpinEdit::SetMaxDateValue)
+        .Property("EditAlign", &TStySpinEdit::EditAlign, &TStySpinEdit::SetEditAlign)
+        .Default(eaLeft)
+        .Property("EditorEnabled", &TStySpinEdit::EditorEnabled, &TStySpinEdit::SetEditorEnabled)
+        .Default(true)
+        .Property("FocusBorderColor", &TStySpinEdit::FocusBorderColor, &TStySpinEdit::SetFocusBorderColor)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("FocusColor", &TStySpinEdit::FocusColor, &TStySpinEdit::SetFocusColor)
+        .Type(TypeInfoTColor())
+        .Default(clWindow)
+        .Property("Increment", &TStySpinEdit::Increment, &TStySpinEdit::SetIncrement)
+        .Default(1)
+        .Property("IncrementFloat", &TStySpinEdit::IncrementFloat, &TStySpinEdit::SetIncrementFloat)
+        .Property("IncrementPage", &TStySpinEdit::IncrementPage, &TStySpinEdit::SetIncrementPage)
+        .Default(10)
+        .Property("IncrementFloatPage", &TStySpinEdit::IncrementFloatPage, &TStySpinEdit::SetIncrementFloatPage)
+        .Property("IncrementSmart", &TStySpinEdit::IncrementSmart, &TStySpinEdit::SetIncrementSmart)
+        .Default(false)
+        .Property("IncrementMinutes", &TStySpinEdit::IncrementMinutes, &TStySpinEdit::SetIncrementMinutes)
+        .Default(1)
+        .Property("IncrementHours", &TStySpinEdit::IncrementHours, &TStySpinEdit::SetIncrementHours)
+        .Default(1)
+        .Property("MinValue", &TStySpinEdit::MinValue, &TStySpinEdit::SetMinValue)
+        .Default(0)
+        .Property("MaxValue", &TStySpinEdit::MaxValue, &TStySpinEdit::SetMaxValue)
+        .Default(0)
+        .Property("MinFloatValue", &TStySpinEdit::MinFloatValue, &TStySpinEdit::SetMinFloatValue)
+        .Property("MaxFloatValue", &TStySpinEdit::MaxFloatValue, &TStySpinEdit::SetMaxFloatValue)
+        .Property("Signed", &TStySpinEdit::Signed, &TStySpinEdit::SetSigned)
+        .Default(false)
+        .Property("ShowSeconds", &TStySpinEdit::ShowSeconds, &TStySpinEdit::SetShowSeconds)
+        .Default(true)
+        .Property("Enabled", &TStySpinEdit::Enabled, &TStySpinEdit::SetEnabled)
+        .Default(true)
+        .Property("Version", &TStySpinEdit::Version, &TStySpinEdit::SetVersion)
+        .Property("OnUpClick", &TStySpinEdit::OnUpClick)
+        .Property("OnDownClick", &TStySpinEdit::OnDownClick);
+
+}  // namespace

@@ -1,0 +1,366 @@
+#include "controls/styled/StyEdit.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tests/controls/styled/StyledTest.h"
+#include "tests/support/FakeOpener.h"
+
+namespace {
+
+class StyEditTest : public StyledTest {
+protected:
+    TStyEdit* NewEdit(TStyEditType Type, SmallInt Precision = 0, const AnsiString& Text = "")
+    {
+        form = NewForm();
+        other = Child<TEdit>(form, 200, 10, 50, 21);
+        edit = Child<TStyEdit>(form, 80, 40, 100, 21);
+        edit->SetEditType(Type);
+        edit->SetPrecision(Precision);
+        edit->SetText(Text);
+        form->Show();
+        Pump();
+        return edit;
+    }
+    // Empties the edit the way a user does: select all, backspace.
+    void Empty()
+    {
+        edit->SelectAll();
+        edit->Perform(WM_CHAR, VK_BACK);
+    }
+    TForm* form = nullptr;
+    TStyEdit* edit = nullptr;
+    TEdit* other = nullptr;
+};
+
+TEST_F(StyEditTest, KeyFilterTakesWhatTheTypeAllows)
+{
+    struct Case {
+        TStyEditType Type;
+        SmallInt Precision;
+        bool Signed;
+        bool Comma;
+        const char* Start;  // nullptr: an empty edit
+        Integer Caret;
+        const char* Typed;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {etFloat, 2, false, true, nullptr, 0, "1.5", "1,5"},
+        {etFloat, 2, false, true, nullptr, 0, "1,5", "1,5"},
+        {etFloat, 2, false, false, nullptr, 0, "1,5", "1.5"},
+        {etFloat, 0, false, true, nullptr, 0, "1.5", "15"},
+        {etFloat, 2, false, true, nullptr, 0, ",", "0,"},
+        {etFloat, 2, false, true, "1,50", 1, ",7", "1,70"},  // the second separator only moves the caret
+        {etFloat, 2, false, true, "1,50", 4, "7", "1,50"},   // decimals complete at the end
+        {etFloat, 2, false, true, "1,50", 2, "7", "1,70"},   // in the middle a digit overwrites
+        {etFloat, 2, false, true, "12,00", 2, "-", "12,00"},
+        {etFloat, 2, true, true, "12,00", 2, "-", "-12,00"},
+        {etFloat, 2, true, true, "-12,00", 3, "-", "12,00"},
+        {etFloat, 2, false, true, "1,00", 1, "x", "1,00"},
+        {etNumeric, 0, false, true, nullptr, 0, "1a2-", "12"},
+        {etHex, 0, false, true, nullptr, 0, "fgA9", "fA9"},
+        {etAlphaNumeric, 0, false, true, nullptr, 0, "a-1 B", "a1B"},
+        {etRange, 0, false, true, nullptr, 0, ",1,,2-;3", "1,2-3"},
+        {etUppercase, 0, false, true, nullptr, 0, "ab", "AB"},
+        {etLowerCase, 0, false, true, nullptr, 0, "AB", "ab"},
+        {etMixedCase, 0, false, true, nullptr, 0, "mcdonald", "McDonald"},
+    };
+    for (const Case& c : cases) {
+        if (!c.Comma) UseDecimalPoint();
+        NewEdit(c.Type, c.Precision, c.Start ? c.Start : "");
+        edit->SetSigned(c.Signed);
+        if (!c.Start) Empty();
+        edit->SetSelStart(c.Caret);
+        Type(edit, c.Typed);
+        EXPECT_EQ(edit->Text(), c.Expected) << c.Start << " + " << c.Typed << " type " << c.Type;
+        FormatSettings() = DecimalComma();
+    }
+}
+
+TEST_F(StyEditTest, KeypadDecimalKeyTypesTheDecimalSeparator)
+{
+    for (bool excel : {true, false}) {
+        NewEdit(etMoney, 2);
+        edit->SetExcelStyleDecimalSeparator(excel);
+        edit->SetFocus();
+        Pump();
+        Empty();
+        Type(edit, "12");
+        Headless().InjectKeyDown(VK_DECIMAL);
+        Headless().InjectText(".");
+        Headless().InjectKeyUp(VK_DECIMAL);
+        Pump();
+        EXPECT_EQ(edit->Text(), excel ? "12," : "12") << excel;
+    }
+}
+
+TEST_F(StyEditTest, VersionIsFixed)
+{
+    NewEdit(etString);
+    edit->SetVersion("9.9.9.9");
+    EXPECT_EQ(edit->Version(), "2.7.5.4");
+}
+
+TEST_F(StyEditTest, ValidCharsAndLengthLimit)
+{
+    NewEdit(etValidChars);
+    edit->SetValidChars("xy");
+    Type(edit, "xzy");
+    EXPECT_EQ(edit->Text(), "xy");
+
+    NewEdit(etNumeric, 0, "12");
+    edit->SetLengthLimit(3);
+    edit->SetSelStart(2);
+    Type(edit, "345");
+    EXPECT_EQ(edit->Text(), "123");
+}
+
+TEST_F(StyEditTest, TextKeepsPrefixAndSuffixOutOfTheValue)
+{
+    NewEdit(etFloat, 2, "5");
+    edit->SetPrefix("\xE2\x82\xAC");  // euro sign
+    edit->SetSuffix(" mm");
+    EXPECT_EQ(edit->TCustomEdit::Text(), "\xE2\x82\xAC" "5,00 mm");
+    EXPECT_EQ(edit->Text(), "5,00");
+    EXPECT_DOUBLE_EQ(edit->FloatValue(), 5.0);
+
+    // A window text without the suffix loses no digits.
+    edit->SelectAll();
+    edit->SetSelText("1234");
+    EXPECT_EQ(edit->Text(), "1234");
+}
+
+TEST_F(StyEditTest, TextWriteFormatsByType)
+{
+    struct Case {
+        TStyEditType Type;
+        SmallInt Precision;
+        const char* Written;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {etFloat, 2, "0,000", "0,00"}, {etFloat, 2, "", "0,00"}, {etNumeric, 0, "", "0"}, {etMoney, 0, "", "0"},
+        {etHex, 0, "", "0"},           {etHex, 0, "ff", "FF"},   {etString, 0, "", ""},   {etFloat, 3, "3,1756", "3,176"},
+    };
+    for (const Case& c : cases) {
+        NewEdit(c.Type, c.Precision);
+        edit->SetText(c.Written);
+        EXPECT_EQ(edit->Text(), c.Shown) << c.Written;
+        EXPECT_FALSE(edit->Modified());
+    }
+}
+
+TEST_F(StyEditTest, FloatValueReadAndWritePerType)
+{
+    NewEdit(etFloat, 2);
+    edit->SetFloatValue(1.5);
+    EXPECT_EQ(edit->Text(), "1,50");
+    EXPECT_TRUE(edit->Modified());
+    edit->SetText("1.234,5");
+    EXPECT_DOUBLE_EQ(edit->FloatValue(), 1234.5);
+    for (const char* zero : {"", "-"}) {
+        edit->SelectAll();
+        edit->SetSelText(zero);
+        EXPECT_DOUBLE_EQ(edit->FloatValue(), 0) << zero;
+    }
+
+    NewEdit(etNumeric);
+    edit->SetFloatValue(1234);
+    EXPECT_EQ(edit->Text(), "1.234");
+
+    NewEdit(etMoney, 2);
+    edit->SetFloatValue(1234567.5);
+    EXPECT_EQ(edit->Text(), "1.234.567,50");
+    EXPECT_DOUBLE_EQ(edit->FloatValue(), 1234567.5);
+
+    NewEdit(etHex);
+    edit->SetFloatValue(255.9);
+    EXPECT_EQ(edit->Text(), "FF");
+    EXPECT_DOUBLE_EQ(edit->FloatValue(), 255);
+
+    NewEdit(etString);
+    edit->SetText("12.5abc");
+    EXPECT_DOUBLE_EQ(edit->FloatValue(), 12.5);
+}
+
+TEST_F(StyEditTest, PasteIsFilteredByType)
+{
+    struct Case {
+        TStyEditType Type;
+        SmallInt Precision;
+        const char* Clip;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {etFloat, 2, "2,5", "2,50"},     {etFloat, 2, "1.5", "7,00"},  // a point is no decimal mark here
+        {etFloat, 0, "2,5", "7"},        {etFloat, 2, "-3", "7,00"},     {etNumeric, 0, "42", "42"},
+        {etNumeric, 0, "4x", "7"},       {etAlphaNumeric, 0, "a1", "a1"}, {etAlphaNumeric, 0, "a 1", "7"},
+        {etUppercase, 0, "abc", "ABC"},  {etMixedCase, 0, "john smith", "John Smith"}, {etHex, 0, "12", "7"},
+    };
+    for (const Case& c : cases) {
+        NewEdit(c.Type, c.Precision, "7");
+        Backend().SetClipboardText(c.Clip);
+        edit->SelectAll();
+        edit->Perform(WM_PASTE);
+        EXPECT_EQ(edit->Text(), c.Expected) << c.Clip << " type " << c.Type;
+    }
+}
+
+TEST_F(StyEditTest, LeavingNormalisesTheValueAndValidates)
+{
+    NewEdit(etFloat, 2, "1");
+    AnsiString validated;
+    edit->OnValueValidate = TValueValidateEvent::Bind([&](TObject*, AnsiString v, bool&) { validated = v; });
+    edit->SetFocus();
+    Pump();
+    edit->SelectAll();
+    Type(edit, "3,1");
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(edit->Text(), "3,10");
+    EXPECT_EQ(validated, "3,10");
+
+    edit->SetFocus();
+    Pump();
+    Empty();
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(edit->Text(), "0,00");
+}
+
+TEST_F(StyEditTest, DescriptionNumbersReadUnderEveryLocale)
+{
+    for (bool comma : {true, false}) {
+        FormatSettings() = comma ? DecimalComma() : TFormatSettings::Invariant();
+        NewEdit(etString);
+        edit->IncludeState(csLoading);
+        edit->SetEditType(etFloat);
+        edit->SetPrecision(3);
+        edit->SetText("3.175");
+        static_cast<TComponent*>(edit)->Loaded();
+        EXPECT_DOUBLE_EQ(edit->FloatValue(), 3.175) << comma;
+        EXPECT_EQ(edit->Text(), comma ? "3,175" : "3.175");
+    }
+}
+
+TEST_F(StyEditTest, DisabledColourAndLabelFollowTheEdit)
+{
+    NewEdit(etString);
+    edit->SetColor(clWhite);
+    edit->SetLabelCaption("Feed");
+    ASSERT_NE(edit->CaptionLabel(), nullptr);
+    edit->SetEnabled(false);
+    EXPECT_EQ(edit->Color(), TColor(0xC0C0C0));
+    EXPECT_FALSE(edit->CaptionLabel()->Enabled());
+    edit->SetColor(clYellow);
+    EXPECT_EQ(edit->Color(), TColor(0xC0C0C0));
+    edit->SetEnabled(true);
+    EXPECT_EQ(edit->Color(), clYellow);
+    EXPECT_TRUE(edit->CaptionLabel()->Enabled());
+
+    edit->SetLabelAlwaysEnabled(true);
+    edit->SetEnabled(false);
+    EXPECT_TRUE(edit->CaptionLabel()->Enabled());
+    edit->SetVisible(false);
+    EXPECT_FALSE(edit->CaptionLabel()->Visible());
+}
+
+TEST_F(StyEditTest, DisabledEditPaintsItsDisabledColour)
+{
+    NewEdit(etString, 0, "x");
+    edit->SetEnabled(false);
+    EXPECT_EQ(ColorToRGB(Pixel(edit, {edit->ClientWidth() - 3, 3})), ColorToRGB(TColor(0xC0C0C0)));
+}
+
+TEST_F(StyEditTest, EscRestoresTheTextTheEditHadOnEntering)
+{
+    NewEdit(etString, 0, "before");
+    edit->SetFocus();
+    Pump();
+    edit->SelectAll();
+    Type(edit, "after");
+    EXPECT_EQ(edit->Text(), "after");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(edit->Text(), "before");
+    EXPECT_FALSE(edit->Modified());
+}
+
+TEST_F(StyEditTest, FocusColoursAndBorderComeAndGo)
+{
+    NewEdit(etString, 0, "x");
+    edit->SetColor(clWhite);
+    edit->SetFocusColor(clCream);
+    edit->SetFocusBorderColor(clRed);
+    const TRect window = edit->WindowRectInTopLevel();
+    auto frame = [&] {
+        Pump();
+        return ColorToRGB(Headless().Pixel(Window(edit), window.Left + 10, window.Top));
+    };
+    EXPECT_NE(frame(), ColorToRGB(clRed));
+    edit->SetFocus();
+    Pump();
+    EXPECT_EQ(edit->Color(), clCream);
+    EXPECT_EQ(frame(), ColorToRGB(clRed));
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(edit->Color(), clWhite);
+    EXPECT_NE(frame(), ColorToRGB(clRed));
+}
+
+TEST_F(StyEditTest, LinkTextsOpenOnlyAsWebOrMailAddresses)
+{
+    TFakeOpener opener;
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://example.com", "http://example.com"},
+        {"https://example.com", "https://example.com"},
+        {"www.example.com", "http://www.example.com"},
+        {"name@host.org", "mailto:name@host.org"},
+        {"file:///etc/passwd", nullptr},
+        {"smb://server/share", nullptr},
+        {"http://a; rm x", "http://a; rm x"},
+    };
+    std::vector<AnsiString> expected;
+    for (const auto& [text, address] : cases) {
+        NewEdit(etString, 0, text);
+        edit->SetShowURL(true);
+        EXPECT_TRUE(edit->IsLinkShown()) << text;
+        EXPECT_EQ(edit->Font()->Color(), TColor(0xFF0000));
+        edit->SetFocus();
+        Pump();
+        Click(edit, {5, 5});
+        if (address) expected.push_back(AnsiString("1|") + address);
+        EXPECT_EQ(opener.Calls(expected.size()), expected) << text;
+    }
+    NewEdit(etString, 0, "plain");
+    edit->SetShowURL(true);
+    EXPECT_FALSE(edit->IsLinkShown());
+}
+
+TEST_F(StyEditTest, LabelStandsAtEveryPosition)
+{
+    using namespace StyEdit;
+    NewEdit(etString);
+    edit->SetLabelCaption("Feed");
+    edit->SetLabelMargin(5);
+    TLabel* label = edit->CaptionLabel();
+    const Integer w = label->Width(), h = label->Height();
+    const TRect e = edit->BoundsRect();  // 80, 40, 180, 61
+    const Integer centre = e.Top + (e.Height() - h) / 2;
+    const std::pair<TLabelPosition, TPoint> cases[] = {
+        {lpLeftTop, {80 - 5 - w, 40}},         {lpLeftCenter, {80 - 5 - w, centre}},
+        {lpLeftBottom, {80 - 5 - w, 61 - h}},  {lpTopLeft, {80, 40 - 5 - h}},
+        {lpBottomLeft, {80, 66}},              {lpLeftTopLeft, {75, 40}},
+        {lpLeftCenterLeft, {75, centre}},      {lpLeftBottomLeft, {75, 61 - h}},
+        {lpTopCenter, {80 + (100 - w) / 2, 40 - 5 - h}}, {lpBottomCenter, {80 + (100 - w) / 2, 66}},
+        {lpRightTop, {185, 40}},               {lpRightCenter, {185, centre}},
+        {lpRighBottom, {185, 61 - h}},
+    };
+    for (const auto& [position, at] : cases) {
+        edit->SetLabelPosition(position);
+        EXPECT_EQ(label->Left(), at.X) << position;
+        EXPECT_EQ(label->Top(), at.Y) << position;
+    }
+    edit->SetLabelPosition(lpLeftCenter);
+    edit->SetBounds(90, 50, 100, 21);
+    EXPECT_EQ(label->Top(), 50 + (21 - h) / 2) << "follows the edit";
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "controls/styled/StyPageControl.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/WindowPng.h"
+#include "tests/controls/styled/StyledTest.h"
+#include "tests/support/ExpectRaises.h"
+
+namespace {
+
+class StyPageControlTest : public StyledTest {
+protected:
+    // A page control with the program's settings and three sheets.
+    TStyPageControl* NewPages(Integer Sheets = 3)
+    {
+        form = NewForm(320, 200);
+        form->SetColor(clBtnFace);
+        pages = Child<TStyPageControl>(form, 10, 10, 300, 180);
+        pages->SetRoundEdges(true);
+        pages->SetDefaultTabColor(clSilver);
+        pages->SetDefaultTabColorTo(clWhite);
+        pages->SetActiveColor(clWhite);
+        pages->SetActiveColorTo(clWhite);
+        pages->SetTabSheetBorderColor(0x828282);
+        pages->SetTabBackGroundColor(0x0095CDC2);
+        const char* captions[] = {"  Monitor  ", "  Graphic  ", "  Process  "};
+        for (Integer i = 0; i < Sheets; ++i) {
+            auto* sheet = new TStyTabSheet(form);
+            sheet->SetCaption(captions[i]);
+            sheet->SetPageControl(pages);
+        }
+        pages->SetActivePageIndex(0);
+        form->Show();
+        Pump();
+        return pages;
+    }
+    TForm* form = nullptr;
+    TStyPageControl* pages = nullptr;
+};
+
+TEST_F(StyPageControlTest, ActivePageFollowsIndexAndRefusesOutsideThePages)
+{
+    NewPages();
+    EXPECT_EQ(pages->ActivePage(), pages->Pages(0));
+    EXPECT_TRUE(pages->Pages(0)->Visible());
+    pages->SetActivePageIndex(2);
+    EXPECT_EQ(pages->ActivePageIndex(), 2);
+    EXPECT_FALSE(pages->Pages(0)->Visible());
+    EXPECT_TRUE(pages->Pages(2)->Visible());
+    pages->SetActivePageIndex(pages->PageCount());
+    EXPECT_EQ(pages->ActivePage(), nullptr);
+    EXPECT_EQ(pages->ActivePageIndex(), -1);
+    ExpectRaises<EListError>([&] { pages->Pages(3); }, "List index out of bounds (3)");
+    for (Integer index : {-1, 3})
+        ExpectRaises<EListError>([&] { pages->Pages(1)->SetPageIndex(index); },
+                                 Format("%d ist ein ung\xC3\xBCltiger Wert f\xC3\xBCr PageIndex. PageIndex mu\xC3\x9F "
+                                        "zwischen 0 und 2 liegen",
+                                        {index}));
+    pages->Pages(2)->SetPageIndex(0);
+    EXPECT_EQ(pages->Pages(0)->Caption(), "  Process  ");
+}
+
+TEST_F(StyPageControlTest, TabEnableRefusesOnlyDisablingTheActiveSheet)
+{
+    NewPages();
+    TStyTabSheet* active = pages->Pages(0);
+    TStyTabSheet* other = pages->Pages(1);
+    ExpectRaises<Exception>([&] { active->SetTabEnable(false); }, "Can not disable active tab.");
+    EXPECT_TRUE(active->TabEnable());
+    EXPECT_NO_THROW(active->SetTabEnable(true));
+    EXPECT_NO_THROW(other->SetTabEnable(false));
+    EXPECT_FALSE(other->TabEnable());
+
+    // A disabled sheet is not taken: by code, by mouse, by keyboard.
+    pages->SetActivePage(other);
+    EXPECT_EQ(pages->ActivePage(), active);
+    pages->SetActivePageIndex(1);
+    EXPECT_EQ(pages->ActivePage(), active);
+    Integer changes = 0;
+    pages->OnChange = TNotifyEvent::Bind([&](TObject*) { ++changes; });
+    const TRect tab = pages->TabRect(1);
+    Click(pages, {tab.Left + 5, tab.Top + 5});
+    EXPECT_EQ(pages->ActivePage(), active);
+
+    EXPECT_NO_THROW(other->SetTabEnable(true));
+    Click(pages, {tab.Left + 5, tab.Top + 5});
+    EXPECT_EQ(pages->ActivePage(), other);
+    EXPECT_GE(changes, 1);
+}
+
+TEST_F(StyPageControlTest, CtrlTabTurnsToTheNextEnabledPage)
+{
+    NewPages();
+    pages->Pages(1)->SetTabEnable(false);
+    pages->SetTabStop(true);
+    pages->SetFocus();
+    Pump();
+    Key(VK_TAB, bmCtrl);
+    EXPECT_EQ(pages->ActivePageIndex(), 2);
+    Key(VK_TAB, bmCtrl | bmShift);
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
+}
+
+TEST_F(StyPageControlTest, TabTextAndCloseBox)
+{
+    NewPages(1);
+    TStyTabSheet* sheet = pages->Pages(0);
+    EXPECT_EQ(pages->Tabs()->Strings(0), "  Monitor");
+    sheet->SetShowClose(true);
+    EXPECT_EQ(pages->Tabs()->Strings(0), "  Monitor   ");
+    Pump();
+    bool closed = false;
+    sheet->OnClose = TNotifyEvent::Bind([&](TObject*) { closed = true; });
+    const TRect box = pages->CloseBoxRect(0);
+    Click(pages, {box.Left + 5, box.Top + 5});
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(pages->ActivePage(), nullptr);
+    EXPECT_EQ(pages->PageCount(), 0);
+    ASSERT_EQ(pages->ClosedSheets().size(), 1u);
+    EXPECT_EQ(pages->ClosedSheets()[0].second, sheet);
+}
+
+TEST_F(StyPageControlTest, DefaultTabColorRecoloursOnlySheetsStillUsingIt)
+{
+    NewPages();
+    pages->Pages(1)->SetTabColor(clRed);
+    pages->SetDefaultTabColor(clYellow);
+    EXPECT_EQ(pages->Pages(0)->TabColor(), clYellow);
+    EXPECT_EQ(pages->Pages(1)->TabColor(), clRed);
+    EXPECT_EQ(pages->Pages(2)->TabColor(), clYellow);
+    EXPECT_EQ(pages->Version(), "1.5.0.7");
+}
+
+// The first row (from the top) with ink of the text colour inside a rectangle, -1 without any.
+Integer FirstInkRow(StyledTest& Test, std::function<TColor(TPoint)> Pixel, const TRect& Area, TColor Ink)
+{
+    for (Integer y = Area.Top; y < Area.Bottom; ++y)
+        for (Integer x = Area.Left; x < Area.Right; ++x)
+            if (ColorToRGB(Pixel({x, y})) == ColorToRGB(Ink)) return y;
+    return -1;
+}
+
+TEST_F(StyPageControlTest, PaintsTabsWithTheProgramsSettings)
+{
+    NewPages();
+    pages->Pages(2)->SetTabEnable(false);
+    Pump();
+    if (const char* shot = getenv("ZV_SHOT")) SaveWindowAsPng(form, shot);
+    auto pixel = [&](TPoint p) { return ColorToRGB(Pixel(pages, p)); };
+    const TRect active = pages->TabRect(0), inactive = pages->TabRect(1), disabled = pages->TabRect(2);
+    const Integer b = active.Bottom;
+
+    EXPECT_EQ(pixel({active.Right - 3, active.Top + 2}), ColorToRGB(clWhite)) << "white active tab";
+    const TColorRef high = pixel({inactive.Right - 3, inactive.Top}), low = pixel({inactive.Right - 3, b - 2});
+    EXPECT_LE(high & 0xFF, 0xC8u) << "silver at the top";
+    EXPECT_GT(low & 0xFF, (high & 0xFF) + 0x10) << "lightening toward white";
+    EXPECT_EQ(high & 0xFF, (high >> 16) & 0xFF) << "grey bands";
+    EXPECT_EQ(pixel({pages->Width() - 5, 2}), TColorRef(0x0095CDC2)) << "strip behind the tabs";
+    EXPECT_EQ(pixel({inactive.Left, inactive.Top + 3}), TColorRef(0x808080)) << "tab outline";
+
+    const Integer w = pages->Width(), h = pages->Height();
+    EXPECT_EQ(pixel({0, h / 2}), TColorRef(0x828282)) << "sheet border";
+    EXPECT_EQ(pixel({1, h - 3}), TColorRef(0x828282)) << "chamfer";
+    EXPECT_NE(pixel({0, h - 1}), TColorRef(0x828282)) << "corner cut";
+    EXPECT_NE(pixel({w - 1, h - 1}), TColorRef(0x828282));
+
+    const Integer activeInk = FirstInkRow(*this, pixel, Rect(active.Left, active.Top, active.Right, b), clBlack);
+    const Integer otherInk = FirstInkRow(*this, pixel, Rect(inactive.Left, inactive.Top, inactive.Right, b), clBlack);
+    EXPECT_EQ(activeInk - otherInk, 2) << "active caption lower";
+    EXPECT_GT(FirstInkRow(*this, pixel, Rect(disabled.Left + 2, disabled.Top, disabled.Right - 2, b), 0x808080), 0)
+        << "grey disabled caption";
+}
+
+}  // namespace

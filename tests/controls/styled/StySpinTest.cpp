@@ -1,0 +1,259 @@
+#include "controls/styled/SpinSteps.h"
+#include "controls/styled/StySpin.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tests/controls/styled/StyledTest.h"
+
+namespace {
+
+class StySpinTest : public StyledTest {
+protected:
+    TStySpinEdit* NewSpin(TStySpinType Type, Integer Precision = 0)
+    {
+        form = NewForm();
+        spin = Child<TStySpinEdit>(form, 80, 40, 80, 21);
+        spin->SetSpinType(Type);
+        spin->SetPrecision(Precision);
+        form->Show();
+        Pump();
+        return spin;
+    }
+    void Up() { spin->Perform(WM_KEYDOWN, VK_UP); }
+    void Down() { spin->Perform(WM_KEYDOWN, VK_DOWN); }
+    TForm* form = nullptr;
+    TStySpinEdit* spin = nullptr;
+};
+
+TEST(SpinSteps, SmartStepIsTheDigitLeftOfTheCaret)
+{
+    struct Case {
+        const char16_t* Text;
+        Integer Caret;
+        bool Float;
+        Extended Expected;
+    };
+    const Case cases[] = {
+        {u"12,34", 5, true, 0.01L}, {u"12,34", 4, true, 0.1L}, {u"12,34", 1, true, 10},  {u"12,34", 2, true, 1},
+        {u"12,34", 0, true, 0.5L},  {u"-12", 1, false, 0.5L},  {u"123", 1, false, 100}, {u"123", 3, false, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(double(SmartStep(c.Text, c.Caret, ',', c.Float, 0.5L)), double(c.Expected), 1e-12)
+            << std::string(c.Text, c.Text + std::char_traits<char16_t>::length(c.Text)) << " at " << c.Caret;
+}
+
+TEST(SpinSteps, DateStepsGiveValidDates)
+{
+    const TDateTime leapDay = EncodeDate(2024, 2, 29);
+    EXPECT_EQ(StepDate(leapDay, dfYear, 1), EncodeDate(2025, 2, 28));
+    EXPECT_EQ(StepDate(leapDay, dfYear, -1), EncodeDate(2023, 2, 28));
+    EXPECT_EQ(StepDate(EncodeDate(2024, 1, 31), dfMonth, 1), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(StepDate(EncodeDate(2024, 12, 31), dfDay, 1), EncodeDate(2025, 1, 1));
+}
+
+TEST_F(StySpinTest, ConsoleReadsValuesWithFallbacks)
+{
+    NewSpin(sptNormal);
+    spin->SetMinValue(-5);
+    spin->SetMaxValue(50);
+    spin->SetText("abc");
+    EXPECT_EQ(spin->Value(), -5);
+    EXPECT_DOUBLE_EQ(spin->FloatValue(), -5);
+    spin->SetText("7");
+    EXPECT_EQ(spin->Value(), 7);
+
+    NewSpin(sptFloat, 2);
+    spin->SetMinValue(3);
+    spin->SetMinFloatValue(0.5);
+    spin->SetMaxFloatValue(100);
+    spin->SetText("1.5");  // a point is no decimal mark under a decimal comma
+    EXPECT_DOUBLE_EQ(spin->FloatValue(), 3);
+    spin->SetText("1,5");
+    EXPECT_DOUBLE_EQ(spin->FloatValue(), 1.5);
+}
+
+TEST_F(StySpinTest, IncrementFloatStepsTheJogValue)
+{
+    NewSpin(sptFloat, 2);
+    spin->SetFloatValue(1);
+    for (const auto& [step, expected] : std::vector<std::pair<Double, const char*>>{
+             {0.01, "1,01"}, {0.1, "1,11"}, {1, "2,11"}, {10, "12,11"}}) {
+        spin->SetIncrementFloat(step);
+        Up();
+        EXPECT_EQ(spin->Text(), expected) << step;
+    }
+    Down();
+    EXPECT_EQ(spin->Text(), "2,11");
+}
+
+TEST_F(StySpinTest, ClampsAndPrecisionShapeTheText)
+{
+    struct Case {
+        Integer Precision;
+        Double Min, Max, Written;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {2, 0, 0, 3.14159, "3,14"},  {-1, 0, 0, 3.14159, "3,142"}, {0, 0, 0, 0.1, "0,1"},
+        {2, 1, 10, 20, "10,00"},     {2, 1, 10, -3, "1,00"},       {2, 5, 5, 20, "20,00"},
+    };
+    for (const Case& c : cases) {
+        NewSpin(sptFloat, c.Precision);
+        spin->SetMinFloatValue(c.Min);
+        spin->SetMaxFloatValue(c.Max);
+        spin->SetFloatValue(c.Written);
+        EXPECT_EQ(spin->Text(), c.Shown) << c.Written;
+    }
+    NewSpin(sptNormal);
+    spin->SetMinValue(5);
+    spin->SetMaxValue(5);
+    spin->SetValue(9);
+    EXPECT_EQ(spin->Text(), "5");
+}
+
+TEST_F(StySpinTest, SmartStepsHexAndTimeGuard)
+{
+    NewSpin(sptFloat, 2);
+    spin->SetIncrementSmart(true);
+    spin->SetText("12,34");
+    spin->SetSelStart(5);
+    Up();
+    EXPECT_EQ(spin->Text(), "12,35");
+    spin->SetSelStart(1);
+    Up();
+    EXPECT_EQ(spin->Text(), "22,35");
+
+    NewSpin(sptHex);
+    spin->SetHexValue(0xFF);
+    EXPECT_EQ(spin->Text(), "0xFF");
+    Up();
+    EXPECT_EQ(spin->Text(), "0x100");
+    EXPECT_EQ(spin->HexValue(), 0x100);
+
+    NewSpin(sptTime);
+    spin->SetTimeValue(EncodeTime(0, 0, 30, 0));
+    EXPECT_EQ(spin->Text(), "0:00:30");
+    spin->SetSelStart(0);
+    Down();
+    EXPECT_EQ(spin->Text(), "0:00:30");
+    Up();
+    EXPECT_EQ(spin->Text(), "1:00:30");
+}
+
+TEST_F(StySpinTest, DateStepsByTheFieldUnderTheCaret)
+{
+    FormatSettings().DateSeparator = '.';
+    FormatSettings().ShortDateFormat = "dd.mm.yyyy";
+    NewSpin(sptDate);
+    spin->SetDateValue(EncodeDate(2024, 2, 29));
+    EXPECT_EQ(spin->Text(), "29.02.2024");
+    spin->SetSelStart(8);
+    Up();
+    EXPECT_EQ(spin->Text(), "28.02.2025");
+    spin->SetDateValue(EncodeDate(2024, 1, 31));
+    spin->SetSelStart(4);
+    Up();
+    EXPECT_EQ(spin->Text(), "29.02.2024");
+    spin->SetSelStart(1);
+    Down();
+    EXPECT_EQ(spin->Text(), "28.02.2024");
+}
+
+TEST_F(StySpinTest, KeyFilterByType)
+{
+    NewSpin(sptNormal);
+    spin->SetText("");
+    const Integer beeps = Headless().BeepCount();
+    Type(spin, "1,2+3a");
+    EXPECT_EQ(spin->Text(), "123");
+    EXPECT_EQ(Headless().BeepCount(), beeps + 2) << "the comma and the letter";
+    spin->SetSigned(true);
+    Type(spin, "-");
+    EXPECT_EQ(spin->Text(), "-123");
+
+    NewSpin(sptFloat, 2);
+    spin->SetText("");
+    Type(spin, "1.5,7");
+    EXPECT_EQ(spin->Text(), "1,57");
+}
+
+TEST_F(StySpinTest, LabelFollowsEnabledAndVisible)
+{
+    NewSpin(sptNormal);
+    spin->SetLabelCaption("Step");
+    spin->SetEnabled(false);
+    EXPECT_FALSE(spin->CaptionLabel()->Enabled());
+    EXPECT_FALSE(spin->Button()->UpButton()->Enabled());
+    spin->SetEnabled(true);
+    EXPECT_TRUE(spin->CaptionLabel()->Enabled());
+    spin->SetVisible(false);
+    EXPECT_FALSE(spin->CaptionLabel()->Visible());
+    spin->SetVisible(true);
+    spin->SetLabelAlwaysEnabled(true);
+    spin->SetEnabled(false);
+    EXPECT_TRUE(spin->CaptionLabel()->Enabled());
+}
+
+TEST_F(StySpinTest, ButtonHalvesSplitTheHeight)
+{
+    form = NewForm();
+    auto* pair = Child<TStySpinButton>(form, 10, 10, 15, 25);
+    for (const auto& [height, upHeight, downTop] : {std::tuple{25, 12, 11}, std::tuple{24, 12, 11}}) {
+        pair->SetHeight(height);
+        EXPECT_EQ(pair->UpButton()->Height(), upHeight) << height;
+        EXPECT_EQ(pair->DownButton()->Top(), downTop) << height;
+        EXPECT_EQ(pair->DownButton()->Top() + pair->DownButton()->Height(), height) << height;
+    }
+    pair->SetWidth(5);
+    EXPECT_EQ(pair->Width(), 15);
+}
+
+TEST_F(StySpinTest, HeldButtonRepeatsAfter400ThenEvery100Ms)
+{
+    form = NewForm();
+    auto* pair = Child<TStySpinButton>(form, 10, 10, 15, 25);
+    Integer clicks = 0;
+    pair->OnUpClick = TNotifyEvent::Bind([&](TObject*) { ++clicks; });
+    form->Show();
+    Pump();
+    Press(pair, {7, 4});
+    EXPECT_EQ(clicks, 1);
+    Elapse(390);
+    EXPECT_EQ(clicks, 1);
+    Elapse(20);
+    EXPECT_EQ(clicks, 2);
+    Elapse(100);
+    EXPECT_EQ(clicks, 3);
+    Elapse(100);
+    EXPECT_EQ(clicks, 4);
+    Release(pair, {7, 4});
+    Elapse(300);
+    EXPECT_EQ(clicks, 4);
+}
+
+}  // namespace
+
+namespace {
+
+using StySpinLabelTest = StySpinTest;
+
+TEST_F(StySpinLabelTest, LabelStandsAtEveryPosition)
+{
+    using namespace StySpin;
+    NewSpin(sptNormal);
+    spin->SetLabelCaption("Step");
+    spin->SetLabelMargin(6);
+    TLabel* label = spin->CaptionLabel();
+    const Integer w = label->Width(), h = label->Height();
+    const Integer centre = 40 + (21 - h) / 2;
+    const std::pair<TLabelPosition, TPoint> cases[] = {
+        {lpLeftTop, {80 - 6 - w, 40}},      {lpLeftCenter, {80 - 6 - w, centre}}, {lpLeftBottom, {80 - 6 - w, 61 - h}},
+        {lpTopLeft, {80, 40 - 6 - h}},      {lpBottomLeft, {80, 67}},            {lpLeftTopLeft, {74, 40}},
+        {lpLeftCenterLeft, {74, centre}},   {lpLeftBottomLeft, {74, 61 - h}},
+        {lpTopCenter, {80 + (80 - w) / 2, 40 - 6 - h}}, {lpBottomCenter, {80 + (80 - w) / 2, 67}},
+    };
+    for (const auto& [position, at] : cases) {
+        spin->SetLabelPosition(position);
+        EXPECT_EQ(label->BoundsRect().TopLeft(), at) << position;
+    }
+}
+
+}  // namespace

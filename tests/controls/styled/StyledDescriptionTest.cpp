@@ -1,0 +1,106 @@
+#include "controls/styled/StyCombo.h"
+#include "controls/styled/StyEdit.h"
+#include "controls/styled/StyMenus.h"
+#include "controls/styled/StyPageControl.h"
+#include "controls/styled/StySpin.h"
+#include "platform/classes/FormReader.h"
+#include "tests/controls/styled/StyledTest.h"
+
+namespace {
+
+const char description[] = R"(object Form1: TForm
+  ClientHeight = 300
+  ClientWidth = 400
+  Menu = StyMainMenu1
+  object PageControl1: TStyPageControl
+    Left = 8
+    Top = 8
+    Width = 380
+    Height = 120
+    ActivePage = TabMonitor
+    TabBackGroundColor = $0095CDC2
+    object TabMonitor: TStyTabSheet
+      Caption = '  Monitor  '
+      TabColor = clSilver
+    end
+    object TabVideo: TStyTabSheet
+      Caption = '  Video  '
+      TabEnable = False
+    end
+  end
+  object ProbeEdit: TStyEdit
+    Left = 80
+    Top = 140
+    Width = 80
+    Height = 21
+    EditType = etFloat
+    Precision = 3
+    Text = '3.175'
+    LabelCaption = 'Probe'
+    LabelPosition = lpLeftCenterLeft
+    LabelMargin = 55
+    Lookup.Separator = ';'
+  end
+  object JogSpin: TStySpinEdit
+    Left = 80
+    Top = 170
+    Width = 80
+    Height = 21
+    SpinType = sptFloat
+    Precision = 2
+    FloatValue = 2.5
+    IncrementFloat = 0.1
+    LabelCaption = 'Jog'
+    LabelPosition = lpLeftCenterLeft
+  end
+  object JobCombo: TStyComboBox
+    Left = 80
+    Top = 220
+    Width = 120
+    Height = 24
+    Style = csDropDownList
+    ButtonWidth = 22
+    Etched = True
+    LabelCaption = 'Select Job'
+    LabelPosition = lpTopLeft
+    LabelAlwaysEnabled = True
+  end
+  object StyMenuStyler1: TStyMenuStyler
+    Separator.GradientType = gtBoth
+    SideBar.SplitterColorTo = clBlack
+  end
+  object StyMainMenu1: TStyMainMenu
+    MenuStyler = StyMenuStyler1
+  end
+end
+)";
+
+using StyledDescriptionTest = StyledTest;
+
+TEST_F(StyledDescriptionTest, WindowsReadTheirStyledControlsUnderADecimalComma)
+{
+    auto* form = new TForm(Application);
+    ReadFormDescription(form, description, "Form1.dfm");
+    auto* pages = static_cast<TStyPageControl*>(form->FindComponent("PageControl1"));
+    auto* edit = static_cast<TStyEdit*>(form->FindComponent("ProbeEdit"));
+    auto* spin = static_cast<TStySpinEdit*>(form->FindComponent("JogSpin"));
+    auto* combo = static_cast<TStyComboBox*>(form->FindComponent("JobCombo"));
+    auto* menu = static_cast<TStyMainMenu*>(form->FindComponent("StyMainMenu1"));
+    ASSERT_TRUE(pages && edit && spin && combo && menu);
+
+    EXPECT_EQ(pages->PageCount(), 2);
+    EXPECT_EQ(pages->ActivePage()->Name(), "TabMonitor");
+    EXPECT_FALSE(pages->Pages(1)->TabEnable());
+    EXPECT_EQ(edit->Text(), "3,175");
+    EXPECT_DOUBLE_EQ(edit->FloatValue(), 3.175);
+    EXPECT_EQ(edit->CaptionLabel()->Left(), 80 - 55);
+    EXPECT_DOUBLE_EQ(spin->FloatValue(), 2.5);
+    EXPECT_EQ(spin->Text(), "2,50");
+    EXPECT_DOUBLE_EQ(spin->IncrementFloat(), 0.1);
+    EXPECT_EQ(combo->ButtonWidth(), 22);
+    EXPECT_EQ(combo->CaptionLabel()->Caption(), "Select Job");
+    EXPECT_EQ(menu->CurrentStyler()->SideBar()->GetSplitterColor(1), clBlack);
+    form->Free();
+}
+
+}  // namespace
