@@ -3,10 +3,11 @@
 #include <cmath>
 #include <limits>
 
-bool TAxisMap::Fit(double Low, double High, long double From, long double To, bool Logarithmic, long double Centre)
+bool TAxisMap::Fit(double Low, double High, long double From, long double To, long double Room, bool Logarithmic,
+                   long double Centre)
 {
     Reversed = High < Low;
-    if (To - From <= 0) {
+    if (Room <= 0) {
         K = 0;
         D = Centre;
         Log = Logarithmic;

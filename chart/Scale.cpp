@@ -138,6 +138,11 @@ void TScale::Loaded()
     Changed();
 }
 
+void TScale::VisibleChanged()
+{
+    if (Parent()) TCustomControl::VisibleChanged();
+}
+
 void TScale::CreateWnd()
 {
     TCustomControl::CreateWnd();

@@ -141,6 +141,7 @@ public:
 
 protected:
     void CreateWnd() override;
+    void VisibleChanged() override;
     void Paint() override;
     void Changed();
 
