@@ -35,9 +35,11 @@ TRect TCustomPlotChart::UpdatePicture()
         changed = whole;
     }
     const TPoint origin{margins_.Left, margins_.Top};
+    if (render_.Generation != list_->Generation() || render_.Next > Count()) dataValid_ = false;
     if (!dataValid_) {
         DrawBackground(dataBitmap_.Canvas(), 0, 0);
         render_ = TRenderState();
+        render_.Generation = list_->Generation();
         RenderItems(dataBitmap_.Canvas(), 0, 0, false, render_);
         dataValid_ = true;
         changed = whole;
@@ -68,7 +70,9 @@ void TCustomPlotChart::ComposeRect(const TRect& Rect)
     const int saved = c->SaveDC();
     c->IntersectClipRect(data.Left, data.Top, data.Right, data.Bottom);
     DrawTextLabels(c, origin.X, origin.Y);
-    DrawOutline(c, origin.X, origin.Y);
+    const TRect inner = ::Rect(origin.X + 1, origin.Y + 1, origin.X + AreaWidth(), origin.Y + AreaHeight());
+    TRect inside;
+    if (!IntersectRect(inside, data, inner) || inside != data) DrawOutline(c, origin.X, origin.Y);
     c->RestoreDC(saved);
 }
 
@@ -105,7 +109,8 @@ TRect TCustomPlotChart::CrossHairRect(Integer Index, bool Horizontal) const
     const TCrossHair& ch = *crossHairs_[Index];
     Integer px = 0, py = 0;
     WorldToPixel(ch.Layer(), ch.PosX(), ch.PosY(), px, py);
-    const Integer w = std::max(ch.LineWid(), 1) + 1;
+    ClipToGdiRange(px, py);
+    const Integer w = std::clamp(ch.LineWid(), 1, 1000) + 1;
     const Integer h = ch.LineWid() / 2;
     const TRect area = DataArea();
     switch (ch.Mode()) {

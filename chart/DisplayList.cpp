@@ -25,4 +25,5 @@ void TDisplayList::Clear()
 {
     items_.clear();
     items_.shrink_to_fit();
+    ++generation_;
 }

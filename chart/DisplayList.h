@@ -47,8 +47,11 @@ public:
     const TDisplayItem& operator[](Integer Index) const { return items_[Index]; }
     void Add(const TDisplayItem& Item);
     void Clear();
+    // Counts the clearings, so that a chart notices that the items it drew are gone.
+    Integer Generation() const { return generation_; }
 
 private:
     std::vector<TDisplayItem> items_;
+    Integer generation_ = 0;
     Integer allocSize_ = 1000;
 };

@@ -218,9 +218,8 @@ void TCustomPlotChart::Notification(TComponent* AComponent, TOperation Operation
 void TCustomPlotChart::PropagateSharedData()
 {
     TCustomPlotChart* owner = useDataOf_ ? useDataOf_ : this;
-    for (TCustomPlotChart* chart : owner->sharers_)
-        if (chart != this) chart->firstUnshown_ = std::min(chart->firstUnshown_, Count());
-    if (owner != this) owner->firstUnshown_ = std::min(owner->firstUnshown_, Count());
+    owner->firstUnshown_ = firstUnshown_;
+    for (TCustomPlotChart* chart : owner->sharers_) chart->firstUnshown_ = firstUnshown_;
 }
 
 // ---- Painting switches ------------------------------------------------------------------------------

@@ -206,7 +206,8 @@ private:
     };
     // What the renderer keeps between passes over the list.
     struct TRenderState {
-        Integer Next = 0;  // the first item not rendered yet
+        Integer Next = 0;        // the first item not rendered yet
+        Integer Generation = 0;  // of the list when it was rendered
         long double LastX = 0, LastY = 0;  // the last point in data-picture pixels, unrounded
         bool PathOpen = true;              // false after a non-finite point: the next one starts afresh
         TPoint PenPos;

@@ -176,6 +176,91 @@ TEST_F(PlotChartTest, LogarithmicRangeWithZeroRaisesOnLoad)
     EXPECT_THROW(chart->Loaded(), EPlotChartError);
 }
 
+TEST_F(PlotChartTest, RubberBandIsRestoredAndZoomBoxSetsTheRanges)
+{
+    TPlotChart* chart = NewChart();
+    chart->SetMouseAction(maZoomWindPos);
+    chart->AddMoveItem(-20, 20);
+    chart->ShowNewItems();
+    Press(chart, {100, 50});
+    MoveTo(chart, {120, 70});
+    MoveTo(chart, {150, 100});
+    EXPECT_EQ(At(chart, 125, 50), clBlack);  // white pen xor white
+    EXPECT_EQ(At(chart, 110, 70), clWhite);  // the moved band left nothing behind
+    chart->AddLineItem(100, 20);             // a status report while the band is up
+    chart->ShowNewItems();
+    Integer y20 = 0, x = 0;
+    chart->WorldToPixel(1, 0, 20, x, y20);
+    EXPECT_EQ(At(chart, 100, y20), clWhite);  // the path under the band's left edge, inverted
+    Release(chart, {150, 100}, TBackendMouseButton::Right);
+    EXPECT_EQ(At(chart, 125, 50), clWhite);
+    EXPECT_EQ(At(chart, 100, y20), clBlack);
+    EXPECT_EQ(chart->ScaleX(1)->RangeLow(), -20);
+
+    Press(chart, {100, 50});
+    MoveTo(chart, {100, 90});  // no width: nothing happens
+    Release(chart, {100, 90});
+    EXPECT_EQ(chart->ScaleX(1)->RangeHigh(), 100);
+    Press(chart, {85, 125});
+    MoveTo(chart, {120, 90});
+    Release(chart, {120, 90});
+    EXPECT_NEAR(chart->ScaleX(1)->RangeLow(), 0, 1e-9);
+    EXPECT_NEAR(chart->ScaleX(1)->RangeHigh(), 20, 1e-9);
+    EXPECT_NEAR(chart->ScaleY(1)->RangeLow(), 0, 1e-9);
+    EXPECT_NEAR(chart->ScaleY(1)->RangeHigh(), 20, 1e-9);
+}
+
+TEST_F(PlotChartTest, ClearingShowsTheGridAndTheArrayGrowsByAllocSize)
+{
+    TPlotChart* chart = NewChart();
+    chart->SetGridStyle(gsLines);
+    chart->SetGridColor(clGreen);
+    chart->AddMoveItem(-20, 12);
+    chart->AddLineItem(100, 12);
+    chart->ShowNewItems();
+    EXPECT_EQ(At(chart, 150, 104), clBlack);
+    chart->ClearDisplayList();
+    chart->ShowNewItems();
+    EXPECT_EQ(At(chart, 150, 104), clWhite);
+    EXPECT_EQ(At(chart, 150, 125), clGreen);  // the grid line at Y 0
+    EXPECT_EQ(At(chart, 85, 100), clGreen);   // and at X 0
+
+    chart->SetAllocSize(10000);
+    chart->SetAllocSize(0);  // ignored
+    for (Integer i = 0; i < 10000; ++i) chart->AddLineItem(i, 0);
+    EXPECT_EQ(chart->Capacity(), 10000);
+    chart->AddLineItem(0, 0);
+    EXPECT_EQ(chart->Capacity(), 20000);
+
+    chart->SetVisible(false);
+    chart->ShowNewItems();
+    EXPECT_EQ(chart->FirstUnshownItem(), 0);
+}
+
+TEST_F(PlotChartTest, MissingBackgroundPictureIsForgottenQuietly)
+{
+    TPlotChart* chart = NewChart();
+    Integer paints = 0;
+    chart->OnDataRendered = TRenderEvent::Bind([&](TObject*, TCanvas*, Integer, Integer) { ++paints; });
+    chart->BackGroundImg()->SetIncludePath(true);
+    paints = 0;
+    chart->BackGroundImg()->SetName("/nonexistent/picture.bmp");
+    EXPECT_EQ(chart->BackGroundImg()->Name(), "");
+    EXPECT_EQ(paints, 1);  // one paint, not one from inside the other
+    EXPECT_EQ(At(chart, 150, 100), clWhite);
+}
+
+TEST_F(PlotChartTest, JoinedLayersFollowTheirController)
+{
+    TPlotChart* chart = NewChart();
+    chart->JointLayers()->SetXControlledBy(2, 1);
+    EXPECT_EQ(chart->ScaleX(2)->RangeLow(), -20);
+    chart->SetLayerRanges(1, 0, 0, 50, 10);
+    EXPECT_EQ(chart->ScaleX(2)->RangeHigh(), 50);
+    EXPECT_EQ(chart->ScaleY(2)->RangeHigh(), 1);  // Y stays free
+    EXPECT_THROW(chart->JointLayers()->SetXControlledBy(3, 2), EPlotChartError);
+}
+
 TEST_F(PlotChartTest, ReadsFromAFormDescription)
 {
     TForm* form = NewForm();
