@@ -113,7 +113,7 @@ void TCustomPlotChart::RenderItem(TCanvas* Canvas, const TDisplayItem& Item, Int
         State.PenWidth = Item.LineWidth;
         Canvas->Pen()->SetWidth(Item.LineWidth);
     }
-    auto setPen = [&](bool always) {
+    auto setPen = [&](bool always) {  // pen colour and style, brush in the fill colour
         if (always || penColor != State.PenColor || style != State.PenStyle || fill != State.BrushColor) {
             FlushPolyline(Canvas, State, false);
             State.PenColor = penColor;
@@ -227,27 +227,16 @@ void TCustomPlotChart::RenderItem(TCanvas* Canvas, const TDisplayItem& Item, Int
             }
             if (a == b) return Canvas->SetPixels(a.X, a.Y, penColor);
             const TRect r = NormalizeRect(Rect(a.X, a.Y, b.X, b.Y));
-            if (Item.Kind == dkBar) {
-                Canvas->Pen()->SetColor(fill);
-                State.PenColor = Item.FrameStyle == 3 || Item.FrameStyle == 5 ? Item.FrameColor1 : Item.FrameColor2;
-                Canvas->Rectangle(r.Left, r.Top, r.Right + 1, r.Bottom + 1);
-                const bool swap = Item.FrameStyle == 3 || Item.FrameStyle == 5;
-                const TColor lt = swap ? Item.FrameColor2 : Item.FrameColor1;
-                const TColor rb = swap ? Item.FrameColor1 : Item.FrameColor2;
-                const Integer lines = Item.FrameStyle >= 4 ? 2 : Item.FrameStyle >= 2 ? 1 : 0;
-                for (Integer i = 0; i < lines; ++i)
-                    DrawFrame(Canvas, fsSimple, lt, lt, lt, lt, Rect(r.Left + i, r.Top + i, r.Right + 1 - i, r.Bottom + 1 - i)),
-                        Canvas->Pen()->SetColor(rb), Canvas->MoveTo(r.Right - i, r.Top + i),
-                        Canvas->LineTo(r.Right - i, r.Bottom - i), Canvas->LineTo(r.Left + i - 1, r.Bottom - i);
-                Canvas->Pen()->SetColor(State.PenColor);
-                return;
-            }
+            if (Item.Kind == dkBar) return DrawBar(Canvas, Item, r, fill, State);
             Canvas->Brush()->SetStyle(Item.NoFill ? bsClear : bsSolid);
             if (Item.Kind == dkEllipse) Canvas->Ellipse(r.Left, r.Top, r.Right + 1, r.Bottom + 1);
             else Canvas->Rectangle(r.Left, r.Top, r.Right + 1, r.Bottom + 1);
             Canvas->Brush()->SetStyle(bsSolid);
             return;
         }
+        case dkBar3D:
+            setPen(false);
+            return DrawBar3D(Canvas, Item, p, toData(Rounded(x2, y2)), penColor, State);
         case dkText:
         case dkTextRel: {
             const AnsiString text(Item.Text.data());
@@ -284,4 +273,47 @@ void TCustomPlotChart::RenderItem(TCanvas* Canvas, const TDisplayItem& Item, Int
             return;
         default: return;
     }
+}
+
+void TCustomPlotChart::DrawBar3D(TCanvas* Canvas, const TDisplayItem& Item, TPoint A, TPoint B, TColor PenColor,
+                                 TRenderState& State)
+{
+    State.PenColor = PenColor;
+    Canvas->Pen()->SetColor(PenColor);
+    Canvas->Brush()->SetStyle(Item.NoFill ? bsClear : bsSolid);
+    Integer x1 = std::min(A.X, B.X), x2 = std::max(A.X, B.X);
+    const Integer y1 = std::min(A.Y, B.Y), y2 = std::max(A.Y, B.Y);
+    const double angle = Item.Size * std::numbers::pi / 180;
+    const Integer ddx = RoundClamped(std::cos(angle) * Item.Depth), ddy = -RoundClamped(std::sin(angle) * Item.Depth);
+    if (Item.Size > 90) std::swap(x1, x2);
+    const TPoint top[] = {{x1, y1}, {x1 + ddx, y1 + ddy}, {x2 + ddx, y1 + ddy}, {x2, y1}};
+    const TPoint side[] = {{x2, y1}, {x2 + ddx, y1 + ddy}, {x2 + ddx, y2 + ddy}, {x2, y2}};
+    Canvas->Polygon(top);
+    Canvas->Polygon(side);
+    Canvas->Rectangle(std::min(x1, x2), y1, std::max(x1, x2) + 1, y2 + 1);
+    Canvas->Brush()->SetStyle(bsSolid);
+}
+
+// A rectangle filled and outlined in the fill colour, then framed: styles 2 and 4 draw FrameColor1 along the
+// left and top edges and FrameColor2 along the others, 3 and 5 the other way round; 4 and 5 are two wide.
+void TCustomPlotChart::DrawBar(TCanvas* Canvas, const TDisplayItem& Item, const TRect& R, TColor Fill,
+                               TRenderState& State)
+{
+    Canvas->Pen()->SetColor(Fill);
+    Canvas->Rectangle(R.Left, R.Top, R.Right + 1, R.Bottom + 1);
+    const bool swap = Item.FrameStyle == 3 || Item.FrameStyle == 5;
+    const TColor topLeft = swap ? Item.FrameColor2 : Item.FrameColor1;
+    const TColor bottomRight = swap ? Item.FrameColor1 : Item.FrameColor2;
+    const Integer lines = Item.FrameStyle >= 2 && Item.FrameStyle <= 5 ? (Item.FrameStyle >= 4 ? 2 : 1) : 0;
+    for (Integer i = 0; i < lines; ++i) {
+        Canvas->Pen()->SetColor(topLeft);
+        Canvas->MoveTo(R.Left + i, R.Bottom - i);
+        Canvas->LineTo(R.Left + i, R.Top + i);
+        Canvas->LineTo(R.Right - i, R.Top + i);
+        Canvas->Pen()->SetColor(bottomRight);
+        Canvas->LineTo(R.Right - i, R.Bottom - i);
+        Canvas->LineTo(R.Left + i, R.Bottom - i);
+    }
+    State.PenColor = lines > 0 ? bottomRight : Fill;
+    Canvas->Pen()->SetColor(State.PenColor);
 }

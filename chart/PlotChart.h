@@ -278,6 +278,10 @@ private:
     void RenderItems(TCanvas* Canvas, Integer OffsetX, Integer OffsetY, bool Monochrome, TRenderState& State);
     void RenderItem(TCanvas* Canvas, const TDisplayItem& Item, Integer OffsetX, Integer OffsetY, bool Monochrome,
                     TRenderState& State);
+    void DrawBar(TCanvas* Canvas, const TDisplayItem& Item, const TRect& R, TColor Fill, TRenderState& State);
+    void DrawBar3D(TCanvas* Canvas, const TDisplayItem& Item, TPoint A, TPoint B, TColor PenColor,
+                   TRenderState& State);
+    // Draws the buffered points not drawn yet; Keep leaves them buffered for the next pass.
     void FlushPolyline(TCanvas* Canvas, TRenderState& State, bool Keep);
     void DrawTextLabels(TCanvas* Canvas, Integer OffsetX, Integer OffsetY);
     void DrawTextLabel(TCanvas* Canvas, TTextLabel* Label, Integer OffsetX, Integer OffsetY);

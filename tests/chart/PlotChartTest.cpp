@@ -261,6 +261,47 @@ TEST_F(PlotChartTest, JoinedLayersFollowTheirController)
     EXPECT_THROW(chart->JointLayers()->SetXControlledBy(3, 2), EPlotChartError);
 }
 
+TEST_F(PlotChartTest, EveryItemKindDrawsAtItsPlaceAndDegeneratesToAPixel)
+{
+    TPlotChart* chart = NewChart();
+    chart->SetDataColor(clRed);
+    chart->SetFillColor(clRed);
+    // Red pixels inside the box around (10,10)-(20,20) (pixels 102..120, 90..108), and outside it.
+    auto count = [&](bool inside) {
+        Integer n = 0;
+        for (Integer y = 21; y < 160; ++y)
+            for (Integer x = 51; x < 260; ++x) {
+                const bool in = x >= 92 && x <= 130 && y >= 80 && y <= 118;
+                if (in == inside && At(chart, x, y) == clRed) ++n;
+            }
+        return n;
+    };
+    for (Byte kind : {dkMark, dkLine, dkRect, dkBar, dkBar3D, dkText, dkEllipse, dkArrow, dkTextRel, dkRectPix}) {
+        chart->ClearDisplayList();
+        TDisplayItem extra;
+        extra.X2 = kind == dkEllipse ? 5 : kind == dkRectPix || kind == dkTextRel ? 4 : 20;
+        extra.Y2 = extra.X2;
+        extra.Size = kind == dkBar3D ? 45 : 8;
+        extra.Depth = 5;
+        extra.Align = 3;
+        SetItemText(extra, "XYZ");
+        chart->AddItem(kind, 10, 10, extra);
+        chart->Refresh();
+        EXPECT_GT(count(true), 0) << int(kind);
+        EXPECT_EQ(count(false), 0) << int(kind);
+    }
+    for (Byte kind : {dkLine, dkRect, dkEllipse, dkArrow}) {
+        chart->ClearDisplayList();
+        TDisplayItem extra;
+        extra.X2 = kind == dkEllipse ? 0 : 10;
+        extra.Y2 = extra.X2;
+        extra.Size = 5;
+        chart->AddItem(kind, 10, 10, extra);
+        chart->Refresh();
+        EXPECT_EQ(count(true), 1) << int(kind);
+    }
+}
+
 TEST_F(PlotChartTest, ReadsFromAFormDescription)
 {
     TForm* form = NewForm();
