@@ -110,7 +110,7 @@ TRect TCustomPlotChart::CrossHairRect(Integer Index, bool Horizontal) const
     Integer px = 0, py = 0;
     WorldToPixel(ch.Layer(), ch.PosX(), ch.PosY(), px, py);
     ClipToGdiRange(px, py);
-    const Integer w = std::clamp(ch.LineWid(), 1, 1000) + 1;
+    const Integer w = std::clamp(ch.LineWid(), 1, 1000) / 2 + 1;  // covers the pen on both sides
     const Integer h = ch.LineWid() / 2;
     const TRect area = DataArea();
     switch (ch.Mode()) {
@@ -120,9 +120,9 @@ TRect TCustomPlotChart::CrossHairRect(Integer Index, bool Horizontal) const
         default: break;
     }
     if (Horizontal && ch.Mode() != chVert && area.Top + h < py && py < area.Bottom - h)
-        return ::Rect(area.Left, py - w, area.Right + 1, py + w + 1);
+        return ::Rect(area.Left, py - w + 1, area.Right + 1, py + w);
     if (!Horizontal && ch.Mode() != chHoriz && area.Left + h < px && px < area.Right - h)
-        return ::Rect(px - w, area.Top, px + w + 1, area.Bottom + 1);
+        return ::Rect(px - w + 1, area.Top, px + w, area.Bottom + 1);
     return TRect();
 }
 
@@ -132,6 +132,7 @@ void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, const TRect& Clip)
     for (Integer i = 0; i < PlotCrossHairCount; ++i) {
         const TCrossHair& ch = *crossHairs_[i];
         drawnStrips_[i] = {CrossHairRect(i, true), CrossHairRect(i, false)};
+        drawnLooks_[i] = Look(ch);
         if (ch.Mode() == chOff) continue;
         TRect hit;
         if (!IntersectRect(hit, drawnStrips_[i][0], Clip) && !IntersectRect(hit, drawnStrips_[i][1], Clip)) continue;
@@ -154,13 +155,18 @@ void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, const TRect& Clip)
             Canvas->Rectangle(px - 2, py - 2, px + 3, py + 3);
             continue;
         }
+        // A solid line is drawn only where it meets the clip; a patterned one whole, so its pattern stays put.
+        const bool solid = ch.LineType() == psSolid;
+        const Integer reach = ch.LineWid() + 1;
         if (!IsRectEmpty(drawnStrips_[i][0])) {
-            Canvas->MoveTo(area.Left + h + 1, py);
-            Canvas->LineTo(area.Right - h, py);
+            const Integer from = area.Left + h + 1, to = area.Right - h;
+            Canvas->MoveTo(solid ? std::max(from, Clip.Left - reach) : from, py);
+            Canvas->LineTo(solid ? std::min(to, Clip.Right + reach) : to, py);
         }
         if (!IsRectEmpty(drawnStrips_[i][1])) {
-            Canvas->MoveTo(px, area.Top + h + 1);
-            Canvas->LineTo(px, area.Bottom - h);
+            const Integer from = area.Top + h + 1, to = area.Bottom - h;
+            Canvas->MoveTo(px, solid ? std::max(from, Clip.Top - reach) : from);
+            Canvas->LineTo(px, solid ? std::min(to, Clip.Bottom + reach) : to);
         }
     }
     Canvas->Pen()->SetWidth(1);
@@ -176,7 +182,18 @@ void TCustomPlotChart::CrossHairChanged(TObject* Sender)
     if (index == PlotCrossHairCount || paintSuppressed_ || loading_) return;
     const std::array<TRect, 2> old = drawnStrips_[index];
     const std::array<TRect, 2> now = {CrossHairRect(index, true), CrossHairRect(index, false)};
-    for (const TRect& r : {old[0], old[1], now[0], now[1]}) ShowRect(r);
+    // A line that neither moved nor changed its looks stays as it is.
+    const bool sameLook = drawnLooks_[index] == Look(*crossHairs_[index]);
+    for (Integer k = 0; k < 2; ++k) {
+        if (sameLook && old[k] == now[k]) continue;
+        ShowRect(old[k]);
+        ShowRect(now[k]);
+    }
+}
+
+TCustomPlotChart::TCrossHairLook TCustomPlotChart::Look(const TCrossHair& CrossHair)
+{
+    return {CrossHair.Color(), CrossHair.LineWid(), CrossHair.LineType(), CrossHair.Mode()};
 }
 
 // ---- Rubber band ------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/HugePageAllocator.h"
 
 #include <array>
 #include <vector>
@@ -36,22 +37,27 @@ inline constexpr Byte dkMark = 1, dkLine = 2, dkLineTo = 3, dkRect = 4, dkBar = 
                       dkMoveTo = 8, dkEllipse = 9, dkMoveRel = 12, dkLineRel = 13, dkArrow = 14, dkTextRel = 15,
                       dkRectPix = 16;
 
-// The items of one or more charts. The array grows geometrically, never by less than AllocSize.
+// The items of one or more charts, in blocks that are never moved: each new block is as large as all before
+// it together (at least AllocSize), so the capacity doubles as the list grows and no item is copied.
 class TDisplayList {
 public:
-    Integer Count() const { return static_cast<Integer>(items_.size()); }
-    Integer Capacity() const { return static_cast<Integer>(items_.capacity()); }
+    Integer Count() const { return count_; }
+    Integer Capacity() const { return capacity_; }
     Integer AllocSize() const { return allocSize_; }
     // Values outside 1..1000000 are ignored.
     void SetAllocSize(Integer Value);
-    const TDisplayItem& operator[](Integer Index) const { return items_[Index]; }
+    const TDisplayItem& operator[](Integer Index) const;
     void Add(const TDisplayItem& Item);
     void Clear();
     // Counts the clearings, so that a chart notices that the items it drew are gone.
     Integer Generation() const { return generation_; }
 
 private:
-    std::vector<TDisplayItem> items_;
-    Integer generation_ = 0;
+    using TBlock = std::vector<TDisplayItem, THugePageAllocator<TDisplayItem>>;
+    std::vector<TBlock> blocks_;
+    std::vector<Integer> starts_;  // the index of each block's first item
+    Integer count_ = 0;
+    Integer capacity_ = 0;
     Integer allocSize_ = 1000;
+    Integer generation_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "chart/PlotBase.h"
 
-#include "platform/rtl/Numbers.h"
-
 #include <array>
 #include <cmath>
 #include <limits>
@@ -235,5 +233,5 @@ Integer RoundClamped(long double Value)
     if (std::isnan(Value)) return 0;
     if (Value > limit) Value = limit;
     if (Value < -limit) Value = -limit;
-    return static_cast<Integer>(Round(Value));
+    return static_cast<Integer>(std::nearbyint(static_cast<double>(Value)));  // halves to even
 }

@@ -91,6 +91,8 @@ void TCustomPlotChart::CreateLayers()
 
 // ---- Display list -------------------------------------------------------------------------------------
 
+const TDisplayItem TCustomPlotChart::NoExtra;
+
 void TCustomPlotChart::AddItem(Byte Kind, double X, double Y, const TDisplayItem& Extra)
 {
     TDisplayItem item = Extra;

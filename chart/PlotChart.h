@@ -47,7 +47,8 @@ public:
     Integer FirstUnshownItem() const { return firstUnshown_; }
     // Appends an item with the chart's current attributes (layer, class, colours, pen) and the given kind
     // and point; the other fields come from Extra.
-    void AddItem(Byte Kind, double X, double Y, const TDisplayItem& Extra = {});
+    void AddItem(Byte Kind, double X, double Y, const TDisplayItem& Extra = NoExtra);
+    static const TDisplayItem NoExtra;
     void ClearDisplayList();
     // Draws the items added since the last drawing and shows them.
     void ShowNewItems();
@@ -363,7 +364,17 @@ private:
     bool frameValid_ = false;
     bool dataValid_ = false;
     TRenderState render_;
-    std::array<std::array<TRect, 2>, PlotCrossHairCount> drawnStrips_{};  // where each crosshair was drawn
+    // How each crosshair was drawn last: where its lines lie, and how they look.
+    struct TCrossHairLook {
+        TColor Color = 0;
+        Integer Width = 1;
+        TPenStyle Style = psSolid;
+        TCrossHMode Mode = chOff;
+        bool operator==(const TCrossHairLook&) const = default;
+    };
+    static TCrossHairLook Look(const TCrossHair& CrossHair);
+    std::array<std::array<TRect, 2>, PlotCrossHairCount> drawnStrips_{};
+    std::array<TCrossHairLook, PlotCrossHairCount> drawnLooks_{};
     TMouseState mouse_;
 };
 
