@@ -302,6 +302,66 @@ TEST_F(PlotChartTest, EveryItemKindDrawsAtItsPlaceAndDegeneratesToAPixel)
     }
 }
 
+TEST_F(PlotChartTest, DraggingACrossHairReportsPositionsAndCursors)
+{
+    TPlotChart* chart = NewChart();
+    std::vector<std::pair<bool, double>> moves;
+    chart->OnMouseMoveInChart = TMouseMoveInChartEvent::Bind(
+        [&](TObject*, bool inChart, TShiftState, double x, double) { moves.emplace_back(inChart, x); });
+    MoveTo(chart, {85, 125});
+    MoveTo(chart, {20, 125});
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_TRUE(moves[0].first);
+    EXPECT_EQ(moves[0].second, 0);
+    EXPECT_FALSE(moves[1].first);
+
+    chart->SetMouseAction(maPan);
+    MoveTo(chart, {100, 100});
+    EXPECT_EQ(chart->Cursor(), crDefault);  // fixed
+    chart->SetMouseCursorFixed(false);
+    MoveTo(chart, {101, 100});
+    EXPECT_EQ(chart->Cursor(), 1);
+
+    TCrossHair* ch = chart->CrossHair(1);
+    ch->SetColor(clRed);
+    ch->SetMode(chBoth);
+    chart->SetMouseAction(maDragCrossH);
+    TCrossHair* moved = nullptr;
+    chart->OnCrossHairMove = TCrossHairMoveEvent::Bind([&](TObject*, TCrossHair* c) { moved = c; });
+    Press(chart, {86, 126});
+    MoveTo(chart, {87, 126});
+    MoveTo(chart, {120, 90});
+    Release(chart, {120, 90});
+    EXPECT_EQ(moved, ch);
+    EXPECT_NEAR(ch->PosX(), 20, 1e-9);
+    EXPECT_NEAR(ch->PosY(), 20, 1e-9);
+    EXPECT_EQ(At(chart, 70, 90), clRed);
+    EXPECT_EQ(At(chart, 70, 125), clWhite);
+}
+
+TEST_F(PlotChartTest, TextLabelsShowTheirCaptionInABox)
+{
+    TPlotChart* chart = NewChart();
+    TTextLabel* label = chart->TextLabel(1);
+    label->SetCaption("A\tB\nC");
+    EXPECT_EQ(label->Caption(), "A B\nC");
+    label->SetColorBorder(clBlue);
+    label->SetPosX(30);
+    label->SetPosY(30);  // pixel (138,72), the bottom of the text block
+    label->SetMode(tlBox);
+    label->SetVisible(true);
+    EXPECT_EQ(At(chart, 138, 73), clBlue);  // the box's bottom edge, just below the text block
+    Integer text = 0, top = 0;
+    for (Integer y = 30; y < 73; ++y) {
+        if (At(chart, 138, y) == clBlue) top = y;
+        for (Integer x = 120; x < 156; ++x) text += At(chart, x, y) == clBlack;
+    }
+    EXPECT_GT(text, 0);
+    EXPECT_LT(top, 60);  // two lines of text above the bottom edge
+    label->SetLayer(0);  // ignored
+    EXPECT_EQ(label->Layer(), 1);
+}
+
 TEST_F(PlotChartTest, ReadsFromAFormDescription)
 {
     TForm* form = NewForm();
