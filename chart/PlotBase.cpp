@@ -177,7 +177,7 @@ void Bevel(TCanvas* canvas, const TRect& r, TColor topLeft, TColor bottomRight)
 void DrawFrame(TCanvas* Canvas, TFrameStyle Style, TColor Color1, TColor Color2, TColor Color3, TColor Color4,
                const TRect& Rect)
 {
-    const TRect inner(Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1);
+    const TRect inner{Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1};
     switch (Style) {
         case fsNone: break;
         case fsSimple: Bevel(Canvas, Rect, Color1, Color1); break;

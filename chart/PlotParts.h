@@ -4,7 +4,7 @@
 #include "chart/PlotBase.h"
 #include "platform/graphics/ColorTypeInfo.h"
 #include "platform/graphics/Font.h"
-#include "platform/ui/stdctrls/Captions.h"
+#include "platform/ui/ControlTypes.h"
 
 #include <memory>
 

@@ -5,39 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-// ---- TDTLabel ----------------------------------------------------------------------------------------
-
-void TDTLabel::SetTimeFormat(TTimeFormat Value)
-{
-    timeFormat_ = Value;
-    Changed();
-}
-
-void TDTLabel::SetDateOrder(TDateOrder Value)
-{
-    dateOrder_ = Value;
-    Changed();
-}
-
-void TDTLabel::Changed()
-{
-    if (OnChange) OnChange(this);
-}
-
-void TDTLabel::Assign(TPersistent* Source)
-{
-    auto* other = dynamic_cast<TDTLabel*>(Source);
-    if (!other) return TPersistent::Assign(Source);
-    timeFormat_ = other->timeFormat_;
-    dateSeparator_ = other->dateSeparator_;
-    timeSeparator_ = other->timeSeparator_;
-    yearLength_ = other->yearLength_;
-    monthName_ = other->monthName_;
-    dateOrder_ = other->dateOrder_;
-    dateForTime_ = other->dateForTime_;
-    Changed();
-}
-
 // ---- TScale: settings ----------------------------------------------------------------------------------
 
 TScale::TScale(TComponent* AOwner) : TCustomControl(AOwner), dateFormat_(std::make_unique<TDTLabel>())
@@ -326,10 +293,49 @@ void TScale::DrawTicks(TCanvas* Canvas, TPoint Origin)
     ticks_.clear();
     ticks_.reserve(MaxScaleTicks);
     if (!std::isfinite(rangeLow_) || !std::isfinite(rangeHigh_)) return;
-    if (logarithmic_ && labelType_ != ftDateTime && labelType_ != ftTime &&
-        std::fabs(std::log10(rangeHigh_ / rangeLow_)) >= 1)
+    std::vector<TTimeTick> timeTicks;
+    if (labelType_ == ftDateTime) {
+        switch (DateTimeTicks(rangeLow_, rangeHigh_, minTicks_, *dateFormat_, timeTicks)) {
+            case dtrOk: return DrawTimeTicks(Canvas, Origin, timeTicks);
+            case dtrInvalid: return DrawMessage(Canvas, Origin, {"invalid", "DateTime", "scale"});
+            case dtrBelowOneSecond: return DrawMessage(Canvas, Origin, {"DateTime", "range is", "below 1", "second"});
+        }
+    }
+    if (labelType_ == ftTime && DurationTicks(rangeLow_, rangeHigh_, minTicks_, timeTicks))
+        return DrawTimeTicks(Canvas, Origin, timeTicks);
+    if (logarithmic_ && labelType_ != ftTime && std::fabs(std::log10(rangeHigh_ / rangeLow_)) >= 1)
         return DrawLogTicks(Canvas, Origin);
     DrawLinearTicks(Canvas, Origin);
+}
+
+void TScale::DrawTimeTicks(TCanvas* Canvas, TPoint Origin, const std::vector<TTimeTick>& Ticks)
+{
+    for (const TTimeTick& tick : Ticks) {
+        RecordTick(tick.Value);
+        DrawTick(Canvas, Origin, tick.Value, Horizontal() ? 7 : 6);
+        DrawLabel(Canvas, Origin, tick.Value, tick.Label);
+        TickDrawn(Canvas, tick.Value);
+    }
+}
+
+// A message in place of the labels: on one line under a horizontal axis, word by word beside a vertical one.
+void TScale::DrawMessage(TCanvas* Canvas, TPoint Origin, std::initializer_list<const char*> Words)
+{
+    const Integer h = Canvas->TextHeight("0");
+    const Integer axis = AxisPos();
+    if (Horizontal()) {
+        AnsiString text;
+        for (const char* word : Words) text += (text.empty() ? "" : " ") + AnsiString(word);
+        const Integer x = margins_.Left + (Width() - margins_.Left - margins_.Right - Canvas->TextWidth(text)) / 2;
+        Canvas->TextOut(Origin.X + x, Origin.Y + (scaleType_ == sctXT ? axis + 7 : axis - h - 7), text);
+        return;
+    }
+    Integer y = margins_.Top;
+    for (const char* word : Words) {
+        const Integer x = scaleType_ == sctYR ? axis - 8 - Canvas->TextWidth(word) : axis + 8;
+        Canvas->TextOut(Origin.X + x, Origin.Y + y, word);
+        y += h;
+    }
 }
 
 void TScale::DrawTick(TCanvas* Canvas, TPoint Origin, double Value, Integer Length)
@@ -431,17 +437,6 @@ void TScale::DrawCaption(TCanvas* Canvas, TPoint Origin)
 }
 
 namespace {
-
-const TPublished<TDTLabel> dtLabel =
-    TPublished<TDTLabel>()
-        .Property("TimeFormat", &TDTLabel::TimeFormat, &TDTLabel::SetTimeFormat).Default(tfHHMMSS)
-        .Property("DateSeparator", &TDTLabel::DateSeparator, &TDTLabel::SetDateSeparator)
-        .Property("TimeSeparator", &TDTLabel::TimeSeparator, &TDTLabel::SetTimeSeparator)
-        .Property("YearLength", &TDTLabel::YearLength, &TDTLabel::SetYearLength).Default(ylYYYY)
-        .Property("MonthName", &TDTLabel::MonthName, &TDTLabel::SetMonthName).Default(true)
-        .Property("DateOrder", &TDTLabel::DateOrder, &TDTLabel::SetDateOrder).Default(doDDMMYY)
-        .Property("DateForTime", &TDTLabel::DateForTime, &TDTLabel::SetDateForTime).Default(dtOnePerDay)
-        .Property("OnChange", &TDTLabel::OnChange);
 
 const TPublished<TScale> scale =
     TPublished<TScale>()

@@ -4,50 +4,12 @@
 
 #include "chart/PlotBase.h"
 #include "chart/ScaleTicks.h"
+#include "chart/TimeTicks.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/stdctrls/Captions.h"
+#include "platform/ui/ControlTypes.h"
 
+#include <initializer_list>
 #include <vector>
-
-// The format of date and time tick labels.
-class TDTLabel : public TPersistent {
-public:
-    TTimeFormat TimeFormat() const { return timeFormat_; }
-    void SetTimeFormat(TTimeFormat Value);
-    char DateSeparator() const { return dateSeparator_; }
-    void SetDateSeparator(char Value) { SetChanged(dateSeparator_, Value); }
-    char TimeSeparator() const { return timeSeparator_; }
-    void SetTimeSeparator(char Value) { SetChanged(timeSeparator_, Value); }
-    TYearLength YearLength() const { return yearLength_; }
-    void SetYearLength(TYearLength Value) { SetChanged(yearLength_, Value); }
-    bool MonthName() const { return monthName_; }
-    void SetMonthName(bool Value) { SetChanged(monthName_, Value); }
-    TDateOrder DateOrder() const { return dateOrder_; }
-    void SetDateOrder(TDateOrder Value);
-    TDateForTime DateForTime() const { return dateForTime_; }
-    void SetDateForTime(TDateForTime Value) { SetChanged(dateForTime_, Value); }
-    TNotifyEvent OnChange;
-
-    void Assign(TPersistent* Source) override;
-
-private:
-    template <class T>
-    void SetChanged(T& Field, T Value)
-    {
-        if (Field == Value) return;
-        Field = Value;
-        Changed();
-    }
-    void Changed();
-
-    TTimeFormat timeFormat_ = tfHHMMSS;
-    char dateSeparator_ = '-';
-    char timeSeparator_ = ':';
-    TYearLength yearLength_ = ylYYYY;
-    bool monthName_ = true;
-    TDateOrder dateOrder_ = doDDMMYY;
-    TDateForTime dateForTime_ = dtOnePerDay;
-};
 
 using TScaleTickDrawnEvent = TDelegate<void(TObject* Sender, TCanvas* Canvas, TScaleType ScaleType,
                                             double CurrentTickPos, Integer ChartX, Integer ChartY)>;
@@ -159,6 +121,8 @@ private:
     void DrawTicks(TCanvas* Canvas, TPoint Origin);
     void DrawLinearTicks(TCanvas* Canvas, TPoint Origin);
     void DrawLogTicks(TCanvas* Canvas, TPoint Origin);
+    void DrawTimeTicks(TCanvas* Canvas, TPoint Origin, const std::vector<TTimeTick>& Ticks);
+    void DrawMessage(TCanvas* Canvas, TPoint Origin, std::initializer_list<const char*> Words);
     void DrawTick(TCanvas* Canvas, TPoint Origin, double Value, Integer Length);
     void TickDrawn(TCanvas* Canvas, double Value);
     void DrawLabel(TCanvas* Canvas, TPoint Origin, double Value, AnsiString Text);
