@@ -41,6 +41,30 @@ TPoint Rounded(long double x, long double y)
     return {px, py};
 }
 
+TPoint Shifted(TPoint p, TPoint by) { return {p.X + by.X, p.Y + by.Y}; }
+
+// The head of an arrow whose tip is B, Size pixels long: two lines, or a filled triangle.
+void DrawArrowHead(TCanvas* canvas, TPoint a, TPoint b, Integer size, bool noFill)
+{
+    const double pi = std::numbers::pi;
+    const double angle = a.X == b.X ? (b.Y - a.Y < 1 ? 2 * pi : pi)
+                                    : std::atan(double(b.Y - a.Y) / (b.X - a.X)) + (b.X < a.X ? 3 * pi / 2 : pi / 2);
+    const double spread = 20 * pi / 180;
+    auto head = [&](double s) {
+        return TPoint{b.X - RoundClamped(std::sin(angle + s) * size), b.Y + RoundClamped(std::cos(angle + s) * size)};
+    };
+    const TPoint tri[] = {b, head(spread), head(-spread)};
+    if (noFill) {
+        for (const TPoint& h : {tri[1], tri[2]}) {
+            canvas->MoveTo(b.X, b.Y);
+            canvas->LineTo(h.X, h.Y);
+        }
+        return;
+    }
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Polygon(tri);
+}
+
 void Touch(TRect& dirty, TPoint p, Integer margin)
 {
     UnionRect(dirty, dirty, Rect(p.X - margin, p.Y - margin, p.X + margin + 1, p.Y + margin + 1));
@@ -100,134 +124,117 @@ void TCustomPlotChart::RenderItems(TCanvas* Canvas, Integer OffsetX, Integer Off
     if (OnDataRendered) OnDataRendered(this, Canvas, margins_.Top - OffsetY, margins_.Left - OffsetX);
 }
 
+void TCustomPlotChart::UseItemPen(TCanvas* Canvas, TRenderState& State, const TItemPen& Pen, bool Always)
+{
+    if (!Always && Pen.Color == State.PenColor && Pen.Style == State.PenStyle && Pen.Fill == State.BrushColor) return;
+    FlushPolyline(Canvas, State, false);
+    State.PenColor = Pen.Color;
+    State.PenStyle = Pen.Style;
+    State.BrushColor = Pen.Fill;
+    Canvas->Pen()->SetColor(Pen.Color);
+    Canvas->Pen()->SetStyle(Pen.Style);
+    Canvas->Brush()->SetColor(Pen.Fill);
+}
+
 void TCustomPlotChart::RenderItem(TCanvas* Canvas, const TDisplayItem& Item, Integer OffsetX, Integer OffsetY,
                                   bool Monochrome, TRenderState& State)
 {
-    const TLayer& layer = layers_[ClampLayer(Item.Layer) - 1];
-    const TColor penColor = Monochrome ? clBlack : Item.Color;
-    const TColor fill = Monochrome ? 12632256 : Item.FillColor;
-    const TPenStyle style = static_cast<TPenStyle>(std::min<Byte>(Item.PenStyle, psInsideFrame));
-    const Integer dx = OffsetX - margins_.Left, dy = OffsetY - margins_.Top;
+    const TItemPen pen{Monochrome ? clBlack : Item.Color, static_cast<TPenStyle>(std::min<Byte>(Item.PenStyle, psInsideFrame)),
+                       Monochrome ? 12632256 : Item.FillColor};
+    const TPoint shift{OffsetX - margins_.Left, OffsetY - margins_.Top};
     if (Item.LineWidth != State.PenWidth) {
         FlushPolyline(Canvas, State, false);
         State.PenWidth = Item.LineWidth;
         Canvas->Pen()->SetWidth(Item.LineWidth);
     }
-    auto setPen = [&](bool always) {  // pen colour and style, brush in the fill colour
-        if (always || penColor != State.PenColor || style != State.PenStyle || fill != State.BrushColor) {
-            FlushPolyline(Canvas, State, false);
-            State.PenColor = penColor;
-            State.PenStyle = style;
-            State.BrushColor = fill;
-            Canvas->Pen()->SetColor(penColor);
-            Canvas->Pen()->SetStyle(style);
-            Canvas->Brush()->SetColor(fill);
-        }
-    };
-    auto toData = [&](TPoint p) { return TPoint{p.X + dx, p.Y + dy}; };
+    const TLayer& layer = layers_[ClampLayer(Item.Layer) - 1];
     const long double x = PixelX(layer, Item.X), y = PixelY(layer, Item.Y);
     const bool finite = std::isfinite(x) && std::isfinite(y);
-    const Integer margin = State.PenWidth + 2;
-    switch (Item.Kind) {
-        case dkLineTo: {
-            if (!finite) {
-                State.PathOpen = false;
-                return;
-            }
-            long double ax = State.LastX, ay = State.LastY, bx = x, by = y;
-            const bool open = State.PathOpen;
-            State.LastX = x;
-            State.LastY = y;
-            State.PathOpen = true;
-            if (!open) ax = x, ay = y;
-            if (!ClipSegment(ax, ay, bx, by)) return;
-            const TPoint a = toData(Rounded(ax, ay)), b = toData(Rounded(bx, by));
-            setPen(false);
-            const TPoint current = State.Buffer.empty() ? State.PenPos : State.Buffer.back();
-            if (a != current) {
-                FlushPolyline(Canvas, State, false);
-                State.PenPos = a;
-                Canvas->MoveTo(a.X, a.Y);
-            }
-            if (State.Buffer.empty()) State.Buffer.push_back(State.PenPos);
-            State.Buffer.push_back(b);
-            Touch(State.Dirty, a, margin);
-            Touch(State.Dirty, b, margin);
-            if (State.Buffer.size() >= 200) {
-                FlushPolyline(Canvas, State, false);
-                State.Buffer.push_back(b);
-                State.Drawn = 1;
-            }
-            return;
-        }
-        case dkMoveTo: {
-            FlushPolyline(Canvas, State, false);
-            State.PathOpen = finite;
-            if (!finite) return;
-            State.LastX = x;
-            State.LastY = y;
-            State.PenPos = toData(Rounded(x, y));
-            Canvas->MoveTo(State.PenPos.X, State.PenPos.Y);
-            return;
-        }
-        default: break;
+    if (Item.Kind == dkLineTo) return RenderLineTo(Canvas, State, x, y, shift, pen);
+    FlushPolyline(Canvas, State, false);
+    if (Item.Kind == dkMoveTo) {
+        State.PathOpen = finite;
+        if (!finite) return;
+        State.LastX = x;
+        State.LastY = y;
+        State.PenPos = Shifted(Rounded(x, y), shift);
+        Canvas->MoveTo(State.PenPos.X, State.PenPos.Y);
+        return;
     }
     // Every other kind draws at once; an incremental pass shows the whole data picture for it.
-    FlushPolyline(Canvas, State, false);
     UnionRect(State.Dirty, State.Dirty, Rect(0, 0, dataBitmap_.Width(), dataBitmap_.Height()));
-    if (!finite && Item.Kind != dkMoveRel && Item.Kind != dkLineRel) return;
-    const TPoint p = toData(Rounded(x, y));
+    if (finite || Item.Kind == dkMoveRel || Item.Kind == dkLineRel) RenderShape(Canvas, State, Item, x, y, shift, pen);
+}
+
+// A line-to item: the segment from the last point, cut to the device band, joins the buffered polyline.
+void TCustomPlotChart::RenderLineTo(TCanvas* Canvas, TRenderState& State, long double X, long double Y, TPoint Shift,
+                                    const TItemPen& Pen)
+{
+    if (!std::isfinite(X) || !std::isfinite(Y)) {
+        State.PathOpen = false;  // the next point starts a new path
+        return;
+    }
+    long double ax = State.PathOpen ? State.LastX : X, ay = State.PathOpen ? State.LastY : Y, bx = X, by = Y;
+    State.LastX = X;
+    State.LastY = Y;
+    State.PathOpen = true;
+    if (!ClipSegment(ax, ay, bx, by)) return;
+    const TPoint a = Shifted(Rounded(ax, ay), Shift), b = Shifted(Rounded(bx, by), Shift);
+    UseItemPen(Canvas, State, Pen, false);
+    const TPoint current = State.Buffer.empty() ? State.PenPos : State.Buffer.back();
+    if (a != current) {
+        FlushPolyline(Canvas, State, false);
+        State.PenPos = a;
+        Canvas->MoveTo(a.X, a.Y);
+    }
+    if (State.Buffer.empty()) State.Buffer.push_back(State.PenPos);
+    State.Buffer.push_back(b);
+    const Integer margin = State.PenWidth + 2;
+    Touch(State.Dirty, a, margin);
+    Touch(State.Dirty, b, margin);
+    if (State.Buffer.size() >= 200) {
+        FlushPolyline(Canvas, State, false);
+        State.Buffer.push_back(b);
+        State.Drawn = 1;
+    }
+}
+
+void TCustomPlotChart::RenderShape(TCanvas* Canvas, TRenderState& State, const TDisplayItem& Item, long double X,
+                                   long double Y, TPoint Shift, const TItemPen& Pen)
+{
+    const TLayer& layer = layers_[ClampLayer(Item.Layer) - 1];
+    const TPoint p = Shifted(Rounded(X, Y), Shift);
     const long double x2 = PixelX(layer, Item.X2), y2 = PixelY(layer, Item.Y2);
     switch (Item.Kind) {
         case dkLine:
         case dkArrow: {
-            setPen(false);
-            long double ax = x, ay = y, bx = x2, by = y2;
+            UseItemPen(Canvas, State, Pen, false);
+            long double ax = X, ay = Y, bx = x2, by = y2;
             if (!std::isfinite(x2) || !std::isfinite(y2) || !ClipSegment(ax, ay, bx, by)) return;
-            const TPoint a = toData(Rounded(ax, ay)), b = toData(Rounded(bx, by));
-            if (a == b) return Canvas->SetPixels(a.X, a.Y, penColor);
+            const TPoint a = Shifted(Rounded(ax, ay), Shift), b = Shifted(Rounded(bx, by), Shift);
+            if (a == b) return Canvas->SetPixels(a.X, a.Y, Pen.Color);
             Canvas->MoveTo(a.X, a.Y);
             Canvas->LineTo(b.X, b.Y);
-            if (Item.Kind == dkArrow && Item.Size >= 1) {
-                const double angle = a.X == b.X ? (b.Y - a.Y < 1 ? 2 * std::numbers::pi : std::numbers::pi)
-                                                : std::atan(double(b.Y - a.Y) / (b.X - a.X)) +
-                                                      (b.X < a.X ? 3 * std::numbers::pi / 2 : std::numbers::pi / 2);
-                const double spread = 20 * std::numbers::pi / 180;
-                auto head = [&](double s) {
-                    return TPoint{b.X - RoundClamped(std::sin(angle + s) * Item.Size),
-                                  b.Y + RoundClamped(std::cos(angle + s) * Item.Size)};
-                };
-                const TPoint tri[] = {b, head(spread), head(-spread)};
-                Canvas->Brush()->SetStyle(Item.NoFill ? bsClear : bsSolid);
-                if (Item.NoFill) {
-                    for (const TPoint& h : {tri[1], tri[2]}) Canvas->MoveTo(b.X, b.Y), Canvas->LineTo(h.X, h.Y);
-                } else {
-                    Canvas->Polygon(tri);
-                }
-                Canvas->Brush()->SetStyle(bsSolid);
-            }
+            if (Item.Kind == dkArrow && Item.Size >= 1) DrawArrowHead(Canvas, a, b, Item.Size, Item.NoFill);
             return;
         }
         case dkRect:
         case dkEllipse:
         case dkRectPix:
         case dkBar: {
-            setPen(false);
-            TPoint a, b;
-            if (Item.Kind == dkRect || Item.Kind == dkBar) {
-                a = p;
-                b = toData(Rounded(x2, y2));
-            } else if (Item.Kind == dkEllipse) {
-                a = toData(Rounded(PixelX(layer, Item.X - Item.X2), PixelY(layer, Item.Y + Item.Y2)));
-                b = toData(Rounded(PixelX(layer, Item.X + Item.X2), PixelY(layer, Item.Y - Item.Y2)));
-            } else {
+            UseItemPen(Canvas, State, Pen, false);
+            TPoint a = p, b = Shifted(Rounded(x2, y2), Shift);
+            if (Item.Kind == dkEllipse) {
+                a = Shifted(Rounded(PixelX(layer, Item.X - Item.X2), PixelY(layer, Item.Y + Item.Y2)), Shift);
+                b = Shifted(Rounded(PixelX(layer, Item.X + Item.X2), PixelY(layer, Item.Y - Item.Y2)), Shift);
+            } else if (Item.Kind == dkRectPix) {
                 const Integer hx = RoundClamped(Item.X2), hy = RoundClamped(Item.Y2);
                 a = {p.X - hx, p.Y - hy};
                 b = {p.X + hx, p.Y + hy};
             }
-            if (a == b) return Canvas->SetPixels(a.X, a.Y, penColor);
+            if (a == b) return Canvas->SetPixels(a.X, a.Y, Pen.Color);
             const TRect r = NormalizeRect(Rect(a.X, a.Y, b.X, b.Y));
-            if (Item.Kind == dkBar) return DrawBar(Canvas, Item, r, fill, State);
+            if (Item.Kind == dkBar) return DrawBar(Canvas, Item, r, Pen.Fill, State);
             Canvas->Brush()->SetStyle(Item.NoFill ? bsClear : bsSolid);
             if (Item.Kind == dkEllipse) Canvas->Ellipse(r.Left, r.Top, r.Right + 1, r.Bottom + 1);
             else Canvas->Rectangle(r.Left, r.Top, r.Right + 1, r.Bottom + 1);
@@ -235,44 +242,45 @@ void TCustomPlotChart::RenderItem(TCanvas* Canvas, const TDisplayItem& Item, Int
             return;
         }
         case dkBar3D:
-            setPen(false);
-            return DrawBar3D(Canvas, Item, p, toData(Rounded(x2, y2)), penColor, State);
+            UseItemPen(Canvas, State, Pen, false);
+            return DrawBar3D(Canvas, Item, p, Shifted(Rounded(x2, y2), Shift), Pen.Color, State);
         case dkText:
-        case dkTextRel: {
-            const AnsiString text(Item.Text.data());
-            Canvas->Font()->SetColor(penColor);
-            Canvas->Font()->SetStyle(textFontStyle_);
-            Canvas->Font()->SetSize(Item.Size);
-            Canvas->Brush()->SetColor(textBkColor_);
-            Canvas->Brush()->SetStyle(textBkStyle_ == tbSolid ? bsSolid : bsClear);
-            TPoint t = p;
-            if (Item.Kind == dkTextRel) t = {p.X + RoundClamped(Item.X2), p.Y + RoundClamped(Item.Y2)};
-            const TSize size = Canvas->TextExtent(text);
-            t.Y -= size.cy / 2;
-            if (Item.Align == 1) t.X -= size.cx;
-            if (Item.Align == 2) t.X -= size.cx / 2;
-            Canvas->TextOut(t.X, t.Y, text);
-            Canvas->Brush()->SetStyle(bsSolid);
-            Canvas->Brush()->SetColor(State.BrushColor);
-            return;
-        }
+        case dkTextRel: return DrawItemText(Canvas, State, Item, p, Pen.Color);
         case dkMoveRel:
         case dkLineRel: {
             const TPoint pos = Canvas->PenPos();
             const TPoint target{pos.X + RoundClamped(Item.X), pos.Y + RoundClamped(Item.Y)};
             State.PenPos = target;
             if (Item.Kind == dkMoveRel) return Canvas->MoveTo(target.X, target.Y);
-            setPen(true);
+            UseItemPen(Canvas, State, Pen, true);
             Canvas->LineTo(target.X, target.Y);
-            Canvas->SetPixels(target.X, target.Y, penColor);
+            Canvas->SetPixels(target.X, target.Y, Pen.Color);
             return;
         }
         case dkMark:
-            setPen(false);
-            DrawMark(Canvas, Item.Align, p.X, p.Y);
-            return;
+            UseItemPen(Canvas, State, Pen, false);
+            return DrawMark(Canvas, Item.Align, p.X, p.Y);
         default: return;
     }
+}
+
+void TCustomPlotChart::DrawItemText(TCanvas* Canvas, TRenderState& State, const TDisplayItem& Item, TPoint P,
+                                    TColor Color)
+{
+    const AnsiString text(Item.Text.data());
+    Canvas->Font()->SetColor(Color);
+    Canvas->Font()->SetStyle(textFontStyle_);
+    Canvas->Font()->SetSize(Item.Size);
+    Canvas->Brush()->SetColor(textBkColor_);
+    Canvas->Brush()->SetStyle(textBkStyle_ == tbSolid ? bsSolid : bsClear);
+    if (Item.Kind == dkTextRel) P = {P.X + RoundClamped(Item.X2), P.Y + RoundClamped(Item.Y2)};
+    const TSize size = Canvas->TextExtent(text);
+    P.Y -= size.cy / 2;
+    if (Item.Align == 1) P.X -= size.cx;
+    if (Item.Align == 2) P.X -= size.cx / 2;
+    Canvas->TextOut(P.X, P.Y, text);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(State.BrushColor);
 }
 
 void TCustomPlotChart::DrawBar3D(TCanvas* Canvas, const TDisplayItem& Item, TPoint A, TPoint B, TColor PenColor,

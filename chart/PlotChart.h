@@ -277,8 +277,20 @@ private:
     void DrawGrid(TCanvas* Canvas, Integer OffsetX, Integer OffsetY);
     // Renders the items from State.Next on, keeping the state for the next pass.
     void RenderItems(TCanvas* Canvas, Integer OffsetX, Integer OffsetY, bool Monochrome, TRenderState& State);
+    struct TItemPen {
+        TColor Color;
+        TPenStyle Style;
+        TColor Fill;  // the brush
+    };
     void RenderItem(TCanvas* Canvas, const TDisplayItem& Item, Integer OffsetX, Integer OffsetY, bool Monochrome,
                     TRenderState& State);
+    void RenderLineTo(TCanvas* Canvas, TRenderState& State, long double X, long double Y, TPoint Shift,
+                      const TItemPen& Pen);
+    void RenderShape(TCanvas* Canvas, TRenderState& State, const TDisplayItem& Item, long double X, long double Y,
+                     TPoint Shift, const TItemPen& Pen);
+    void DrawItemText(TCanvas* Canvas, TRenderState& State, const TDisplayItem& Item, TPoint P, TColor Color);
+    // Sets the item's pen and brush when they differ from the cached ones (or Always).
+    void UseItemPen(TCanvas* Canvas, TRenderState& State, const TItemPen& Pen, bool Always);
     void DrawBar(TCanvas* Canvas, const TDisplayItem& Item, const TRect& R, TColor Fill, TRenderState& State);
     void DrawBar3D(TCanvas* Canvas, const TDisplayItem& Item, TPoint A, TPoint B, TColor PenColor,
                    TRenderState& State);
