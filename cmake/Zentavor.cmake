@@ -3,8 +3,8 @@
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 if(ZV_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 if(ZV_TSAN)
@@ -18,8 +18,8 @@ endif()
 if(ZV_FUZZ)
   # Libraries get coverage instrumentation; the fuzz targets add the libFuzzer driver. Every sanitizer
   # report ends the run, so it fails.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # zv_library(<name> [DEPS <our libraries>...] [SYSTEM_LIBS <other libraries>...])

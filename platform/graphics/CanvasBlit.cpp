@@ -5,6 +5,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 using raster::ApplyRop3;
@@ -43,6 +44,30 @@ Integer ClampedSum(Integer a, Integer b)
         std::clamp<Int64>(Int64{a} + b, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
+// A plain copy between surfaces of one layout of whole bytes per pixel: row pieces copied as they are, as
+// the pixel-by-pixel blit would copy them. False when the blit is not of that kind.
+bool CopyRows(const TPainter& painter, const TRasterSurface& dest, const TRasterSurface& source, TPoint to,
+              TPoint from, Integer width, Integer height)
+{
+    const int bpp = BitsPerPixel(dest.Format);
+    if (width <= 0 || height <= 0 || (bpp != 24 && bpp != 32) || BitsPerPixel(source.Format) != bpp) return false;
+    const size_t bytes = static_cast<size_t>(bpp / 8);
+    const Int64 top = std::max<Int64>({Int64{to.Y}, painter.Bounds().Top, Int64{to.Y} - from.Y});
+    const Int64 bottom = std::min<Int64>({Int64{to.Y} + height, painter.Bounds().Bottom, Int64{to.Y} - from.Y + source.Height});
+    const Int64 left = std::max<Int64>({Int64{to.X}, painter.Bounds().Left, Int64{to.X} - from.X});
+    const Int64 right = std::min<Int64>({Int64{to.X} + width, painter.Bounds().Right, Int64{to.X} - from.X + source.Width});
+    for (Int64 y = top; y < bottom; ++y) {
+        const Byte* sourceRow = source.Row(static_cast<Integer>(y - to.Y + from.Y));
+        Byte* destRow = dest.Row(static_cast<Integer>(y));
+        painter.ForEachVisibleRun(static_cast<Integer>(y), static_cast<Integer>(left), static_cast<Integer>(right),
+                                  [&](Integer l, Integer r) {
+                                      std::memmove(destRow + l * bytes, sourceRow + (l - to.X + from.X) * bytes,
+                                                   (r - l) * bytes);
+                                  });
+    }
+    return true;
+}
+
 Byte Mix(uint32_t source, uint32_t dest, uint32_t alpha)
 {
     return static_cast<Byte>((source * alpha + dest * (255 - alpha) + 127) / 255);
@@ -66,6 +91,11 @@ bool TCanvas::StretchBlt(Integer X, Integer Y, Integer Width, Integer Height, TC
     const TRasterSurface dest = Surface();
     const TBlitSource source(Source->Surface(), dest);
     const TPainter painter = MakePainter(dest);
+    if (Rop == SRCCOPY && Width == WidthSrc && Height == HeightSrc &&
+        CopyRows(painter, dest, source.Surface, ToDevice(X, Y), Source->ToDevice(XSrc, YSrc), Width, Height)) {
+        Changed();
+        return true;
+    }
     const TPixelConverter convert(source.Surface, Source->bkColor_, dest, textColor_, bkColor_);
     const bool usesPattern = raster::RopUsesPattern(Rop);
     const TPattern pattern = usesPattern ? BrushPattern(*brush_, TColorCodec(dest)) : TPattern();

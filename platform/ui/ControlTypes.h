@@ -14,6 +14,8 @@ class TControl;
 class TWinControl;
 
 ZV_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
+// Horizontal alignment of text.
+ZV_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
 ZV_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
 using TAnchors = Set<TAnchorKind, akLeft, akBottom>;
 

@@ -225,6 +225,12 @@ private:
     mutable std::vector<std::unique_ptr<TMonitor>> monitors_;
 };
 
+class TBitmap;
+// The picture of a cursor made from a bitmap: pixels in the bitmap's transparent colour are see-through.
+TBackendImage CursorImageOfBitmap(TBitmap* Image);
+// A cursor made from a bitmap with its hot spot, for TScreen::SetCursors.
+HCURSOR CreateBitmapCursor(TBitmap* Image, const TPoint& HotSpot);
+
 using TExceptionEvent = TDelegate<void(TObject* Sender, Exception* E)>;
 using TMessageEvent = TDelegate<void(TMsg& Msg, bool& Handled)>;
 using TShowHintEvent = TDelegate<void(AnsiString& HintStr, bool& CanShow, THintInfo& HintInfo)>;

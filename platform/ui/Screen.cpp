@@ -1,5 +1,7 @@
 #include "platform/ui/Forms.h"
 
+#include "platform/graphics/Bitmap.h"
+
 #include <algorithm>
 
 namespace {
@@ -192,4 +194,30 @@ void TScreen::SetCursors(TCursor Index, HCURSOR Handle)
         cursors_.erase(it);
     }
     if (Handle) cursors_[Index] = Handle;
+}
+
+TBackendImage CursorImageOfBitmap(TBitmap* Image)
+{
+    TBackendImage result;
+    result.Width = Image->Width();
+    result.Height = Image->Height();
+    result.Pixels.resize(static_cast<size_t>(result.Width) * result.Height * 4);
+    const TColor transparent = ColorToRGB(Image->TransparentColor());
+    TCanvas* canvas = Image->Canvas();
+    Byte* out = result.Pixels.data();
+    for (Integer y = 0; y < result.Height; ++y) {
+        for (Integer x = 0; x < result.Width; ++x, out += 4) {
+            const TColor c = canvas->Pixels(x, y);
+            out[0] = GetBValue(c);
+            out[1] = GetGValue(c);
+            out[2] = GetRValue(c);
+            out[3] = c == transparent ? 0 : 255;
+        }
+    }
+    return result;
+}
+
+HCURSOR CreateBitmapCursor(TBitmap* Image, const TPoint& HotSpot)
+{
+    return Desktop().Backend().CreateImageCursor(CursorImageOfBitmap(Image), {HotSpot.X, HotSpot.Y});
 }

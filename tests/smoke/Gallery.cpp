@@ -1,5 +1,6 @@
 #include "tests/smoke/Gallery.h"
 
+#include "chart/PlotChart.h"
 #include "platform/ui/stdctrls/Buttons.h"
 #include "platform/ui/stdctrls/ComboBox.h"
 #include "platform/ui/stdctrls/Grid.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr Integer Column1 = 8;
 constexpr Integer Column2 = 216;
 constexpr Integer Column3 = 424;
+constexpr Integer Column4 = 632;
 constexpr Integer ColumnWidth = 200;
 // The side of the box of a check box or radio button.
 constexpr Integer MarkSize = 13;
@@ -66,7 +68,7 @@ TRect OnForm(const TForm* Form, const TControl* Control, TRect Rect)
 TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Control gallery");
-    SetClientWidth(Column3 + ColumnWidth + 16);
+    SetClientWidth(Column4 + 280 + 8);
     SetClientHeight(392);
 
     // Labels, containers and buttons.
@@ -145,6 +147,23 @@ TGalleryForm::TGalleryForm(TComponent* AOwner) : TForm(AOwner)
     }
     pages->SetActivePageIndex(1);
 
+    // A chart with a grid, a tool path and a crosshair.
+    Chart1 = Place<TPlotChart>(this, Column4, 8, 280, 200);
+    Chart1->ScaleX(1)->SetRangeLow(-20);
+    Chart1->ScaleX(1)->SetRangeHigh(100);
+    Chart1->ScaleY(1)->SetRangeLow(-20);
+    Chart1->ScaleY(1)->SetRangeHigh(60);
+    Chart1->SetGridStyle(gsDotLines);
+    Chart1->SetGridColor(clGreen);
+    Chart1->SetDataColor(clNavy);
+    Chart1->AddMoveItem(0, 0);
+    for (Integer i = 1; i <= 40; ++i) Chart1->AddLineItem(i * 2.0, 20 + 15 * ((i / 5) % 2));
+    Chart1->CrossHair(1)->SetColor(clRed);
+    Chart1->CrossHair(1)->SetPosX(80);
+    Chart1->CrossHair(1)->SetPosY(35);
+    Chart1->CrossHair(1)->SetMode(chBoth);
+    Chart1->Loaded();
+
     MainMenu1 = new TMainMenu(this);
     for (const char* caption : {"&File", "&Edit", "&Help"}) AddMenuItem(AddMenuItem(MainMenu1->Items(), caption), "&Item");
     SetMenu(MainMenu1);
@@ -173,5 +192,9 @@ std::vector<TGalleryProbe> TGalleryForm::Probes() const
         {"active tab raised", inside(TabControl1, AboveTab(activeTab)), clBtnHighlight},
         {"other tab level", inside(TabControl1, AboveTab(otherTab)), clBtnHighlight, false},
         {"image", whole(Image1), clYellow},
+        {"chart tool path", whole(Chart1), clNavy},
+        {"chart grid", whole(Chart1), clGreen},
+        {"chart crosshair", whole(Chart1), clRed},
+        {"chart frame", inside(Chart1, {Chart1->MarginLeft(), 100, Chart1->MarginLeft() + 1, 101}), clBlack},
     };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A window with one of each standard control, each in a typical state: text, a selection, a checked box, an
-// active tab, a disabled caption, filled cells, coloured runs and a menu bar. Probes name the pixels that
-// show those states, so a picture of the window can be checked.
+// active tab, a disabled caption, filled cells, coloured runs, a menu bar, and a chart with a grid, a path and
+// a crosshair. Probes name the pixels that show those states, so a picture of the window can be checked.
 
 #include "platform/ui/Forms.h"
 
@@ -16,6 +16,7 @@ class TRichEdit;
 class TTabControl;
 class TImage;
 class TMainMenu;
+class TPlotChart;
 
 // A rectangle of the form's client area that holds a pixel of the colour, or (with Present false) none.
 struct TGalleryProbe {
@@ -44,4 +45,5 @@ public:
     TRichEdit* RichEdit1;
     TStringGrid* StringGrid1;
     TTabControl* TabControl1;
+    TPlotChart* Chart1;
 };

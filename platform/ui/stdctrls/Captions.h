@@ -5,8 +5,8 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextFlags.h"
+#include "platform/ui/ControlTypes.h"
 
-ZV_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
 ZV_ENUM(TTextLayout, tlTop, tlCenter, tlBottom);
 
 // DT_LEFT, DT_RIGHT or DT_CENTER.

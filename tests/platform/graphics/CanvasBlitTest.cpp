@@ -128,6 +128,28 @@ TEST(CanvasBlitTest, BlitWithinOneCanvasReadsTheSourceBeforeWriting)
     for (Integer x = 1; x < 6; ++x) EXPECT_EQ(bitmap->Canvas()->Pixels(x, 0), colors[x - 1]) << x;
 }
 
+TEST(CanvasBlitTest, PlainCopiesAreClippedToSourceDestinationAndClipRegion)
+{
+    for (TPixelFormat format : {pf24bit, pf32bit}) {
+        auto source = MakeBitmap(20, 10, format);
+        for (Integer y = 0; y < 10; ++y)
+            for (Integer x = 0; x < 20; ++x) source->Canvas()->SetPixels(x, y, RGB(x * 12, y * 25, 77));
+        auto dest = MakeBitmap(16, 12, format);
+        TCanvas* c = dest->Canvas();
+        c->Brush()->SetColor(clFuchsia);
+        c->FillRect(Rect(0, 0, 16, 12));
+        c->IntersectClipRect(1, 0, 15, 11);
+        c->BitBlt(-3, 2, 20, 10, source->Canvas(), 1, 1, SRCCOPY);
+        c->SelectClipRgn(nullptr);
+        for (Integer y = 0; y < 12; ++y)
+            for (Integer x = 0; x < 16; ++x) {
+                const Integer sx = x + 3 + 1, sy = y - 2 + 1;
+                const bool copied = x >= 1 && x < 15 && y < 11 && y >= 2 && sx < 20 && sy < 10;
+                EXPECT_EQ(c->Pixels(x, y), copied ? RGB(sx * 12, sy * 25, 77) : clFuchsia) << x << "," << y;
+            }
+    }
+}
+
 TEST(CanvasBlitTest, TransparentCopyLeavesOutTheKeyColour)
 {
     auto picture = Picture(pf8bit);
