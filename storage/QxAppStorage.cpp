@@ -195,23 +195,6 @@ AnsiString TQxCustomAppStorage::TranslatePropertyName(TPersistent* Instance, con
 
 // ---- Routing -------------------------------------------------------------------------------------
 
-template <class F>
-decltype(auto) TQxCustomAppStorage::Routed(const AnsiString& Path, F Action)
-{
-    TQxCustomAppStorage* target = nullptr;
-    AnsiString targetPath;
-    ResolvePath(Path, target, targetPath);
-    return Action(*target, targetPath);
-}
-
-template <class F>
-void TQxCustomAppStorage::RoutedWrite(const AnsiString& Path, F Action)
-{
-    Routed(Path, [&](TQxCustomAppStorage& target, const AnsiString& path) {
-        if (!target.IsReadOnly()) Action(target, path);
-    });
-}
-
 template <class T, class F>
 T TQxCustomAppStorage::ReadPolicy(const AnsiString& Path, const T& Default, F Read)
 {
@@ -468,7 +451,8 @@ AnsiString TQxCustomAppStorage::ListItemName(const AnsiString& ItemName, Integer
 AnsiString TQxCustomAppStorage::CharElementName(Byte Value) const
 {
     const char c = static_cast<char>(Value);
-    const bool printable = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    // Keys ignore case, so lower-case letters go by their code.
+    const bool printable = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     return printable ? AnsiString("Char_") + c : "Char#" + IntToStr(static_cast<Integer>(Value));
 }
 

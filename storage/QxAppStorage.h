@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TCollection;
 class TStrings;
 class TQxCustomAppStorage;
 class TQxTranslateString;
@@ -23,6 +24,18 @@ ZV_EXCEPTION_CLASS(EQxAppStorageError, EQxException);
 
 using TQxAppStorageErrorEvent = TDelegate<void(TObject* Sender, const AnsiString& Value)>;
 using TQxAppStorageCryptEvent = TDelegate<void(TObject* Sender, AnsiString& Value)>;
+// An object that stores itself; with IAppStoragePublishedProps its published properties go along.
+class IAppStorageHandler {
+public:
+    virtual ~IAppStorageHandler() = default;
+    virtual void ReadFromAppStorage(TQxCustomAppStorage* Storage, const AnsiString& Path) = 0;
+    virtual void WriteToAppStorage(TQxCustomAppStorage* Storage, const AnsiString& Path) = 0;
+};
+class IAppStoragePublishedProps {
+public:
+    virtual ~IAppStoragePublishedProps() = default;
+};
+
 using TQxAppStoragePropTranslateEvent =
     TDelegate<void(TQxCustomAppStorage* Sender, TPersistent* Instance, AnsiString& Name, bool Reading)>;
 
@@ -97,6 +110,40 @@ public:
     void DeleteSubTree(const AnsiString& Path);
     void GetStoredValues(const AnsiString& Path, TStrings* List, bool ListsAsValues = true);
     void GetStoredFolders(const AnsiString& Path, TStrings* List, bool ListsAsValues = true);
+
+    // Lists: "Count" below the path and one item per index.
+    using TItemReader = std::function<void(TQxCustomAppStorage* Storage, const AnsiString& Path,
+                                           const AnsiString& ItemName, Integer Index)>;
+    using TItemWriter = TItemReader;
+    using TItemDeleter = std::function<void(TQxCustomAppStorage* Storage, const AnsiString& Path,
+                                            const AnsiString& ItemName, Integer First, Integer Last)>;
+    Integer ReadList(const AnsiString& Path, const AnsiString& ItemName, const TItemReader& Reader);
+    // Writes Count items, deletes the surplus of an older longer list, then the count.
+    void WriteList(const AnsiString& Path, Integer Count, const AnsiString& ItemName, const TItemDeleter& Deleter,
+                   const TItemWriter& Writer);
+    Integer ReadStringList(const AnsiString& Path, TStrings* List, bool ClearFirst = true,
+                           const AnsiString& ItemName = "Item");
+    void WriteStringList(const AnsiString& Path, TStrings* List, const AnsiString& ItemName = "Item");
+    Integer ReadCollection(const AnsiString& Path, TCollection* Collection, bool ClearFirst = true,
+                           const AnsiString& ItemName = "Item");
+    void WriteCollection(const AnsiString& Path, TCollection* Collection, const AnsiString& ItemName = "Item");
+    // Objects by their published properties (or their own IAppStorageHandler); Ignore names properties
+    // left alone.
+    void ReadPersistent(const AnsiString& Path, TPersistent* Object, TStrings* Ignore = nullptr,
+                        bool ClearFirst = true, bool Recursive = true);
+    void WritePersistent(const AnsiString& Path, TPersistent* Object, TStrings* Ignore = nullptr,
+                         bool Recursive = true);
+    void ReadProperty(const AnsiString& Path, TPersistent* Object, const AnsiString& PropName,
+                      TStrings* Ignore = nullptr, bool ClearFirst = true, bool Recursive = true);
+    void WriteProperty(const AnsiString& Path, TPersistent* Object, const AnsiString& PropName,
+                       TStrings* Ignore = nullptr, bool Recursive = true);
+    // Ordinal values by their type: Booleans, identifiers of integer types (colours), character codes,
+    // enumeration names. The value is kept in the width of the type.
+    Int64 ReadEnumeration(const AnsiString& Path, PTypeInfo TypeInfo, Int64 Default);
+    void WriteEnumeration(const AnsiString& Path, PTypeInfo TypeInfo, Int64 Value);
+    // Sets one Boolean per element, or one text with SetAsString. SetType is the set's type.
+    TSetValue ReadSet(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Default);
+    void WriteSet(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Value);
 
     void BeginUpdate();
     void EndUpdate();
@@ -179,7 +226,16 @@ protected:
 
 private:
     friend class TQxAppSubStorage;
-    friend class TQxAppStorageLists;
+
+    Int64 ReadEnumerationLocal(const AnsiString& Path, PTypeInfo TypeInfo, Int64 Default);
+    void WriteEnumerationLocal(const AnsiString& Path, PTypeInfo TypeInfo, Int64 Value);
+    TSetValue ReadSetLocal(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Default);
+    void WriteSetLocal(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Value);
+    void ReadClassProperty(const AnsiString& Path, TObject* Value, TStrings* Ignore, bool ClearFirst, bool Recursive);
+    void WriteClassProperty(const AnsiString& Path, TObject* Value, TStrings* Ignore, bool Recursive);
+    bool HoldsDefault(TPersistent* Object, PPropInfo Prop);
+    // A set element's name below the set's path; raises for a base type other than integer, char, enumeration.
+    AnsiString SetElementName(PTypeInfo Base, Int64 N) const;
 
     // The policy layer on the routed path.
     Integer ReadIntegerLocal(const AnsiString& Path, Integer Default);
@@ -206,3 +262,20 @@ private:
     Integer updateCount_ = 0;
     Integer cryptEnabled_ = 0;
 };
+
+template <class F>
+decltype(auto) TQxCustomAppStorage::Routed(const AnsiString& Path, F Action)
+{
+    TQxCustomAppStorage* target = nullptr;
+    AnsiString targetPath;
+    ResolvePath(Path, target, targetPath);
+    return Action(*target, targetPath);
+}
+
+template <class F>
+void TQxCustomAppStorage::RoutedWrite(const AnsiString& Path, F Action)
+{
+    Routed(Path, [&](TQxCustomAppStorage& target, const AnsiString& path) {
+        if (!target.IsReadOnly()) Action(target, path);
+    });
+}
