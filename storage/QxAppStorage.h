@@ -189,10 +189,11 @@ public:
 
     static const TPublished<TQxCustomAppStorage> Published;
 
+    void Loaded() override;
+
 protected:
     // Made by the constructor of the most derived class (it names the options class).
     void CreateOptions(std::unique_ptr<TQxCustomAppStorageOptions> Options);
-    void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
     virtual void RawListFolders(const AnsiString& Path, TStrings* List, bool ListsAsValues) = 0;

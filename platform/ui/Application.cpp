@@ -1,5 +1,6 @@
 #include "platform/classes/FormReader.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
 
 TApplication* Application = nullptr;
@@ -21,6 +22,11 @@ struct TGlobals {
             auto* control = dynamic_cast<TControl*>(Child);
             auto* parent = dynamic_cast<TWinControl*>(Parent);
             if (control && parent) control->SetParent(parent);
+        };
+        FindGlobalComponentHook() = [](const AnsiString& Name) -> TComponent* {
+            for (Integer i = 0; Screen && i < Screen->CustomFormCount(); ++i)
+                if (SameText(Screen->CustomForms(i)->Name(), Name)) return Screen->CustomForms(i);
+            return nullptr;
         };
         Screen = new TScreen(nullptr);
         Application = new TApplication(nullptr);
