@@ -10,6 +10,7 @@
 #include "platform/ui/Desktop.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -381,4 +382,7 @@ protected:
 };
 
 extern TApplication* Application;
+// Adds a step for the end of the program; the steps run last added first, after the application and the
+// screen are gone (like the finalisation of units).
+void AddExitProc(std::function<void()> Proc);
 extern TScreen* Screen;
