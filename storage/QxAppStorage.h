@@ -16,6 +16,20 @@
 
 class TCollection;
 class TStrings;
+
+// Holds the update bracket (BeginUpdate ... EndUpdate) of a store, list or collection for a scope, so
+// that it ends also when the body raises.
+template <class T>
+class TUpdateBracket {
+public:
+    explicit TUpdateBracket(T* Target) : target_(Target) { target_->BeginUpdate(); }
+    ~TUpdateBracket() { target_->EndUpdate(); }
+    TUpdateBracket(const TUpdateBracket&) = delete;
+    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
+
+private:
+    T* target_;
+};
 class TQxCustomAppStorage;
 class TQxTranslateString;
 

@@ -9,19 +9,6 @@
 
 namespace {
 
-// Ends an update bracket also when the body raises.
-template <class T>
-class TUpdateScope {
-public:
-    explicit TUpdateScope(T* Target) : target_(Target) { target_->BeginUpdate(); }
-    ~TUpdateScope() { target_->EndUpdate(); }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    T* target_;
-};
-
 bool IsBooleanType(PTypeInfo Type)
 {
     return Type->Kind == tkEnumeration && (SameText(Type->Name, "Boolean") || Type->MinValue < 0);
@@ -49,7 +36,7 @@ const char* const UnknownName = " #!@not known@!# ";
 
 Integer TQxCustomAppStorage::ReadList(const AnsiString& Path, const AnsiString& ItemName, const TItemReader& Reader)
 {
-    TUpdateScope<TQxCustomAppStorage> update(this);
+    TUpdateBracket<TQxCustomAppStorage> update(this);
     const Integer count = ReadListCount(Path, ItemName);
     for (Integer i = 0; i < count; ++i) Reader(this, Path, ItemName, i);
     return count;
@@ -62,7 +49,7 @@ void TQxCustomAppStorage::WriteList(const AnsiString& Path, Integer Count, const
     AnsiString within;
     ResolvePath(Path + "\\*", target, within);
     if (target->IsReadOnly()) return;
-    TUpdateScope<TQxCustomAppStorage> update(target);
+    TUpdateBracket<TQxCustomAppStorage> update(target);
     const Integer old = ReadListCount(Path, ItemName);
     for (Integer i = 0; i < Count; ++i) Writer(this, Path, ItemName, i);
     if (Count < old && Deleter) Deleter(this, Path, ItemName, Count, old - 1);
@@ -72,8 +59,8 @@ void TQxCustomAppStorage::WriteList(const AnsiString& Path, Integer Count, const
 Integer TQxCustomAppStorage::ReadStringList(const AnsiString& Path, TStrings* List, bool ClearFirst,
                                             const AnsiString& ItemName)
 {
-    TUpdateScope<TQxCustomAppStorage> update(this);
-    TUpdateScope<TStrings> listUpdate(List);
+    TUpdateBracket<TQxCustomAppStorage> update(this);
+    TUpdateBracket<TStrings> listUpdate(List);
     if (ClearFirst) List->Clear();
     if (ListStored(Path, ItemName)) {
         ReadPersistent(Path, List, nullptr, false, true);
@@ -88,7 +75,7 @@ Integer TQxCustomAppStorage::ReadStringList(const AnsiString& Path, TStrings* Li
 
 void TQxCustomAppStorage::WriteStringList(const AnsiString& Path, TStrings* List, const AnsiString& ItemName)
 {
-    TUpdateScope<TQxCustomAppStorage> update(this);
+    TUpdateBracket<TQxCustomAppStorage> update(this);
     if (options_->StringListAsSingleValue) {
         if (ListStored(Path, ItemName)) DeleteSubTree(Path);
         AnsiString text;
@@ -111,7 +98,7 @@ Integer TQxCustomAppStorage::ReadCollection(const AnsiString& Path, TCollection*
                                             const AnsiString& ItemName)
 {
     if (!ListStored(Path, ItemName) && options_->DefaultIfValueNotExists) return Collection->Count();
-    TUpdateScope<TCollection> update(Collection);
+    TUpdateBracket<TCollection> update(Collection);
     if (ClearFirst) Collection->Clear();
     ReadPersistent(Path, Collection, nullptr, false, true);
     return ReadList(Path, ItemName,

@@ -116,48 +116,36 @@ void TQxFormPlacement::FormDestroy(TObject* Sender)
 void TQxFormPlacement::SaveFormPlacement()
 {
     if (!appStorage_) return;
-    appStorage_->BeginUpdate();
-    try {
-        ExpandPath();
-        if (BeforeSavePlacement) BeforeSavePlacement(this);
-        if (VersionCheck != fpvcNocheck)
-            appStorage_->WriteInteger(TQxCustomAppStorage::JoinPaths({appStoragePath_, "FormVersion"}), Version);
-        if (OnSavePlacement) OnSavePlacement(this);
-        SavePlacement();
-        if (AfterSavePlacement) AfterSavePlacement(this);
-        saved_ = true;
-    } catch (...) {
-        appStorage_->EndUpdate();
-        throw;
-    }
-    appStorage_->EndUpdate();
+    TUpdateBracket<TQxCustomAppStorage> update(appStorage_);
+    ExpandPath();
+    if (BeforeSavePlacement) BeforeSavePlacement(this);
+    if (VersionCheck != fpvcNocheck)
+        appStorage_->WriteInteger(TQxCustomAppStorage::JoinPaths({appStoragePath_, "FormVersion"}), Version);
+    if (OnSavePlacement) OnSavePlacement(this);
+    SavePlacement();
+    if (AfterSavePlacement) AfterSavePlacement(this);
+    saved_ = true;
 }
 
 void TQxFormPlacement::RestoreFormPlacement()
 {
     if (appStorage_) {
         ExpandPath();
-        appStorage_->BeginUpdate();
+        TUpdateBracket<TQxCustomAppStorage> update(appStorage_);
         saved_ = false;
-        try {
-            const Integer stored =
-                appStorage_->ReadInteger(TQxCustomAppStorage::JoinPaths({appStoragePath_, "FormVersion"}), 0);
-            const bool accepted = VersionCheck == fpvcNocheck ||
-                                  (VersionCheck == fpvcCheckGreaterEqual && stored >= Version) ||
-                                  (VersionCheck == fpvcCheckEqual && stored == Version);
-            if (accepted) {
-                if (BeforeRestorePlacement) BeforeRestorePlacement(this);
-                RestorePlacement();
-                restored_ = true;
-                if (OnRestorePlacement) OnRestorePlacement(this);
-                if (AfterRestorePlacement) AfterRestorePlacement(this);
-            }
+        const Integer stored =
+            appStorage_->ReadInteger(TQxCustomAppStorage::JoinPaths({appStoragePath_, "FormVersion"}), 0);
+        const bool accepted = VersionCheck == fpvcNocheck ||
+                              (VersionCheck == fpvcCheckGreaterEqual && stored >= Version) ||
+                              (VersionCheck == fpvcCheckEqual && stored == Version);
+        if (accepted) {
+            if (BeforeRestorePlacement) BeforeRestorePlacement(this);
+            RestorePlacement();
             restored_ = true;
-        } catch (...) {
-            appStorage_->EndUpdate();
-            throw;
+            if (OnRestorePlacement) OnRestorePlacement(this);
+            if (AfterRestorePlacement) AfterRestorePlacement(this);
         }
-        appStorage_->EndUpdate();
+        restored_ = true;
     }
     UpdatePlacement();
 }

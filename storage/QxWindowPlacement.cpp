@@ -12,17 +12,6 @@ namespace {
 
 const char* const WordDelimiters = " ,";
 
-class TStorageUpdate {
-public:
-    explicit TStorageUpdate(TQxCustomAppStorage* Storage) : storage_(Storage) { storage_->BeginUpdate(); }
-    ~TStorageUpdate() { storage_->EndUpdate(); }
-    TStorageUpdate(const TStorageUpdate&) = delete;
-    TStorageUpdate& operator=(const TStorageUpdate&) = delete;
-
-private:
-    TQxCustomAppStorage* storage_;
-};
-
 AnsiString Key(const AnsiString& Path, const AnsiString& Name)
 {
     return TQxCustomAppStorage::JoinPaths({Path, Name});
@@ -131,7 +120,7 @@ void WriteWindowPlacement(TCustomForm* Form, TQxCustomAppStorage* Storage, const
                           const TPlacementOptions& Options)
 {
     if (Options == TPlacementOptions{fpActiveControl}) return;
-    TStorageUpdate update(Storage);
+    TUpdateBracket<TQxCustomAppStorage> update(Storage);
     TWindowPlacement placement;
     GetWindowPlacement(Form, &placement);
     if (Options.Contains(fpState)) Storage->WriteInteger(Key(Path, "ShowCmd"), static_cast<Integer>(placement.showCmd));
@@ -149,7 +138,7 @@ void ReadWindowPlacement(TCustomForm* Form, TQxCustomAppStorage* Storage, const 
                          const TPlacementOptions& Options)
 {
     if (Options == TPlacementOptions{fpActiveControl}) return;
-    TStorageUpdate update(Storage);
+    TUpdateBracket<TQxCustomAppStorage> update(Storage);
     TWindowPlacement placement;
     GetWindowPlacement(Form, &placement);
     const Cardinal shownCmd = placement.showCmd;
