@@ -364,7 +364,12 @@ private:
                 if (IsReserved()) Fail("Invalid property value");
                 value.Kind = TFormValueKind::Ident;
                 value.Text = token_.Text;
-                break;
+                // "Form1.Component": a reference to a component of another root.
+                while (Advance(), IsSymbol('.')) {
+                    Advance();
+                    value.Text += "." + Ident();
+                }
+                return value;
             case TTokenKind::String:
                 ParseString(value);
                 return value;

@@ -350,7 +350,10 @@ private:
 
     TComponent* FindReference(const AnsiString& name) const
     {
-        return SameText(name, root_->Name()) ? root_ : root_->FindComponent(name);
+        const auto dot = name.find('.');
+        if (dot == AnsiString::npos) return SameText(name, root_->Name()) ? root_ : root_->FindComponent(name);
+        TComponent* root = FindGlobalComponentHook() ? FindGlobalComponentHook()(name.substr(0, dot)) : nullptr;
+        return root ? root->FindComponent(name.substr(dot + 1)) : nullptr;
     }
 
     void ResolveFixups()
@@ -421,6 +424,12 @@ private:
 TSetChildParentProc& SetChildParentHook()
 {
     static TSetChildParentProc hook;
+    return hook;
+}
+
+TFindGlobalComponentProc& FindGlobalComponentHook()
+{
+    static TFindGlobalComponentProc hook;
     return hook;
 }
 

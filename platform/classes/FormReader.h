@@ -38,6 +38,11 @@
 using TSetChildParentProc = std::function<void(TComponent* Child, TComponent* Parent)>;
 TSetChildParentProc& SetChildParentHook();
 
+// Finds a root component (a form) by name, for references written "Form1.Component" to a component of
+// another root; the user-interface layer installs it. While it is empty such references do not resolve.
+using TFindGlobalComponentProc = std::function<TComponent*(const AnsiString& Name)>;
+TFindGlobalComponentProc& FindGlobalComponentHook();
+
 // A property that a class reads itself (legacy names, binary data, obsolete identifiers). It is found
 // before a published property of the same name, and also on descendants of AClass. The reader hands it
 // the object that holds the property and the value as written.

@@ -265,6 +265,18 @@ bool RenameFile(const AnsiString& oldName, const AnsiString& newName)
     return lstat(newName.c_str(), &st) != 0 && errno == ENOENT && rename(oldName.c_str(), newName.c_str()) == 0;
 }
 
+TFileStamp FileStamp(const AnsiString& fileName)
+{
+    struct stat status;
+    if (stat(fileName.c_str(), &status) != 0) return {};
+    return {true,
+            status.st_dev,
+            status.st_ino,
+            static_cast<UInt64>(status.st_size),
+            status.st_mtim.tv_sec,
+            status.st_mtim.tv_nsec};
+}
+
 TDateTime FileAge(const AnsiString& fileName)
 {
     const auto st = StatOf(fileName);
@@ -418,11 +430,21 @@ AnsiString GetTempFolder()
     return folder.empty() ? "/tmp/" : folder;
 }
 
+AnsiString GetXdgConfigHome()
+{
+    const AnsiString base = EnvironmentFolder("XDG_CONFIG_HOME");
+    return base.empty() ? HomeFolder() + ".config/" : base;
+}
+
+AnsiString GetXdgDataHome()
+{
+    const AnsiString base = EnvironmentFolder("XDG_DATA_HOME");
+    return base.empty() ? HomeFolder() + ".local/share/" : base;
+}
+
 AnsiString GetUserConfigFolder()
 {
-    AnsiString base = EnvironmentFolder("XDG_CONFIG_HOME");
-    if (base.empty()) base = HomeFolder() + ".config/";
-    const AnsiString folder = base + ProgramFolderName + PathDelim;
+    const AnsiString folder = GetXdgConfigHome() + ProgramFolderName + PathDelim;
     CreateFolderChain(folder, 0700);
     return folder;
 }

@@ -28,6 +28,15 @@ bool RenameFile(const AnsiString& oldName, const AnsiString& newName);
 
 // The time of the last change as a local date and time; -1 when the file does not exist or is a folder.
 TDateTime FileAge(const AnsiString& fileName);
+// What identifies one state of a file on disk; two stamps differ when the file was replaced or changed.
+struct TFileStamp {
+    bool exists = false;
+    UInt64 device = 0, inode = 0, size = 0;
+    Int64 seconds = 0, nanoseconds = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStamp(const AnsiString& fileName);
+
 // The fa... attributes, or -1 when the file does not exist.
 Integer FileGetAttr(const AnsiString& fileName);
 // Only faReadOnly has an effect: it takes away every write permission, its absence gives the owner write
@@ -75,6 +84,9 @@ AnsiString GetProgramFileName();
 AnsiString GetProgramFolder();
 // $TMPDIR, else /tmp; with a trailing delimiter.
 AnsiString GetTempFolder();
+// $XDG_CONFIG_HOME, else ~/.config; $XDG_DATA_HOME, else ~/.local/share; with a trailing delimiter.
+AnsiString GetXdgConfigHome();
+AnsiString GetXdgDataHome();
 // $XDG_CONFIG_HOME/zentavor/, else ~/.config/zentavor/; created when missing.
 AnsiString GetUserConfigFolder();
 // The private folder of this user for files handed between program parts: $XDG_RUNTIME_DIR/zentavor/, else

@@ -248,21 +248,9 @@ TIniFile::TIniFile(const AnsiString& FileName) : TDocumentIniFile(FileName)
     ReloadIfChanged();
 }
 
-TIniFile::TFileStamp TIniFile::Stamp() const
-{
-    struct stat status;
-    if (stat(FileName().c_str(), &status) != 0) return {};
-    return {true,
-            status.st_dev,
-            status.st_ino,
-            static_cast<UInt64>(status.st_size),
-            status.st_mtim.tv_sec,
-            status.st_mtim.tv_nsec};
-}
-
 void TIniFile::ReloadIfChanged()
 {
-    TFileStamp now = Stamp();
+    TFileStamp now = FileStamp(FileName());
     if (now == stamp_) return;
     document_ = ReadFile();
     stamp_ = now;
@@ -281,5 +269,5 @@ void TIniFile::Change(const TEdit& Edit)
     if (!Edit(edited)) return;
     WriteFileAtomically(FileName(), edited.Text());
     document_ = std::move(edited);
-    stamp_ = Stamp();
+    stamp_ = FileStamp(FileName());
 }

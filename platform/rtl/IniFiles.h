@@ -12,6 +12,7 @@
 // FormatSettings() unless one is passed), binary data as upper-case hexadecimal. A text that does not
 // convert reads as the default.
 
+#include "platform/rtl/Files.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/IniDocument.h"
 #include "platform/rtl/TObject.h"
@@ -137,14 +138,6 @@ protected:
     void Change(const TEdit& Edit) override;
 
 private:
-    // What identifies one state of the file on disk.
-    struct TFileStamp {
-        bool exists = false;
-        UInt64 device = 0, inode = 0, size = 0;
-        Int64 seconds = 0, nanoseconds = 0;
-        bool operator==(const TFileStamp&) const = default;
-    };
-    TFileStamp Stamp() const;
     void ReloadIfChanged();
 
     TFileStamp stamp_;

@@ -1,5 +1,6 @@
 #include "platform/classes/FormReader.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
 
 TApplication* Application = nullptr;
@@ -10,17 +11,29 @@ namespace {
 constexpr UINT_PTR HintShowTimer = 1;
 constexpr UINT_PTR HintHideTimer = 2;
 
+std::vector<std::function<void()>>& ExitProcs()
+{
+    static std::vector<std::function<void()>> procs;
+    return procs;
+}
+
 // Makes the screen and the application before the program runs and frees them, with their forms, at
 // its end, while the loop, the desktop and the backend still exist.
 struct TGlobals {
     TGlobals()
     {
+        ExitProcs();  // made first, so it outlives this object
         EventLoop();
         Desktop();
         SetChildParentHook() = [](TComponent* Child, TComponent* Parent) {
             auto* control = dynamic_cast<TControl*>(Child);
             auto* parent = dynamic_cast<TWinControl*>(Parent);
             if (control && parent) control->SetParent(parent);
+        };
+        FindGlobalComponentHook() = [](const AnsiString& Name) -> TComponent* {
+            for (Integer i = 0; Screen && i < Screen->CustomFormCount(); ++i)
+                if (SameText(Screen->CustomForms(i)->Name(), Name)) return Screen->CustomForms(i);
+            return nullptr;
         };
         Screen = new TScreen(nullptr);
         Application = new TApplication(nullptr);
@@ -29,10 +42,24 @@ struct TGlobals {
     {
         delete std::exchange(Application, nullptr);
         delete std::exchange(Screen, nullptr);
+        for (auto& procs = ExitProcs(); !procs.empty();) {
+            const std::function<void()> proc = std::move(procs.back());
+            procs.pop_back();
+            proc();
+        }
     }
     TGlobals(const TGlobals&) = delete;
     TGlobals& operator=(const TGlobals&) = delete;
 } globals;
+
+}  // namespace
+
+void AddExitProc(std::function<void()> Proc)
+{
+    ExitProcs().push_back(std::move(Proc));
+}
+
+namespace {
 
 // The hint of the control or of the first parent that has one.
 AnsiString GetHint(const TControl* Control)

@@ -198,6 +198,10 @@ bool IsWindowVisible(HWND Handle);
 bool IsWindowEnabled(HWND Handle);
 bool EnableWindow(HWND Handle, bool Enable);
 bool IsIconic(HWND Handle);
+// The frame widths of windows: thin border, fixed (dialog) frame, sizing frame.
+inline constexpr Integer SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXDLGFRAME = 7, SM_CYDLGFRAME = 8, SM_CXFRAME = 32,
+                         SM_CYFRAME = 33;
+Integer GetSystemMetrics(Integer Index);
 bool InvalidateRect(HWND Handle, const TRect* Rect, bool Erase);
 bool UpdateWindow(HWND Handle);
 bool GetWindowRect(HWND Handle, TRect& Rect);

@@ -161,6 +161,43 @@ void TCustomForm::SetWindowState(TWindowState Value)
     if (Showing()) ApplyWindowState();
 }
 
+void TCustomForm::BoundsChanged(bool Moved, bool Sized)
+{
+    TWinControl::BoundsChanged(Moved, Sized);
+    if (windowState_ == wsNormal) normalBounds_ = BoundsRect();
+}
+
+bool GetWindowPlacement(const TCustomForm* Form, TWindowPlacement* Placement)
+{
+    if (!Form || !Placement) return false;
+    const TWindowState state = Form->windowState_;
+    Placement->flags = 0;
+    Placement->showCmd = state == wsMinimized ? 2 : state == wsMaximized ? 3 : 1;
+    Placement->ptMinPosition = Form->minPosition_;
+    Placement->ptMaxPosition = Form->maxPosition_;
+    Placement->rcNormalPosition = state == wsNormal ? Form->BoundsRect() : Form->normalBounds_;
+    return true;
+}
+
+bool SetWindowPlacement(TCustomForm* Form, const TWindowPlacement* Placement)
+{
+    if (!Form || !Placement) return false;
+    Form->minPosition_ = Placement->ptMinPosition;
+    Form->maxPosition_ = Placement->ptMaxPosition;
+    if (Form->windowState_ == wsNormal)
+        Form->SetBoundsRect(Placement->rcNormalPosition);
+    else
+        Form->normalBounds_ = Placement->rcNormalPosition;
+    switch (Placement->showCmd) {
+        case 0: return true;
+        case 2: case 6: case 7: Form->SetWindowState(wsMinimized); break;
+        case 3: Form->SetWindowState(wsMaximized); break;
+        default: Form->SetWindowState(wsNormal); break;
+    }
+    Form->Show();
+    return true;
+}
+
 void TCustomForm::WindowStateChanged(TWindowState Old)
 {
     if (!Application || Application->MainForm() != this) return;

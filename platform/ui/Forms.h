@@ -10,6 +10,7 @@
 #include "platform/ui/Desktop.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,24 @@ ZV_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize);
 
 using TCloseEvent = TDelegate<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;
+
+class TCustomForm;
+
+// A form's placement: its show command (0 hidden, 1 normal, 2 minimised, 3 maximised), the minimised
+// and maximised positions (kept, without effect; (-1, -1) until set) and the rectangle it has when
+// neither minimised nor maximised.
+struct TWindowPlacement {
+    Cardinal length = sizeof(TWindowPlacement);
+    Cardinal flags = 0;
+    Cardinal showCmd = 0;
+    TPoint ptMinPosition{-1, -1};
+    TPoint ptMaxPosition{-1, -1};
+    TRect rcNormalPosition;
+};
+bool GetWindowPlacement(const TCustomForm* Form, TWindowPlacement* Placement);
+// Sets the normal rectangle and the positions; a show command of 0 changes neither the state nor the
+// visibility, 1, 5 and 9 show the form normal, 2, 6 and 7 minimised, 3 maximised.
+bool SetWindowPlacement(TCustomForm* Form, const TWindowPlacement* Placement);
 
 class TCustomForm : public TWinControl {
 public:
@@ -103,11 +122,14 @@ protected:
     virtual void DoHide();
     virtual void DoClose(TCloseAction& Action);
     bool ShowingDeferred() const override { return creating_; }
+    void BoundsChanged(bool Moved, bool Sized) override;
     void VisibleChanging() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TDesktop;
+    friend bool GetWindowPlacement(const TCustomForm* Form, TWindowPlacement* Placement);
+    friend bool SetWindowPlacement(TCustomForm* Form, const TWindowPlacement* Placement);
     void BackendStateChanged(TBackendWindowState State);
     // Tells the application when its main form was minimised or restored.
     void WindowStateChanged(TWindowState Old);
@@ -121,6 +143,9 @@ private:
     void CloseModal();
     void ApplyWindowState();
 
+    TRect normalBounds_;  // while minimised or maximised
+    TPoint minPosition_{-1, -1};
+    TPoint maxPosition_{-1, -1};
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
     TPosition position_ = poDesigned;
@@ -164,6 +189,7 @@ private:
 };
 
 using HCURSOR = TBackendCursor;
+enum TMonitorDefaultTo { mdNearest, mdNull, mdPrimary };
 
 class TScreen : public TComponent {
 public:
@@ -194,7 +220,8 @@ public:
     TRect WorkAreaRect() const;
     Integer MonitorCount() const;
     TMonitor* Monitors(Integer Index) const;
-    TMonitor* MonitorFromPoint(const TPoint& Point) const;
+    // The monitor holding the point; off every monitor: the primary one, the nearest one or null.
+    TMonitor* MonitorFromPoint(const TPoint& Point, TMonitorDefaultTo MonitorDefault = mdPrimary) const;
 
     // A cursor other than crDefault overrides every control's (crHourGlass while busy).
     TCursor Cursor() const { return cursor_; }
@@ -362,4 +389,7 @@ protected:
 };
 
 extern TApplication* Application;
+// Adds a step for the end of the program; the steps run last added first, after the application and the
+// screen are gone (like the finalisation of units).
+void AddExitProc(std::function<void()> Proc);
 extern TScreen* Screen;

@@ -137,13 +137,26 @@ TMonitor* TScreen::Monitors(Integer Index) const
     return monitors_[Index].get();
 }
 
-TMonitor* TScreen::MonitorFromPoint(const TPoint& Point) const
+TMonitor* TScreen::MonitorFromPoint(const TPoint& Point, TMonitorDefaultTo MonitorDefault) const
 {
     UpdateMonitors();
     for (const auto& monitor : monitors_) {
         if (PtInRect(monitor->BoundsRect(), Point)) return monitor.get();
     }
-    return Monitors(0);
+    if (MonitorDefault == mdNull) return nullptr;
+    if (MonitorDefault == mdPrimary) return Monitors(0);
+    TMonitor* nearest = nullptr;
+    Int64 best = 0;
+    for (const auto& monitor : monitors_) {
+        const TRect r = monitor->BoundsRect();
+        const Int64 dx = Point.X < r.Left ? r.Left - Point.X : Point.X >= r.Right ? Point.X - r.Right + 1 : 0;
+        const Int64 dy = Point.Y < r.Top ? r.Top - Point.Y : Point.Y >= r.Bottom ? Point.Y - r.Bottom + 1 : 0;
+        if (!nearest || dx * dx + dy * dy < best) {
+            nearest = monitor.get();
+            best = dx * dx + dy * dy;
+        }
+    }
+    return nearest;
 }
 
 Integer TScreen::Width() const

@@ -22,6 +22,20 @@ void EraseFrom(std::vector<T*>& list, const TControl* item)
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+}  // namespace
+
+Integer GetSystemMetrics(Integer Index)
+{
+    switch (Index) {
+        case SM_CXBORDER: case SM_CYBORDER: return 1;
+        case SM_CXDLGFRAME: case SM_CYDLGFRAME: return FixedFrame;
+        case SM_CXFRAME: case SM_CYFRAME: return SizingFrame;
+        default: return 0;
+    }
+}
+
+namespace {
+
 // The border between window and client rectangle that the styles give.
 TRect StyleInsets(const TCreateParams& params, Integer borderWidth)
 {

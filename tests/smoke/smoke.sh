@@ -10,6 +10,8 @@ shot=$3
 probes=${4:-}
 
 rm -f "$shot" ${probes:+"$probes"}
+# The program's settings file goes into the build tree, not the user's configuration.
+export XDG_CONFIG_HOME="$(cd "$(dirname "$shot")" && pwd)/xdg-config"
 ZV_BACKEND=sdl timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" "$program" --screenshot "$shot" \
     ${probes:+--probes "$probes"}
 [ -s "$shot" ] || { echo "the program saved no screenshot" >&2; exit 1; }

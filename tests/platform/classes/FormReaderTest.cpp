@@ -431,3 +431,18 @@ TEST_F(FormReaderTest, ReadsACompiledInDescription)
     EXPECT_EQ(form.Caption, "From resource");
     EXPECT_THROW(ReadFormResource(&form, "reader_no_such_form"), EResNotFound);
 }
+
+TEST_F(FormReaderTest, ADottedReferenceFindsAComponentOfAnotherRoot)
+{
+    ReadFormDescription(&form, FullDescription, "main.txt");
+    FindGlobalComponentHook() = [this](const AnsiString& name) -> TComponent* {
+        return name == "Form1" ? &form : nullptr;
+    };
+    TDemoForm other{nullptr};
+    ReadFormDescription(&other, "object Other: TDemoForm\n  Buddy = Form1.Label1\nend\n", "other.txt");
+    EXPECT_EQ(other.Buddy, form.FindComponent("Label1"));
+    TDemoForm broken{nullptr};
+    EXPECT_THROW(ReadFormDescription(&broken, "object Broken: TDemoForm\n  Buddy = Nowhere.Label1\nend\n", "b.txt"),
+                 EReadError);
+    FindGlobalComponentHook() = nullptr;
+}

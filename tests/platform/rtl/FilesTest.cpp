@@ -317,6 +317,21 @@ TEST_F(Files, UserConfigFolderIsCreatedOnDemand)
     TEnvironmentOverride home("HOME", dir_ + "home");
     EXPECT_EQ(GetUserConfigFolder(), dir_ + "home/.config/zentavor/");
     EXPECT_TRUE(DirectoryExists(dir_ + "home/.config/zentavor"));
+    EXPECT_EQ(GetXdgConfigHome(), dir_ + "home/.config/");
+    EXPECT_EQ(GetXdgDataHome(), dir_ + "home/.local/share/");
+    TEnvironmentOverride data("XDG_DATA_HOME", dir_ + "data");
+    EXPECT_EQ(GetXdgDataHome(), dir_ + "data/");
+}
+
+TEST_F(Files, AStampChangesWhenTheFileIsReplaced)
+{
+    EXPECT_FALSE(FileStamp(Path("s")).exists);
+    WriteFileAtomically(Path("s"), "one");
+    const TFileStamp first = FileStamp(Path("s"));
+    EXPECT_TRUE(first.exists);
+    EXPECT_EQ(FileStamp(Path("s")), first);
+    WriteFileAtomically(Path("s"), "two");  // same size, a new file
+    EXPECT_NE(FileStamp(Path("s")), first);
 }
 
 TEST_F(Files, HandOverFolderIsPrivate)

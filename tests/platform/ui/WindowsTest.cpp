@@ -177,3 +177,47 @@ TEST_F(WindowsTest, HeadlessClipboardAndSound)
 }
 
 }  // namespace
+
+namespace {
+
+class PlacementTest : public UiTest {
+};
+
+TEST_F(PlacementTest, APlacementKeepsTheNormalRectangleAndPositions)
+{
+    const TMonitorInfo primary{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true};
+    Headless().SetMonitors({primary, {{1920, 0, 1280, 1024}, {1920, 0, 1280, 1000}, false}});
+    TForm form(nullptr);
+    form.SetBounds(10, 20, 300, 200);
+    TWindowPlacement wp;
+    ASSERT_TRUE(GetWindowPlacement(&form, &wp));
+    EXPECT_EQ(wp.showCmd, 1u);
+    EXPECT_EQ(wp.ptMinPosition, TPoint(-1, -1));
+    EXPECT_EQ(wp.rcNormalPosition, Rect(10, 20, 310, 220));
+
+    wp.showCmd = 0;  // sets without showing
+    wp.ptMaxPosition = {-4, -4};
+    wp.rcNormalPosition = Rect(50, 60, 450, 360);
+    SetWindowPlacement(&form, &wp);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(form.BoundsRect(), Rect(50, 60, 450, 360));
+
+    wp.showCmd = 3;
+    SetWindowPlacement(&form, &wp);
+    Pump();
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    TWindowPlacement now;
+    GetWindowPlacement(&form, &now);
+    EXPECT_EQ(now.showCmd, 3u);
+    EXPECT_EQ(now.ptMaxPosition, TPoint(-4, -4));
+    EXPECT_EQ(now.rcNormalPosition, Rect(50, 60, 450, 360));
+
+    EXPECT_EQ(Screen->MonitorFromPoint({-5, 5}, mdNull), nullptr);
+    EXPECT_EQ(Screen->MonitorFromPoint({3300, 5}, mdNearest)->MonitorNum(), 1);
+    EXPECT_EQ(Screen->MonitorFromPoint({3300, 5})->MonitorNum(), 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CXFRAME), 4);
+    Headless().SetMonitors({primary});
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// A settings store whose whole document is held in memory and read from, or written to, one file.
+
+#include "platform/rtl/Files.h"
+#include "storage/QxAppStorage.h"
+
+ZV_ENUM(TFileLocation, flCustom, flWindows, flTemp, flExeFile, flUserFolder);
+ZV_ENUM(TQxAppFileStorageBackupType, afsbtNone, afsbtCreateBefore, afsbtRenameAfter);
+
+using TQxAppStorageGetFileNameEvent = TDelegate<void(TObject* Sender, AnsiString& FileName)>;
+
+class TQxAppFileStorageOptions : public TQxCustomAppStorageOptions {
+public:
+    void Assign(TPersistent* Source) override;
+
+    TQxAppFileStorageBackupType BackupType = afsbtNone;
+    bool BackupKeepFileAfterFlush = false;
+
+    static const TPublished<TQxAppFileStorageOptions> Published;
+};
+
+class TQxCustomAppMemoryFileStorage : public TQxCustomAppStorage {
+public:
+    explicit TQxCustomAppMemoryFileStorage(TComponent* AOwner);
+    ~TQxCustomAppMemoryFileStorage() override;
+
+    const AnsiString& FileName() const { return fileName_; }
+    // Adds DefaultExtension when the name has none; reloads unless loading or updating.
+    void SetFileName(const AnsiString& Value);
+    TFileLocation Location() const { return location_; }
+    void SetLocation(TFileLocation Value);
+    const TQxAppStorageGetFileNameEvent& OnGetFileName() const { return onGetFileName_; }
+    void SetOnGetFileName(const TQxAppStorageGetFileNameEvent& Value);
+    // The file the document lives in; empty for none.
+    AnsiString GetFullFileName();
+    TQxAppFileStorageOptions* FileOptions() const;
+
+    // Writes the whole document; a failure goes to OnError and leaves the document and the old file.
+    void Flush() override;
+    // Reads the file; a missing file gives an empty document. Something at the path that does not read
+    // as a file is reported through OnError and leaves an empty document that is not written this run.
+    void Reload() override;
+
+    virtual AnsiString GetDocumentText() = 0;
+    virtual void SetDocumentText(const AnsiString& Text) = 0;
+
+protected:
+    virtual AnsiString DefaultExtension() const { return AnsiString(); }
+    virtual AnsiString CustomFileName();
+    virtual void ClearDocument() = 0;
+    virtual void WriteDocumentFile(const AnsiString& FullFileName) = 0;
+    virtual void ReadDocumentFile(const AnsiString& FullFileName) = 0;
+
+    bool GetPhysicalReadOnly() const override { return physicalReadOnly_ || unreadable_; }
+    bool NeedsReload() const override;
+    void ReportError(const AnsiString& Message);
+
+private:
+    bool Settling() const;
+    void FlushIfNameChanges();
+    void UpdatePhysicalReadOnly();
+    void WriteWithBackup(const AnsiString& FullFileName);
+
+    AnsiString fileName_;
+    AnsiString fullFileName_;
+    TFileLocation location_ = flExeFile;
+    TQxAppStorageGetFileNameEvent onGetFileName_;
+    bool physicalReadOnly_ = false;
+    bool unreadable_ = false;
+    bool fileLoaded_ = false;
+    TFileStamp recordedStamp_;
+};

@@ -1,0 +1,171 @@
+#include "platform/rtl/Files.h"
+#include "platform/rtl/StringList.h"
+#include "StorageTestSupport.h"
+#include "tests/support/ExpectRaises.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+TEST_F(IniStorageTest, FileNameAndLocationGiveTheFullName)
+{
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    auto s = std::make_unique<TSpyIniStorage>(nullptr);
+    struct Case {
+        TFileLocation location;
+        AnsiString fileName, expected;
+    };
+    const Case cases[] = {
+        {flCustom, Path("plain"), Path("plain.ini")},
+        {flCustom, Path("dot."), Path("dot.ini")},
+        {flCustom, Path("x/y.cfg"), Path("x/y.cfg")},
+        {flExeFile, "x/y.ini", GetProgramFolder() + "y.ini"},
+        {flUserFolder, "x/y.ini", folder + "/x/y.ini"},
+        {flUserFolder, "zentavor/Zentavor.ini", folder + "/zentavor/Zentavor.ini"},
+        {flUserFolder, "/abs/y.ini", folder + "/y.ini"},
+    };
+    for (const Case& c : cases) {
+        s->SetLocation(c.location);
+        s->SetFileName(c.fileName);
+        EXPECT_EQ(s->GetFullFileName(), c.expected) << c.fileName;
+    }
+    s->FlushOnDestroy = false;
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(IniStorageTest, IntegersSectionsAndRemoval)
+{
+    auto s = MakeStorage();
+    Text(*s, "[a]\nempty=\nk=$10\n[a\\sub]\nx=1\n[a\\sub\\deeper]\ny=2\n");
+    EXPECT_EQ(s->ReadInteger("a\\empty", 5), 0);
+    EXPECT_EQ(s->ReadInteger("a\\k"), 16);
+    EXPECT_EQ(s->ReadInteger("a\\missing", 5), 5);
+    ExpectRaises<EQxAppStorageError>([&] { s->WriteString("nosection", "v"); },
+                                     "TQxAppIniFileStorage.ReadValue: Section undefined");
+    s->SetDefaultSection("General");
+    s->WriteString("nosection", "v");
+    EXPECT_EQ(s->ReadString("General\\nosection"), "v");
+
+    s->DeleteValue("a\\sub");  // no key "sub": the sub-section goes, its own sub-sections stay
+    TStringList folders;
+    s->GetStoredFolders("a", &folders);
+    EXPECT_EQ(folders.CommaText(), "sub");
+    EXPECT_FALSE(s->ValueStored("a\\sub\\x"));
+    EXPECT_TRUE(s->ValueStored("a\\sub\\deeper\\y"));
+    s->DeleteSubTree("a");
+    EXPECT_EQ(s->GetDocumentText(), "[General]\nnosection=v\n");
+}
+
+TEST_F(IniStorageTest, ListingsTellListsFromFolders)
+{
+    auto s = MakeStorage();
+    Text(*s, "[F]\nv=1\n[F\\List]\nCount=2\nItem0=a\nItem1=b\n[F\\Mixed]\nCount=0\nother=1\n[F\\Sub\\Deep]\nz=1\n");
+    TStringList list;
+    s->GetStoredFolders("F", &list);
+    EXPECT_EQ(list.CommaText(), "Sub");  // sections with a count are lists, not folders
+    list.Clear();
+    s->GetStoredFolders("F", &list, false);
+    EXPECT_EQ(list.CommaText(), "List,Mixed,Sub");
+    s->GetStoredValues("F\\List", &list);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0], "");
+    EXPECT_FALSE(s->IsFolder("F\\List"));
+    EXPECT_TRUE(s->IsFolder("F\\List", false));
+    EXPECT_TRUE(s->IsFolder("F\\Mixed"));
+    EXPECT_TRUE(s->IsFolder("F\\Sub"));
+    EXPECT_FALSE(s->IsFolder("F\\None"));
+    EXPECT_TRUE(s->ListStored("F\\List"));
+}
+
+TEST_F(IniStorageTest, EscapedAndQuotedValuesRoundTrip)
+{
+    auto s = MakeStorage();
+    s->IniOptions()->ReplaceCRLF = true;
+    s->IniOptions()->PreserveLeadingTrailingBlanks = true;
+    struct Case {
+        AnsiString value, stored;
+    };
+    const Case cases[] = {
+        {"a\r\nb\\c", "a\\nb\\\\c"},
+        {"a\nb", "a\\nb"},
+        {"x\\ny", "x\\\\ny"},  // a backslash without a line break is escaped as well
+        {" lead", "\" lead\""},
+        {"\"q\"", "\"\"q\"\""},
+        {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        s->WriteString("v\\k", c.value);
+        EXPECT_EQ(s->GetDocumentText(), "[v]\nk=" + c.stored + "\n");
+        EXPECT_EQ(s->ReadString("v\\k"), c.value == "a\nb" ? AnsiString("a\r\nb") : c.value);
+    }
+    Text(*s, "[old]\nk=C:\\\\dir\n");  // a file written before every value was escaped
+    EXPECT_EQ(s->ReadString("old\\k"), "C:\\dir");
+}
+
+TEST_F(IniStorageTest, ReloadsOnlyWhenTheFileChanged)
+{
+    MakeFile(Path("s.ini"), "[a]\nk=1\n");
+    auto s = MakeStorage();
+    s->AutoReload = true;
+    EXPECT_EQ(s->ReadInteger("a\\k"), 1);
+    MakeFile(Path("s.ini"), "[a]\nk=22\n");
+    EXPECT_EQ(s->ReadInteger("a\\k"), 22);
+    s->AutoReload = false;
+    MakeFile(Path("s.ini"), "[a]\nk=333\n");
+    EXPECT_EQ(s->ReadInteger("a\\k"), 22);
+    s->Reload();
+    EXPECT_EQ(s->ReadInteger("a\\k"), 333);
+}
+
+TEST_F(IniStorageTest, AFailedFlushReportsOnceAndKeepsTheDocument)
+{
+    MakeFile(Path("plain"), "not a folder");
+    auto s = MakeStorage("plain/sub/s.ini");  // no folder can be made below a regular file
+    std::vector<AnsiString> errors;
+    s->OnError = TQxAppStorageErrorEvent::Bind([&](TObject*, const AnsiString& m) { errors.push_back(m); });
+    s->AutoFlush = true;
+    s->BeginUpdate();
+    s->WriteString("a\\k", "v");
+    s->EndUpdate();
+    s->Flush();
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(s->ReadString("a\\k"), "v");
+    EXPECT_EQ(FileBytes(Path("plain")), "not a folder");
+    s->FlushOnDestroy = false;
+}
+
+TEST_F(IniStorageTest, ReplacingTheFileKeepsABackupCopyWhenAsked)
+{
+    MakeFile(Path("s.ini"), "[a]\nk=old\n");
+    auto s = MakeStorage();
+    s->FileOptions()->BackupType = afsbtRenameAfter;
+    s->FileOptions()->BackupKeepFileAfterFlush = true;
+    s->WriteString("a\\k", "new");
+    s->Flush();
+    EXPECT_EQ(FileBytes(Path("s.ini")), "[a]\nk=new\n");
+    EXPECT_EQ(FileBytes(Path("s.~ini")), "[a]\nk=old\n");
+    s->FileOptions()->BackupKeepFileAfterFlush = false;
+    s->Flush();
+    EXPECT_FALSE(FileExists(Path("s.~ini")));
+}
+
+TEST_F(IniStorageTest, SomethingUnreadableAtThePathLeavesAnEmptyReadOnlyDocument)
+{
+    ASSERT_TRUE(CreateDir(Path("s.ini")));
+    std::vector<AnsiString> errors;
+    auto s = std::make_unique<TSpyIniStorage>(nullptr);
+    s->OnError = TQxAppStorageErrorEvent::Bind([&](TObject*, const AnsiString& m) { errors.push_back(m); });
+    s->SetLocation(flCustom);
+    s->SetFileName(Path("s.ini"));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(s->IsReadOnly());
+    s->WriteString("a\\k", "v");
+    s->Flush();
+    s.reset();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(DirectoryExists(Path("s.ini")));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringList.h"
+#include "StorageTestSupport.h"
+#include "tests/support/ExpectRaises.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(JoinPaths, NormalisesSegmentsAndDots)
+{
+    struct Case {
+        std::vector<AnsiString> parts;
+        AnsiString expected;
+    };
+    const Case cases[] = {
+        {{"x\\a\\b", ".."}, "x\\a"},
+        {{"a\\b", ".."}, "a"},
+        {{"a\\b\\c", "..."}, "a"},
+        {{"a", ".", "b"}, "a\\b"},
+        {{"\\\\a\\\\b\\", ""}, "a\\b"},
+        {{"a", "....."}, ""},
+        {{"Form1\\", "lblCalX_Caption"}, "Form1\\lblCalX_Caption"},
+        {{"a\\b", "..\\c"}, "a\\c"},
+        {{"a", "\\b", "c"}, "b\\c"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TQxCustomAppStorage::JoinPaths(c.parts), c.expected);
+}
+
+class SubStorageTest : public IniStorageTest {
+protected:
+    void SetUp() override
+    {
+        main = MakeStorage("main.ini");
+        a = MakeStorage("a.ini");
+        ab = MakeStorage("ab.ini");
+        Mount(*main, "A\\B", ab.get());  // a deeper root first: A\B under A would be covered by A
+        Mount(*main, "A", a.get());
+    }
+    static TQxAppSubStorage* Mount(TQxCustomAppStorage& host, const AnsiString& root, TQxCustomAppStorage* storage)
+    {
+        TQxAppSubStorage* entry = host.SubStorages()->Add();
+        entry->SetRootPath(root);
+        entry->SetAppStorage(storage);
+        return entry;
+    }
+    std::unique_ptr<TSpyIniStorage> main, a, ab;
+};
+
+TEST_F(SubStorageTest, RoutesToTheLongestRoot)
+{
+    struct Case {
+        AnsiString path;
+        TQxCustomAppStorage* target;
+        AnsiString within;
+    };
+    const Case cases[] = {
+        {"A\\B\\x", ab.get(), "\\x"},
+        {"a\\b\\x", ab.get(), "\\x"},
+        {"A\\Bx", a.get(), "\\Bx"},
+        {"A", main.get(), "\\A"},
+        {"Other\\x", main.get(), "\\Other\\x"},
+    };
+    for (const Case& c : cases) {
+        TQxCustomAppStorage* target = nullptr;
+        AnsiString within;
+        main->ResolvePath(c.path, target, within);
+        EXPECT_EQ(target, c.target) << c.path;
+        EXPECT_EQ(within, c.within) << c.path;
+    }
+    main->WriteWideString("A\\B\\s\\w", u"\u00e9");
+    EXPECT_EQ(ab->ReadString("s\\w"), "\xC3\xA9");
+    EXPECT_EQ(main->ReadWideString("A\\B\\s\\w"), u"\u00e9");
+}
+
+TEST_F(SubStorageTest, RefusesCoveredRootsAndLoops)
+{
+    auto other = MakeStorage("o.ini");
+    TQxAppSubStorage* entry = main->SubStorages()->Add();
+    ExpectRaises<EQxAppStorageError>([&] { entry->SetRootPath("A"); }, "'A' is not a unique root path");
+    ExpectRaises<EQxAppStorageError>([&] { entry->SetRootPath("\\a\\"); }, "'a' is not a unique root path");
+    ExpectRaises<EQxAppStorageError>([&] { entry->SetRootPath("A\\C"); }, "'A\\C' is not a unique root path");
+    entry->SetRootPath("Z");
+    ExpectRaises<EQxAppStorageError>([&] { entry->SetAppStorage(main.get()); }, "Circular reference of storages");
+    Mount(*a, "X", other.get());
+    TQxAppSubStorage* back = other->SubStorages()->Add();
+    ExpectRaises<EQxAppStorageError>([&] { back->SetAppStorage(main.get()); }, "Circular reference of storages");
+}
+
+TEST_F(SubStorageTest, FreeingAMountedStorageDropsItsEntry)
+{
+    ab.reset();
+    ASSERT_EQ(main->SubStorages()->Count(), 1);
+    EXPECT_EQ(main->SubStorages()->Items(0)->AppStorage(), a.get());
+    main->WriteString("A\\B\\x", "v");
+    EXPECT_EQ(a->ReadString("B\\x"), "v");
+}
+
+TEST_F(IniStorageTest, BooleansReadFromEitherListOrAsNumbers)
+{
+    auto s = MakeStorage();
+    Text(*s, "[b]\nyes=yes\nY=Y\nt=true\nno=no\none=1\nzero=0\nabc=abc\n");
+    const std::pair<const char*, bool> cases[] = {{"yes", true}, {"Y", true},   {"t", true},
+                                                  {"no", false}, {"one", true}, {"zero", false}};
+    for (const auto& [key, expected] : cases) EXPECT_EQ(s->ReadBoolean(AnsiString("b\\") + key, !expected), expected) << key;
+    EXPECT_THROW(s->ReadBoolean("b\\abc", true), EConvertError);
+    s->StorageOptions()->DefaultIfReadConvertError = true;
+    EXPECT_TRUE(s->ReadBoolean("b\\abc", true));
+
+    s->WriteBoolean("w\\t", true);
+    EXPECT_EQ(s->ReadString("w\\t"), "TRUE");
+    s->StorageOptions()->SetBooleanStringTrueValues(", on");
+    EXPECT_FALSE(s->StorageOptions()->BooleanAsString());
+    s->WriteBoolean("w\\t", true);
+    s->WriteBoolean("w\\f", false);
+    EXPECT_EQ(s->ReadString("w\\t") + s->ReadString("w\\f"), "10");
+}
+
+TEST_F(IniStorageTest, AMissingValueGivesTheDefaultWithoutABackEndRead)
+{
+    auto s = MakeStorage();
+    EXPECT_EQ(s->ReadInteger("x\\missing", 7), 7);
+    EXPECT_EQ(s->IntegerReads, 0);
+    s->StorageOptions()->DefaultIfValueNotExists = false;
+    EXPECT_EQ(s->ReadInteger("x\\missing", 8), 8);
+    EXPECT_EQ(s->IntegerReads, 1);
+}
+
+TEST_F(IniStorageTest, AnUpdateBracketFlushesOnceAtItsOutermostEnd)
+{
+    auto s = MakeStorage();
+    s->AutoFlush = true;
+    s->WriteInteger("x\\a", 1);
+    EXPECT_EQ(s->Flushes, 1);
+    s->BeginUpdate();
+    s->BeginUpdate();
+    s->WriteInteger("x\\a", 2);
+    s->WriteInteger("x\\b", 3);
+    s->EndUpdate();
+    EXPECT_EQ(s->Flushes, 1);
+    s->EndUpdate();
+    EXPECT_EQ(s->Flushes, 2);
+    s->EndUpdate();
+    EXPECT_FALSE(s->IsUpdating());
+    EXPECT_EQ(FileBytes(Path("s.ini")), "[x]\na=2\nb=3\n");
+}
+
+TEST_F(IniStorageTest, FloatsAndDatesAsBinaryOrText)
+{
+    auto s = MakeStorage();
+    s->WriteFloat("f\\x", 1.5L);
+    EXPECT_EQ(s->ReadString("f\\x"), "00000000000000C0FF3F");
+    EXPECT_EQ(s->ReadFloat("f\\x"), 1.5L);
+    s->WriteString("f\\short", "C0FF");
+    EXPECT_EQ(s->ReadFloat("f\\short", 2.5L), 2.5L);
+    for (Extended v : {0.0L, -3.25L, 1e-4000L, 1e4000L, 0.1L}) {
+        s->WriteFloat("f\\v", v);
+        EXPECT_EQ(s->ReadFloat("f\\v"), v);
+    }
+    s->StorageOptions()->FloatAsString = true;
+    s->WriteFloat("f\\t", 2.5L);
+    EXPECT_EQ(s->ReadString("f\\t"), FloatToStr(2.5L));
+    EXPECT_EQ(s->ReadFloat("f\\x"), 1.5L);  // the binary form is still read
+    s->WriteDateTime("d\\t", 45000.5);
+    EXPECT_EQ(s->ReadDateTime("d\\t"), 45000.5);
+}
+
+TEST_F(IniStorageTest, ValueHooksWrapTextInBase64WhileEnabled)
+{
+    auto s = MakeStorage();
+    s->OnEncryptPropertyValue = TQxAppStorageCryptEvent::Bind([](TObject*, AnsiString& v) { v = "<" + v + ">"; });
+    s->OnDecryptPropertyValue =
+        TQxAppStorageCryptEvent::Bind([](TObject*, AnsiString& v) { v = v.substr(1, v.size() - 2); });
+    s->WriteString("c\\plain", "abc");
+    s->EnablePropertyValueCrypt();
+    s->WriteString("c\\hidden", "abc");
+    EXPECT_EQ(s->ReadString("c\\hidden"), "abc");
+    s->DisablePropertyValueCrypt();
+    EXPECT_EQ(s->ReadString("c\\plain"), "abc");
+    EXPECT_EQ(s->ReadString("c\\hidden"), "PGFiYz4=");
+}
+
+}  // namespace
