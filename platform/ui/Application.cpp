@@ -10,11 +10,18 @@ namespace {
 constexpr UINT_PTR HintShowTimer = 1;
 constexpr UINT_PTR HintHideTimer = 2;
 
+std::vector<std::function<void()>>& ExitProcs()
+{
+    static std::vector<std::function<void()>> procs;
+    return procs;
+}
+
 // Makes the screen and the application before the program runs and frees them, with their forms, at
 // its end, while the loop, the desktop and the backend still exist.
 struct TGlobals {
     TGlobals()
     {
+        ExitProcs();  // made first, so it outlives these globals
         EventLoop();
         Desktop();
         SetChildParentHook() = [](TComponent* Child, TComponent* Parent) {
@@ -28,6 +35,12 @@ struct TGlobals {
     ~TGlobals()
     {
         delete std::exchange(Application, nullptr);
+        std::vector<std::function<void()>>& procs = ExitProcs();
+        while (!procs.empty()) {
+            const std::function<void()> proc = std::move(procs.back());
+            procs.pop_back();
+            proc();
+        }
         delete std::exchange(Screen, nullptr);
     }
     TGlobals(const TGlobals&) = delete;
@@ -44,6 +57,11 @@ AnsiString GetHint(const TControl* Control)
 }
 
 }  // namespace
+
+void AddExitProc(std::function<void()> Proc)
+{
+    ExitProcs().push_back(std::move(Proc));
+}
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner)
 {

@@ -14,6 +14,8 @@ class TControl;
 class TWinControl;
 
 ZV_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
+// Reading order of text; controls are laid out left to right whatever it says.
+ZV_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
 ZV_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
 using TAnchors = Set<TAnchorKind, akLeft, akBottom>;
 

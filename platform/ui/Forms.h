@@ -10,6 +10,7 @@
 #include "platform/ui/Desktop.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -356,3 +357,7 @@ protected:
 
 extern TApplication* Application;
 extern TScreen* Screen;
+
+// Adds a step to the end of the program: the steps run after the application has freed its forms, while
+// the screen still exists, the one added last first.
+void AddExitProc(std::function<void()> Proc);
