@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -36,14 +37,17 @@ void Check(bool condition)
     if (!condition) std::abort();
 }
 
+// A temporary folder for the file, removed when the run ends.
+struct TFolder {
+    TFolder() : Path(GetTempFolder() + "zv-fuzz-XXXXXX") { Check(mkdtemp(Path.data()) != nullptr); }
+    ~TFolder() { std::filesystem::remove_all(Path); }
+    AnsiString Path;
+};
+
 const AnsiString& Folder()
 {
-    static const AnsiString folder = [] {
-        AnsiString pattern = GetTempFolder() + "zv-fuzz-XXXXXX";
-        Check(mkdtemp(pattern.data()) != nullptr);
-        return pattern;
-    }();
-    return folder;
+    static const TFolder folder;
+    return folder.Path;
 }
 
 }  // namespace
