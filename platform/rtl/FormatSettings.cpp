@@ -10,21 +10,6 @@
 
 namespace {
 
-// The locale name the environment gives a category: LC_ALL, then the category's variable, then LANG.
-AnsiString LocaleName(const char* categoryVariable)
-{
-    for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') return value;
-    }
-    return "";
-}
-
-bool IsPlainC(const AnsiString& name)
-{
-    return name.empty() || name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
-}
-
 bool IsUtf8(locale_t locale)
 {
     const AnsiString codeset = nl_langinfo_l(CODESET, locale);
@@ -46,8 +31,8 @@ class TLocaleCategory {
 public:
     TLocaleCategory(int categoryMask, const char* variable)
     {
-        const AnsiString name = LocaleName(variable);
-        if (IsPlainC(name)) return;
+        const AnsiString name = UserLocaleName(variable);
+        if (name.empty()) return;
         const int mask = categoryMask | LC_CTYPE_MASK;  // the character set of the category's texts
         locale_ = newlocale(mask, name.c_str(), locale_t{});
         if (locale_ != locale_t{} && !IsUtf8(locale_)) {
@@ -341,6 +326,18 @@ void ReadTime(TFormatSettings& s)
 }
 
 }  // namespace
+
+AnsiString UserLocaleName(const char* CategoryVariable)
+{
+    for (const char* variable : {"LC_ALL", CategoryVariable, "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        const AnsiString name = value;
+        const bool plainC = name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+        return plainC ? AnsiString() : name;
+    }
+    return "";
+}
 
 TFormatSettings TFormatSettings::FromUserLocale()
 {

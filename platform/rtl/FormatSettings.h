@@ -35,5 +35,9 @@ struct TFormatSettings {
     static TFormatSettings Invariant();
 };
 
+// The locale name the environment gives a category ("LC_NUMERIC", "LC_MESSAGES"...): the first set of LC_ALL,
+// the category's variable and LANG; empty when none is set or it names the plain C locale (C, C.*, POSIX).
+AnsiString UserLocaleName(const char* CategoryVariable);
+
 // The program's settings, filled from the user's locale at start-up.
 TFormatSettings& FormatSettings();

@@ -22,7 +22,7 @@ std::vector<std::function<void()>>& ExitProcs()
 struct TGlobals {
     TGlobals()
     {
-        ExitProcs();  // made first, so it outlives this object
+        ExitProcs();  // made first, so it outlives these globals
         EventLoop();
         Desktop();
         SetChildParentHook() = [](TComponent* Child, TComponent* Parent) {
@@ -41,12 +41,13 @@ struct TGlobals {
     ~TGlobals()
     {
         delete std::exchange(Application, nullptr);
-        delete std::exchange(Screen, nullptr);
-        for (auto& procs = ExitProcs(); !procs.empty();) {
+        std::vector<std::function<void()>>& procs = ExitProcs();
+        while (!procs.empty()) {
             const std::function<void()> proc = std::move(procs.back());
             procs.pop_back();
             proc();
         }
+        delete std::exchange(Screen, nullptr);
     }
     TGlobals(const TGlobals&) = delete;
     TGlobals& operator=(const TGlobals&) = delete;

@@ -16,6 +16,9 @@ class TWinControl;
 ZV_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
 // Horizontal alignment of text.
 ZV_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
+
+// Reading order of text; controls are laid out left to right whatever it says.
+ZV_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
 ZV_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
 using TAnchors = Set<TAnchorKind, akLeft, akBottom>;
 

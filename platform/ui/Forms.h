@@ -389,7 +389,8 @@ protected:
 };
 
 extern TApplication* Application;
-// Adds a step for the end of the program; the steps run last added first, after the application and the
-// screen are gone (like the finalisation of units).
-void AddExitProc(std::function<void()> Proc);
 extern TScreen* Screen;
+
+// Adds a step to the end of the program: the steps run after the application has freed its forms, while
+// the screen still exists, the one added last first.
+void AddExitProc(std::function<void()> Proc);

@@ -52,7 +52,7 @@ protected:
         }
     }
 
-    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LC_TIME", "LANG", "LOCPATH"};
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LC_TIME", "LC_MESSAGES", "LANG", "LOCPATH"};
     static inline std::filesystem::path folder_;
     static inline bool compiled_ = true;
     std::map<std::string, std::string> saved_;
@@ -116,6 +116,30 @@ TEST_F(UserLocale, MissingOrPlainLocaleGivesInvariantAndProcessLocaleIsUntouched
     setenv("LANG", "de_DE.UTF-8", 1);
     TFormatSettings::FromUserLocale();
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+}
+
+TEST_F(UserLocale, LocaleNameOfACategory)
+{
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* name;
+    } cases[] = {
+        {"", "", "de_DE.UTF-8", "de_DE.UTF-8"},
+        {"", "nb_NO.UTF-8", "de_DE.UTF-8", "nb_NO.UTF-8"},
+        {"km_KH", "nb_NO.UTF-8", "de_DE.UTF-8", "km_KH"},
+        {"", "", "", ""},
+        {"", "", "C", ""},
+        {"", "", "C.UTF-8", ""},
+        {"POSIX", "", "de_DE.UTF-8", ""},  // the first one set counts, even the plain C locale
+    };
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.lcAll, 1);
+        setenv("LC_MESSAGES", c.lcMessages, 1);
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(UserLocaleName("LC_MESSAGES"), c.name) << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
+    }
 }
 
 TEST(FormatSettings, InvariantUsesADecimalPoint)

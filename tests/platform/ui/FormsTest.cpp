@@ -5,6 +5,8 @@
 #include "tests/platform/ui/UiTest.h"
 #include "tests/support/ScriptedMessageBox.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -224,6 +226,24 @@ TEST_F(FormsTest, FormsAreFreedWhileTheApplicationReportsItIsBeingDestroyed)
             std::_Exit(destroyingSeen ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Runs in a child process that ends normally, so the end-of-program steps run.
+TEST_F(FormsTest, ExitStepsRunAfterTheFormsAreFreedLastAddedFirst)
+{
+    EXPECT_EXIT(
+        {
+            static bool formFreed = false;
+            struct TWatchedForm : TForm {
+                using TForm::TForm;
+                ~TWatchedForm() override { formFreed = true; }
+            };
+            new TWatchedForm(Application);
+            AddExitProc([] { std::fprintf(stderr, "first %d %d;", formFreed, Application == nullptr); });
+            AddExitProc([] { std::fprintf(stderr, "second %d;", Screen != nullptr); });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "second 1;first 1 1;");
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "i18n/LanguageFiles.h"
+#include "platform/classes/FormParser.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+#include "tests/i18n/I18nTest.h"
+#include "tests/support/SourceLanguageFiles.h"
+
+#include <set>
+
+namespace {
+
+const AnsiString Langs = ZV_SOURCE_DIR "/Langs/";
+const AnsiString Forms = ZV_SOURCE_DIR "/app/forms";
+
+using TKeys = std::set<AnsiString>;
+
+// Every "SECTION.NAME" of a file, upper case.
+TKeys KeysOf(TCustomIniFile& File)
+{
+    TKeys keys;
+    TStringList sections, lines;
+    File.ReadSections(&sections);
+    for (Integer s = 0; s < sections.Count(); ++s) {
+        File.ReadSectionValues(sections[s], &lines);
+        for (Integer i = 0; i < lines.Count(); ++i) keys.insert(AnsiUpperCase(sections[s] + "." + lines.Names(i)));
+    }
+    return keys;
+}
+
+// Keys that would overwrite what the user or the program has put there: texts of edits and switches, and
+// labels that show the machine's state.
+bool SetsState(const AnsiString& Key)
+{
+    const bool text = Key.ends_with(".TEXT") && !Key.ends_with(".ITEMS.TEXT") && !Key.ends_with(".LINES.TEXT") &&
+                      !Key.ends_with(".TABS.TEXT");
+    return text || Key.find(".LABELSTATUS1.") != AnsiString::npos || Key.find(".LBLPROBEVAL.") != AnsiString::npos;
+}
+
+class ShippedLanguages : public I18nTest {
+};
+
+TEST_F(ShippedLanguages, EnglishAndGermanHaveTheSameKeys)
+{
+    struct Case {
+        const char* file;
+        const char* name;
+    } cases[] = {{"Zentavor.en.lng", "English"}, {"Zentavor.de.lng", "Deutsch"}};
+    std::vector<TKeys> keys;
+    for (const Case& c : cases) {
+        const AnsiString fileName = Langs + c.file;
+        std::ifstream in(fileName, std::ios::binary);
+        char mark[3] = {};
+        in.read(mark, 3);
+        EXPECT_EQ(AnsiString(mark, 3), Bom) << c.file;
+        auto file = OpenLanguageFile(fileName);
+        EXPECT_EQ(file->ReadString(LanguageFileSection, "languagename", ""), c.name);
+        keys.push_back(KeysOf(*file));
+        for (const AnsiString& key : keys.back()) EXPECT_FALSE(SetsState(key)) << c.file << ": " << key;
+    }
+    EXPECT_EQ(keys[0], keys[1]);
+}
+
+TEST_F(ShippedLanguages, TestsLoadEnglishFromTheSourceTree)
+{
+    UseSourceLanguageFiles();
+    EXPECT_EQ(LanguageManager()->LanguageName(), "English");
+    EXPECT_EQ(LanguageManager()->LastError(), "");
+    EXPECT_EQ(LanguageManager()->ActiveFiles()->Text(), Langs + "Zentavor.en.lng\n");
+}
+
+// Every window that the program describes has its section in both files, and a fresh one is translated
+// into each language without a failing key.
+TEST_F(ShippedLanguages, EveryWindowHasItsSectionAndTranslatesCleanly)
+{
+    if (!std::filesystem::exists(Forms)) GTEST_SKIP() << "no window descriptions yet";
+    manager.SetFolder(Langs);
+    for (const auto& entry : std::filesystem::directory_iterator(Forms)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const AnsiString text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const AnsiString className = ParseFormDescription(text, entry.path().string()).ClassName;
+        for (const char* file : {"Zentavor.en.lng", "Zentavor.de.lng"}) {
+            EXPECT_TRUE(OpenLanguageFile(Langs + file)->SectionExists(className)) << file << " lacks " << className;
+        }
+        TClass windowClass = GetClass(className);
+        ASSERT_NE(windowClass, nullptr) << className << ": link the window's library into test_i18n";
+        for (const char* code : {"en", "de"}) {
+            manager.SetLanguageCode(code);
+            TCustomForm* window = Application->CreateForm(windowClass);
+            EXPECT_TRUE(manager.TranslateComponent(window)) << className << " " << code << manager.LastError();
+            window->Free();
+        }
+    }
+}
+
+}  // namespace
