@@ -71,32 +71,32 @@ AnsiString TZv3DCaption::GetPropText()
 
 void TZv3DCaption::SetDisabledStyle(TZvDisabledStyle Value)
 {
-    UpdateField(disabledStyle_, Value);
+    ChangeField(disabledStyle_, Value);
 }
 
 void TZv3DCaption::SetDepth(Integer Index, Byte Value)
 {
-    UpdateField(depths_[Index & 1], Value);
+    ChangeField(depths_[Index & 1], Value);
 }
 
 void TZv3DCaption::SetEffectColor(Integer Index, TColor Value)
 {
-    UpdateField(colors_[Index & 1], Value);
+    ChangeField(colors_[Index & 1], Value);
 }
 
 void TZv3DCaption::SetStyle(TZvThreeDStyle Value)
 {
-    UpdateField(style_, Value);
+    ChangeField(style_, Value);
 }
 
 void TZv3DCaption::SetOrientation(TZvThreeDOrientation Value)
 {
-    UpdateField(orientation_, Value);
+    ChangeField(orientation_, Value);
 }
 
 void TZv3DCaption::SetTracing(Integer Value)
 {
-    UpdateField(tracing_, Value);
+    ChangeField(tracing_, Value);
 }
 
 void TZvFxCaption::Assign(TPersistent* Source)
@@ -120,12 +120,12 @@ AnsiString TZvFxCaption::GetPropText()
 
 void TZvFxCaption::SetAngle(TZvAngle Value)
 {
-    UpdateField(angle_, TZvAngle(Value == 360 ? 0 : Value));
+    ChangeField(angle_, TZvAngle(Value == 360 ? 0 : Value));
 }
 
 void TZvFxCaption::SetPos(Integer Index, SmallInt Value)
 {
-    UpdateField(pos_[Index & 1], Value);
+    ChangeField(pos_[Index & 1], Value);
 }
 
 void TZvFxCaption::SetPosition(SmallInt X, SmallInt Y)

@@ -55,22 +55,22 @@ void TZvGlyphTextLayout::Assign(TPersistent* Source)
 
 void TZvGlyphTextLayout::SetAlignText2Glyph(TZvTextArrange Value)
 {
-    UpdateField(alignText2Glyph_, Value);
+    ChangeField(alignText2Glyph_, Value);
 }
 
 void TZvGlyphTextLayout::SetOffset(Integer Index, Integer Value)
 {
-    UpdateField(offsets_[Index & 1], Value);
+    ChangeField(offsets_[Index & 1], Value);
 }
 
 void TZvGlyphTextLayout::SetSpacing(Integer Value)
 {
-    UpdateField(spacing_, Value);
+    ChangeField(spacing_, Value);
 }
 
 void TZvGlyphTextLayout::SetAlignment(TZvAlignment Value)
 {
-    UpdateField(alignment_, Value);
+    ChangeField(alignment_, Value);
 }
 
 TZvButtonLayout::TZvButtonLayout(TPersistent* Owner) : TZvGlyphTextLayout(Owner)
@@ -93,25 +93,25 @@ void TZvButtonLayout::Assign(TPersistent* Source)
 
 void TZvButtonLayout::SetArrow(bool Value)
 {
-    UpdateField(arrow_, Value);
+    ChangeField(arrow_, Value);
 }
 
 void TZvButtonLayout::SetArrowColor(TColor Value)
 {
-    UpdateField(arrowColor_, Value);
+    ChangeField(arrowColor_, Value);
 }
 
 void TZvButtonLayout::SetArrowIndent(Integer Value)
 {
-    UpdateField(arrowIndent_, Value);
+    ChangeField(arrowIndent_, Value);
 }
 
 void TZvButtonLayout::SetArrowPosition(TZvArrowPosition Value)
 {
-    UpdateField(arrowPosition_, Value);
+    ChangeField(arrowPosition_, Value);
 }
 
 void TZvButtonLayout::SetArrowSize(TZvDDArrowSize Value)
 {
-    UpdateField(arrowSize_, Value);
+    ChangeField(arrowSize_, Value);
 }

@@ -245,30 +245,30 @@ void TZvGradient::SetColorList(const TZvColorSteps& Value)
 
 void TZvGradient::SetColorCount(TZvColorCount Value)
 {
-    UpdateField(colorCount_, Value);
+    ChangeField(colorCount_, Value);
 }
 
 void TZvGradient::SetColor(TColor Value)
 {
-    UpdateField(color_, Value);
+    ChangeField(color_, Value);
 }
 
 void TZvGradient::SetEndColor(TColor Value)
 {
-    UpdateField(endColor_, Value);
+    ChangeField(endColor_, Value);
 }
 
 void TZvGradient::SetPaletteRealize(bool Value)
 {
-    UpdateField(paletteRealize_, Value);
+    ChangeField(paletteRealize_, Value);
 }
 
 void TZvGradient::SetStyle(TZvGradientStyle Value)
 {
-    UpdateField(style_, Value);
+    ChangeField(style_, Value);
 }
 
 void TZvGradient::SetTwoColors(bool Value)
 {
-    UpdateField(twoColors_, Value);
+    ChangeField(twoColors_, Value);
 }

@@ -33,7 +33,7 @@ public:
 protected:
     // The setter pattern: stores Value and calls Change only when it differs from Field.
     template <class T>
-    void UpdateField(T& Field, const T& Value)
+    void ChangeField(T& Field, const T& Value)
     {
         if (Field == Value) return;
         Field = Value;
