@@ -30,6 +30,16 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    // The setter pattern: stores Value and calls Change only when it differs from Field.
+    template <class T>
+    void ChangeField(T& Field, const T& Value)
+    {
+        if (Field == Value) return;
+        Field = Value;
+        Change();
+    }
+
 private:
     TPersistent* owner_;
     bool updating_ = false;

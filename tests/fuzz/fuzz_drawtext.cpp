@@ -1,6 +1,6 @@
 // Text layout and output with arbitrary text, flags, rectangles, alignment and orientation, in the
 // built-in font on a small bitmap.
-#include "platform/graphics/Bitmap.h"
+#include "tests/fuzz/FuzzTextCanvas.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,22 +11,12 @@ namespace {
 
 constexpr size_t HeaderSize = 16;
 
-int16_t Word16(const uint8_t* p)
-{
-    return static_cast<int16_t>(p[0] | p[1] << 8);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < HeaderSize) return 0;
-    static TBitmap* bitmap = [] {
-        auto* b = new TBitmap;
-        b->SetSize(32, 24);
-        b->Canvas()->Font()->SetName(BuiltinFontName);
-        return b;
-    }();
+    TBitmap* bitmap = FuzzTextBitmap();
     TCanvas* canvas = bitmap->Canvas();
     const Cardinal format = (data[0] | data[1] << 8 | data[2] << 16) & ~DT_CALCRECT;
     const TRect rect{Word16(data + 3), Word16(data + 5), Word16(data + 7), Word16(data + 9)};
