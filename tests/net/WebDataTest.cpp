@@ -233,15 +233,16 @@ TEST_F(WebDataTest, BusyGuardAndResponsiveness)
     DeallocateHWnd(window);
 }
 
-TEST_F(WebDataTest, FreedDuringFetch)
+TEST_F(WebDataTest, FreedWhenItsFormClosesDuringFetch)
 {
     auto* form = new TForm(nullptr);
+    form->OnClose = TCloseEvent::Bind([](TObject*, TCloseAction& action) { action = caFree; });
     auto* web = new TWebData(form);
     web->HttpOptions().IdleTimeoutMs = 1000;
     web->OnCollectError = TCollectErrorEvent::Bind([this](TObject*, Integer, Integer) { Log("error"); });
     web->OnProgress = TWebDataProgressEvent::Bind([this](TObject*, Integer) { Log("progress"); });
     const HWND window = AllocateHWnd(TWndMethod::Bind([form](TMessage& message) {
-        if (message.Msg == WM_USER) delete form;
+        if (message.Msg == WM_USER) form->Close();
     }));
     server_.Reply("/page", {200, {}, Page, 20, [window] { PostMessage(window, WM_USER, 0, 0); }});
     TWebDataItem* item = web->Data()->Add();
@@ -251,6 +252,23 @@ TEST_F(WebDataTest, FreedDuringFetch)
     EXPECT_TRUE(PrivateFiles().empty());
     server_.Release();
     DeallocateHWnd(window);
+}
+
+TEST_F(WebDataTest, EndsWhenApplicationTerminates)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [this] {
+        const HWND window = AllocateHWnd(TWndMethod::Bind([](TMessage& message) {
+            if (message.Msg == WM_USER) Application->Terminate();
+        }));
+        server_.Reply("/page", {200, {}, Page, 20, [window] { PostMessage(window, WM_USER, 0, 0); }});
+        AddItem(server_.URL("/page"));
+        const bool result = web_.Execute();
+        server_.Release();
+        const bool ok = !result && events_.empty() && PrivateFiles().empty() && !web_.Execute();
+        std::exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WebDataTest, ConfiguredVersionAddress)
