@@ -82,10 +82,12 @@ AnsiString PageText(const AnsiString& bytes)
     return IsValidUtf8(bytes) ? bytes : AnsiToUtf8(bytes);
 }
 
-bool ScanMarkers(const AnsiString& text, const AnsiString& scanFirst, const AnsiString& scanFrom,
-                 const AnsiString& scanTo, AnsiString& result)
+bool ScanMarkers(const AnsiString& text, const AnsiString& first, const AnsiString& from, const AnsiString& to,
+                 AnsiString& result)
 {
-    if (scanFirst.empty() || scanFrom.empty() || scanTo.empty()) return false;
+    if (first.empty() || from.empty() || to.empty()) return false;
+    // Markers read like the page, so they match whole characters only.
+    const AnsiString scanFirst = PageText(first), scanFrom = PageText(from), scanTo = PageText(to);
     size_t pos = text.find(scanFirst);
     if (pos == npos) return false;
     pos = text.find(scanFrom, pos + scanFirst.size());

@@ -13,7 +13,7 @@ ZV_ENUM(TImageType, itAll, itGIF, itJPG, itPNG);
 AnsiString PageText(const AnsiString& bytes);
 
 // The text after ScanFirst, then after ScanFrom, up to ScanTo (first occurrences, case-sensitive); false
-// when any marker is empty or missing.
+// when any marker is empty or missing. Markers that are no UTF-8 are read as Windows-1252, like the page.
 bool ScanMarkers(const AnsiString& text, const AnsiString& scanFirst, const AnsiString& scanFrom,
                  const AnsiString& scanTo, AnsiString& result);
 // The SRC addresses of IMG tags, made absolute against base, of the given type.

@@ -91,7 +91,7 @@ TEST_F(WebDataTest, ServerAnswersAndFailures)
         {"redirect loop", {301, {loop}, ""}, "/loop", {"error 0 -1"}, false},
         {"not found", {404, {}, Page}, "/missing", {"error 0 404"}, false},
         {"server error", {500, {}, Page}, "/broken", {"progress 0", "data 0  1.2.3 "}, true},
-        {"never answers", {200, {}, "", AnsiString::npos, nullptr, true}, "/silent", {"error 0 -1"}, false},
+        {"never answers", {.Silent = true}, "/silent", {"error 0 -1"}, false},
         {"too large", {200, {}, AnsiString(5 * 1024 * 1024, 'x')}, "/large", {"error 0 -1"}, false},
     };
     server_.Reply("/page", {200, {}, Page});

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <strings.h>
 
@@ -17,6 +18,15 @@ void SendAll(int fd, const AnsiString& bytes)
         const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) return;
         sent += static_cast<size_t>(n);
+    }
+}
+
+void Trickle(int fd, const THttpReply& reply)
+{
+    const size_t piece = (reply.Body.size() + reply.TricklePieces - 1) / reply.TricklePieces;
+    for (size_t pos = 0; pos < reply.Body.size(); pos += piece) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(reply.TrickleMs));
+        SendAll(fd, reply.Body.substr(pos, piece));
     }
 }
 
@@ -153,6 +163,7 @@ void TLoopbackHttpServer::Answer(int client)
     head += "Content-Length: " + std::to_string(reply.Body.size()) + "\r\n";
     for (const AnsiString& header : reply.Headers) head += header + "\r\n";
     SendAll(client, head + "\r\n");
+    if (reply.TricklePieces > 0) return Trickle(client, reply);
     const size_t first = std::min(reply.FirstPart, reply.Body.size());
     SendAll(client, reply.Body.substr(0, first));
     if (first == reply.Body.size()) return;

@@ -19,6 +19,9 @@ struct THttpReply {
     // Send only this much of the body, call Midway (on the server's thread), then wait for Release.
     size_t FirstPart = AnsiString::npos;
     std::function<void()> Midway;
+    // Send the body in this many pieces, one every TrickleMs.
+    size_t TricklePieces = 0;
+    int TrickleMs = 0;
     // Accept and read the request, never answer.
     bool Silent = false;
 };
