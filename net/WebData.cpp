@@ -221,7 +221,7 @@ TWebData::TFetched TWebData::Download(TRun& Run, const AnsiString& URL, Integer 
     }
     const bool complete = Run.Fetch->Get().Succeeded();
     const long status = Run.Fetch->Get().Status();
-    const AnsiString body = Run.Fetch->Get().Body();
+    AnsiString body = Run.Fetch->Get().TakeBody();
     Run.Fetch.reset();
     if (!complete) {
         CollectError(i, -1);
@@ -238,7 +238,7 @@ TWebData::TFetched TWebData::Download(TRun& Run, const AnsiString& URL, Integer 
     } else {
         WriteFileAtomically(File, body);
     }
-    Page = PageText(body);
+    Page = PageText(std::move(body));
     return TFetched::Ok;
 }
 

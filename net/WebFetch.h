@@ -16,7 +16,7 @@ public:
     TWebFetch(const TWebFetch&) = delete;
     TWebFetch& operator=(const TWebFetch&) = delete;
 
-    const THttpGet& Get() const { return *get_; }
+    THttpGet& Get() { return *get_; }
     bool Done() const { return get_->Done(); }
 
 private:

@@ -23,7 +23,8 @@ AnsiString AsciiUpperCopy(const AnsiString& s)
 
 bool ContainsText(const AnsiString& s, const AnsiString& part)
 {
-    return AsciiUpperCopy(s).find(AsciiUpperCopy(part)) != npos;
+    const auto same = [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); };
+    return std::search(s.begin(), s.end(), part.begin(), part.end(), same) != s.end();
 }
 
 bool IsValidUtf8(const AnsiString& bytes)
@@ -77,9 +78,9 @@ bool IsImageOfType(const AnsiString& address, TImageType type)
 
 }  // namespace
 
-AnsiString PageText(const AnsiString& bytes)
+AnsiString PageText(AnsiString bytes)
 {
-    return IsValidUtf8(bytes) ? bytes : AnsiToUtf8(bytes);
+    return IsValidUtf8(bytes) ? std::move(bytes) : AnsiToUtf8(bytes);
 }
 
 bool ScanMarkers(const AnsiString& text, const AnsiString& first, const AnsiString& from, const AnsiString& to,
@@ -139,10 +140,12 @@ std::vector<AnsiString> ScanHyperLinks(const AnsiString& text, const AnsiString&
 AnsiString AbsoluteURL(const AnsiString& Base, const AnsiString& Link)
 {
     AnsiString host, rest = Base;
-    for (const char* scheme : {"HTTPS://", "HTTP://"}) {
-        if (const size_t at = AsciiUpperCopy(Base).find(scheme); at != npos) {
+    for (const AnsiString scheme : {"HTTPS://", "HTTP://"}) {
+        const auto at = std::search(Base.begin(), Base.end(), scheme.begin(), scheme.end(),
+                                    [](char a, char b) { return AsciiUpper(a) == b; });
+        if (at != Base.end()) {
             host = scheme;
-            rest = Base.substr(std::min(Base.size(), at + std::char_traits<char>::length(scheme)));
+            rest.assign(at + static_cast<std::ptrdiff_t>(scheme.size()), Base.end());
             break;
         }
     }

@@ -10,7 +10,7 @@
 ZV_ENUM(TImageType, itAll, itGIF, itJPG, itPNG);
 
 // The page as UTF-8: valid UTF-8 stays, anything else is read as Windows-1252.
-AnsiString PageText(const AnsiString& bytes);
+AnsiString PageText(AnsiString bytes);
 
 // The text after ScanFirst, then after ScanFrom, up to ScanTo (first occurrences, case-sensitive); false
 // when any marker is empty or missing. Markers that are no UTF-8 are read as Windows-1252, like the page.

@@ -44,6 +44,7 @@ public:
     bool Succeeded() const { return succeeded_; }
     long Status() const { return status_; }
     const AnsiString& Body() const { return body_; }
+    AnsiString TakeBody() { return std::move(body_); }
 
     struct TCurl;
 
