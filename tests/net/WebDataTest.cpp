@@ -1,5 +1,6 @@
 #include "net/VersionCheck.h"
 #include "net/WebData.h"
+#include "platform/classes/FormReader.h"
 #include "platform/rtl/Files.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Forms.h"
@@ -281,6 +282,38 @@ TEST_F(WebDataTest, ConfiguredVersionAddress)
     AddItem(VersionCheckURL());
     EXPECT_TRUE(web_.Execute());
     EXPECT_EQ(server_.Requests().at(0).Line, "GET /page HTTP/1.1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebDataDescription, ReadsDataItems)
+{
+    TForm form(nullptr);
+    ReadFormDescription(&form, R"(object Form1: TForm
+  object WebData1: TWebData
+    ImageType = itPNG
+    Data = <
+      item
+        URL = 'http://127.0.0.1/v'
+        ScanFirst = 'a'
+        AutoDelete = False
+        Tag = 7
+      end>
+  end
+end
+)",
+                        "web.txt");
+    auto* web = dynamic_cast<TWebData*>(form.FindComponent("WebData1"));
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->ImageType(), itPNG);
+    ASSERT_EQ(web->Data()->Count(), 1);
+    EXPECT_EQ(web->Data()->Items(0)->URL(), "http://127.0.0.1/v");
+    EXPECT_EQ(web->Data()->Items(0)->ScanFirst(), "a");
+    EXPECT_FALSE(web->Data()->Items(0)->AutoDelete());
+    EXPECT_EQ(web->Data()->Items(0)->Tag(), 7);
+    EXPECT_EQ(web->Version(), "1.2.1.0");
 }
 
 }  // namespace
