@@ -1,10 +1,7 @@
 #include "storage/QuDrawText.h"
 
 #include "platform/graphics/Canvas.h"
-
-namespace {
-constexpr Cardinal DT_MODIFYSTRING = 0x00010000;
-}
+#include "platform/graphics/TextFlags.h"
 
 Integer DrawCanvasText(TCanvas* Canvas, std::string_view Text, Integer Length, Cardinal Flags, TRect& Rect)
 {

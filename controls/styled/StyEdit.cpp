@@ -99,7 +99,7 @@ Integer TStyEdit::ValueLength() const
 
 const AnsiString& TStyEdit::Text() const
 {
-    const WideString w = Model().WideText();
+    const WideString w = Model().WholeText();
     value_ = UTF8Encode(w.substr(PrefixLength(), ValueLength()));
     return value_;
 }

@@ -140,7 +140,7 @@ TStyEdit::TCharVerdict TStyEdit::FilterByType(WideChar& Ch)
         case etRange: {
             if (IsControlKey(Ch) || IsDigit(Ch)) return cvPass;
             if (Ch != ',' && Ch != '-' && Ch != ';') return cvRefuse;
-            const WideString w = Model().WideText();
+            const WideString w = Model().WholeText();
             const Integer caret = Caret();
             auto mark = [&](Integer i) { return i >= 0 && i < Integer(w.size()) && (w[i] == ',' || w[i] == '-' || w[i] == ';'); };
             if (caret <= PrefixLength() || mark(caret - 1) || mark(caret)) return cvRefuse;
