@@ -2,8 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
-#include <cerrno>
 #include <sys/random.h>
+#include <cerrno>
 
 namespace {
 
