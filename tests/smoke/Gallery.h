@@ -26,6 +26,19 @@ struct TGalleryProbe {
     bool Present = true;
 };
 
+// A control owned by the form that Parent lies on.
+template <class T>
+T* Place(TWinControl* Parent, Integer Left, Integer Top, Integer Width, Integer Height, const AnsiString& Text = "")
+{
+    TWinControl* form = Parent;
+    while (form->Parent()) form = form->Parent();
+    auto* control = new T(form);
+    control->SetBounds(Left, Top, Width, Height);
+    if (!Text.empty()) control->SetText(Text);
+    control->SetParent(Parent);
+    return control;
+}
+
 // The rectangle in the form's client coordinates of a rectangle in the control's.
 TRect OnForm(const TForm* Form, const TControl* Control, TRect Rect);
 
