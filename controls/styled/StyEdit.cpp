@@ -6,6 +6,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -99,8 +100,7 @@ Integer TStyEdit::ValueLength() const
 
 const AnsiString& TStyEdit::Text() const
 {
-    const WideString w = Model().WholeText();
-    value_ = UTF8Encode(w.substr(PrefixLength(), ValueLength()));
+    value_ = UTF8Encode(Model().TextRange(PrefixLength(), std::max(0, ValueLength())));
     return value_;
 }
 

@@ -140,9 +140,13 @@ TStyEdit::TCharVerdict TStyEdit::FilterByType(WideChar& Ch)
         case etRange: {
             if (IsControlKey(Ch) || IsDigit(Ch)) return cvPass;
             if (Ch != ',' && Ch != '-' && Ch != ';') return cvRefuse;
-            const WideString w = Model().WholeText();
+            const TTextEditModel& model = Model();
             const Integer caret = Caret();
-            auto mark = [&](Integer i) { return i >= 0 && i < Integer(w.size()) && (w[i] == ',' || w[i] == '-' || w[i] == ';'); };
+            auto mark = [&model](Integer i) {
+                if (i < 0 || i >= model.TextLength()) return false;
+                const WideChar c = model.CharAt(i);
+                return c == ',' || c == '-' || c == ';';
+            };
             if (caret <= PrefixLength() || mark(caret - 1) || mark(caret)) return cvRefuse;
             return cvPass;
         }
