@@ -1,4 +1,5 @@
-// Pictures from arbitrary bytes: loading either gives a graphic or raises EInvalidGraphic; a loaded graphic
+// Pictures from arbitrary bytes: loading either gives a graphic or raises an exception of the graphic class
+// that read them (EInvalidGraphic for the built-in formats) and leaves the picture empty; a loaded graphic
 // draws, and what it saves loads back at the same size.
 
 #include "platform/graphics/Bitmap.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TPicture picture;
     try {
         picture.LoadFromStream(&stream);
-    } catch (const EInvalidGraphic&) {
+    } catch (const Exception&) {
         Check(picture.Graphic() == nullptr);
         return 0;
     }
