@@ -4,6 +4,7 @@
 #include "chart/PlotChart.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
+#include "tests/bench/Verdict.h"
 
 #include <chrono>
 #include <cmath>
@@ -22,7 +23,7 @@ double Seconds(F&& work)
 
 bool Report(const char* what, double value, double limit, const char* unit = "s")
 {
-    std::printf("%-52s %.4f %s (limit %.4f %s) %s\n", what, value, unit, limit, unit, value <= limit ? "ok" : "TOO SLOW");
+    std::printf("%-52s %.4f %s (limit %.4f %s) %s\n", what, value, unit, limit, unit, Verdict(value <= limit));
     return value <= limit;
 }
 

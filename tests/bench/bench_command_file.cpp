@@ -7,6 +7,7 @@
 #include "platform/rtl/Files.h"
 
 #include "tests/bench/ProcessUsage.h"
+#include "tests/bench/Verdict.h"
 
 #include <chrono>
 #include <cstdio>
@@ -52,7 +53,7 @@ bool Timed(const char* What, double Limit, const std::function<void()>& Step)
     const double cpu = CpuSeconds(ProcessUsage()) - cpuBefore;
     const bool ok = cpu <= Limit;
     std::printf("%-40s %7.3f s processor, %7.3f s wall (limit %.3f s) %s\n", What, cpu, wall, Limit,
-                ok ? "ok" : "OVER LIMIT");
+                Verdict(ok));
     return ok;
 }
 
@@ -88,7 +89,7 @@ int main()
     const double peak = PeakMemoryMB(ProcessUsage());
     const bool memoryOk = peak <= MemoryLimitMB;
     std::printf("%-40s %7.1f MB (limit %.0f MB) %s\n", "peak memory of the run", peak, MemoryLimitMB,
-                memoryOk ? "ok" : "OVER LIMIT");
+                Verdict(memoryOk));
     DeleteFile(source);
     DeleteFile(saved);
     RemoveDir(folder);

@@ -9,6 +9,7 @@
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/Panels.h"
 #include "storage/QxFormStorage.h"
+#include "tests/bench/Verdict.h"
 
 #include <unistd.h>
 
@@ -117,6 +118,6 @@ int main()
     const double median = Median(saves), replace = Median(replaces);
     std::printf("Form storage save with four 100-line macro sections: median %.2f ms (goal %.0f ms), of which the "
                 "whole-file replacement with fsync about %.2f ms (%.0f%%) %s\n",
-                median, GoalMs, replace, 100.0 * replace / median, median <= GoalMs ? "ok" : "OVER GOAL");
+                median, GoalMs, replace, 100.0 * replace / median, Verdict(median <= GoalMs));
     return median <= GoalMs ? 0 : 1;
 }

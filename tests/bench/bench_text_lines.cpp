@@ -10,6 +10,7 @@
 #include "platform/ui/stdctrls/Memo.h"
 
 #include "tests/bench/ProcessUsage.h"
+#include "tests/bench/Verdict.h"
 
 #include <unistd.h>
 
@@ -46,7 +47,7 @@ double Seconds(const std::function<void()>& Body)
 bool Report(const char* What, double Seconds, double Limit)
 {
     const bool ok = Seconds <= Limit;
-    std::printf("%-58s %7.3f s (limit %.2f s) %s\n", What, Seconds, Limit, ok ? "ok" : "OVER LIMIT");
+    std::printf("%-58s %7.3f s (limit %.2f s) %s\n", What, Seconds, Limit, Verdict(ok));
     return ok;
 }
 
@@ -130,7 +131,7 @@ bool Growth(TStrings* Lines)
     const bool ok = ratio <= GrowthLimit && Lines->Count() == ManyLines + SomeLines;
     std::printf("TMemo: 100,000 appends to 1,000,000 lines cost %.3f s, to none %.3f s: %.2f times "
                 "(limit %.2f) %s\n",
-                last, first, ratio, GrowthLimit, ok ? "ok" : "OVER LIMIT");
+                last, first, ratio, GrowthLimit, Verdict(ok));
     return ok;
 }
 

@@ -3,6 +3,7 @@
 
 #include "controls/foundation/ZvCompress.h"
 #include "platform/rtl/Streams.h"
+#include "tests/bench/Verdict.h"
 
 #include <chrono>
 #include <cstdio>
@@ -56,8 +57,8 @@ int main()
                       std::string(static_cast<const char*>(unpacked.Memory()), Size) == text;
     const bool packOk = mb / packSeconds >= PackGoalMBs, unpackOk = mb / unpackSeconds >= UnpackGoalMBs;
     std::printf("CompressStream method 0, %.0f MB of G-code to %.1f MB: %.0f MB/s (goal %.0f MB/s) %s\n", mb,
-                packedSize / 1048576.0, mb / packSeconds, PackGoalMBs, packOk ? "ok" : "BELOW GOAL");
+                packedSize / 1048576.0, mb / packSeconds, PackGoalMBs, Verdict(packOk));
     std::printf("DecompressStream method 0: %.0f MB/s (goal %.0f MB/s) %s%s\n", mb / unpackSeconds, UnpackGoalMBs,
-                unpackOk ? "ok" : "BELOW GOAL", same ? "" : ", OUTPUT DIFFERS");
+                Verdict(unpackOk), same ? "" : ", OUTPUT DIFFERS");
     return packOk && unpackOk && same ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "controls/foundation/ZvWideStrings.h"
 #include "platform/rtl/Strings.h"
 #include "tests/bench/ProcessUsage.h"
+#include "tests/bench/Verdict.h"
 
 #include <unistd.h>
 
@@ -68,7 +69,7 @@ int main()
     std::printf("TZvWideStringList::LoadFromFile, %d lines, %.1f MB UTF-8: %.3f s (limit %.1f s; %.3f s of processor "
                 "time), peak memory %.1f MB (limit %.0f MB; %.1f MB before) %s\n",
                 loaded, fileSize / 1e6, loadSeconds, LoadLimitSeconds, CpuSeconds(after) - CpuSeconds(before), peak,
-                MemoryLimitMB, PeakMemoryMB(before), loadOk ? "ok" : "OVER LIMIT");
+                MemoryLimitMB, PeakMemoryMB(before), Verdict(loadOk));
 
     TZvWideStringList sorted;
     sorted.SetCapacity(ListSize);
@@ -82,6 +83,6 @@ int main()
     const double lookupSeconds = Seconds(start);
     const bool lookupOk = found == ListSize && lookupSeconds <= LookupLimitSeconds;
     std::printf("TZvWideStringList::IndexOf without case, %d lookups in %d sorted entries: %.3f s (limit %.2f s) %s\n",
-                ListSize, sorted.Count(), lookupSeconds, LookupLimitSeconds, lookupOk ? "ok" : "OVER LIMIT");
+                ListSize, sorted.Count(), lookupSeconds, LookupLimitSeconds, Verdict(lookupOk));
     return loadOk && lookupOk ? 0 : 1;
 }
