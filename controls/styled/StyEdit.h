@@ -188,7 +188,7 @@ private:
     Integer PrefixLength() const;
     Integer SuffixLength() const;
     Integer ValueLength() const;
-    Integer Caret() const { return Model().Caret(); }
+    Integer Caret() const override { return Model().Caret(); }
     void SetCaret(Integer Pos) { Model().SetSelection(Pos, Pos); }
     void SelectValue();
     // Keeps the caret and selection out of the prefix and before the suffix.

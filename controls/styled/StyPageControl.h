@@ -84,7 +84,7 @@ protected:
 
 private:
     friend class TStyPageControl;
-    void Repaint();
+    void Repaint() override;
     void UpdateTabText();
 
     TStyPageControl* pageControl_ = nullptr;

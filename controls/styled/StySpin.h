@@ -87,7 +87,6 @@ private:
     TStyTimerSpeedButton* downButton_;
     TStyTimerSpeedButton* focusedButton_;
     TWinControl* focusControl_ = nullptr;
-    bool laying_ = false;
 };
 
 class TStySpinEdit : public TCustomMaskEdit, public TLabelled<StySpin::TLabelPosition> {

@@ -18,11 +18,6 @@ namespace {
 constexpr Integer buttonWidth = 15;
 constexpr UINT CM_SPINTABNEXT = WM_USER + 0x5E2;
 
-bool IsDown(Word Key)
-{
-    return GetKeyState(Key) < 0;
-}
-
 bool IsHexDigit(WideChar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');

@@ -256,7 +256,9 @@ TEST_F(OpHourCounter, KeepsItsTimeInAnIniFile)
         ini->SetSection(c.Section);
         EXPECT_NO_THROW(ini->LoadSave(false));
         EXPECT_TRUE(ini->Error());
-        if (c.Error) EXPECT_EQ(ini->LastError(), c.Error);
+        if (c.Error) {
+            EXPECT_EQ(ini->LastError(), c.Error);
+        }
     }
 }
 
