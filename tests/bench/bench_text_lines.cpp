@@ -1,7 +1,8 @@
 // Fills the line lists of a shown memo, list box and combo box on the headless backend the ways a program
 // does (single Add calls as a console logs, appending to a long log, Assign, AddStrings, Text, LoadFromFile)
 // and prints each time against its limit. The memo's last step checks that appending to 1,000,000 lines
-// costs no more per line than appending to an empty memo.
+// costs no more per line than appending to an empty memo; its bulk fills of 1,000,000 lines show that they
+// take time in proportion to the lines.
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
@@ -27,6 +28,7 @@ constexpr int ManyLines = 1000000;
 constexpr int SomeLines = 100000;
 constexpr double AddLimitSeconds = 1.0;   // 1,000,000 single Add calls
 constexpr double BulkLimitSeconds = 0.2;  // 100,000 lines in one call
+constexpr double ManyBulkLimitSeconds = 10 * BulkLimitSeconds;  // 1,000,000 lines in one call
 // Appending to a long text may cost this much more per line than to an empty one (allows for noise).
 constexpr double GrowthLimit = 1.5;
 
@@ -56,17 +58,22 @@ void AddLines(TStrings* Lines, int From, int Count)
     for (int i = From; i < From + Count; ++i) Lines->Add(LineText(i));
 }
 
+std::string Thousands(int N)
+{
+    return N >= 1000000 ? std::to_string(N / 1000000) + ",000,000" : std::to_string(N / 1000) + ",000";
+}
+
 std::string TempFileName()
 {
     const char* tmp = std::getenv("TMPDIR");
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/zv_bench_text_lines_" + std::to_string(getpid()) + ".txt";
 }
 
-// Assign, AddStrings, Text and LoadFromFile of SomeLines lines into Lines, and Add inside BeginUpdate.
-bool BulkFills(const char* Control, TStrings* Lines)
+// Assign, AddStrings, Text and LoadFromFile of Lines lines into Lines, and Add inside BeginUpdate.
+bool BulkFills(const char* Control, TStrings* Lines, int LineCount, double Limit)
 {
     TStringList source;
-    AddLines(&source, 0, SomeLines);
+    AddLines(&source, 0, LineCount);
     const std::string file = TempFileName();
     source.SaveToFile(file);
     const AnsiString text = source.Text();
@@ -78,7 +85,7 @@ bool BulkFills(const char* Control, TStrings* Lines)
         {"Add inside BeginUpdate",
          [&] {
              Lines->BeginUpdate();
-             AddLines(Lines, 0, SomeLines);
+             AddLines(Lines, 0, LineCount);
              Lines->EndUpdate();
          }},
     };
@@ -86,8 +93,8 @@ bool BulkFills(const char* Control, TStrings* Lines)
     for (const auto& [name, fill] : fills) {
         Lines->Clear();
         const double seconds = Seconds(fill);
-        const std::string what = std::string(Control) + ": " + name + " of 100,000 lines";
-        ok = Report(what.c_str(), seconds, BulkLimitSeconds) && Lines->Count() == SomeLines && ok;
+        const std::string what = std::string(Control) + ": " + name + " of " + Thousands(LineCount) + " lines";
+        ok = Report(what.c_str(), seconds, Limit) && Lines->Count() == LineCount && ok;
     }
     unlink(file.c_str());
     return ok;
@@ -162,11 +169,12 @@ int main()
 
     bool ok = SingleAdds("TMemo", memo->Lines());
     ok = Growth(memo->Lines()) && ok;
-    ok = BulkFills("TMemo", memo->Lines()) && ok;
+    ok = BulkFills("TMemo", memo->Lines(), SomeLines, BulkLimitSeconds) && ok;
+    ok = BulkFills("TMemo", memo->Lines(), ManyLines, ManyBulkLimitSeconds) && ok;
     ok = SingleAdds("TListBox", list->Items()) && ok;
-    ok = BulkFills("TListBox", list->Items()) && ok;
+    ok = BulkFills("TListBox", list->Items(), SomeLines, BulkLimitSeconds) && ok;
     ok = SingleAdds("TComboBox", combo->Items()) && ok;
-    ok = BulkFills("TComboBox", combo->Items()) && ok;
+    ok = BulkFills("TComboBox", combo->Items(), SomeLines, BulkLimitSeconds) && ok;
     form->Free();
     return ok ? 0 : 1;
 }
