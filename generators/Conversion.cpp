@@ -12,9 +12,15 @@ Double ReadField(const TNumberField& Field, const TFormatSettings& Settings)
     return value;
 }
 
+const TFormatSettings& PointSettings()
+{
+    static const TFormatSettings settings = TFormatSettings::Invariant();
+    return settings;
+}
+
 AnsiString FixedPoint(Double Value, Integer Decimals)
 {
-    return FloatToStrF(Value, ffFixed, 15, Decimals, TFormatSettings::Invariant());
+    return FloatToStrF(Value, ffFixed, 15, Decimals, PointSettings());
 }
 
 void CheckNoNul(std::string_view Text)

@@ -31,6 +31,9 @@ struct TRefusal {
 // the field's label.
 [[nodiscard]] Double ReadField(const TNumberField& Field, const TFormatSettings& Settings);
 
+// The invariant settings: a decimal point.
+const TFormatSettings& PointSettings();
+
 // Fixed notation with Decimals decimals and a decimal point, whatever the user's settings.
 AnsiString FixedPoint(Double Value, Integer Decimals);
 
@@ -44,6 +47,12 @@ void ForEachInputLine(std::string_view Text, Visit VisitLine)
 {
     CheckNoNul(Text);
     ZvSplitLines(Text, VisitLine);
+}
+
+// How many lines ForEachInputLine visits at most.
+inline size_t InputLineCount(std::string_view Text)
+{
+    return ZvCountLines(Text);
 }
 
 // Refuses a line copied into the program unless each byte is printable ASCII other than the controller's

@@ -15,6 +15,7 @@ TConversion ConvertDrillFile(std::string_view Text, const TDrillSettings& Settin
         const AnsiString depth = FixedPoint(ReadField(Settings.Depth, Settings.Format), 2);
         const AnsiString secure = "G00 Z" + FixedPoint(ReadField(Settings.SecureHeight, Settings.Format), 2);
         const AnsiString feed = FixedPoint(ReadField(Settings.Feed, Settings.Format), 0);
+        out.reserve(3 * InputLineCount(Text) + 6);  // at most three lines per hole
         out.insert(out.end(), {"G90", "F" + feed, "M3"});
         bool header = false;
         Integer number = 0;

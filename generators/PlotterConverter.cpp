@@ -3,8 +3,22 @@
 #include "platform/rtl/Numbers.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
+
+// FixedPoint(Value, 3), made faster for the many coordinates of a plotter file: a single times 1000 is exact
+// in double precision, and is never so near a half that rounding through decimal digits would differ.
+AnsiString SingleFixed3(Single Value)
+{
+    const Double thousandths = std::round(static_cast<Double>(Value) * 1000.0);
+    if (!(std::fabs(thousandths) < 1e15)) return FixedPoint(Value, 3);
+    const auto n = static_cast<Int64>(std::fabs(thousandths));
+    const auto m = static_cast<int>(n % 1000);
+    const char fraction[] = {'.', static_cast<char>('0' + m / 100), static_cast<char>('0' + m / 10 % 10),
+                             static_cast<char>('0' + m % 10), '\0'};
+    return (thousandths < 0 ? "-" : "") + std::to_string(n / 1000) + fraction;
+}
 
 enum TPlotCommand { pcNone, pcAbsolute, pcRelative, pcPenUp, pcPenDown };
 enum TDistanceMode { dmUnknown, dmAbsolute, dmRelative };
@@ -61,9 +75,9 @@ void TPlotterProgram::AddZ(const AnsiString& Text)
 AnsiString TPlotterProgram::Coordinate(std::string_view Text, Integer Number) const
 {
     Extended value = 0;
-    if (TryStrToFloat(AnsiString(Text), value, TFormatSettings::Invariant())) {
+    if (TryStrToFloat(AnsiString(Text), value, PointSettings())) {
         const Single scaled = static_cast<Single>(value) * scale_;
-        if (std::isfinite(scaled)) return FixedPoint(scaled, 3);
+        if (std::isfinite(scaled)) return SingleFixed3(scaled);
     }
     throw TRefusal{"Line " + IntToStr(Number) + ": the coordinates cannot be read."};
 }
@@ -128,6 +142,7 @@ TConversion ConvertPlotterFile(std::string_view Text, const TPlotterSettings& Se
 {
     return Converted([&](std::vector<AnsiString>& out) {
         TPlotterProgram program(Settings, out);
+        out.reserve(2 * InputLineCount(Text) + 5);  // at most two lines per command
         program.Start();
         Integer number = 0;
         ForEachInputLine(Text, [&](std::string_view line) { program.Line(line, ++number); });

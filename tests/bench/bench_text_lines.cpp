@@ -4,13 +4,12 @@
 // costs no more per line than appending to an empty memo; its bulk fills of 1,000,000 lines show that they
 // take time in proportion to the lines.
 
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/stdctrls/ComboBox.h"
 #include "platform/ui/stdctrls/ListBox.h"
 #include "platform/ui/stdctrls/Memo.h"
 
-#include "tests/bench/ProcessUsage.h"
+#include "tests/bench/HeadlessBench.h"
 #include "tests/bench/Verdict.h"
 
 #include <unistd.h>
@@ -35,15 +34,6 @@ constexpr double GrowthLimit = 1.5;
 AnsiString LineText(int i)
 {
     return "G1 X" + std::to_string(i % 300) + ".125 Y-" + std::to_string(i % 97) + ".500 F800";
-}
-
-// The processor time of Body, with messages pumped afterwards so that painting is counted.
-double Seconds(const std::function<void()>& Body)
-{
-    const double before = CpuSeconds(ProcessUsage());
-    Body();
-    Application->ProcessMessages();
-    return CpuSeconds(ProcessUsage()) - before;
 }
 
 bool Report(const char* What, double Seconds, double Limit)
@@ -142,28 +132,15 @@ bool Growth(TStrings* Lines)
     return ok;
 }
 
-template <class T>
-T* Place(TForm* Form, Integer Top, Integer Height)
-{
-    auto* control = new T(Form);
-    control->SetParent(Form);
-    control->SetBounds(0, Top, 300, Height);
-    return control;
-}
-
 }  // namespace
 
 int main()
 {
-    SetBackend(std::make_unique<THeadlessBackend>());
-    Application->Initialize();
-    auto* form = new TForm(Application);
-    form->SetClientWidth(320);
-    form->SetClientHeight(500);
-    auto* memo = Place<TMemo>(form, 0, 300);
+    TForm* form = HeadlessForm(320, 500);
+    auto* memo = Place<TMemo>(form, 0, 300, 300);
     memo->SetScrollBars(ssVertical);
-    auto* list = Place<TListBox>(form, 300, 150);
-    auto* combo = Place<TComboBox>(form, 460, 21);
+    auto* list = Place<TListBox>(form, 300, 300, 150);
+    auto* combo = Place<TComboBox>(form, 460, 300, 21);
     form->Show();
     Application->ProcessMessages();
 

@@ -97,3 +97,24 @@ TEST(PlotterConverter, RefusesCoordinatesAndFieldsThatAreNoNumbers)
         }
     }
 }
+
+// Coordinates are written as the fixed notation with three decimals of the single-precision product.
+TEST(PlotterConverter, CoordinatesAreTheFixedTextOfTheSinglePrecisionProduct)
+{
+    for (const char* scale : {"0.025", "0.0125", "0.5", "0.001", "1.0e-5", "3.3"}) {
+        TPlotterSettings settings;
+        settings.Scale.Text = scale;
+        settings.Format = TFormatSettings::Invariant();
+        std::string input;
+        TLines expected = {"M3"};
+        for (int i = -2000; i <= 2000; i += 7) {
+            const int j = i * 31 % 1999;
+            input += "PA" + std::to_string(i) + "," + std::to_string(j) + ";\n";
+            const auto coordinate = [&](int v) { return FixedPoint(static_cast<Single>(v) * std::stof(scale), 3); };
+            expected.push_back("G90 X" + coordinate(i) + " Y" + coordinate(j));
+        }
+        expected.insert(expected.end(), {"G00 Z4.00", "M5", "M30"});
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(ConvertPlotterFile(input, settings).Lines, expected);
+    }
+}
