@@ -8,7 +8,8 @@
 //
 // Inside an update bracket (BeginUpdate, and so Assign, SetText, LoadFromFile/Stream and AddStrings), a clear
 // and the lines added at the end are gathered and reach the text in one replacement when the bracket closes,
-// or earlier when the list is read or changed in another way. Count follows the gathered lines.
+// or earlier when the list is read or changed in another way. Count follows the gathered lines. The text
+// itself, read or changed past the list meanwhile, does not have them yet.
 
 #include "platform/rtl/StringList.h"
 
