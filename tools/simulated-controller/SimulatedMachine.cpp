@@ -151,11 +151,10 @@ enum class TLineAction { Motion, SetOffsets, ClearOffsets, GoHome, StoreHome, Dw
 
 // What the words of one line ask for; the modal values start as the board has them.
 struct TLineWords {
-    TLineWords(Integer motion, bool relative, bool inches) : Motion(motion), Relative(relative), Inches(inches) {}
+    explicit TLineWords(const TModalState& modal) : Modal(modal) {}
 
-    Integer Motion;  // G0 to G3, 382 for G38.2, -1 after G80
-    bool Relative;
-    bool Inches;
+    TModalState Modal;
+    bool MotionWord = false;  // the line names its motion mode
     TLineAction Action = TLineAction::Motion;
     size_t HomeSlot = 0;  // G28 or G30
     bool MachineCoordinates = false;
@@ -167,6 +166,13 @@ struct TLineWords {
         return std::any_of(Axes.begin(), Axes.end(), [](const auto& axis) { return axis.has_value(); });
     }
 
+    // A feed motion runs when the line names it or gives axes that no other command takes.
+    bool FeedMissing() const
+    {
+        const bool feedMotion = IsOneOf(Modal.Motion, {1, 2, 3, 382});
+        return feedMotion && (MotionWord || (AnyAxis() && Action == TLineAction::Motion)) && Modal.Feed == 0;
+    }
+
     // False for a word the board does not know.
     bool Take(const TGCodeWord& word)
     {
@@ -175,26 +181,28 @@ struct TLineWords {
         if (word.Letter == 'M') return code && IsOneOf(*code, {0, 10, 20, 30, 40, 50, 70, 80, 90, 300});
         if (word.Letter >= 'X' && word.Letter <= 'Z') Axes[static_cast<size_t>(word.Letter - 'X')] = word.Value;
         if (word.Letter == 'P') Dwell = word.Value;
+        if (word.Letter == 'F') Modal.Feed = word.Value;
         return AnsiString("FIJKLNPRSTXYZ").find(word.Letter) != AnsiString::npos;
     }
 
     bool TakeG(Integer code)
     {
         if (IsOneOf(code, {0, 10, 20, 30, 382})) {
-            Motion = code == 382 ? code : code / 10;
+            Modal.Motion = code == 382 ? code : code / 10;
+            MotionWord = true;
         } else if (code == 800) {
-            Motion = -1;
+            Modal.Motion = -1;
         } else if (code == 40) {
             Action = TLineAction::Dwell;
         } else if (code == 200 || code == 210) {
-            Inches = code == 200;
+            Modal.Inches = code == 200;
         } else if (IsOneOf(code, {280, 281, 300, 301})) {
             Action = code % 10 == 0 ? TLineAction::GoHome : TLineAction::StoreHome;
             HomeSlot = code >= 300;
         } else if (code == 530) {
             MachineCoordinates = true;
         } else if (code == 900 || code == 910) {
-            Relative = code == 910;
+            Modal.Relative = code == 910;
         } else if (code == 920 || code == 921) {
             Action = code == 920 ? TLineAction::SetOffsets : TLineAction::ClearOffsets;
         } else {
@@ -257,8 +265,8 @@ AnsiString TSimulatedMachine::Reset(UInt64 now)
     }
     StopMotion();
     offsets_ = {};
-    relative_ = inches_ = checkMode_ = false;
-    motionMode_ = 0;
+    modal_ = {};
+    checkMode_ = false;
     alarm_ = alarm_ || options_.LockedAtStart;
     said += "\r\n" + Line(kBanner);
     if (alarm_) said += Line(kUnlockHint);
@@ -384,18 +392,20 @@ TSimulatedReply TSimulatedMachine::AssignSetting(const AnsiString& text)
 
 std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCodeWord>& words)
 {
-    TLineWords line(motionMode_, relative_, inches_);
+    TLineWords line(modal_);
     for (const auto& word : words)
         if (!line.Take(word)) return Error("Unsupported command");
+    if (line.FeedMissing()) return Error("Undefined feed rate");
     if (checkMode_) return Ok();
 
-    const double scale = line.Inches ? 25.4 : 1.0;
+    const double scale = line.Modal.Inches ? 25.4 : 1.0;
     auto target = [&](const TAxes& from) {
         TAxes to = from;
         for (size_t axis = 0; axis < to.size(); ++axis) {
             if (!line.Axes[axis]) continue;
             const double value = *line.Axes[axis] * scale;
-            to[axis] = line.MachineCoordinates ? value : line.Relative ? from[axis] + value : value + offsets_[axis];
+            to[axis] =
+                line.MachineCoordinates ? value : line.Modal.Relative ? from[axis] + value : value + offsets_[axis];
         }
         return to;
     };
@@ -418,7 +428,7 @@ std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCode
             blocks.push_back({TBlockKind::Dwell, planned_, static_cast<UInt64>(std::max(0.0, line.Dwell) * 1000)});
             break;
         case TLineAction::Motion:
-            if (line.AnyAxis() && line.Motion >= 0) blocks.push_back({TBlockKind::Move, target(planned_), moveTime});
+            if (line.AnyAxis() && line.Modal.Motion >= 0) blocks.push_back({TBlockKind::Move, target(planned_), moveTime});
             break;
         case TLineAction::StoreHome:
             break;
@@ -435,9 +445,7 @@ std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCode
 
     if (line.Action == TLineAction::StoreHome) storedPositions_[line.HomeSlot] = planned_;
     offsets_ = offsets;
-    motionMode_ = line.Motion;
-    relative_ = line.Relative;
-    inches_ = line.Inches;
+    modal_ = line.Modal;
     for (const auto& block : blocks) {
         blocks_.push_back(block);
         planned_ = block.Target;

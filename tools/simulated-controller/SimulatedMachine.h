@@ -27,6 +27,14 @@ struct TSimulatedControllerOptions {
     bool LockedAtStart = false;  // start-up and every reset end in the alarm lock, as with homing enabled
 };
 
+// The modes a command line leaves for the next ones.
+struct TModalState {
+    Integer Motion = 0;  // G0 to G3, 382 for G38.2, -1 after G80
+    bool Relative = false;
+    bool Inches = false;
+    double Feed = 0;  // in the units it was given in; 0 until an F word
+};
+
 // The answer to one line: its text ("\r\n" after every line), sent at once or only when the planner ran empty.
 struct TSimulatedReply {
     AnsiString Text;
@@ -89,8 +97,6 @@ private:
     TAxes planned_{};                         // where the last block ends
     TAxes offsets_{};                         // G92
     std::array<TAxes, 2> storedPositions_{};  // G28 and G30
-    bool relative_ = false;
-    bool inches_ = false;
-    Integer motionMode_ = 0;  // G0 to G3 and G38.2 (382); -1 after G80
+    TModalState modal_;
     std::map<Integer, double> settings_;
 };

@@ -111,6 +111,88 @@ TEST_F(SimulatedController, AnswersEveryLine)
     EXPECT_EQ(reader.Drain(50), "");
 }
 
+TEST_F(SimulatedController, FeedMotionWithoutAFeedIsRefusedAndChangesNothing)
+{
+    Start();
+    const struct {
+        AnsiString line;
+        AnsiString reply;
+    } steps[] = {
+        {"G1 X1", "error: Undefined feed rate"},
+        {"G2 X1 I1", "error: Undefined feed rate"},
+        {"G3 X1 J1", "error: Undefined feed rate"},
+        {"G38.2 Z-1", "error: Undefined feed rate"},
+        {"G1", "error: Undefined feed rate"},
+        {"X2", "ok"},  // still G0: the refused lines left no mode behind
+        {"G1 X3 F100", "ok"},
+        {"Y1", "ok"},
+        {"F0", "ok"},
+        {"X4", "error: Undefined feed rate"},
+        {"G92 X0", "ok"},  // axes taken by another command move nothing
+        {"G0 X1", "ok"},
+        {"G1 X2 F50", "ok"},
+        {"\x18", ""},
+        {"G1 X3", "error: Undefined feed rate"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        if (step.line == "\x18") {
+            Send(step.line);
+            ExpectBanner();
+            continue;
+        }
+        Send(step.line + "\r");
+        EXPECT_EQ(Line(), step.reply);
+    }
+    EXPECT_EQ(board->MachinePosition(), (TAxes{5, 1, 0}));
+}
+
+TEST_F(SimulatedController, TranscriptKeepsEveryByteAndWhenEachLineWasAnswered)
+{
+    Start({.ReplyDelayMs = 50});
+    Send("G0 X1\r");
+    EXPECT_EQ(Line(), "ok");
+    Send("G0 ?X2\n");  // written only after the answer before it
+    EXPECT_TRUE(StartsWith(Line(), "<Idle,"));
+    EXPECT_EQ(Line(), "ok");
+    Send("G0 X3\rG0 X4\r");  // the second without waiting for the first answer
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ok", "ok"}));
+    Send("G0 X5\r\x18");
+    ExpectBanner();
+
+    const TTranscript transcript = board->Transcript();
+    EXPECT_EQ(transcript.Bytes, "G0 X1\rG0 ?X2\nG0 X3\rG0 X4\rG0 X5\r\x18");
+    ASSERT_EQ(transcript.Lines.size(), 5u);
+    const struct {
+        AnsiString text;
+        size_t begin;
+        size_t end;
+        AnsiString reply;
+    } expected[] = {
+        {"G0 X1", 0, 6, "ok\r\n"},
+        {"G0 X2", 6, 13, "ok\r\n"},
+        {"G0 X3", 13, 19, "ok\r\n"},
+        {"G0 X4", 19, 25, "ok\r\n"},
+        {"G0 X5", 25, 31, ""},  // the reset came first
+    };
+    for (size_t i = 0; i < transcript.Lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& line = transcript.Lines[i];
+        EXPECT_EQ(line.Text, expected[i].text);
+        EXPECT_EQ(line.Begin, expected[i].begin);
+        EXPECT_EQ(line.End, expected[i].end);
+        EXPECT_EQ(line.Reply, expected[i].reply);
+        EXPECT_EQ(line.AnsweredMs.has_value(), !expected[i].reply.empty());
+        if (line.AnsweredMs) {
+            EXPECT_GE(*line.AnsweredMs, line.ReceivedMs + 49);
+        }
+    }
+    const auto& lines = transcript.Lines;
+    EXPECT_GE(lines[1].Begin, lines[0].AnsweredAfter);
+    EXPECT_LT(lines[3].Begin, lines[2].AnsweredAfter);
+    EXPECT_EQ(board->ReceivedLines(), std::vector<AnsiString>({"G0 X1", "G0 X2", "G0 X3", "G0 X4", "G0 X5"}));
+}
+
 TEST_F(SimulatedController, HelpAndSettings)
 {
     Start();
