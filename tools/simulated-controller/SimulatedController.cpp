@@ -32,7 +32,7 @@ void TSimulatedController::Start()
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
-        output_ = machine_.Reset(Now());
+        output_ = machine_.PowerUp(Now());
     }
     thread_ = std::thread(&TSimulatedController::Run, this);
 }
@@ -181,25 +181,37 @@ void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
             machine_.CycleStart(now);
         } else if (c == kSoftReset) {
             partial_.clear();
+            filter_.Reset();
+            kept_ = 0;
             lines_.clear();  // their answers never come
             output_ += machine_.Reset(now);
             ++softResets_;
         } else if (c == '\r' || c == '\n') {
-            const size_t end = base + i + 1;
-            TTranscriptLine line;
-            line.Text = partial_;
-            line.Begin = partial_.empty() ? end - 1 : partialBegin_;
-            line.End = end;
-            line.ReceivedMs = now;
-            transcript_.Lines.push_back(std::move(line));
-            lines_.push_back({transcript_.Lines.size() - 1, now, std::nullopt});
-            partial_.clear();
-            AnswerLines(now);  // before the bytes behind the line, as the board takes them in turn
+            TakeLine(base + i + 1, now);
         } else {
             if (partial_.empty()) partialBegin_ = base + i;
             partial_ += c;
+            // The character past a full line buffer is refused with what came before it; the rest is a new line.
+            if (filter_.Keeps(c) && ++kept_ > kLineBufferChars)
+                TakeLine(base + i + 1, now, "error: Line overflow\r\n");
         }
     }
+}
+
+// The line received up to end is queued; it is answered in turn, or with the refusal at once then.
+void TSimulatedController::TakeLine(size_t end, UInt64 now, std::optional<AnsiString> refusal)
+{
+    TTranscriptLine line;
+    line.Text = partial_;
+    line.Begin = partial_.empty() ? end - 1 : partialBegin_;
+    line.End = end;
+    line.ReceivedMs = now;
+    transcript_.Lines.push_back(std::move(line));
+    lines_.push_back({transcript_.Lines.size() - 1, now, std::move(refusal)});
+    partial_.clear();
+    filter_.Reset();
+    kept_ = 0;
+    AnswerLines(now);  // before the bytes behind the line, as the board takes them in turn
 }
 
 void TSimulatedController::AnswerLines(UInt64 now)
@@ -211,10 +223,9 @@ void TSimulatedController::AnswerLines(UInt64 now)
             auto reply = machine_.Execute(transcript_.Lines[line.Entry].Text, now);
             if (!reply) return;  // the planner is full
             line.HeldReply = reply->Text;
-            if (reply->AfterPlanner) continue;
-        } else if (!machine_.PlannerEmpty(now)) {
-            return;
+            line.AfterPlanner = reply->AfterPlanner;
         }
+        if (line.AfterPlanner && !machine_.PlannerEmpty(now)) return;
         Answer(line, now);
         lines_.pop_front();
     }

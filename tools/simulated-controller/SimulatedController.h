@@ -63,7 +63,8 @@ private:
     struct TPendingLine {
         size_t Entry;  // in transcript_.Lines
         UInt64 Arrival;
-        std::optional<AnsiString> HeldReply;  // executed; answered once the planner ran empty
+        std::optional<AnsiString> HeldReply;  // executed, or refused before that
+        bool AfterPlanner = false;            // the reply waits for the planner to run empty
     };
     // An answer on its way out: sent once the output before and with it was written.
     struct TOutgoingReply {
@@ -74,6 +75,7 @@ private:
     UInt64 Now() const;
     void Run();
     void Receive(const char* bytes, size_t count, UInt64 now);
+    void TakeLine(size_t end, UInt64 now, std::optional<AnsiString> refusal = std::nullopt);
     void AnswerLines(UInt64 now);
     int Timeout(UInt64 now) const;
     void Answer(const TPendingLine& line, UInt64 now);
@@ -95,6 +97,8 @@ private:
     bool silent_ = false;
     AnsiString partial_;
     size_t partialBegin_ = 0;
+    TLineFilter filter_;
+    size_t kept_ = 0;  // characters of partial_ that the line buffer holds
     std::deque<TPendingLine> lines_;
     UInt64 lastAnswer_ = 0;
     AnsiString output_;
