@@ -33,6 +33,7 @@ void TSimulatedController::Start()
         std::lock_guard lock(mutex_);
         stopping_ = false;
         output_ = machine_.PowerUp(Now());
+        if (options_.RestartOnOpen) output_.clear();  // said while nobody listened
     }
     thread_ = std::thread(&TSimulatedController::Run, this);
 }
@@ -124,6 +125,18 @@ Integer TSimulatedController::SoftResets()
     return softResets_;
 }
 
+Integer TSimulatedController::Restarts()
+{
+    std::lock_guard lock(mutex_);
+    return restarts_;
+}
+
+bool TSimulatedController::Opened()
+{
+    std::lock_guard lock(mutex_);
+    return openers_ > 0;
+}
+
 UInt64 TSimulatedController::Now() const
 {
     const auto elapsed = std::chrono::steady_clock::now() - started_;
@@ -132,6 +145,7 @@ UInt64 TSimulatedController::Now() const
 
 void TSimulatedController::Run()
 {
+    const int openings = options_.RestartOnOpen ? terminal_->OpeningsHandle() : -1;
     for (;;) {
         int master;
         int timeout;
@@ -144,6 +158,7 @@ void TSimulatedController::Run()
                 hangUp_ = false;
             }
             const UInt64 now = Now();
+            Boot(now);
             machine_.Advance(now);
             AnswerLines(now);
             Flush(now);
@@ -152,9 +167,15 @@ void TSimulatedController::Run()
             timeout = Timeout(now);
         }
         pollfd entries[] = {{wake_.Handle(), POLLIN, 0},
-                            {master, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0}};
-        if (poll(entries, 2, timeout) < 0) continue;
+                            {master, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0},
+                            {openings, POLLIN, 0}};
+        if (poll(entries, 3, timeout) < 0) continue;
         if (entries[0].revents != 0) wake_.Reset();
+        if (entries[2].revents != 0) {
+            // Before the bytes that the opener wrote since.
+            std::lock_guard lock(mutex_);
+            FollowOpenings(Now());
+        }
         if ((entries[1].revents & POLLIN) == 0) continue;
         char buffer[4096];
         const ssize_t got = read(master, buffer, sizeof buffer);
@@ -164,11 +185,49 @@ void TSimulatedController::Run()
     }
 }
 
+// DTR rises at an open when nobody else holds the port, and drops at the last close with HUPCL set.
+void TSimulatedController::FollowOpenings(UInt64 now)
+{
+    for (const bool opened : terminal_->SlaveOpenings()) {
+        if (opened) {
+            if (openers_++ == 0 && dtrDropped_) Restart(now);
+        } else if (openers_ > 0 && --openers_ == 0) {
+            dtrDropped_ = terminal_->HangUpOnClose();
+        }
+    }
+}
+
+void TSimulatedController::Restart(UInt64 now)
+{
+    ClearInput();
+    DropOutput();
+    terminal_->DiscardUnread();
+    greeting_ = machine_.PowerUp(now);
+    bootEnd_ = now + static_cast<UInt64>(options_.BootDelayMs);
+    ++restarts_;
+}
+
+void TSimulatedController::Boot(UInt64 now)
+{
+    if (!bootEnd_ || now < *bootEnd_) return;
+    bootEnd_.reset();
+    output_ += greeting_;
+}
+
+// Lines not yet answered are forgotten.
+void TSimulatedController::ClearInput()
+{
+    partial_.clear();
+    filter_.Reset();
+    kept_ = 0;
+    lines_.clear();
+}
+
 void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
 {
     const size_t base = transcript_.Bytes.size();
     transcript_.Bytes.append(bytes, count);
-    if (silent_) return;
+    if (silent_ || bootEnd_) return;
     for (size_t i = 0; i < count; ++i) {
         const char c = bytes[i];
         if (c == '?') {
@@ -180,10 +239,7 @@ void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
         } else if (c == '~') {
             machine_.CycleStart(now);
         } else if (c == kSoftReset) {
-            partial_.clear();
-            filter_.Reset();
-            kept_ = 0;
-            lines_.clear();  // their answers never come
+            ClearInput();
             output_ += machine_.Reset(now);
             ++softResets_;
         } else if (c == '\r' || c == '\n') {
@@ -243,6 +299,7 @@ void TSimulatedController::Answer(const TPendingLine& line, UInt64 now)
 int TSimulatedController::Timeout(UInt64 now) const
 {
     std::optional<UInt64> next = machine_.NextCompletion();
+    if (bootEnd_) next = std::min(next.value_or(*bootEnd_), *bootEnd_);
     if (!lines_.empty() && !lines_.front().HeldReply) {
         const UInt64 ready = std::max(lines_.front().Arrival, lastAnswer_) + static_cast<UInt64>(options_.ReplyDelayMs);
         if (ready > now) next = std::min(next.value_or(ready), ready);

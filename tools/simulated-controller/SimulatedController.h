@@ -2,6 +2,8 @@
 // A controller board on a pseudo-terminal: its own thread reads what is written to the slave end and answers
 // like the board does, with lines ended by "\r\n". "?", "!", "~" and 0x18 act at once, in the middle of a line
 // too; every other line, ended by CR or LF, is answered in turn. The accessors may be called from any thread.
+// With RestartOnOpen the slave end stands for a port whose DTR line resets the board: opening it after a close
+// that dropped DTR (HUPCL set) powers the board up again, and it says nothing until it has booted.
 
 #include "platform/os/EventFd.h"
 #include "tools/simulated-controller/PseudoTerminal.h"
@@ -39,7 +41,8 @@ public:
     TSimulatedController(const TSimulatedController&) = delete;
     TSimulatedController& operator=(const TSimulatedController&) = delete;
 
-    // Opens the pseudo-terminal and powers the board up: its banner waits at the slave end.
+    // Opens the pseudo-terminal and powers the board up: its banner waits at the slave end (unless the board
+    // restarts when opened: then the first open brings it).
     void Start();
     void Stop();
     const AnsiString& SlavePath() const;
@@ -58,6 +61,8 @@ public:
     std::vector<AnsiString> ReceivedLines();
     TTranscript Transcript();
     Integer SoftResets();
+    Integer Restarts();  // power-ups caused by opening the port
+    bool Opened();       // someone holds the port; followed only with RestartOnOpen
 
 private:
     struct TPendingLine {
@@ -74,6 +79,10 @@ private:
 
     UInt64 Now() const;
     void Run();
+    void FollowOpenings(UInt64 now);
+    void Restart(UInt64 now);
+    void Boot(UInt64 now);
+    void ClearInput();
     void Receive(const char* bytes, size_t count, UInt64 now);
     void TakeLine(size_t end, UInt64 now, std::optional<AnsiString> refusal = std::nullopt);
     void AnswerLines(UInt64 now);
@@ -106,4 +115,9 @@ private:
     std::deque<TOutgoingReply> outgoing_;
     TTranscript transcript_;
     Integer softResets_ = 0;
+    Integer openers_ = 0;      // of the slave end, besides the terminal itself
+    bool dtrDropped_ = true;   // at the last close, or never raised
+    std::optional<UInt64> bootEnd_;
+    AnsiString greeting_;      // said once booted
+    Integer restarts_ = 0;
 };

@@ -4,6 +4,9 @@
 #include "tests/support/LineReader.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -37,7 +40,7 @@ protected:
         settings.BaudRate = 115200;
         device.Configure(settings);
         device.Open(board->SlavePath());
-        ExpectBanner();
+        if (!options.RestartOnOpen) ExpectBanner();
     }
 
     void Send(const AnsiString& bytes) { device.Write(bytes); }
@@ -572,6 +575,47 @@ TEST_F(SimulatedController, ScriptedFaults)
     EXPECT_EQ(device.WaitForEvents(commevent::RxChar, timer.Handle()).Outcome, TWaitOutcome::Failed);
     device.Close();
     EXPECT_FALSE(device.IsOpen());
+}
+
+TEST_F(SimulatedController, RestartsWhenOpenedAfterDtrDroppedAndHearsNothingWhileBooting)
+{
+    Start({.RestartOnOpen = true, .BootDelayMs = 100});
+    const auto opened = std::chrono::steady_clock::now();
+    Send("?G0 X1\r");  // lost in the boot
+    ExpectBanner();
+    EXPECT_GE(std::chrono::steady_clock::now() - opened, std::chrono::milliseconds(99));
+    EXPECT_EQ(Status(), kIdleAtZero);
+    ExpectSteps({{"G0 X2", {"ok"}}});
+    EXPECT_EQ(board->Restarts(), 1);
+
+    // The serial device keeps DTR up at its close, so opening again restarts nothing.
+    device.Close();
+    device.Open(board->SlavePath());
+    EXPECT_EQ(Status(), "<Idle,MPos:2.000,0.000,0.000,WPos:2.000,0.000,0.000>");
+    EXPECT_EQ(board->Restarts(), 1);
+
+    // A program that closes with HUPCL drops DTR: the next open powers the board up, which forgets its position.
+    // The board sees each close before the next open changes the settings.
+    auto awaitClosed = [&] {
+        for (int wait = 0; wait < 1000 && board->Opened(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    device.Close();
+    awaitClosed();
+    const int other = open(board->SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(other, &settings), 0);
+    settings.c_cflag |= HUPCL;
+    ASSERT_EQ(tcsetattr(other, TCSANOW, &settings), 0);
+    close(other);
+    awaitClosed();
+    EXPECT_EQ(board->Restarts(), 1);
+    device.Open(board->SlavePath());
+    ExpectBanner();
+    EXPECT_EQ(Status(), kIdleAtZero);
+    EXPECT_EQ(board->Restarts(), 2);
+    EXPECT_EQ(board->ReceivedLines(), std::vector<AnsiString>({"G0 X2"}));
 }
 
 }  // namespace
