@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -32,6 +31,9 @@ void TSimulatedController::Start()
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
+        openers_ = 0;
+        dtrDropped_ = true;
+        bootEnd_.reset();
         output_ = machine_.PowerUp(Now());
         if (options_.RestartOnOpen) output_.clear();  // said while nobody listened
     }
@@ -131,10 +133,10 @@ Integer TSimulatedController::Restarts()
     return restarts_;
 }
 
-bool TSimulatedController::Opened()
+Integer TSimulatedController::Hangups()
 {
     std::lock_guard lock(mutex_);
-    return openers_ > 0;
+    return hangups_;
 }
 
 UInt64 TSimulatedController::Now() const
@@ -193,6 +195,7 @@ void TSimulatedController::FollowOpenings(UInt64 now)
             if (openers_++ == 0 && dtrDropped_) Restart(now);
         } else if (openers_ > 0 && --openers_ == 0) {
             dtrDropped_ = terminal_->HangUpOnClose();
+            ++hangups_;
         }
     }
 }
@@ -217,10 +220,15 @@ void TSimulatedController::Boot(UInt64 now)
 // Lines not yet answered are forgotten.
 void TSimulatedController::ClearInput()
 {
+    ClearPartial();
+    lines_.clear();
+}
+
+void TSimulatedController::ClearPartial()
+{
     partial_.clear();
     filter_.Reset();
     kept_ = 0;
-    lines_.clear();
 }
 
 void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
@@ -264,9 +272,7 @@ void TSimulatedController::TakeLine(size_t end, UInt64 now, std::optional<AnsiSt
     line.ReceivedMs = now;
     transcript_.Lines.push_back(std::move(line));
     lines_.push_back({transcript_.Lines.size() - 1, now, std::move(refusal)});
-    partial_.clear();
-    filter_.Reset();
-    kept_ = 0;
+    ClearPartial();
     AnswerLines(now);  // before the bytes behind the line, as the board takes them in turn
 }
 

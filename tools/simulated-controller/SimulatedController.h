@@ -62,7 +62,7 @@ public:
     TTranscript Transcript();
     Integer SoftResets();
     Integer Restarts();  // power-ups caused by opening the port
-    bool Opened();       // someone holds the port; followed only with RestartOnOpen
+    Integer Hangups();   // times the last holder of the port closed it; followed only with RestartOnOpen
 
 private:
     struct TPendingLine {
@@ -83,6 +83,7 @@ private:
     void Restart(UInt64 now);
     void Boot(UInt64 now);
     void ClearInput();
+    void ClearPartial();
     void Receive(const char* bytes, size_t count, UInt64 now);
     void TakeLine(size_t end, UInt64 now, std::optional<AnsiString> refusal = std::nullopt);
     void AnswerLines(UInt64 now);
@@ -120,4 +121,5 @@ private:
     std::optional<UInt64> bootEnd_;
     AnsiString greeting_;      // said once booted
     Integer restarts_ = 0;
+    Integer hangups_ = 0;
 };

@@ -596,12 +596,12 @@ TEST_F(SimulatedController, RestartsWhenOpenedAfterDtrDroppedAndHearsNothingWhil
 
     // A program that closes with HUPCL drops DTR: the next open powers the board up, which forgets its position.
     // The board sees each close before the next open changes the settings.
-    auto awaitClosed = [&] {
-        for (int wait = 0; wait < 1000 && board->Opened(); ++wait)
+    auto awaitHangup = [&](Integer count) {
+        for (int wait = 0; wait < 1000 && board->Hangups() < count; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
     device.Close();
-    awaitClosed();
+    awaitHangup(2);
     const int other = open(board->SlavePath().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(other, 0);
     termios settings{};
@@ -609,7 +609,7 @@ TEST_F(SimulatedController, RestartsWhenOpenedAfterDtrDroppedAndHearsNothingWhil
     settings.c_cflag |= HUPCL;
     ASSERT_EQ(tcsetattr(other, TCSANOW, &settings), 0);
     close(other);
-    awaitClosed();
+    awaitHangup(3);
     EXPECT_EQ(board->Restarts(), 1);
     device.Open(board->SlavePath());
     ExpectBanner();
