@@ -256,8 +256,7 @@ void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
             if (partial_.empty()) partialBegin_ = base + i;
             partial_ += c;
             // The character past a full line buffer is refused with what came before it; the rest is a new line.
-            if (filter_.Keeps(c) && ++kept_ > kLineBufferChars)
-                TakeLine(base + i + 1, now, "error: Line overflow\r\n");
+            if (filter_.Keeps(c) && ++kept_ > kLineBufferChars) TakeLine(base + i + 1, now, "error: Line overflow\r\n");
         }
     }
 }

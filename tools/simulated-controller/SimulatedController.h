@@ -20,11 +20,11 @@
 // One command line as the board took it, and when it was answered. Offsets count the bytes of
 // TTranscript::Bytes; times are milliseconds since Start.
 struct TTranscriptLine {
-    AnsiString Text;  // without its line end
+    AnsiString Text;   // without its line end
     size_t Begin = 0;  // where its first byte (or its line end, for an empty line) was received
     size_t End = 0;    // just past its line end
     UInt64 ReceivedMs = 0;
-    AnsiString Reply;  // every line of the answer with its "\r\n"; empty while none was sent
+    AnsiString Reply;                  // every line of the answer with its "\r\n"; empty while none was sent
     std::optional<UInt64> AnsweredMs;  // when the last byte of the answer went out; none if it never did
     size_t AnsweredAfter = 0;          // bytes received by then
 };
@@ -116,10 +116,10 @@ private:
     std::deque<TOutgoingReply> outgoing_;
     TTranscript transcript_;
     Integer softResets_ = 0;
-    Integer openers_ = 0;      // of the slave end, besides the terminal itself
-    bool dtrDropped_ = true;   // at the last close, or never raised
+    Integer openers_ = 0;     // of the slave end, besides the terminal itself
+    bool dtrDropped_ = true;  // at the last close, or never raised
     std::optional<UInt64> bootEnd_;
-    AnsiString greeting_;      // said once booted
+    AnsiString greeting_;  // said once booted
     Integer restarts_ = 0;
     Integer hangups_ = 0;
 };

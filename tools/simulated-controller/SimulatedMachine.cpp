@@ -122,7 +122,6 @@ AnsiString Normalized(const AnsiString& line)
     return text;
 }
 
-
 // A number at pos ("-1.5", "+2", ".5"), moving pos past it.
 std::optional<double> ScanNumber(const AnsiString& text, size_t& pos)
 {
@@ -449,15 +448,16 @@ AnsiString TSimulatedMachine::ParserState() const
     auto code = [](char letter, Integer number) { return " " + AnsiString(1, letter) + std::to_string(number); };
     return "[" + motion + code('G', modal_.System) + code('G', modal_.Plane) + (modal_.Inches ? " G20" : " G21") +
            (modal_.Relative ? " G91" : " G90") + code('G', modal_.FeedMode) + " M0" + code('M', modal_.Spindle) +
-           code('M', modal_.Coolant) + code('T', modal_.Tool) + " F" + Rate(modal_.Feed) + " S" +
-           Rate(modal_.Speed) + "]";
+           code('M', modal_.Coolant) + code('T', modal_.Tool) + " F" + Rate(modal_.Feed) + " S" + Rate(modal_.Speed) +
+           "]";
 }
 
 // Coordinate systems, stored positions, offsets, tool length offset and the last probe.
 AnsiString TSimulatedMachine::Parameters() const
 {
     AnsiString list;
-    for (int system = 54; system <= 59; ++system) list += Line("[G" + std::to_string(system) + ":" + Coordinates({}) + "]");
+    for (int system = 54; system <= 59; ++system)
+        list += Line("[G" + std::to_string(system) + ":" + Coordinates({}) + "]");
     list += Line("[G28:" + Coordinates(storedPositions_[0]) + "]");
     list += Line("[G30:" + Coordinates(storedPositions_[1]) + "]");
     list += Line("[G92:" + Coordinates(offsets_) + "]");
@@ -505,8 +505,9 @@ std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCode
         for (size_t axis = 0; axis < to.size(); ++axis) {
             if (!line.Axes[axis]) continue;
             const double value = *line.Axes[axis] * scale;
-            to[axis] =
-                line.MachineCoordinates ? value : line.Modal.Relative ? from[axis] + value : value + offsets_[axis];
+            to[axis] = line.MachineCoordinates ? value
+                       : line.Modal.Relative   ? from[axis] + value
+                                               : value + offsets_[axis];
         }
         return to;
     };

@@ -21,12 +21,12 @@ struct TGCodeWord {
 };
 
 struct TSimulatedControllerOptions {
-    Integer ReplyDelayMs = 0;    // the board takes this long for every line before it answers
-    Integer MoveTimeMs = 0;      // one motion block (and a homing cycle) takes this long
-    Integer PlannerBlocks = 18;  // a motion line that finds the planner full gets its "ok" when a block is done
-    bool ReportBuffer = false;   // $10 starts as 15: status reports end with the fields Buf: and RX:
-    bool LockedAtStart = false;  // power-up ends in the alarm lock while homing is enabled ($22)
-    bool NoReportWhileHoming = false;   // "?" goes unanswered during a homing cycle
+    Integer ReplyDelayMs = 0;          // the board takes this long for every line before it answers
+    Integer MoveTimeMs = 0;            // one motion block (and a homing cycle) takes this long
+    Integer PlannerBlocks = 18;        // a motion line that finds the planner full gets its "ok" when a block is done
+    bool ReportBuffer = false;         // $10 starts as 15: status reports end with the fields Buf: and RX:
+    bool LockedAtStart = false;        // power-up ends in the alarm lock while homing is enabled ($22)
+    bool NoReportWhileHoming = false;  // "?" goes unanswered during a homing cycle
     std::optional<double> ProbeSurfaceZ = std::nullopt;  // machine Z where the probe touches; none: it never does
     bool RestartOnOpen = false;  // the board powers up again when its port is opened after DTR was dropped
     Integer BootDelayMs = 0;     // after powering up the board hears nothing for this long, then greets

@@ -3,8 +3,8 @@
 #include "platform/os/SerialDevice.h"
 #include "tests/support/LineReader.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -187,11 +187,8 @@ TEST_F(SimulatedController, TranscriptKeepsEveryByteAndWhenEachLineWasAnswered)
         size_t end;
         AnsiString reply;
     } expected[] = {
-        {"G0 X1", 0, 6, "ok\r\n"},
-        {"G0 X2", 6, 13, "ok\r\n"},
-        {"G0 X3", 13, 19, "ok\r\n"},
-        {"G0 X4", 19, 25, "ok\r\n"},
-        {"G0 X5", 25, 31, ""},  // the reset came first
+        {"G0 X1", 0, 6, "ok\r\n"},   {"G0 X2", 6, 13, "ok\r\n"}, {"G0 X3", 13, 19, "ok\r\n"},
+        {"G0 X4", 19, 25, "ok\r\n"}, {"G0 X5", 25, 31, ""},  // the reset came first
     };
     for (size_t i = 0; i < transcript.Lines.size(); ++i) {
         SCOPED_TRACE(i);
