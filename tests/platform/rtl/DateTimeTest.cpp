@@ -369,7 +369,7 @@ TEST(DateTime, AnInstalledSourceDecidesTodayAndTheCenturyWindow)
     } fixed;
     SetDateSource(&fixed);
     EXPECT_EQ(Date(), EncodeDate(2026, 3, 5));
-    EXPECT_EQ(Time(), EncodeTime(14, 30, 0, 0));
+    EXPECT_NEAR(Time(), EncodeTime(14, 30, 0, 0), 1e-9);
     TFormatSettings s = kGerman;
     s.TwoDigitYearCenturyWindow = 50;
     EXPECT_EQ(StrToDate("1.1.76", s), EncodeDate(1976, 1, 1));
