@@ -8,6 +8,20 @@
 
 namespace {
 
+const TPublished<TZvCurrencySettings> published =
+    TPublished<TZvCurrencySettings>()
+        .Property("SystemDefaults", &TZvCurrencySettings::SystemDefaults, &TZvCurrencySettings::SetSystemDefaults)
+        .Default(cmSystem)
+        .Property("PositiveFormatStr", &TZvCurrencySettings::PositiveFormatStr,
+                  &TZvCurrencySettings::SetPositiveFormatStr)
+        .Property("NegativeFormatStr", &TZvCurrencySettings::NegativeFormatStr,
+                  &TZvCurrencySettings::SetNegativeFormatStr)
+        .Property("Symbol", &TZvCurrencySettings::Symbol, &TZvCurrencySettings::SetSymbol);
+
+}  // namespace
+
+namespace {
+
 constexpr WideChar kSymbolMark = u'\u00A4';
 const WideString kNumberMark = u"1,1";
 

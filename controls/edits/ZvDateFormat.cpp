@@ -9,6 +9,16 @@
 
 namespace {
 
+const TPublished<TZvDateFormat> published =
+    TPublished<TZvDateFormat>()
+        .Property("Format", &TZvDateFormat::Format, &TZvDateFormat::SetFormat).Default(dfShortSystem)
+        .Property("FormatStr", &TZvFieldFormat::FormatStr, &TZvFieldFormat::SetFormatStr)
+        .Property("YearDelta", &TZvDateFormat::YearDelta).Default(ShortInt{-1});
+
+}  // namespace
+
+namespace {
+
 bool IsDigitChar(WideChar C)
 {
     return C >= u'0' && C <= u'9';

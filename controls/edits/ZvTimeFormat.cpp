@@ -6,6 +6,18 @@
 
 namespace {
 
+const TPublished<TZvTimeFormat> published =
+    TPublished<TZvTimeFormat>()
+        .Property("Format", &TZvTimeFormat::Format, &TZvTimeFormat::SetFormat).Default(tfShortSystem)
+        .Property("FormatStr", &TZvFieldFormat::FormatStr, &TZvFieldFormat::SetFormatStr)
+        .Property("AMSign", &TZvTimeFormat::AMSign)
+        .Property("PMSign", &TZvTimeFormat::PMSign)
+        .Property("MSign", &TZvTimeFormat::MSign);
+
+}  // namespace
+
+namespace {
+
 // Stands in a formatted time for the place of the am/pm sign until the sign is put in.
 constexpr WideChar kMarker = u'\x07';
 constexpr const char* kLetters = "HMSThmst";

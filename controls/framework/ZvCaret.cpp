@@ -3,6 +3,22 @@
 #include "controls/framework/ZvSystemCaret.h"
 #include "platform/graphics/Canvas.h"
 
+namespace {
+
+const TPublished<TZvCaret> published =
+    TPublished<TZvCaret>()
+        .Property("BlinkRate", &TZvCaret::BlinkRate, &TZvCaret::SetBlinkRate)
+        .Property("Bitmap", &TZvCaret::Bitmap, &TZvCaret::SetBitmap)
+        .Property("CanEnable", &TZvCaret::CanEnable, &TZvCaret::SetCanEnable).Default(true)
+        .Property("CaretBmpMode", &TZvCaret::CaretBmpMode, &TZvCaret::SetCaretBmpMode).Default(cbBmpSize)
+        .Property("Height", &TZvCaret::Height, &TZvCaret::SetHeight).Default(Word{10})
+        .Property("ImageIndex", &TZvCaret::ImageIndex, &TZvCaret::SetImageIndex).Default(Word{0})
+        .Property("ListIndex", &TZvCaret::ListIndex, &TZvCaret::SetListIndex).Default(Word{0})
+        .Property("Style", &TZvCaret::Style, &TZvCaret::SetStyle).Default(csDefault)
+        .Property("Width", &TZvCaret::Width, &TZvCaret::SetWidth).Default(Word{2});
+
+}  // namespace
+
 TZvCaret::TZvCaret(TWinControl* Owner)
     : TZvObject(Owner),
       owner_(Owner),

@@ -1,5 +1,11 @@
 #include "controls/framework/ZvHeaderControl.h"
 
+namespace {
+
+const TPublished<TZvHeaderControl> published;
+
+}  // namespace
+
 TRect TZvHeaderControl::GetSectionRect(Integer Index) const
 {
     const THeaderSection* section = Sections()->Items(Index);

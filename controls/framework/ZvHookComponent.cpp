@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+namespace {
+
+const TPublished<TZvHookComponent> published =
+    TPublished<TZvHookComponent>()
+        .Property("About", &TZvHookComponent::About)
+        .Property("Control", &TZvHookComponent::Control, &TZvHookComponent::SetControl)
+        .Stored([](const TZvHookComponent& hook) { return hook.Control() != nullptr; })
+        .Property("OnMessage", &TZvHookComponent::OnMessage);
+
+}  // namespace
+
 std::unique_ptr<TZvHookList> TZvHookList::instance_;
 
 TCtlHook::TCtlHook(TControl* AControl) : control_(AControl) {}

@@ -1,5 +1,6 @@
 #include "controls/edits/ZvDateFormat.h"
 #include "controls/edits/ZvTimeFormat.h"
+#include "platform/classes/TypeInfo.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 
@@ -222,4 +223,16 @@ TEST_F(FormatTest, SystemTimeFormatsOfA24And12HourLocale)
     EXPECT_TRUE(f.TwelveHour());
     EXPECT_EQ(Utf8(f.FormatTime(Clock(13, 5))), "1:05 pm");
     EXPECT_EQ(f.ParseTime(u"1:05 pm"), Clock(13, 5));
+}
+
+TEST_F(FormatTest, PublishedProperties)
+{
+    TZvTimeFormat time(nullptr, settings);
+    SetEnumProp(&time, "Format", "tfCustom");
+    SetStrProp(&time, "FormatStr", "h:mm t");
+    SetStrProp(&time, "PMSign", "nachm.");
+    EXPECT_EQ(Utf8(time.FormatTime(Clock(13, 5))), "1:05 nachm.");
+    TZvDateFormat date(nullptr, settings);
+    EXPECT_EQ(GetOrdProp(&date, "YearDelta"), -1);
+    EXPECT_EQ(GetEnumProp(&date, "Format"), "dfShortSystem");
 }

@@ -1,5 +1,6 @@
 #include "controls/framework/ZvCaret.h"
 #include "controls/framework/ZvSystemCaret.h"
+#include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,15 @@ TEST_F(ZvCaretTest, AssignTakesRateSizeAndStyle)
     EXPECT_EQ(target.Height(), 7);
     EXPECT_EQ(target.Style(), csUnder);
     EXPECT_EQ(target.ImageIndex(), 0);
+}
+
+TEST_F(ZvCaretTest, PublishedProperties)
+{
+    TZvCaret caret(&owner);
+    EXPECT_EQ(GetOrdProp(&caret, "Width"), 2);
+    SetEnumProp(&caret, "Style", "csUnderBlock");
+    SetEnumProp(&caret, "CaretBmpMode", "cbTile");
+    EXPECT_EQ(caret.Style(), csUnderBlock);
+    EXPECT_EQ(caret.CaretBmpMode(), cbTile);
+    EXPECT_EQ(GetEnumProp(&caret, "Style"), "csUnderBlock");
 }

@@ -1,4 +1,5 @@
 #include "controls/framework/ZvHookComponent.h"
+#include "platform/classes/FormReader.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +135,23 @@ TEST(ZvHookComponent, DesigningHooksOnlyWithDesignHook)
     a->SetActive(false);
     a->SetActive(true);
     EXPECT_EQ(Probe(control), (Trace{"a before", "control", "a after"}));
+}
+
+TEST(ZvHookComponent, ReadFromADescription)
+{
+    TComponent root(nullptr);
+    ReadFormDescription(&root, R"(object Root: TComponent
+  object Target: TLabel
+  end
+  object Watched: TZvHookComponent
+    Control = Target
+  end
+  object Idle: TZvHookComponent
+  end
+end)", "Root.dfm");
+    auto* watched = dynamic_cast<TZvHookComponent*>(root.FindComponent("Watched"));
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(watched->Control(), root.FindComponent("Target"));
+    EXPECT_NE(TZvHookList::Find(watched->Control()), nullptr);
+    EXPECT_FALSE(IsStoredProp(root.FindComponent("Idle"), "Control"));
 }
