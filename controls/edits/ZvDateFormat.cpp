@@ -116,7 +116,12 @@ WideString TZvDateFormat::Render(TDateTime Date, bool Fixed) const
     Word year, month, day;
     DecodeDate(Date, year, month, day);
     const TFormatSettings& s = Settings();
-    const Integer weekDay = DayOfWeek(Date) - 1;
+    // A date outside the calendar decodes to zeros: it shows no names.
+    const Integer weekDay = (DayOfWeek(Date) + 6) % 7;
+    const auto name = [&](const auto& Names, Integer Index) {
+        return Index >= 0 && Index < static_cast<Integer>(Names.size()) && month != 0 ? UTF8Decode(Names[Index])
+                                                                                      : WideString();
+    };
     WideString text;
     for (const TZvFormatToken& t : ZvFormatTokens(UpperCase(EffectiveFormat()), "DMY")) {
         if (!t.Field) {
@@ -130,10 +135,10 @@ WideString TZvDateFormat::Render(TDateTime Date, bool Fixed) const
             field = Number(days ? day : month, t.Length);
             width = 2;
         } else if (days && t.Length <= 4) {
-            field = UTF8Decode(t.Length == 3 ? s.ShortDayNames[weekDay] : s.LongDayNames[weekDay]);
+            field = t.Length == 3 ? name(s.ShortDayNames, weekDay) : name(s.LongDayNames, weekDay);
             width = t.Length == 3 ? LongestName(s.ShortDayNames) : LongestName(s.LongDayNames);
         } else if (months && t.Length <= 4) {
-            field = UTF8Decode(t.Length == 3 ? s.ShortMonthNames[month - 1] : s.LongMonthNames[month - 1]);
+            field = t.Length == 3 ? name(s.ShortMonthNames, month - 1) : name(s.LongMonthNames, month - 1);
             width = t.Length == 3 ? LongestName(s.ShortMonthNames) : LongestName(s.LongMonthNames);
         } else if (t.Letter == 'Y' && (t.Length == 1 || t.Length == 4)) {
             field = Number(year, 1);

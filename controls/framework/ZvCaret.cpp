@@ -98,6 +98,13 @@ void TZvCaret::DestroyShape()
     shapeCreated_ = false;
 }
 
+Integer TZvCaret::TextOffset(Integer TextHeight) const
+{
+    if (style_ == csUnder) return TextHeight - 3;
+    if (style_ == csUnderBlock) return TextHeight - height_ - 2;
+    return 0;
+}
+
 void TZvCaret::Assign(TPersistent* Source)
 {
     auto* source = dynamic_cast<TZvCaret*>(Source);

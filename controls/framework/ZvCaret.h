@@ -53,6 +53,9 @@ public:
     void Hide();
     // With a window handle: restores the saved blink time and destroys the caret.
     void DestroyShape();
+    // How far below the text top the caret stands for a text height (of "Qp"): under the line for
+    // csUnder, a block resting on it for csUnderBlock, else at the top.
+    Integer TextOffset(Integer TextHeight) const;
     // From another caret: BlinkRate, Width, Height and Style; anything else is ignored.
     void Assign(TPersistent* Source) override;
 

@@ -65,6 +65,7 @@ void TZvObjectList::DropItem(Integer Index)
 void TZvObjectList::Put(Integer Index, TObject* Obj)
 {
     CheckIndex(Index);
+    if (items_[Index] == Obj) return;  // putting an item in its own place must not free it
     DropItem(Index);
     items_[Index] = Obj;
 }

@@ -57,6 +57,8 @@ TEST_F(FormatTest, DatesRenderInEachToken)
         EXPECT_EQ(Utf8(f.FormatDate(date)), c.Text) << c.Format;
         EXPECT_EQ(Utf8(f.FormatDateFixed(date)), c.Fixed) << c.Format;
     }
+    f.SetFormatStr("ddd d MMM yyyy");
+    EXPECT_EQ(Utf8(f.FormatDate(1e9)), " 0  0");  // outside the calendar: no names
 }
 
 TEST_F(FormatTest, DatesReadBackWithTheCenturyWindow)

@@ -20,8 +20,9 @@ TEST_F(ZvCaretTest, EveryStyleMakesItsShape)
 {
     struct Case {
         TZvCaretStyles Style;
-        Integer Width, Height;
-    } cases[] = {{csDefault, 1, 14}, {csBlock, 8, 12}, {csUnderBlock, 8, 12}, {csUnder, 8, 1}, {csOver, 8, 1}};
+        Integer Width, Height, Offset;  // the offset below the top of a text 15 pixels high
+    } cases[] = {{csDefault, 1, 14, 0}, {csBlock, 8, 12, 0}, {csUnderBlock, 8, 12, 1}, {csUnder, 8, 1, 12},
+                 {csOver, 8, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Style));
         TZvCaret caret(&owner);
@@ -35,6 +36,7 @@ TEST_F(ZvCaretTest, EveryStyleMakesItsShape)
         EXPECT_EQ(system.Width(), c.Width);
         EXPECT_EQ(system.Height(), c.Height);
         EXPECT_EQ(system.Shape(), nullptr);
+        EXPECT_EQ(caret.TextOffset(15), c.Offset);
     }
     EXPECT_EQ(ZvSystemCaret().Owner(), nullptr);  // the last caret object took its caret with it
 }

@@ -92,6 +92,8 @@ TEST(ZvObjectList, OwnershipWithAndWithoutReleaseHandler)
         if (way == 2) list.SetCount(5);
         if (way == 3) list.Put(1, nullptr);
         EXPECT_EQ(freed, 1);
+        list.Put(0, list[0]);
+        EXPECT_EQ(freed, 1);
         list.Clear();
         EXPECT_EQ(freed, 6);
         EXPECT_EQ(list.Capacity(), 0);
