@@ -43,8 +43,14 @@ void TCtlHook::Unregister(TZvCustomHookComponent* Hook)
     chained_ = false;
 }
 
+TCtlHook::TDispatch::~TDispatch()
+{
+    if (--record_.busy_ == 0 && record_.hooks_.empty()) TZvHookList::Release(&record_);
+}
+
 bool TCtlHook::BeforeProc(TMessage& Message)
 {
+    const TDispatch dispatch(*this);
     bool handled = false;
     if (Message.Msg != WM_QUIT) {
         const std::vector<TZvCustomHookComponent*> hooks = hooks_;
@@ -57,6 +63,7 @@ bool TCtlHook::BeforeProc(TMessage& Message)
 
 bool TCtlHook::AfterProc(TMessage& Message)
 {
+    const TDispatch dispatch(*this);
     RunAfter(Message);
     return false;
 }
@@ -86,7 +93,7 @@ TCtlHook* TZvHookList::Obtain(TControl* Control)
 
 void TZvHookList::Release(TCtlHook* Record)
 {
-    if (!instance_ || !Record->Hooks().empty()) return;
+    if (!instance_ || !Record->Hooks().empty() || Record->Busy()) return;
     std::erase_if(instance_->records_, [&](const auto& r) { return r.get() == Record; });
     if (instance_->records_.empty()) instance_.reset();
 }

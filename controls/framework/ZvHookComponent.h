@@ -31,8 +31,19 @@ public:
     void Unregister(TZvCustomHookComponent* Hook);
     // The control is being destroyed: its chain goes with it.
     void ControlGone() { gone_ = true; }
+    // While a message goes through the record, it is not freed.
+    bool Busy() const { return busy_ > 0; }
 
 private:
+    // Marks the record busy for a dispatch; the last one out frees a record whose hooks have all gone.
+    class TDispatch {
+    public:
+        explicit TDispatch(TCtlHook& Record) : record_(Record) { ++record_.busy_; }
+        ~TDispatch();
+
+    private:
+        TCtlHook& record_;
+    };
     bool BeforeProc(TMessage& Message);
     bool AfterProc(TMessage& Message);
     void RunAfter(TMessage& Message);
@@ -43,6 +54,7 @@ private:
     std::vector<TZvCustomHookComponent*> hooks_;
     bool chained_ = false;
     bool gone_ = false;
+    Integer busy_ = 0;
 };
 
 // The process's hook records, one per hooked control; made on the first activation and gone with its

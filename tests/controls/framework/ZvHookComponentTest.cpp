@@ -106,6 +106,19 @@ TEST(ZvHookComponent, FreeingTheControlUnhooks)
     EXPECT_EQ(Probe(next), (Trace{"control"}));
 }
 
+TEST(ZvHookComponent, AHookMaySwitchItselfOffWhileHandlingAMessage)
+{
+    TComponent owner(nullptr);
+    TRecorder control(nullptr);
+    TZvHookComponent* a = Watcher(&owner, &control, "a");
+    a->OnMessage = TZvHookEvent::Bind([&](TObject*, TMessage& m, bool&) {
+        if (m.Msg == kProbe) a->SetActive(false);
+    });
+    EXPECT_EQ(Probe(control), (Trace{"control"}));
+    EXPECT_EQ(TZvHookList::Instance(), nullptr);
+    EXPECT_EQ(Probe(control), (Trace{"control"}));
+}
+
 TEST(ZvHookComponent, PlatformHooksComeAndGoInAnyOrder)
 {
     TComponent owner(nullptr);
