@@ -113,6 +113,21 @@ void DrawShape(TCanvas* canvas, TBitmap* mono, Integer x, Integer y, TColor colo
     BlitMasked(canvas, {TRect{x, y, x + bounds.Right, y + bounds.Bottom}}, mono->Canvas(), shape.Canvas(), bounds);
 }
 
+constexpr Integer BlendBandRows = 64;
+
+// dest = (source x a + (256 - a) x dest) div 256 per colour byte of 32-bit rows.
+void BlendRows(TBitmap& dest, TBitmap& source, Integer width, Integer rows, bool useConstant, Byte constantAlpha)
+{
+    for (Integer y = 0; y < rows; ++y) {
+        Byte* d = dest.ScanLine(y);
+        const Byte* s = source.ScanLine(y);
+        for (Integer x = 0; x < width; ++x, d += 4, s += 4) {
+            const Cardinal a = useConstant ? constantAlpha : s[3];
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<Byte>((s[c] * a + (256 - a) * d[c]) >> 8);
+        }
+    }
+}
+
 }  // namespace
 
 void PaintBitmap(TCanvas* Canvas, const TRect& Rect, TCanvas* SourceCanvas, TRect& Painted, TBitmap* Bitmap,
@@ -195,22 +210,30 @@ void AlphaBlendEmulated(HDC DestDC, const TRect& DestRect, HDC SourceDC, bool Us
 {
     const Integer w = DestRect.Width(), h = DestRect.Height();
     if (w <= 0 || h <= 0 || SourceRect.Width() <= 0 || SourceRect.Height() <= 0) return;
-    TBitmap dest, source;
-    dest.SetPixelFormat(pf32bit);
-    dest.SetSize(w, h);
-    source.SetPixelFormat(pf32bit);
-    source.SetSize(w, h);
-    dest.Canvas()->BitBlt(0, 0, w, h, DestDC, DestRect.Left, DestRect.Top, SRCCOPY);
-    Blit(source.Canvas(), TRect{0, 0, w, h}, SourceDC, SourceRect, SRCCOPY);
-    for (Integer y = 0; y < h; ++y) {
-        Byte* d = dest.ScanLine(y);
-        const Byte* s = source.ScanLine(y);
-        for (Integer x = 0; x < w; ++x, d += 4, s += 4) {
-            const Cardinal a = UseConstant ? ConstantAlpha : s[3];
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<Byte>((s[c] * a + (256 - a) * d[c]) >> 8);
-        }
+    TCanvas* source = SourceDC;
+    TPoint origin{SourceRect.Left, SourceRect.Top};
+    TBitmap stretched;
+    if (SourceRect.Width() != w || SourceRect.Height() != h) {
+        stretched.SetPixelFormat(pf32bit);
+        stretched.SetSize(w, h);
+        Blit(stretched.Canvas(), TRect{0, 0, w, h}, SourceDC, SourceRect, SRCCOPY);
+        source = stretched.Canvas();
+        origin = TPoint{0, 0};
     }
-    DestDC->BitBlt(DestRect.Left, DestRect.Top, w, h, dest.Canvas(), 0, 0, SRCCOPY);
+    // Band by band, so that the work bitmaps stay small.
+    const Integer band = std::min(h, BlendBandRows);
+    TBitmap destBand, sourceBand;
+    destBand.SetPixelFormat(pf32bit);
+    destBand.SetSize(w, band);
+    sourceBand.SetPixelFormat(pf32bit);
+    sourceBand.SetSize(w, band);
+    for (Integer top = 0; top < h; top += band) {
+        const Integer rows = std::min(band, h - top);
+        destBand.Canvas()->BitBlt(0, 0, w, rows, DestDC, DestRect.Left, DestRect.Top + top, SRCCOPY);
+        sourceBand.Canvas()->BitBlt(0, 0, w, rows, source, origin.X, origin.Y + top, SRCCOPY);
+        BlendRows(destBand, sourceBand, w, rows, UseConstant, ConstantAlpha);
+        DestDC->BitBlt(DestRect.Left, DestRect.Top + top, w, rows, destBand.Canvas(), 0, 0, SRCCOPY);
+    }
 }
 
 void DrawTransparentGraphic(HDC DC, TBitmap* Graphic, Integer X, Integer Y, const TRect& SourceRect,

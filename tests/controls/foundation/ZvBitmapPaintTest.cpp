@@ -174,6 +174,11 @@ TEST(ZvBitmapPaint, AlphaBlendEmulated)
     EXPECT_EQ(dest->Canvas()->Pixels(1, 1), RGB(63, 0, 191));
     EXPECT_EQ(dest->Canvas()->Pixels(0, 0), clBlue);
     EXPECT_EQ(CountPixels(dest->Canvas(), TRect{0, 0, 4, 4}, RGB(63, 0, 191)), 4);
+    // Tall areas are blended band by band, every row once.
+    auto tall = Filled(2, 150, clBlue);
+    auto tallRed = Filled(2, 150, clRed);
+    AlphaBlendEmulated(tall->Canvas(), TRect{0, 0, 2, 150}, tallRed->Canvas(), true, 64, TRect{0, 0, 2, 150});
+    EXPECT_EQ(CountPixels(tall->Canvas(), TRect{0, 0, 2, 150}, RGB(63, 0, 191)), 300);
 
     // Per pixel: the source's fourth byte, the source stretched over the destination.
     auto source = Filled(2, 1, clWhite, pf32bit);
