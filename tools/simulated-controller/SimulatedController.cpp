@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -31,7 +32,7 @@ void TSimulatedController::Start()
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
-        output_ = machine_.Reset(Now());
+        output_ = machine_.PowerUp(Now());
     }
     thread_ = std::thread(&TSimulatedController::Run, this);
 }
@@ -106,7 +107,15 @@ TAxes TSimulatedController::WorkPosition()
 std::vector<AnsiString> TSimulatedController::ReceivedLines()
 {
     std::lock_guard lock(mutex_);
-    return received_;
+    std::vector<AnsiString> texts;
+    for (const auto& line : transcript_.Lines) texts.push_back(line.Text);
+    return texts;
+}
+
+TTranscript TSimulatedController::Transcript()
+{
+    std::lock_guard lock(mutex_);
+    return transcript_;
 }
 
 Integer TSimulatedController::SoftResets()
@@ -137,7 +146,7 @@ void TSimulatedController::Run()
             const UInt64 now = Now();
             machine_.Advance(now);
             AnswerLines(now);
-            Flush();
+            Flush(now);
             master = terminal_->Master();
             writing = !output_.empty();
             timeout = Timeout(now);
@@ -157,11 +166,14 @@ void TSimulatedController::Run()
 
 void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
 {
+    const size_t base = transcript_.Bytes.size();
+    transcript_.Bytes.append(bytes, count);
     if (silent_) return;
-    for (const char c : std::string_view(bytes, count)) {
+    for (size_t i = 0; i < count; ++i) {
+        const char c = bytes[i];
         if (c == '?') {
             size_t waiting = partial_.size();
-            for (const auto& line : lines_) waiting += line.Text.size() + 1;
+            for (const auto& line : lines_) waiting += transcript_.Lines[line.Entry].Text.size() + 1;
             output_ += machine_.StatusReport(now, waiting);
         } else if (c == '!') {
             machine_.FeedHold(now);
@@ -169,18 +181,37 @@ void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
             machine_.CycleStart(now);
         } else if (c == kSoftReset) {
             partial_.clear();
-            lines_.clear();
+            filter_.Reset();
+            kept_ = 0;
+            lines_.clear();  // their answers never come
             output_ += machine_.Reset(now);
             ++softResets_;
         } else if (c == '\r' || c == '\n') {
-            received_.push_back(partial_);
-            lines_.push_back({partial_, now, std::nullopt});
-            partial_.clear();
-            AnswerLines(now);  // before the bytes behind the line, as the board takes them in turn
+            TakeLine(base + i + 1, now);
         } else {
+            if (partial_.empty()) partialBegin_ = base + i;
             partial_ += c;
+            // The character past a full line buffer is refused with what came before it; the rest is a new line.
+            if (filter_.Keeps(c) && ++kept_ > kLineBufferChars)
+                TakeLine(base + i + 1, now, "error: Line overflow\r\n");
         }
     }
+}
+
+// The line received up to end is queued; it is answered in turn, or with the refusal at once then.
+void TSimulatedController::TakeLine(size_t end, UInt64 now, std::optional<AnsiString> refusal)
+{
+    TTranscriptLine line;
+    line.Text = partial_;
+    line.Begin = partial_.empty() ? end - 1 : partialBegin_;
+    line.End = end;
+    line.ReceivedMs = now;
+    transcript_.Lines.push_back(std::move(line));
+    lines_.push_back({transcript_.Lines.size() - 1, now, std::move(refusal)});
+    partial_.clear();
+    filter_.Reset();
+    kept_ = 0;
+    AnswerLines(now);  // before the bytes behind the line, as the board takes them in turn
 }
 
 void TSimulatedController::AnswerLines(UInt64 now)
@@ -189,17 +220,23 @@ void TSimulatedController::AnswerLines(UInt64 now)
         TPendingLine& line = lines_.front();
         if (!line.HeldReply) {
             if (now < std::max(line.Arrival, lastAnswer_) + static_cast<UInt64>(options_.ReplyDelayMs)) return;
-            auto reply = machine_.Execute(line.Text, now);
+            auto reply = machine_.Execute(transcript_.Lines[line.Entry].Text, now);
             if (!reply) return;  // the planner is full
             line.HeldReply = reply->Text;
-            if (reply->AfterPlanner) continue;
-        } else if (!machine_.PlannerEmpty(now)) {
-            return;
+            line.AfterPlanner = reply->AfterPlanner;
         }
-        output_ += *line.HeldReply;
-        lastAnswer_ = now;
+        if (line.AfterPlanner && !machine_.PlannerEmpty(now)) return;
+        Answer(line, now);
         lines_.pop_front();
     }
+}
+
+void TSimulatedController::Answer(const TPendingLine& line, UInt64 now)
+{
+    output_ += *line.HeldReply;
+    transcript_.Lines[line.Entry].Reply = *line.HeldReply;
+    outgoing_.push_back({line.Entry, outputGone_ + output_.size()});
+    lastAnswer_ = now;
 }
 
 // Until the next line may be answered or the running block ends; -1 when only input can change anything.
@@ -214,13 +251,27 @@ int TSimulatedController::Timeout(UInt64 now) const
     return static_cast<int>(std::min<UInt64>(*next > now ? *next - now : 0, INT_MAX));
 }
 
-void TSimulatedController::Flush()
+void TSimulatedController::Flush(UInt64 now)
 {
     const int master = terminal_->Master();
-    if (master < 0) output_.clear();
+    if (master < 0) DropOutput();
     while (!output_.empty()) {
         const ssize_t written = write(master, output_.data(), output_.size());
-        if (written <= 0) return;
+        if (written <= 0) break;
         output_.erase(0, static_cast<size_t>(written));
+        outputGone_ += static_cast<UInt64>(written);
     }
+    for (; !outgoing_.empty() && outgoing_.front().OutputEnd <= outputGone_; outgoing_.pop_front()) {
+        auto& line = transcript_.Lines[outgoing_.front().Entry];
+        line.AnsweredMs = now;
+        line.AnsweredAfter = transcript_.Bytes.size();
+    }
+}
+
+// Output nobody will read: the answers in it are never sent.
+void TSimulatedController::DropOutput()
+{
+    outputGone_ += output_.size();
+    output_.clear();
+    outgoing_.clear();
 }

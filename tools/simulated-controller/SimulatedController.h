@@ -11,8 +11,26 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
+
+// One command line as the board took it, and when it was answered. Offsets count the bytes of
+// TTranscript::Bytes; times are milliseconds since Start.
+struct TTranscriptLine {
+    AnsiString Text;  // without its line end
+    size_t Begin = 0;  // where its first byte (or its line end, for an empty line) was received
+    size_t End = 0;    // just past its line end
+    UInt64 ReceivedMs = 0;
+    AnsiString Reply;  // every line of the answer with its "\r\n"; empty while none was sent
+    std::optional<UInt64> AnsweredMs;  // when the last byte of the answer went out; none if it never did
+    size_t AnsweredAfter = 0;          // bytes received by then
+};
+
+struct TTranscript {
+    AnsiString Bytes;  // every byte received, real-time bytes and line ends included
+    std::vector<TTranscriptLine> Lines;
+};
 
 class TSimulatedController {
 public:
@@ -38,21 +56,31 @@ public:
     TAxes WorkPosition();
     // Every command line received so far, without its line end; real-time bytes are not part of them.
     std::vector<AnsiString> ReceivedLines();
+    TTranscript Transcript();
     Integer SoftResets();
 
 private:
     struct TPendingLine {
-        AnsiString Text;
+        size_t Entry;  // in transcript_.Lines
         UInt64 Arrival;
-        std::optional<AnsiString> HeldReply;  // executed; answered once the planner ran empty
+        std::optional<AnsiString> HeldReply;  // executed, or refused before that
+        bool AfterPlanner = false;            // the reply waits for the planner to run empty
+    };
+    // An answer on its way out: sent once the output before and with it was written.
+    struct TOutgoingReply {
+        size_t Entry;
+        UInt64 OutputEnd;
     };
 
     UInt64 Now() const;
     void Run();
     void Receive(const char* bytes, size_t count, UInt64 now);
+    void TakeLine(size_t end, UInt64 now, std::optional<AnsiString> refusal = std::nullopt);
     void AnswerLines(UInt64 now);
     int Timeout(UInt64 now) const;
-    void Flush();
+    void Answer(const TPendingLine& line, UInt64 now);
+    void Flush(UInt64 now);
+    void DropOutput();
     template <typename F>
     void Command(F&& change);
 
@@ -68,9 +96,14 @@ private:
     bool hangUp_ = false;
     bool silent_ = false;
     AnsiString partial_;
+    size_t partialBegin_ = 0;
+    TLineFilter filter_;
+    size_t kept_ = 0;  // characters of partial_ that the line buffer holds
     std::deque<TPendingLine> lines_;
     UInt64 lastAnswer_ = 0;
     AnsiString output_;
-    std::vector<AnsiString> received_;
+    UInt64 outputGone_ = 0;  // bytes that left the front of output_, written or dropped
+    std::deque<TOutgoingReply> outgoing_;
+    TTranscript transcript_;
     Integer softResets_ = 0;
 };
