@@ -66,7 +66,7 @@ public:
     bool UseToolChange() override { return useToolChange; }
     bool KeyboardEnabled() override { return keyboard; }
     AnsiString ProbeHeight() override { return probeHeight; }
-    AnsiString PortName() override { return "ttyUSB0"; }
+    AnsiString PortName() override { return portName; }
     Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags) override
     {
         boxes.push_back({Text, Caption, Flags});
@@ -119,6 +119,7 @@ public:
     bool useToolChange = false;
     bool keyboard = false;
     AnsiString probeHeight = " ";
+    AnsiString portName = "ttyUSB0";
     std::vector<TBoxSeen> boxes;
     std::deque<Integer> answers;
     std::function<void()> WhileShown;
