@@ -19,8 +19,10 @@ void TConsole::Receive(const AnsiString& Line)
     for (;;) {
         try {
             Dispatch(line);
-        } catch (const Exception&) {
-            // a report that does not convert, a lost connection (already told): the next line goes on
+        } catch (const EConvertError&) {
+            // a report that does not convert: the next line goes on
+        } catch (const EAbort&) {
+            // a lost connection, already told
         }
         if (waiting_.empty()) break;
         line = std::move(waiting_.front());

@@ -41,6 +41,8 @@ void TConsole::StartRun()
     host_.SetEnabled(TConsoleControl::GroupManual, false);
     host_.RestartStopwatch();
     host_.SetEnabled(TConsoleControl::RecoverZeroPos, false);
+    // A reply still owed to a row of an earlier run answers none of this one.
+    ledger_.AbsorbRows();
     FileRunActive = true;
     ToolChangeDone = true;
     CurrentRow = 0;

@@ -28,3 +28,8 @@ size_t TReplyLedger::RowsOwed() const
 {
     return static_cast<size_t>(std::count_if(owed_.begin(), owed_.end(), [](Integer row) { return row >= 0; }));
 }
+
+void TReplyLedger::AbsorbRows()
+{
+    std::fill(owed_.begin(), owed_.end(), -1);
+}

@@ -16,6 +16,8 @@ public:
     // Takes the oldest reply owed: the row it acknowledges, or nothing when it is absorbed or none is owed.
     std::optional<Integer> Answer();
     void Clear() { owed_.clear(); }
+    // The replies still owed to rows will be absorbed, as those of a run that ended.
+    void AbsorbRows();
 
     size_t Owed() const { return owed_.size(); }
     // The rows among the replies owed.

@@ -4,7 +4,7 @@
 #include "app/console/SerialConsolePort.h"
 #include "platform/ui/Timer.h"
 #include "serial/SerDataPacket.h"
-#include "tests/app/console/ConsoleFakes.h"
+#include "tests/app/console/ConsoleFixture.h"
 #include "tests/serial/SerialTestSupport.h"
 #include "tools/simulated-controller/SimulatedController.h"
 

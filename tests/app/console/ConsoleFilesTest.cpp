@@ -1,5 +1,5 @@
 #include "app/console/ConsoleTexts.h"
-#include "tests/app/console/ConsoleFakes.h"
+#include "tests/app/console/ConsoleFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "app/console/ConsoleTexts.h"
 #include "platform/ui/VirtualKeys.h"
-#include "tests/app/console/ConsoleFakes.h"
+#include "tests/app/console/ConsoleFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "app/console/ConsoleTexts.h"
-#include "tests/app/console/ConsoleFakes.h"
+#include "tests/app/console/ConsoleFixture.h"
 
 namespace {
 
@@ -181,6 +181,17 @@ TEST_F(ConsoleRun, AlarmOrResetEndsTheRunAtOnce)
         EXPECT_EQ(Column(2)[0], Ok);
         EXPECT_TRUE(window.startChecked);
     }
+}
+
+TEST_F(ConsoleRun, NewRunTakesNoReplyOwedToTheRunBefore)
+{
+    SetRows({"G999 A", "G0 X2"});
+    console.StartClick(false);
+    console.Receive("ALARM: Hard/soft limit\r");  // before the row's reply
+    ASSERT_FALSE(console.FileRunActive);
+    console.StartClick(false);
+    StepAll();
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{Error, Ok}));
 }
 
 TEST_F(ConsoleRun, ReportsDuringARunLogOnlyRunningStates)

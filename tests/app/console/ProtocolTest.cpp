@@ -116,6 +116,10 @@ TEST(ReplyLedger, EachLineEndOwesOneAndResetCancelsAll)
     EXPECT_EQ(ledger.Answer(), std::nullopt);  // none owed
     ledger.Written("?");
     EXPECT_EQ(ledger.Owed(), 0U);
+    ledger.Written("G1 X3\r", 2);
+    ledger.AbsorbRows();
+    EXPECT_EQ(ledger.RowsOwed(), 0U);
+    EXPECT_EQ(ledger.Answer(), std::nullopt);
 }
 
 }  // namespace
