@@ -46,8 +46,9 @@ public:
     // The grid's column widths after a load or a clearing (340, 50, 255).
     virtual void ResetGridColumns() = 0;
 
-    // The monitor page: text appended at the end in a colour (Arial 8); a plain added line; clearing; the
-    // caret to the end and the focus back to the manual input.
+    // The monitor page: text appended at the end in a colour (Arial 8), only while the monitor page is the
+    // active one; a plain added line, whatever page shows; clearing; the caret to the end and the focus back to
+    // the manual input.
     virtual void AppendMonitor(const AnsiString& Text, TColor Color) = 0;
     virtual void AddMonitorLine(const AnsiString& Line) = 0;
     virtual void ClearMonitor() = 0;

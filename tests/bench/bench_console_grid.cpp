@@ -1,5 +1,6 @@
 // Fills the command grid as the console does: File > Load of a command file of 1,000,000 lines, and the
-// clipboard import of 100,000 lines, each into a grid that already holds a program. Prints each time against
+// clipboard import of 100,000 lines, each into a grid that already holds a program, and the clearing of the
+// responses that every start does. Prints each time against
 // its limit; exits non-zero on a miss.
 
 #include "app/console/Console.h"
@@ -49,6 +50,7 @@ int main()
     window.dialogName = source;
     ok &= Timed("Load of 1,000,000 lines", LimitSeconds, [&] { console.LoadFile(); });
     const bool loaded = grid.RowCount() == FileLines && grid.Cells(0, FileLines - 1).starts_with("G1 X");
+    ok &= Timed("Clr Resp. of 1,000,000 rows", LimitSeconds, [&] { console.ClearResponses(); });
     window.clipboard = Program(ClipboardLines, "\n");
     ok &= Timed("clipboard import of 100,000 lines", LimitSeconds, [&] { console.LoadClipboard(); });
     const bool imported = grid.RowCount() == ClipboardLines + 1 && grid.Cells(0, ClipboardLines).empty();

@@ -217,7 +217,10 @@ TEST_F(ConsoleRun, EmergencyStopMidRunSendsNoFurtherRowAndRestoresTheZero)
     console.StartClick(false);
     StepUntil([&] { return board.lines.size() == 2; });
     window.OnServe = [this] { board.Deliver(console); };
+    board.written.clear();
     console.StartClick(true);  // the switch back in its rest position
+    // Feed hold and a bare reset (whose banner is answered), then the disconnect's reset.
+    EXPECT_TRUE(board.written.starts_with("!\r\x18G92 X0 Y0 Z0\r\x18\r")) << board.written;
     EXPECT_FALSE(Sent("G0 X2"));
     EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "ok", ""}));
     EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, "", ""}));
