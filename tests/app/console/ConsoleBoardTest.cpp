@@ -50,7 +50,10 @@ protected:
         port.SetBaudRate(br115200);
         port.SetTriggersOnRxChar(false);
         packets.SetSerPort(&port);
-        packets.OnPacket = TSerStrEvent::Bind([this](TObject*, const AnsiString& line) { console.Receive(line); });
+        packets.OnPacket = TSerStrEvent::Bind([this](TObject*, const AnsiString& line) {
+            heard.push_back(line);
+            console.Receive(line);
+        });
         port.OnError = TSerErrorEvent::Bind([this](TObject*, TSerErrors errors) {
             if (errors.Contains(ceIO)) console.PortFailed();
         });
@@ -107,6 +110,7 @@ protected:
     TGridModel grid;
     TBoardWindow window;
     TConsole console{window, line, grid, DecimalComma()};
+    std::vector<AnsiString> heard;
 };
 
 TEST_F(ConsoleOnBoard, ConnectsPollsAndStreamsTenThousandRowsOneAtATime)
@@ -287,6 +291,23 @@ TEST_F(ConsoleOnBoard, WrongOrMissingPortLeavesTheClosedState)
         EXPECT_TRUE(window.IsEnabled(TConsoleControl::ComConnect));
         EXPECT_EQ(window.connectCaption, "Connect");
     }
+}
+
+TEST_F(ConsoleOnBoard, PartOfALineFromTheLastConnectionIsDropped)
+{
+    StartBoard();
+    Connect();
+    window.poll.SetEnabled(false);
+    controller->SendRaw("<Idle,MPos:0.0");
+    PumpFor(200);
+    // The line ends there: the port fails under the console.
+    port.Close();
+    console.PollTimer();
+    ASSERT_EQ(window.boxes.size(), 1U);
+    heard.clear();
+    Connect();
+    ASSERT_FALSE(heard.empty());
+    for (const AnsiString& l : heard) EXPECT_EQ(l.find("MPos:0.0\r"), AnsiString::npos) << l;
 }
 
 TEST_F(ConsoleOnBoard, BoardThatRestartsWhenOpenedIsWaitedFor)
