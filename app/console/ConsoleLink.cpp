@@ -6,7 +6,6 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/models/GridModel.h"
 
 namespace ct = consoletexts;
 
