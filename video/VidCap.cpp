@@ -151,12 +151,18 @@ void TVidCap::SetConnected(bool Value)
 void TVidCap::Loaded()
 {
     TCustomPanel::Loaded();
-    if (connectedAtLoad_ && HandleAllocated()) CreateWnd();
+    if (HandleAllocated()) ConnectAsLoaded();
 }
 
 void TVidCap::CreateWnd()
 {
-    if (!HandleAllocated()) TCustomPanel::CreateWnd();
+    TCustomPanel::CreateWnd();
+    ConnectAsLoaded();
+}
+
+// Connected from the form description takes effect once the window exists.
+void TVidCap::ConnectAsLoaded()
+{
     if (!connectedAtLoad_ || ComponentState().Contains(csLoading)) return;
     connectedAtLoad_ = false;
     try {

@@ -100,6 +100,7 @@ protected:
     void Resize() override;
 
 private:
+    void ConnectAsLoaded();
     void FillDriverLists();
     void ChooseDriver();
     void RequestRelease();

@@ -1,5 +1,6 @@
 #include "video/VidCapParameter.h"
 
+#include "platform/rtl/Files.h"
 #include "video/VidCap.h"
 #include "video/VidCapDialogs.h"
 
@@ -25,9 +26,23 @@ Cardinal AbortKeyCode(TShortCut key)
     return code;
 }
 
+// A default file in the user's private folder.
+AnsiString PrivateFile(const AnsiString& name)
+{
+    try {
+        return GetHandOverFolder() + name;
+    } catch (const Exception&) {
+        return GetTempFolder() + name;
+    }
+}
+
 }  // namespace
 
-TVidCapParameter::TVidCapParameter(TVidCap& Panel) : panel_(Panel), parms_(InitialParms()) {}
+TVidCapParameter::TVidCapParameter(TVidCap& Panel)
+    : panel_(Panel), bufferFile_(PrivateFile("Capture.avi")), saveFile_(PrivateFile("SaveFile.avi")),
+      parms_(InitialParms())
+{
+}
 
 template <class F>
 void TVidCapParameter::Change(F Edit)

@@ -95,9 +95,9 @@ private:
     void RequireConnection() const;
 
     TVidCap& panel_;
-    AnsiString bufferFile_ = "C:\\Capture.avi";
+    AnsiString bufferFile_;
     Integer bufferFileSize_ = 100;
-    AnsiString saveFile_ = "C:\\SaveFile.avi";
+    AnsiString saveFile_;
     bool preview_ = true;
     Integer previewRate_ = 100;
     bool overlay_ = true;

@@ -1,6 +1,7 @@
 #include "tests/video/VideoTest.h"
 
 #include "platform/ui/Backend.h"
+#include "platform/classes/FormReader.h"
 #include "video/Dib.h"
 
 namespace {
@@ -177,6 +178,35 @@ TEST_F(VidCapTest, ManualGrabsHandOneFrameEach)
     EXPECT_EQ(bitmaps, std::vector<Integer>{480});
     panel->SetCapOrder(stop);
     EXPECT_FALSE(panel->ManualActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VidCapTest, ADescriptionConnectsOnceTheWindowExists)
+{
+    TForm* form = NewForm(560, 420);
+    ReadFormDescription(form, R"(object Form1: TForm
+  object VidCap1: TVidCap
+    Left = 8
+    Top = 8
+    Width = 521
+    Height = 391
+    Connected = True
+    Parameter.PreviewRate_mspf = 50
+    CapWndDimensions.ScaleOrder = soOriginalSize
+  end
+end
+)", "test");
+    auto* panel = dynamic_cast<TVidCap*>(form->FindComponent("VidCap1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Parameter()->PreviewRate_mspf(), 50);
+    EXPECT_EQ(panel->Connected(), panel->HandleAllocated());
+    form->Show();
+    EXPECT_TRUE(panel->Connected());
+    EXPECT_EQ(panel->CapWndDimensions()->w(), 640);
+    EXPECT_EQ(camera.Opens(), 1);
 }
 
 }  // namespace
