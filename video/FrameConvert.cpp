@@ -10,25 +10,40 @@ namespace {
 
 constexpr Cardinal MaxSide = 16384;
 
-Byte Clip(Integer value) { return Byte(std::clamp(value, 0, 255)); }
+// The terms of BT.601 in limited range, scaled by 256, by byte value.
+struct TYuvTables {
+    Integer Luma[256], Blue[256], GreenU[256], GreenV[256], Red[256];
+    Byte Clip[1024 + 256 + 1024];  // index + 1024
+    TYuvTables()
+    {
+        for (Integer i = 0; i < 256; ++i) {
+            Luma[i] = 298 * (i - 16) + 128;
+            Blue[i] = 516 * (i - 128);
+            GreenU[i] = -100 * (i - 128);
+            GreenV[i] = -208 * (i - 128);
+            Red[i] = 409 * (i - 128);
+        }
+        for (Integer i = 0; i < Integer(sizeof Clip); ++i) Clip[i] = Byte(std::clamp(i - 1024, 0, 255));
+    }
+};
+const TYuvTables yuv;
 
-void YuvToBgr(Integer y, Integer u, Integer v, Byte* out)
+// One pixel from its luma and the chroma terms of its pair.
+inline void LumaToBgr(Byte y, Integer blue, Integer green, Integer red, Byte* out)
 {
-    const Integer c = 298 * (y - 16) + 128;
-    const Integer d = u - 128;
-    const Integer e = v - 128;
-    out[0] = Clip((c + 516 * d) >> 8);
-    out[1] = Clip((c - 100 * d - 208 * e) >> 8);
-    out[2] = Clip((c + 409 * e) >> 8);
+    const Integer c = yuv.Luma[y];
+    out[0] = yuv.Clip[((c + blue) >> 8) + 1024];
+    out[1] = yuv.Clip[((c + green) >> 8) + 1024];
+    out[2] = yuv.Clip[((c + red) >> 8) + 1024];
 }
 
 void YuyvRow(const Byte* in, Cardinal width, Byte* out)
 {
-    for (Cardinal x = 0; x + 1 < width; x += 2, in += 4, out += 6) {
-        YuvToBgr(in[0], in[1], in[3], out);
-        YuvToBgr(in[2], in[1], in[3], out + 3);
+    for (Cardinal x = 0; x < width; x += 2, in += 4, out += 6) {
+        const Integer blue = yuv.Blue[in[1]], green = yuv.GreenU[in[1]] + yuv.GreenV[in[3]], red = yuv.Red[in[3]];
+        LumaToBgr(in[0], blue, green, red, out);
+        if (x + 1 < width) LumaToBgr(in[2], blue, green, red, out + 3);
     }
-    if (width % 2) YuvToBgr(in[0], in[1], in[3], out);
 }
 
 void PackedRow(const Byte* in, Cardinal width, Byte* out, bool swap)

@@ -3,6 +3,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "video/FrameConvert.h"
 
+#include <cstring>
+
 TFrameSlot::TFrameSlot() : bitmap_(std::make_unique<TBitmap>()) {}
 TFrameSlot::~TFrameSlot() = default;
 
@@ -30,4 +32,16 @@ TBitmap* TFrameSlot::Bitmap()
         converted_ = true;
     }
     return valid_ ? bitmap_.get() : nullptr;
+}
+
+bool TFrameSlot::CopyTo(TBitmap& Target)
+{
+    TBitmap* frame = Bitmap();
+    if (!frame) return false;
+    Target.SetPixelFormat(pf24bit);
+    Target.SetSize(frame->Width(), frame->Height());
+    for (Integer y = 0; y < frame->Height(); ++y)
+        std::memcpy(Target.ScanLine(y), frame->ScanLine(y), size_t(frame->Width()) * 3);
+    Target.SetModified(true);
+    return true;
 }

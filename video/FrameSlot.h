@@ -20,6 +20,8 @@ public:
     UInt64 Sequence() const { return sequence_; }
     // The frame as a 24-bit bitmap; null without a frame or when it cannot be converted.
     TBitmap* Bitmap();
+    // The frame into Target, reusing its pixels when the size is unchanged; false without a picture.
+    bool CopyTo(TBitmap& Target);
 
 private:
     std::vector<Byte> bytes_;

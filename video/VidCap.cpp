@@ -308,15 +308,7 @@ void TVidCap::DeliverFrame(Cardinal Ms)
 
 bool TVidCap::CopyFrameTo(TPicture* Picture)
 {
-    TBitmap* frame = slot_.Bitmap();
-    if (!frame || !Picture) return false;
-    TBitmap* target = Picture->Bitmap();
-    target->SetPixelFormat(pf24bit);
-    target->SetSize(frame->Width(), frame->Height());
-    for (Integer y = 0; y < frame->Height(); ++y)
-        std::memcpy(target->ScanLine(y), frame->ScanLine(y), size_t(frame->Width()) * 3);
-    target->SetModified(true);
-    return true;
+    return Picture && slot_.CopyTo(*Picture->Bitmap());
 }
 
 void TVidCap::SetCopyToClipBoard(bool Value)

@@ -58,9 +58,8 @@ double MedianMs(const std::vector<Byte>& bytes, Cardinal fourcc, TQxImage* image
     for (int i = 0; i < Rounds; ++i) {
         const auto start = std::chrono::steady_clock::now();
         slot.Put(bytes, {fourcc, Width, Height, {}, fourcc == cfYUYV ? Width * 2 : 0}, UInt64(i));
-        TBitmap* frame = slot.Bitmap();
         TBitmap* target = image->Picture()->Bitmap();
-        target->Assign(frame);
+        slot.CopyTo(*target);
         DrawOverlay(target->Canvas(), target->Width(), target->Height());
         form->Update();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
