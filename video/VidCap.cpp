@@ -23,10 +23,11 @@ using namespace vidcapconsts;
 
 namespace {
 
+// Kept for the whole run: forms are freed after the exit handlers.
 std::vector<TVidCap*>& Panels()
 {
-    static std::vector<TVidCap*> panels;
-    return panels;
+    static auto* panels = new std::vector<TVidCap*>();
+    return *panels;
 }
 
 bool preventMessageHook = false;

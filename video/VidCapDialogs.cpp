@@ -7,10 +7,11 @@
 
 namespace {
 
+// Kept for the whole run: forms are freed after the exit handlers.
 std::vector<TVidCapDialogs*>& DialogComponents()
 {
-    static std::vector<TVidCapDialogs*> list;
-    return list;
+    static auto* list = new std::vector<TVidCapDialogs*>();
+    return *list;
 }
 
 const TPublished<TVidCapDialogs> publishedDialogs =

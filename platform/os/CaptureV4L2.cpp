@@ -395,10 +395,11 @@ std::unique_ptr<ICaptureDevice> TV4L2System::Open(const AnsiString& Path)
     return std::make_unique<TV4L2Device>(fd, std::move(info));
 }
 
+// Kept for the whole run: panels freed at exit may still close their devices.
 std::unique_ptr<ICaptureSystem>& Installed()
 {
-    static std::unique_ptr<ICaptureSystem> system;
-    return system;
+    static auto* system = new std::unique_ptr<ICaptureSystem>();
+    return *system;
 }
 
 }  // namespace
