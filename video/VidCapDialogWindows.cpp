@@ -1,10 +1,7 @@
 // The dialog windows: format, source and driver choice.
 
-#include "platform/ui/Forms.h"
-#include "platform/ui/stdctrls/Buttons.h"
-#include "platform/ui/stdctrls/ComboBox.h"
-#include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/ScrollBar.h"
+#include "video/SettingsDialog.h"
 #include "video/FrameConvert.h"
 #include "video/VidCap.h"
 #include "video/VidCapDialogs.h"
@@ -12,54 +9,6 @@
 #include <memory>
 
 namespace {
-
-constexpr Integer RowHeight = 28;
-
-// A fixed dialog with OK and Cancel below Rows rows of controls.
-class TSettingsDialog : public TForm {
-public:
-    TSettingsDialog(const AnsiString& Caption, Integer Rows) : TForm(nullptr)
-    {
-        SetCaption(Caption);
-        SetBorderStyle(bsDialog);
-        SetClientWidth(360);
-        SetClientHeight(Rows * RowHeight + 50);
-        AddButton("OK", mrOk, 180, Rows * RowHeight + 14);
-        AddButton("Cancel", mrCancel, 270, Rows * RowHeight + 14);
-    }
-
-    template <class T>
-    T* Add(Integer Row, Integer Left, Integer Width)
-    {
-        T* control = new T(this);
-        control->SetParent(this);
-        control->SetBounds(Left, 8 + Row * RowHeight, Width, 22);
-        return control;
-    }
-    TLabel* AddLabel(Integer Row, const AnsiString& Caption)
-    {
-        auto* label = Add<TLabel>(Row, 8, 140);
-        label->SetCaption(Caption);
-        return label;
-    }
-    TComboBox* AddList(Integer Row, const AnsiString& Caption)
-    {
-        AddLabel(Row, Caption);
-        auto* list = Add<TComboBox>(Row, 150, 200);
-        list->SetStyle(csDropDownList);
-        return list;
-    }
-
-private:
-    void AddButton(const AnsiString& Caption, TModalResult Result, Integer Left, Integer Top)
-    {
-        auto* button = new TButton(this);
-        button->SetParent(this);
-        button->SetBounds(Left, Top, 80, 25);
-        button->SetCaption(Caption);
-        button->SetModalResult(Result);
-    }
-};
 
 AnsiString SizeText(const TCaptureFrameSize& size) { return std::to_string(size.Width) + " x " + std::to_string(size.Height); }
 AnsiString RateText(const TCaptureInterval& interval)

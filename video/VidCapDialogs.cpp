@@ -17,21 +17,27 @@ std::vector<TVidCapDialogs*>& DialogComponents()
 const TPublished<TVidCapDialogs> publishedDialogs =
     TPublished<TVidCapDialogs>()
         .Property("AttachedVidCap", &TVidCapDialogs::AttachedVidCap, &TVidCapDialogs::SetAttachedVidCap)
-        .Property("DriverDlg", &TVidCapDialogs::DriverDlg, &TVidCapDialogs::SetDriverDlg);
+        .Property("BufferFileDlg", &TVidCapDialogs::BufferFileDlg, &TVidCapDialogs::SetBufferFileDlg).Stored(false)
+        .Property("AboutDlg", &TVidCapDialogs::AboutDlg, &TVidCapDialogs::SetAboutDlg).Stored(false)
+        .Property("DriverDlg", &TVidCapDialogs::DriverDlg, &TVidCapDialogs::SetDriverDlg).Stored(false)
+        .Property("AudioParameterDlg", &TVidCapDialogs::AudioParameterDlg, &TVidCapDialogs::SetAudioParameterDlg).Stored(false)
+        .Property("CaptureSettingsDlg", &TVidCapDialogs::CaptureSettingsDlg, &TVidCapDialogs::SetCaptureSettingsDlg).Stored(false)
+        .Property("PreviewRateDlg", &TVidCapDialogs::PreviewRateDlg, &TVidCapDialogs::SetPreviewRateDlg).Stored(false)
+        .Property("AdvCaptureSettingsDlg", &TVidCapDialogs::AdvCaptureSettingsDlg, &TVidCapDialogs::SetAdvCaptureSettingsDlg).Stored(false);
 
 }  // namespace
 
 TVidCapDialogs::TVidCapDialogs(TComponent* AOwner) : TComponent(AOwner) { DialogComponents().push_back(this); }
 TVidCapDialogs::~TVidCapDialogs() { std::erase(DialogComponents(), this); }
 
-void TVidCapDialogs::SetDriverDlg(bool Value)
+void TVidCapDialogs::Open(bool Value, void (*Show)(TVidCap&))
 {
     if (!Value) return;
     if (!panel_) {
         ShowMessageBox(vidcapconsts::SNoPanelAttached, "", MB_ICONERROR | MB_OK);
         return;
     }
-    ShowDriverDialog(*panel_);
+    Show(*panel_);
 }
 
 void VidCapPanelDestroyed(TVidCap* Panel)

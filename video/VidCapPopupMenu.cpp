@@ -185,6 +185,7 @@ void TVidCapPopupMenu::ItemClick(TObject* Sender)
             !name.empty())
             panel_->SetSaveAsBMP(name);
         break;
+    case 15: ShowBufferFileDialog(*panel_); break;
     case 16: ShowDriverDialog(*panel_); break;
     default: break;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/stdctrls/Buttons.h"
 #include "platform/ui/stdctrls/ComboBox.h"
+#include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/ScrollBar.h"
 #include "video/VidCapDialogs.h"
@@ -163,6 +164,99 @@ TEST_F(MenuAndDialogsTest, DriverDialogFollowsTheSelectionAndOkTakesIt)
     EXPECT_EQ(panel->Driver(), 0);
     delete panel;
     EXPECT_EQ(dialogs.AttachedVidCap(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SettingsDialogsTest : public MenuAndDialogsTest {
+protected:
+    // Opens the dialog twice: the first time changed and cancelled, the second changed and confirmed.
+    void CancelThenOk(void (TVidCapDialogs::*Switch)(bool), std::function<void(TForm*)> Change,
+                      std::function<void()> Unchanged)
+    {
+        dialogs.SetAttachedVidCap(panel);
+        WhenModal([&](TForm* form) { Change(form); Press(form, mrCancel); });
+        (dialogs.*Switch)(true);
+        Unchanged();
+        WhenModal([&](TForm* form) { Change(form); Press(form, mrOk); });
+        (dialogs.*Switch)(true);
+    }
+
+    TVidCap* panel = NewPanel();
+    TVidCapDialogs dialogs{nullptr};
+};
+
+TEST_F(SettingsDialogsTest, PreviewRateKeepsItsEditsInStep)
+{
+    panel->Parameter()->SetPreviewRate_mspf(40);
+    AnsiString filledFps;
+    CancelThenOk(&TVidCapDialogs::SetPreviewRateDlg, [&](TForm* form) {
+        filledFps = Find<TEdit>(form, 0)->Text();
+        Find<TEdit>(form, 0)->SetText("abc");  // ignored, refilled
+        EXPECT_EQ(Find<TEdit>(form, 0)->Text(), "25");
+        Find<TEdit>(form, 0)->SetText("8");
+        EXPECT_EQ(Find<TEdit>(form, 1)->Text(), "125");
+    }, [&] { EXPECT_EQ(panel->Parameter()->PreviewRate_mspf(), 40); });
+    EXPECT_EQ(filledFps, "25");
+    EXPECT_EQ(panel->Parameter()->PreviewRate_mspf(), 125);
+}
+
+TEST_F(SettingsDialogsTest, BufferFileTakesOnlyWholeSizes)
+{
+    const AnsiString before = panel->Parameter()->BufferFile();
+    CancelThenOk(&TVidCapDialogs::SetBufferFileDlg, [&](TForm* form) {
+        EXPECT_EQ(Find<TEdit>(form, 1)->Text(), "100");
+        Find<TEdit>(form, 0)->SetText("/tmp/a/very/long/" + AnsiString(300, 'x') + ".avi");
+        Find<TEdit>(form, 1)->SetText("25x");
+        EXPECT_EQ(Find<TEdit>(form, 1)->Text(), "100");
+        Find<TEdit>(form, 1)->SetText("250");
+    }, [&] { EXPECT_EQ(panel->Parameter()->BufferFile(), before); });
+    EXPECT_EQ(panel->Parameter()->BufferFile(), "/tmp/a/very/long/" + AnsiString(300, 'x') + ".avi");  // never cut
+    EXPECT_EQ(panel->Parameter()->BufferFileSize_Mb(), 250);
+}
+
+TEST_F(SettingsDialogsTest, CaptureSettingsAndTheirTimeLimit)
+{
+    CancelThenOk(&TVidCapDialogs::SetCaptureSettingsDlg, [&](TForm* form) {
+        EXPECT_FALSE(Find<TEdit>(form, 0)->Enabled());  // seconds only with the limit on
+        Find<TCheckBox>(form)->SetChecked(true);
+        EXPECT_TRUE(Find<TEdit>(form, 0)->Enabled());
+        Find<TEdit>(form, 0)->SetText("7");
+        Find<TEdit>(form, 1)->SetText("25");
+    }, [&] { EXPECT_FALSE(panel->Parameter()->TimeLimitEnabled()); });
+    EXPECT_TRUE(panel->Parameter()->TimeLimitEnabled());
+    EXPECT_EQ(panel->Parameter()->TimeLimit(), 7);
+    EXPECT_EQ(panel->Parameter()->CaptureRate_uspf(), 40000);
+}
+
+TEST_F(SettingsDialogsTest, AdvancedSettingsWithTheirDefaultBoxes)
+{
+    panel->Parameter()->SetNumVideoRequested(4);
+    CancelThenOk(&TVidCapDialogs::SetAdvCaptureSettingsDlg, [&](TForm* form) {
+        EXPECT_TRUE(Find<TCheckBox>(form, 0)->Checked());   // index size: driver default
+        EXPECT_FALSE(Find<TCheckBox>(form, 4)->Checked());  // video buffers: 4
+        Find<TCheckBox>(form, 0)->SetChecked(false);
+        Find<TEdit>(form, 0)->SetText("2000");
+        Find<TCheckBox>(form, 4)->SetChecked(true);
+        Find<TEdit>(form, 5)->SetText("x");  // a non-number counts as 1
+    }, [&] { EXPECT_EQ(panel->Parameter()->IndexSize(), 34952); });
+    EXPECT_EQ(panel->Parameter()->IndexSize(), 2000);
+    EXPECT_EQ(panel->Parameter()->NumVideoRequested(), 0);
+    EXPECT_EQ(panel->Parameter()->PercentDropForError(), 1);
+}
+
+TEST_F(SettingsDialogsTest, AudioWithoutHardwareKeepsItsValues)
+{
+    panel->SetConnected(true);
+    CancelThenOk(&TVidCapDialogs::SetAudioParameterDlg, [&](TForm* form) {
+        EXPECT_EQ(Find<TLabel>(form, 0)->Caption(), "Audio Hardware Not Found");
+        EXPECT_FALSE(Find<TCheckBox>(form)->Enabled());
+        EXPECT_FALSE(Find<TComboBox>(form, 0)->Enabled());
+        Find<TComboBox>(form, 1)->SetItemIndex(4);
+    }, [&] { EXPECT_EQ(panel->AudioParameter()->SplFrequ(), fdefault); });
+    EXPECT_EQ(panel->AudioParameter()->SplFrequ(), f44100Hz);
 }
 
 }  // namespace
