@@ -5,6 +5,7 @@
 
 #include "platform/os/Capture.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/stdctrls/Panels.h"
 #include "video/FrameSlot.h"
 #include "video/VidCapDimensions.h"
@@ -113,6 +114,8 @@ private:
     void HandFrameOut();
     void DeliverFrame(Cardinal Ms);
     void StartCapture();
+    void HookAbort(bool Install);
+    void AbortHook(TMsg& Msg, bool& Handled);
     void StopCapture();
     void Grab();
     void AppendCaptureFrame();
@@ -150,4 +153,5 @@ private:
     UInt64 lastCaptured_ = 0;
     UInt64 captureStart_ = 0;
     std::unique_ptr<TAviWriter> capture_;
+    TMessageEvent chainedOnMessage_;
 };

@@ -3,6 +3,9 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Files.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/VirtualKeys.h"
 #include "video/AviWriter.h"
 #include "video/VidCap.h"
 
@@ -54,8 +57,37 @@ void TVidCap::StartCapture()
         manualActive_ = true;
     } else {
         capStatus_.fCapturingNow = true;
+        HookAbort(true);
     }
     SyncExternal();
+}
+
+// While streaming, the abort buttons and key of the parameters end the capture, wherever they are pressed.
+void TVidCap::HookAbort(bool Install)
+{
+    const TMessageEvent hook(this, &TVidCap::AbortHook);
+    if (Install && Application->OnMessage != hook) {
+        chainedOnMessage_ = Application->OnMessage;
+        Application->OnMessage = hook;
+    } else if (!Install && Application->OnMessage == hook) {
+        Application->OnMessage = chainedOnMessage_;
+        chainedOnMessage_ = {};
+    }
+}
+
+void TVidCap::AbortHook(TMsg& Msg, bool& Handled)
+{
+    if (chainedOnMessage_) chainedOnMessage_(Msg, Handled);
+    if (!Capturing()) return;
+    const TCaptureParms& parms = driverParms_;
+    bool abort = (Msg.message == WM_LBUTTONDOWN && parms.fAbortLeftMouse) ||
+                 (Msg.message == WM_RBUTTONDOWN && parms.fAbortRightMouse);
+    if (Msg.message == WM_KEYDOWN && parms.vKeyAbort != 0) {
+        const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+        abort = Msg.wParam == (parms.vKeyAbort & 0xFF) && shift == ((parms.vKeyAbort & 0x4000) != 0) &&
+                ctrl == ((parms.vKeyAbort & 0x8000) != 0);
+    }
+    if (abort) StopCapture();
 }
 
 void TVidCap::StopCapture()
@@ -63,6 +95,7 @@ void TVidCap::StopCapture()
     if (!Capturing() && !manualActive_) return;
     capStatus_.fCapturingNow = false;
     manualActive_ = false;
+    HookAbort(false);
     if (capture_) {
         std::unique_ptr<TAviWriter> writer = std::move(capture_);
         capStatus_.fCapFileExists = true;

@@ -101,3 +101,38 @@ TEST_F(CaptureFileTest, ManualGrabsIntoAFileAndASaveThatFails)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CaptureFileTest, TheAbortKeyAndButtonsEndAStreamingCapture)
+{
+    TVidCap* panel = NewPanel();
+    TVidCapParameter* p = panel->Parameter();
+    p->SetBufferFile(temp.Path("aborted.avi"));
+    p->SetBufferFileSize_Mb(0);
+    p->SetAbortLeftMouseKey(false);
+    p->SetAbortKey('Q');
+    panel->SetConnected(true);
+    bool previousHookRan = false;
+    Application->OnMessage = TMessageEvent::Bind([&](TMsg&, bool&) { previousHookRan = true; });
+
+    panel->SetCapOrder(start);
+    RunCamera(200);
+    Click(panel, {10, 10});  // the left button does not abort
+    EXPECT_TRUE(panel->Capturing());
+    EXPECT_TRUE(previousHookRan);
+    Key('Q');
+    EXPECT_FALSE(panel->Capturing());
+    EXPECT_GT(ParseAvi(TestFileBytes(temp.Path("aborted.avi"))).Frames, 0u);
+
+    p->SetAbortRightMouseKey(true);
+    panel->SetCapOrder(start);
+    Press(panel, {10, 10}, TBackendMouseButton::Right);
+    EXPECT_FALSE(panel->Capturing());
+    previousHookRan = false;
+    Key('A');
+    EXPECT_TRUE(previousHookRan);  // the program's own hook is back
+    Application->OnMessage = {};
+}
+
+}  // namespace
