@@ -229,14 +229,14 @@ void TVidCap::Connect()
         SyncExternal();
     } catch (const Exception& e) {
         const AnsiString message = e.Message();
-        Disconnect();
+        CloseDevice();
         ReportError(SConnectFailedWith + message, true);
     }
 }
 
-void TVidCap::Disconnect()
+// Back to the disconnected state without telling anyone.
+void TVidCap::CloseDevice()
 {
-    if (!device_ && !connected_) return;
     if (capture_ || manualActive_) StopCapture();
     if (device_) {
         EventLoop().UnwatchDescriptor(device_->Descriptor());
@@ -247,9 +247,15 @@ void TVidCap::Disconnect()
     slot_.Clear();
     capStatus_ = {};
     statusText_ = SDisconnected;
+    driverCaps_.Refresh(false, -1);
+}
+
+void TVidCap::Disconnect()
+{
+    if (!device_ && !connected_) return;
+    CloseDevice();
     if (EventsAllowed() && OnConnected) OnConnected(this, false);
     if (!destroying_) Invalidate();
-    driverCaps_.Refresh(false, -1);
     SyncExternal();
 }
 

@@ -109,6 +109,7 @@ private:
     void StartFrames();
     void Connect();
     void Disconnect();
+    void CloseDevice();
     void FrameReady(int Descriptor);
     void Lost(const AnsiString& Reason);
     void HandFrameOut();

@@ -101,6 +101,10 @@ TEST_F(VidCapTest, FramesReachTheFrameSlotThroughTheLoopAndNeverTheClipboard)
     EXPECT_EQ(Backend().ClipboardImage().Width, 640);
     panel->SetConnected(false);
     EXPECT_FALSE(panel->CopyFrameTo(&picture));
+    Backend().ClearClipboard();
+    panel->SetCopyToClipBoard(true);  // disconnected: nothing, no error
+    EXPECT_FALSE(Backend().HasClipboardImage());
+    EXPECT_EQ(panel->Error(), vidcapconsts::SNoError);
 }
 
 TEST_F(VidCapTest, ThePanelPaintsTheFramePlacedByItsScaleOrder)
@@ -207,6 +211,27 @@ end
     EXPECT_TRUE(panel->Connected());
     EXPECT_EQ(panel->CapWndDimensions()->w(), 640);
     EXPECT_EQ(camera.Opens(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VidCapTest, AHandlerFailingOnConnectLeavesThePanelClosed)
+{
+    TVidCap* panel = NewPanel();
+    Integer reports = 0;
+    panel->OnConnected = TVidCapNotifyConnection::Bind([&](TObject*, bool status) {
+        ++reports;
+        if (status) throw EConvertError("no");
+    });
+    ExpectRaises<EVidCap>([&] { panel->SetConnected(true); }, AnsiString(vidcapconsts::SConnectFailedWith) + "no");
+    EXPECT_FALSE(panel->Connected());
+    EXPECT_FALSE(camera.Streaming());
+    EXPECT_EQ(reports, 1);
+    panel->OnConnected = {};
+    panel->SetConnected(true);  // the device was let go
+    EXPECT_TRUE(panel->Connected());
 }
 
 }  // namespace
