@@ -297,3 +297,47 @@ TCustomImageList* ReadGlobalListRef(const AnsiString& Ref)
     if (Ref == ListFileMarker(ZvListKindImage)) return ZvGlobalContainer()->ImageList();
     return nullptr;
 }
+
+bool IsImageIndexValid(const TCustomImageList* List, Integer ListIndex, Integer ImageIndex)
+{
+    if (!List) return false;
+    if (auto* zv = dynamic_cast<const TZvCustomImageList*>(List)) return zv->IndexValid(ListIndex, ImageIndex);
+    return ImageIndex >= 0 && ImageIndex < List->Count();
+}
+
+void GetImageListBitmap(TCustomImageList* List, Integer ListIndex, Integer ImageIndex, TBitmap* Bitmap)
+{
+    if (!List || !Bitmap) return;
+    if (auto* zv = dynamic_cast<const TZvCustomImageList*>(List))
+        zv->CopyImage(ListIndex, ImageIndex, Bitmap);
+    else
+        List->GetBitmap(ImageIndex, Bitmap);
+}
+
+Integer GetImageListWidth(const TCustomImageList* List, Integer ListIndex)
+{
+    if (!List) return 0;
+    auto* zv = dynamic_cast<const TZvCustomImageList*>(List);
+    return zv ? zv->Dimension(ListIndex, 0) : List->Width();
+}
+
+Integer GetImageListHeight(const TCustomImageList* List, Integer ListIndex)
+{
+    if (!List) return 0;
+    auto* zv = dynamic_cast<const TZvCustomImageList*>(List);
+    return zv ? zv->Dimension(ListIndex, 1) : List->Height();
+}
+
+Integer GetImageListCount(const TCustomImageList* List, Integer ListIndex)
+{
+    if (!List) return 0;
+    if (auto* sets = dynamic_cast<const TZvImageList*>(List))
+        return ListIndex == -1 ? sets->ItemCount() : sets->ImageCount(ListIndex);
+    if (auto* bitmaps = dynamic_cast<const TZvBitmapList*>(List)) return bitmaps->ItemCount();
+    return List->Count();
+}
+
+bool IsSingleSetImageList(const TCustomImageList* List)
+{
+    return !dynamic_cast<const TZvImageList*>(List);
+}

@@ -180,3 +180,16 @@ bool IsGlobalImageList(const TCustomImageList* List);
 // "ZvBML30" or "ZvIML30" for the global container's lists, else empty; and back (anything else is nil).
 AnsiString GlobalListRef(const TCustomImageList* List);
 TCustomImageList* ReadGlobalListRef(const AnsiString& Ref);
+
+// Access for controls that take any image list. ListIndex picks the set of a Zv list (other lists have one).
+// Nil lists give False, 0 or nothing.
+bool IsImageIndexValid(const TCustomImageList* List, Integer ListIndex, Integer ImageIndex);
+void GetImageListBitmap(TCustomImageList* List, Integer ListIndex, Integer ImageIndex, TBitmap* Bitmap);
+Integer GetImageListWidth(const TCustomImageList* List, Integer ListIndex);
+Integer GetImageListHeight(const TCustomImageList* List, Integer ListIndex);
+// For an image list of sets: the sets with ListIndex -1, else the images of that set.
+Integer GetImageListCount(const TCustomImageList* List, Integer ListIndex);
+// False only for an image list of sets.
+bool IsSingleSetImageList(const TCustomImageList* List);
+// No list class is registered for design-time copying here.
+inline bool IsRegisteredListClass(const TCustomImageList*) { return false; }

@@ -387,3 +387,36 @@ TEST(ZvContainers, AssignCopiesItemsAndDefaults)
     delete copy.Items(0);  // an item freed elsewhere leaves the list
     EXPECT_EQ(copy.ItemCount(), 0);
 }
+
+TEST(ZvContainers, AccessToAnyImageList)
+{
+    TZvImageList sets(nullptr);
+    auto* set = static_cast<TZvImageListItem*>(sets.Items(sets.Add(new TZvImageListItem(nullptr, 8, 6))));
+    set->Add(Filled(16, 6, clRed).get(), nullptr);
+    TImageList plain(nullptr);
+    plain.Add(Filled(16, 16, clBlue).get(), nullptr);
+    struct TCase {
+        const TCustomImageList* List;
+        Integer ListIndex;
+        Integer Count, Width;
+        bool Valid0, Single;
+    } cases[] = {
+        {nullptr, 0, 0, 0, false, true},
+        {&sets, -1, 1, 0, false, false},
+        {&sets, 0, 1, 8, true, false},
+        {&sets, 1, -1, 0, false, false},
+        {&plain, 0, 1, 16, true, true},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(GetImageListCount(c.List, c.ListIndex), c.Count) << &c - cases;
+        EXPECT_EQ(GetImageListWidth(c.List, c.ListIndex), c.Width) << &c - cases;
+        EXPECT_EQ(IsImageIndexValid(c.List, c.ListIndex, 0), c.Valid0) << &c - cases;
+        EXPECT_EQ(IsSingleSetImageList(c.List), c.Single) << &c - cases;
+    }
+    TBitmap bitmap;
+    GetImageListBitmap(&sets, 0, 0, &bitmap);
+    EXPECT_EQ(bitmap.Height(), 6);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(7, 5), clRed);
+    GetImageListBitmap(&plain, 0, 0, &bitmap);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clBlue);
+}
