@@ -267,8 +267,11 @@ void TZvImageList::DrawImage(TCanvas* Canvas, Integer X, Integer Y, Integer Set,
 // ---- TZvContainer ----
 
 TZvContainer::TZvContainer(TComponent* AOwner)
-    : TZvBaseController(AOwner), bitmaps_(new TZvBitmapList(this)), images_(new TZvImageList(this)),
-      strings_(new TZvStringList(this)), waves_(new TZvWaveList(this))
+    : TZvBaseController(AOwner),
+      bitmaps_(new TZvBitmapList(this)),
+      images_(new TZvImageList(this)),
+      strings_(new TZvStringList(this)),
+      waves_(new TZvWaveList(this))
 {
 }
 

@@ -42,7 +42,10 @@ private:
 class TZvWaveList : public TZvCustomContainer {
 public:
     explicit TZvWaveList(TComponent* AOwner);
-    TZvWaveListItem* Items(Integer Index) const { return static_cast<TZvWaveListItem*>(TZvCustomContainer::Items(Index)); }
+    TZvWaveListItem* Items(Integer Index) const
+    {
+        return static_cast<TZvWaveListItem*>(TZvCustomContainer::Items(Index));
+    }
 };
 
 class TZvStringList : public TZvCustomContainer {
@@ -192,4 +195,7 @@ Integer GetImageListCount(const TCustomImageList* List, Integer ListIndex);
 // False only for an image list of sets.
 bool IsSingleSetImageList(const TCustomImageList* List);
 // No list class is registered for design-time copying here.
-inline bool IsRegisteredListClass(const TCustomImageList*) { return false; }
+inline bool IsRegisteredListClass(const TCustomImageList*)
+{
+    return false;
+}

@@ -46,10 +46,18 @@ Integer AngleOf(const TZv3DCaption* caption)
 void SinCos(Integer angle, double& s, double& c)
 {
     switch (angle) {
-    case 0: s = 0, c = 1; return;
-    case 90: s = 1, c = 0; return;
-    case 180: s = 0, c = -1; return;
-    case 270: s = -1, c = 0; return;
+    case 0:
+        s = 0, c = 1;
+        return;
+    case 90:
+        s = 1, c = 0;
+        return;
+    case 180:
+        s = 0, c = -1;
+        return;
+    case 270:
+        s = -1, c = 0;
+        return;
     default:
         s = std::sin(angle * std::numbers::pi / 180.0);
         c = std::cos(angle * std::numbers::pi / 180.0);
@@ -380,15 +388,15 @@ void CalcEffectText(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Capti
     Rect.Bottom += 2 * (Margin + 1);
 }
 
-void CalcEffectTextRect(const WideString& Text, TZv3DCaption* Caption, Cardinal Format, Integer Margin,
-                        bool ShowAccel, bool WordWrap, TFont* Font, TRect& Rect)
+void CalcEffectTextRect(const WideString& Text, TZv3DCaption* Caption, Cardinal Format, Integer Margin, bool ShowAccel,
+                        bool WordWrap, TFont* Font, TRect& Rect)
 {
     TScreenCanvas screen(Font);
     CalcEffectText(screen.Canvas(), Text, Caption, Format, Margin, ShowAccel, WordWrap, nullptr, Rect);
 }
 
-void AlignCaption(TZvAlignment Alignment, const WideString& Text, TZv3DCaption* Caption, TRect& Result,
-                  Cardinal Format, bool ShowAccel, bool WordWrap, TFont* Font, const TRect& Bounds)
+void AlignCaption(TZvAlignment Alignment, const WideString& Text, TZv3DCaption* Caption, TRect& Result, Cardinal Format,
+                  bool ShowAccel, bool WordWrap, TFont* Font, const TRect& Bounds)
 {
     TRect measured{Bounds.Left, Bounds.Top, Bounds.Right - 1, Bounds.Bottom};
     CalcEffectTextRect(Text, Caption, Format, 0, ShowAccel, WordWrap, Font, measured);

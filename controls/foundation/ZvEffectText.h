@@ -25,12 +25,12 @@ Integer CalcEffectDepth(const TZv3DCaption* Caption);
 void CalcEffectText(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Caption, Cardinal Format, Integer Margin,
                     bool ShowAccel, bool WordWrap, TFont* Font, TRect& Rect);
 // The same on a canvas of its own in the screen's format.
-void CalcEffectTextRect(const WideString& Text, TZv3DCaption* Caption, Cardinal Format, Integer Margin,
-                        bool ShowAccel, bool WordWrap, TFont* Font, TRect& Rect);
+void CalcEffectTextRect(const WideString& Text, TZv3DCaption* Caption, Cardinal Format, Integer Margin, bool ShowAccel,
+                        bool WordWrap, TFont* Font, TRect& Rect);
 
 // Where the measured caption goes inside Bounds as Alignment says (measured in Bounds less its right pixel).
-void AlignCaption(TZvAlignment Alignment, const WideString& Text, TZv3DCaption* Caption, TRect& Result,
-                  Cardinal Format, bool ShowAccel, bool WordWrap, TFont* Font, const TRect& Bounds);
+void AlignCaption(TZvAlignment Alignment, const WideString& Text, TZv3DCaption* Caption, TRect& Result, Cardinal Format,
+                  bool ShowAccel, bool WordWrap, TFont* Font, const TRect& Bounds);
 // The height of "W" in Font plus the depth the caption's style adds below the text.
 Integer GetCaptionHeight(const TZv3DCaption* Caption, TFont* Font);
 // The height of "Wq" in Font.

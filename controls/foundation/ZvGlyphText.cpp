@@ -90,8 +90,8 @@ void DrawArrow(TCanvas* canvas, const TArrow& arrow, const TZvGlyphTextRects& re
     DrawArrowLines(canvas, x, y, enabled, true, arrow.Color, arrow.Size);
 }
 
-void DrawGlyph(TCanvas* canvas, const TRect& at, TCanvas* glyph, const TRect& source, bool transparent,
-               TCanvas* mask, TColor transparentColor)
+void DrawGlyph(TCanvas* canvas, const TRect& at, TCanvas* glyph, const TRect& source, bool transparent, TCanvas* mask,
+               TColor transparentColor)
 {
     const Integer w = source.Width(), h = source.Height();
     if (!transparent) {
@@ -169,9 +169,9 @@ void DrawGlyphText(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Captio
     if (Flags & GTF_MEASURE) Area = Grown(Area, 1);
 }
 
-void DrawGlyphTextBitmap(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Caption, Cardinal Format,
-                         Integer Flags, bool Transparent, bool ShowAccel, bool WordWrap, TZvGlyphTextLayout* Layout,
-                         TBitmap* Mask, TBitmap* Glyph, TRect& Area)
+void DrawGlyphTextBitmap(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Caption, Cardinal Format, Integer Flags,
+                         bool Transparent, bool ShowAccel, bool WordWrap, TZvGlyphTextLayout* Layout, TBitmap* Mask,
+                         TBitmap* Glyph, TRect& Area)
 {
     TZvGlyphTextRects rects;
     const bool hasGlyph = Glyph && !Glyph->Empty();

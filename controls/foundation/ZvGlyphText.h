@@ -34,6 +34,6 @@ void DrawGlyphText(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Captio
                    TZvGlyphTextLayout* Layout, TColor TransparentColor, TCanvas* MaskCanvas, const TRect& GlyphRect,
                    TCanvas* GlyphCanvas, TRect& Area);
 // The glyph is all of Glyph with its own transparent colour; an empty or missing glyph counts as none.
-void DrawGlyphTextBitmap(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Caption, Cardinal Format,
-                         Integer Flags, bool Transparent, bool ShowAccel, bool WordWrap, TZvGlyphTextLayout* Layout,
-                         TBitmap* Mask, TBitmap* Glyph, TRect& Area);
+void DrawGlyphTextBitmap(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Caption, Cardinal Format, Integer Flags,
+                         bool Transparent, bool ShowAccel, bool WordWrap, TZvGlyphTextLayout* Layout, TBitmap* Mask,
+                         TBitmap* Glyph, TRect& Area);

@@ -96,7 +96,8 @@ Integer TZvImageListItem::AppendSlot()
 {
     const Integer used = used_ + width_;
     if (used > ZvMaxStripWidth) throw EInvalidGraphicOperation(STooManyImages);
-    if (image_->Width() < used) GrowStrips(std::min(ZvMaxStripWidth, std::max(used, image_->Width() + allocBy_ * width_)));
+    if (image_->Width() < used)
+        GrowStrips(std::min(ZvMaxStripWidth, std::max(used, image_->Width() + allocBy_ * width_)));
     slots_.push_back({static_cast<Word>(used_), false});
     if (masked_) mask_->Canvas()->FillRect(GetImageRect(Count() - 1), SolidBrush(clBlack));
     used_ = used;

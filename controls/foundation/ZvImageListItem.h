@@ -17,7 +17,10 @@ public:
     explicit TZvImageListItem(TComponent* AOwner);
     // Raises EInvalidGraphicOperation "Ungültige Grafikgröße" for a size of 0 or less.
     TZvImageListItem(TComponent* AOwner, Integer Width, Integer Height);
-    static TZvImageListItem* CreateSize(Integer Width, Integer Height) { return new TZvImageListItem(nullptr, Width, Height); }
+    static TZvImageListItem* CreateSize(Integer Width, Integer Height)
+    {
+        return new TZvImageListItem(nullptr, Width, Height);
+    }
 
     // Values of 0 or less and unchanged ones are ignored; otherwise the set is cleared.
     Integer Width() const { return width_; }

@@ -57,9 +57,8 @@ void TZvItemStore::Clear()
 
 void TZvItemStore::Forget(const TComponent* Item)
 {
-    const auto it = std::find_if(items_.begin(), items_.end(), [Item](TZvListItem* item) {
-        return static_cast<const TComponent*>(item) == Item;
-    });
+    const auto it = std::find_if(items_.begin(), items_.end(),
+                                 [Item](TZvListItem* item) { return static_cast<const TComponent*>(item) == Item; });
     if (it != items_.end()) items_.erase(it);
 }
 
@@ -131,7 +130,8 @@ void TZvItemStore::LoadItemSource(TZvBitmapListItem* Item)
         break;
     }
     case 4: {
-        const AnsiString folder = PathPrefix == ppFixed ? ExtractFilePath(FileName) : PathPrefixFolder(PathPrefix, true);
+        const AnsiString folder =
+            PathPrefix == ppFixed ? ExtractFilePath(FileName) : PathPrefixFolder(PathPrefix, true);
         Item->Bitmap()->LoadFromFile(folder + ExtractFileName(FileName).substr(0, 3) + ident + ".bmp");
         break;
     }

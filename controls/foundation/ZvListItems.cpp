@@ -19,10 +19,14 @@ Int64 Remaining(TStream* stream)
 TPixelFormat BmpFormatOf(TZvSavePixelFormat format)
 {
     switch (format) {
-    case spfMono: return pf1bit;
-    case spf4bit: return pf4bit;
-    case spf8bit: return pf8bit;
-    default: return pf15bit;
+    case spfMono:
+        return pf1bit;
+    case spf4bit:
+        return pf4bit;
+    case spf8bit:
+        return pf8bit;
+    default:
+        return pf15bit;
     }
 }
 
@@ -270,8 +274,7 @@ void TZvWaveListItem::ReadData(TStream* Stream, bool Data)
 
 // ---- TZvStringListItem ----
 
-TZvStringListItem::TZvStringListItem(TComponent* AOwner)
-    : TZvListItem(AOwner), items_(std::make_unique<TStringList>())
+TZvStringListItem::TZvStringListItem(TComponent* AOwner) : TZvListItem(AOwner), items_(std::make_unique<TStringList>())
 {
     items_->OnChange = TNotifyEvent(this, &TZvListItem::DataChanged);
 }

@@ -13,10 +13,14 @@ namespace {
 std::unique_ptr<TZvListItem> ItemOfKind(Integer kind)
 {
     switch (kind) {
-    case ZvListKindImage: return std::make_unique<TZvImageListItem>(nullptr);
-    case ZvListKindBitmap: return std::make_unique<TZvBitmapListItem>(nullptr);
-    case ZvListKindWave: return std::make_unique<TZvWaveListItem>(nullptr);
-    default: return std::make_unique<TZvStringListItem>(nullptr);
+    case ZvListKindImage:
+        return std::make_unique<TZvImageListItem>(nullptr);
+    case ZvListKindBitmap:
+        return std::make_unique<TZvBitmapListItem>(nullptr);
+    case ZvListKindWave:
+        return std::make_unique<TZvWaveListItem>(nullptr);
+    default:
+        return std::make_unique<TZvStringListItem>(nullptr);
     }
 }
 
@@ -62,10 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const Exception&) {
         }
         break;
-    case 1: RoundTrip<TZvStringList>(&stream, withOffsets, &TZvStringList::Count); break;
-    case 2: RoundTrip<TZvWaveList>(&stream, withOffsets, &TZvWaveList::Count); break;
-    case 3: RoundTrip<TZvBitmapList>(&stream, withOffsets, &TZvBitmapList::ItemCount); break;
-    default: RoundTrip<TZvImageList>(&stream, withOffsets, &TZvImageList::ItemCount); break;
+    case 1:
+        RoundTrip<TZvStringList>(&stream, withOffsets, &TZvStringList::Count);
+        break;
+    case 2:
+        RoundTrip<TZvWaveList>(&stream, withOffsets, &TZvWaveList::Count);
+        break;
+    case 3:
+        RoundTrip<TZvBitmapList>(&stream, withOffsets, &TZvBitmapList::ItemCount);
+        break;
+    default:
+        RoundTrip<TZvImageList>(&stream, withOffsets, &TZvImageList::ItemCount);
+        break;
     }
     return 0;
 }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace {
 
@@ -104,7 +104,9 @@ TEST(ZvListItems, BitmapPayloadsAtEachDepth)
         Byte Flag;
         Word Bits;
         TPixelFormat Read;
-    } cases[] = {{spfMono, 0x10, 1, pf1bit}, {spf4bit, 0x20, 4, pf4bit}, {spf8bit, 0x40, 8, pf8bit},
+    } cases[] = {{spfMono, 0x10, 1, pf1bit},
+                 {spf4bit, 0x20, 4, pf4bit},
+                 {spf8bit, 0x40, 8, pf8bit},
                  {spf16bit, 0x80, 16, pf15bit}};
     for (const TCase& c : cases) {
         TZvBitmapListItem item(nullptr);
@@ -273,10 +275,8 @@ TEST(ZvImageSets, MaskedDrawingByStyle)
         TColor Bk, Blend;
         TColor Corner, Inside, Odd;  // at (0, 0), (1, 1) and (1, 2)
     } cases[] = {
-        {dsNormal, clNone, clNone, clYellow, clRed, clRed},
-        {dsTransparent, clBlue, clNone, clYellow, clRed, clRed},
-        {dsNormal, clBlue, clNone, clBlue, clRed, clRed},
-        {dsSelected, clNone, clWhite, clYellow, clRed, clWhite},
+        {dsNormal, clNone, clNone, clYellow, clRed, clRed},  {dsTransparent, clBlue, clNone, clYellow, clRed, clRed},
+        {dsNormal, clBlue, clNone, clBlue, clRed, clRed},    {dsSelected, clNone, clWhite, clYellow, clRed, clWhite},
         {dsFocus, clBlue, clWhite, clWhite, clRed, clWhite},
     };
     for (const TCase& c : cases) {
@@ -401,11 +401,8 @@ TEST(ZvContainers, AccessToAnyImageList)
         Integer Count, Width;
         bool Valid0, Single;
     } cases[] = {
-        {nullptr, 0, 0, 0, false, true},
-        {&sets, -1, 1, 0, false, false},
-        {&sets, 0, 1, 8, true, false},
-        {&sets, 1, -1, 0, false, false},
-        {&plain, 0, 1, 16, true, true},
+        {nullptr, 0, 0, 0, false, true}, {&sets, -1, 1, 0, false, false}, {&sets, 0, 1, 8, true, false},
+        {&sets, 1, -1, 0, false, false}, {&plain, 0, 1, 16, true, true},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(GetImageListCount(c.List, c.ListIndex), c.Count) << &c - cases;

@@ -15,7 +15,8 @@ TRect ColorBounds(TCanvas* canvas, const TRect& area, TColor ink)
     for (Integer y = area.Top; y < area.Bottom; ++y)
         for (Integer x = area.Left; x < area.Right; ++x)
             if (canvas->Pixels(x, y) == ink)
-                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                       std::max(box.Bottom, y + 1)};
     return IsRectEmpty(box) ? TRect{} : box;
 }
 
@@ -62,8 +63,8 @@ TEST(ZvEffectText, EachStyleDrawsTheTextLastAtItsOffset)
     struct TCase {
         TZvThreeDStyle Style;
         TZvThreeDOrientation Orientation;
-        TPoint Text;      // where the black pass lies
-        TPoint Reach;     // how far right and down the passes together reach
+        TPoint Text;   // where the black pass lies
+        TPoint Reach;  // how far right and down the passes together reach
         bool Light, Shadow;
     } cases[] = {
         {tdNone, toTopLeft, {0, 0}, {0, 0}, false, false},
@@ -242,14 +243,10 @@ TEST(ZvGlyphText, ArrangementsPlaceTextAndGlyph)
         TZvTextArrange Arrange;
         TRect Text, Glyph;
     } cases[] = {
-        {taLeft, Rect(1, 2, 17, 15), Rect(18, 0, 34, 16)},
-        {taLeftTop, Rect(1, 2, 17, 15), Rect(18, 0, 34, 16)},
-        {taRight, Rect(19, 2, 35, 15), Rect(0, 0, 16, 16)},
-        {taRightTop, Rect(19, 2, 35, 15), Rect(0, 1, 16, 17)},
-        {taTop, Rect(1, 1, 17, 14), Rect(0, 15, 16, 31)},
-        {taTopLeft, Rect(1, 1, 17, 14), Rect(0, 15, 16, 31)},
-        {taBottom, Rect(1, 19, 17, 32), Rect(0, 0, 16, 16)},
-        {taBottomLeft, Rect(1, 19, 17, 32), Rect(0, 0, 16, 16)},
+        {taLeft, Rect(1, 2, 17, 15), Rect(18, 0, 34, 16)},   {taLeftTop, Rect(1, 2, 17, 15), Rect(18, 0, 34, 16)},
+        {taRight, Rect(19, 2, 35, 15), Rect(0, 0, 16, 16)},  {taRightTop, Rect(19, 2, 35, 15), Rect(0, 1, 16, 17)},
+        {taTop, Rect(1, 1, 17, 14), Rect(0, 15, 16, 31)},    {taTopLeft, Rect(1, 1, 17, 14), Rect(0, 15, 16, 31)},
+        {taBottom, Rect(1, 19, 17, 32), Rect(0, 0, 16, 16)}, {taBottomLeft, Rect(1, 19, 17, 32), Rect(0, 0, 16, 16)},
     };
     for (const TCase& c : cases) {
         TZvGlyphTextLayout layout(nullptr);
