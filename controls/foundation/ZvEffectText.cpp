@@ -165,36 +165,56 @@ struct TEffectPainter {
     void Outline(const TRect& rect, Integer width, TColor color);
 };
 
+// The largest (Grow) or smallest value within R cells each way, one axis at a time; outside counts as 0.
+std::vector<Byte> Spread(const std::vector<Byte>& grid, Integer w, Integer h, Integer r, bool grow)
+{
+    const auto pass = [&](const std::vector<Byte>& in, Integer dx, Integer dy) {
+        std::vector<Byte> out(in.size());
+        for (Integer y = 0; y < h; ++y)
+            for (Integer x = 0; x < w; ++x) {
+                Byte v = grow ? 0 : 1;
+                for (Integer d = -r; d <= r; ++d) {
+                    const Integer i = x + d * dx, j = y + d * dy;
+                    const Byte c = i >= 0 && i < w && j >= 0 && j < h ? in[j * w + i] : 0;
+                    v = grow ? std::max(v, c) : std::min(v, c);
+                }
+                out[y * w + x] = v;
+            }
+        return out;
+    };
+    return pass(pass(grid, 1, 0), 0, 1);
+}
+
 void TEffectPainter::Outline(const TRect& rect, Integer width, TColor color)
 {
     const Integer r = std::max(1, (width + 1) / 2), pad = width + 2;
+    // Only the part that can show: the rectangle and its band within the canvas's clip box.
+    TRect area = rect, clip = Canvas->ClipRect();
+    InflateRect(area, pad, pad);
+    InflateRect(clip, pad, pad);
+    if (!IntersectRect(area, area, clip)) return;
     TBitmap mask;
     mask.SetPixelFormat(pf32bit);
-    mask.SetSize(rect.Width() + 2 * pad, rect.Height() + 2 * pad);
+    mask.SetSize(area.Width(), area.Height());
     TCanvas* m = mask.Canvas();
+    m->SetWindowOrgEx(area.Left, area.Top);
     m->Font()->Assign(Canvas->Font());
     m->Font()->SetColor(clBlack);
     m->Brush()->SetStyle(bsClear);
     m->SetTextCharacterExtra(Canvas->GetTextCharacterExtra());
-    TEffectPainter{m, Text, Format, Angle, Tracing}.Draw(
-        TRect{pad + width / 2, pad + width / 2, pad + width / 2 + rect.Width(), pad + width / 2 + rect.Height()});
+    TRect textRect = rect;
+    OffsetRect(textRect, width / 2, width / 2);
+    TEffectPainter{m, Text, Format, Angle, Tracing}.Draw(textRect);
     const Integer w = mask.Width(), h = mask.Height();
     std::vector<Byte> covered(static_cast<size_t>(w) * h);
     for (Integer y = 0; y < h; ++y) {
         const Byte* row = mask.ScanLine(y);
         for (Integer x = 0; x < w; ++x) covered[y * w + x] = row[4 * x] != 0xFF;
     }
-    for (Integer y = 0; y < h; ++y) {
-        for (Integer x = 0; x < w; ++x) {
-            bool any = false, all = true;
-            for (Integer j = std::max(0, y - r); j <= std::min(h - 1, y + r); ++j)
-                for (Integer i = std::max(0, x - r); i <= std::min(w - 1, x + r); ++i) {
-                    any |= covered[j * w + i] != 0;
-                    all &= covered[j * w + i] != 0;
-                }
-            if (any && !all) Canvas->SetPixels(rect.Left - pad + x, rect.Top - pad + y, color);
-        }
-    }
+    const std::vector<Byte> grown = Spread(covered, w, h, r, true), shrunk = Spread(covered, w, h, r, false);
+    for (Integer y = 0; y < h; ++y)
+        for (Integer x = 0; x < w; ++x)
+            if (grown[y * w + x] && !shrunk[y * w + x]) Canvas->SetPixels(area.Left + x, area.Top + y, color);
 }
 
 TColor TextColorFor(TCanvas* canvas, const TZv3DCaption& caption, Integer flags, TZvThreeDStyle& style)

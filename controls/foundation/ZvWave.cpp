@@ -74,6 +74,11 @@ void TZvCustomWave::LoadFromStream(TStream* Stream)
 
 void TZvCustomWave::LoadFromStreamSized(Int64 Count, TStream* Stream)
 {
+    LoadChecked(Count, Stream, Stream->ClassName());
+}
+
+void TZvCustomWave::LoadChecked(Int64 Count, TStream* Stream, const AnsiString& Name)
+{
     if (Stream->Size() == 0) {
         Clear();
         return;
@@ -82,14 +87,14 @@ void TZvCustomWave::LoadFromStreamSized(Int64 Count, TStream* Stream)
     auto data = std::make_unique<TMemoryStream>();
     if (Count > 0) data->CopyFrom(Stream, Count);
     TZvWaveInfo info;
-    if (!GetWaveData(data.get(), info)) throw EZvInvalidWave(ClassName() + ": " + CannotOpen(Stream->ClassName()));
+    if (!GetWaveData(data.get(), info)) throw EZvInvalidWave(ClassName() + ": " + CannotOpen(Name));
     SetWaveStream(std::move(data));
 }
 
 void TZvCustomWave::LoadFromFile(const AnsiString& FileName)
 {
     TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-    LoadFromStream(&file);
+    LoadChecked(file.Size(), &file, FileName);
 }
 
 void TZvCustomWave::LoadFromCompressedStream(TStream* Stream)

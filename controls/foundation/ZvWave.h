@@ -40,8 +40,8 @@ public:
 
     // The rest of Stream.
     void LoadFromStream(TStream* Stream);
-    // Count bytes of Stream, which must be a wave (EZvInvalidWave); more than the stream holds raises
-    // EReadError; an empty stream clears.
+    // Count bytes of Stream, which must be a wave (EZvInvalidWave naming the stream's class, or the file for
+    // LoadFromFile); more than the stream holds raises EReadError; an empty stream clears.
     void LoadFromStreamSized(Int64 Count, TStream* Stream);
     void LoadFromFile(const AnsiString& FileName);
     void LoadFromCompressedStream(TStream* Stream);
@@ -59,6 +59,9 @@ public:
     void Stop();
 
 private:
+    // Invalid data name Name in the message.
+    void LoadChecked(Int64 Count, TStream* Stream, const AnsiString& Name);
+
     std::unique_ptr<TMemoryStream> data_;
 };
 

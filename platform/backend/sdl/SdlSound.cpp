@@ -41,8 +41,12 @@ bool TSdlSound::Play(const std::vector<Byte>& WaveFile, TSoundMode Mode)
     spec.samples = BufferFrames;
     if (!OpenDevice(spec)) return false;
     Start(wave.Bytes, wave.Length, Mode == TSoundMode::Loop);
-    if (Mode == TSoundMode::Wait)
-        while (Playing()) SDL_Delay(WaitStepMs);
+    if (Mode == TSoundMode::Wait) {
+        // A device that stops pulling samples must not hang the caller: at most a second past the sound.
+        const Uint64 frameBytes = std::max(1, spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8);
+        const Uint64 deadline = SDL_GetTicks64() + wave.Length * 1000ull / (frameBytes * std::max(1, spec.freq)) + 1000;
+        while (Playing() && SDL_GetTicks64() < deadline) SDL_Delay(WaitStepMs);
+    }
     return true;
 }
 

@@ -106,6 +106,13 @@ TEST(ZvEffectText, OutlineIsABandAroundTheGlyphsInTheTextColour)
     EXPECT_LT(outline.Top, base.Top + 1);
     EXPECT_GT(outline.Right, base.Right + 1);
     EXPECT_GT(outline.Bottom, base.Bottom + 1);
+
+    // A rectangle far larger than the canvas works on the visible part only.
+    TCaptionDrawing large;
+    large.Caption.SetStyle(tdOutline);
+    large.Caption.SetDepth(1, 2);
+    DrawEffectText(large.Canvas(), u"I", &large.Caption, nullptr, ETF_ENABLED, DT_NOCLIP, Rect(10, 10, 40000, 40000));
+    EXPECT_EQ(ColorBounds(large.Canvas(), Rect(0, 0, 80, 60), clBlack), outline);
 }
 
 TEST(ZvEffectText, DisabledCaptionsAreGreyAndMaySink)

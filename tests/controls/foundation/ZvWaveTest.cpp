@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 // A RIFF WAVE header with its format chunk, then Samples bytes of data.
@@ -98,6 +102,15 @@ TEST(ZvWave, LoadingChecksTheDataAndItsSize)
     } catch (const EZvInvalidWave& e) {
         EXPECT_EQ(e.Message(), "TZvWave: Datei TMemoryStream kann nicht geöffnet werden");
     }
+    const AnsiString junkFile = "/tmp/zvwave_junk_" + AnsiString(std::to_string(getpid())) + ".wav";
+    stream.SaveToFile(junkFile);
+    try {
+        wave.LoadFromFile(junkFile);
+        ADD_FAILURE() << "no error";
+    } catch (const EZvInvalidWave& e) {
+        EXPECT_EQ(e.Message(), "TZvWave: Datei " + junkFile + " kann nicht geöffnet werden");
+    }
+    std::remove(junkFile.c_str());
     Fill(stream, WaveBytes(1, 1, 8000, 2));
     EXPECT_THROW(wave.LoadFromStreamSized(stream.Size() + 1, &stream), EReadError);
     EXPECT_FALSE(wave.IsEmpty());
