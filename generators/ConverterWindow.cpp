@@ -193,12 +193,12 @@ void TFormExcellon::Deliver(const TConversion& Program)
         ShowMessageBox(Program.Refusal, "", ErrorBox);
         return;
     }
-    AnsiString text;
-    for (const AnsiString& line : Program.Lines) text += line + "\n";
-    Memo2->Lines()->SetText(text);
-    Memo2->SetCaretPos({0, 0});
+    const AnsiString text = HandOverText(Program.Lines);
+    // The memo's whole text in one step: far quicker than its lines one by one.
+    Memo2->SetText(text);
+    if (!(Memo2->CaretPos() == TTextPosition{0, 0})) Memo2->SetCaretPos({0, 0});
     try {
-        WriteHandOverFile(HandOverFileName(), Program.Lines);
+        WriteHandOverText(HandOverFileName(), text);
     } catch (const Exception&) {
         HidePleaseWait(pleaseWait_);
         ShowMessageBox("Temp File Save error", "", ErrorBox);

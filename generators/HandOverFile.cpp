@@ -23,7 +23,7 @@ void SetCommandColumns(TQxStringGrid* Grid)
 
 }  // namespace
 
-void WriteHandOverFile(const AnsiString& FileName, const std::vector<AnsiString>& Lines)
+AnsiString HandOverText(const std::vector<AnsiString>& Lines)
 {
     size_t size = 0;
     for (const AnsiString& line : Lines) size += line.size() + 1;
@@ -33,7 +33,17 @@ void WriteHandOverFile(const AnsiString& FileName, const std::vector<AnsiString>
         bytes += line;
         bytes += '\n';
     }
-    WriteFileAtomically(FileName, bytes);
+    return bytes;
+}
+
+void WriteHandOverFile(const AnsiString& FileName, const std::vector<AnsiString>& Lines)
+{
+    WriteHandOverText(FileName, HandOverText(Lines));
+}
+
+void WriteHandOverText(const AnsiString& FileName, const AnsiString& Text)
+{
+    WriteFileAtomically(FileName, Text);
     // The folder is private already; the file is too, whatever the mask of the process.
     chmod(FileName.c_str(), S_IRUSR | S_IWUSR);
 }

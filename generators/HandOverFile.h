@@ -14,9 +14,14 @@ class TQxStringGrid;
 inline constexpr const char* ConverterHandOverName = "Zentavor.tmp";
 inline constexpr const char* JobHandOverName = "Zentavor_Job.tmp";
 
+// The lines, each ended by LF.
+AnsiString HandOverText(const std::vector<AnsiString>& Lines);
+
 // Replaces the file whole with the lines, readable by this user only; raises and keeps the old file when
 // writing fails.
 void WriteHandOverFile(const AnsiString& FileName, const std::vector<AnsiString>& Lines);
+// The same with the lines' text as HandOverText gives it.
+void WriteHandOverText(const AnsiString& FileName, const AnsiString& Text);
 
 // The main window's parts that a hand-over file fills: the command grid, its line-count label and the start
 // switch.
