@@ -234,9 +234,8 @@ void TFormExcellon::btnProcessHPGLClick(TObject*)
 void TFormExcellon::btnUseProcessedDataClick(TObject*)
 {
     if (!btnUseProcessedData->Enabled()) return;
-    ShowPleaseWait(pleaseWait_);
-    if (targets_.Grid && targets_.LineCount && targets_.Start) LoadHandOverFile(HandOverFileName(), targets_);
-    HidePleaseWait(pleaseWait_);
+    if (targets_.Grid && targets_.LineCount && targets_.Start)
+        LoadHandOverFile(HandOverFileName(), targets_, pleaseWait_);
     Close();
     Application->ProcessMessages();
 }

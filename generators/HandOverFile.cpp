@@ -1,6 +1,7 @@
 #include "generators/HandOverFile.h"
 
 #include "controls/extended/QxStringGrid.h"
+#include "generators/PleaseWaitWindow.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
@@ -53,8 +54,9 @@ AnsiString CommandLinesCaption(Integer Rows)
     return "Command       Lines = " + IntToStr(Rows);
 }
 
-bool LoadHandOverFile(const AnsiString& FileName, const TCommandGridTargets& Targets)
+bool LoadHandOverFile(const AnsiString& FileName, const TCommandGridTargets& Targets, TFormPleaseWait* PleaseWait)
 {
+    ShowPleaseWait(PleaseWait);
     try {
         // The grid keeps text beyond a line's fields, so it is emptied first: only once the file has proved
         // readable, so that a failed read leaves the program that was there.
@@ -63,11 +65,13 @@ bool LoadHandOverFile(const AnsiString& FileName, const TCommandGridTargets& Tar
         Targets.Grid->Clear();
         Targets.Grid->LoadFromCSV(FileName, Separator, Quote, true);
     } catch (const Exception&) {
+        HidePleaseWait(PleaseWait);
         ShowMessageBox("Temp File Read error", "", MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
         return false;
     }
     SetCommandColumns(Targets.Grid);
     Targets.LineCount->SetCaption(CommandLinesCaption(Targets.Grid->RowCount()));
     Targets.Start->SetEnabled(true);
+    HidePleaseWait(PleaseWait);
     return true;
 }

@@ -173,6 +173,32 @@ TEST_F(ConverterWindow, UseProcessedDataFillsTheCommandGridAndCloses)
     EXPECT_FALSE(wait->Visible());
 }
 
+// A hand-over file that cannot be read: the box stands alone, the grid keeps its program, the window closes.
+// An input file that cannot be read leaves the input memo empty.
+TEST_F(ConverterWindow, UnreadableFilesGiveTheirBoxes)
+{
+    PrepareDrill();
+    window->btnProcessexcellonClick(nullptr);
+    std::filesystem::remove(HandOver());
+    bool waitHiddenUnderBox = false;
+    boxes.WhileShown = [&](const TScriptedMessageBox::TBox&) { waitHiddenUnderBox = !wait->Visible(); };
+    window->Show();
+    window->btnUseProcessedDataClick(nullptr);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, "Temp File Read error");
+    EXPECT_TRUE(waitHiddenUnderBox);
+    EXPECT_EQ(Commands(), (TLines{"old 0", "old 1"}));
+    EXPECT_FALSE(start->Enabled());
+    EXPECT_FALSE(window->Visible());
+
+    window->LoadInput(temp.Path("missing.drl"));
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].Text, "  Datei-Fehler");
+    EXPECT_TRUE(boxes.Boxes()[1].Flags & MB_ICONWARNING);
+    EXPECT_EQ(window->Memo1->Lines()->Count(), 0);
+    EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = #");
+}
+
 // A refused conversion and a failed write leave nothing to hand over: "Use Processed Data" stays disabled
 // and the grid keeps its program. Clearing the output does the same to a good conversion.
 TEST_F(ConverterWindow, NothingIsHandedOverAfterARefusalAFailedWriteOrClear)
