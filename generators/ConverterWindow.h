@@ -30,6 +30,7 @@ public:
 
     void AfterConstruction() override;
 
+    // The main window's parts and the helpers; a reference is dropped when its component goes.
     void SetQxStringGrid1(TQxStringGrid* Value);
     void SetLabel6(TControl* Value);
     void SetbtnStart(TControl* Value);

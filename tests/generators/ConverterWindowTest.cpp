@@ -58,7 +58,7 @@ protected:
     ~ConverterWindow() override
     {
         window->Free();
-        wait->Free();
+        if (wait) wait->Free();
     }
 
     TLines Lines(TMemo* Memo) const
@@ -291,5 +291,19 @@ TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
     EXPECT_EQ(chooser.Shown()[1].Filter, "Files (*.drl)|*.drl");
     EXPECT_EQ(Commands(), DrillProgram);
     EXPECT_TRUE(start->Enabled());
+    EXPECT_FALSE(window->Visible());
+}
+
+// The main window's parts may go before the converter: their references are dropped, nothing is filled.
+TEST_F(ConverterWindow, ForgetsTheMainWindowsPartsWhenTheyGo)
+{
+    PrepareDrill();
+    window->btnProcessexcellonClick(nullptr);
+    delete grid;
+    wait->Free();
+    wait = nullptr;
+    window->Show();
+    window->btnUseProcessedDataClick(nullptr);
+    EXPECT_FALSE(start->Enabled());
     EXPECT_FALSE(window->Visible());
 }
