@@ -1,6 +1,7 @@
 #include "generators/HandOverFile.h"
 
 #include "controls/extended/QxStringGrid.h"
+#include "generators/PleaseWaitWindow.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
@@ -23,7 +24,7 @@ void SetCommandColumns(TQxStringGrid* Grid)
 
 }  // namespace
 
-void WriteHandOverFile(const AnsiString& FileName, const std::vector<AnsiString>& Lines)
+AnsiString HandOverText(const std::vector<AnsiString>& Lines)
 {
     size_t size = 0;
     for (const AnsiString& line : Lines) size += line.size() + 1;
@@ -33,7 +34,17 @@ void WriteHandOverFile(const AnsiString& FileName, const std::vector<AnsiString>
         bytes += line;
         bytes += '\n';
     }
-    WriteFileAtomically(FileName, bytes);
+    return bytes;
+}
+
+void WriteHandOverFile(const AnsiString& FileName, const std::vector<AnsiString>& Lines)
+{
+    WriteHandOverText(FileName, HandOverText(Lines));
+}
+
+void WriteHandOverText(const AnsiString& FileName, const AnsiString& Text)
+{
+    WriteFileAtomically(FileName, Text);
     // The folder is private already; the file is too, whatever the mask of the process.
     chmod(FileName.c_str(), S_IRUSR | S_IWUSR);
 }
@@ -43,8 +54,9 @@ AnsiString CommandLinesCaption(Integer Rows)
     return "Command       Lines = " + IntToStr(Rows);
 }
 
-bool LoadHandOverFile(const AnsiString& FileName, const TCommandGridTargets& Targets)
+bool LoadHandOverFile(const AnsiString& FileName, const TCommandGridTargets& Targets, TFormPleaseWait* PleaseWait)
 {
+    ShowPleaseWait(PleaseWait);
     try {
         // The grid keeps text beyond a line's fields, so it is emptied first: only once the file has proved
         // readable, so that a failed read leaves the program that was there.
@@ -53,11 +65,13 @@ bool LoadHandOverFile(const AnsiString& FileName, const TCommandGridTargets& Tar
         Targets.Grid->Clear();
         Targets.Grid->LoadFromCSV(FileName, Separator, Quote, true);
     } catch (const Exception&) {
+        HidePleaseWait(PleaseWait);
         ShowMessageBox("Temp File Read error", "", MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
         return false;
     }
     SetCommandColumns(Targets.Grid);
     Targets.LineCount->SetCaption(CommandLinesCaption(Targets.Grid->RowCount()));
     Targets.Start->SetEnabled(true);
+    HidePleaseWait(PleaseWait);
     return true;
 }

@@ -1,13 +1,11 @@
-// Converts a drill file of 100,000 holes and a plotter file of 1,000,000 commands and writes each program as
-// the hand-over file; loads each file into a memo as the converter window shows it (no word wrap); loads the
-// plotter program from its hand-over file into a grid set up as the command grid. Prints each time against
-// its limit; exits non-zero on a miss.
+// The converter window on the headless backend: loads a drill file of 100,000 holes and a plotter file of
+// 1,000,000 commands into its input memo, clicks Process (program into the output memo and the hand-over
+// file) and hands the plotter program to a grid set up as the command grid. Prints each time against its
+// limit; exits non-zero on a miss.
 
 #include "controls/extended/QxStringGrid.h"
-#include "generators/DrillConverter.h"
-#include "generators/HandOverFile.h"
-#include "generators/PlotterConverter.h"
-#include "platform/rtl/Files.h"
+#include "controls/extended/QxXPButtons.h"
+#include "generators/ConverterWindow.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/Memo.h"
@@ -15,9 +13,9 @@
 #include "tests/bench/HeadlessBench.h"
 #include "tests/bench/Verdict.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -68,48 +66,49 @@ bool Report(const char* What, double Seconds, double Limit, bool Done)
 
 int main()
 {
-    TForm* form = HeadlessForm(420, 500);
-    auto* memo = Place<TMemo>(form, 0, 400, 200);
-    memo->SetWordWrap(false);
-    auto* grid = Place<TQxStringGrid>(form, 200, 400, 250);
+    // The hand-over file goes to a folder of the benchmark's own.
+    char folder[] = "/tmp/zv-bench-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    setenv("XDG_RUNTIME_DIR", folder, 1);
+
+    TForm* main = HeadlessForm(420, 300);
+    auto* grid = Place<TQxStringGrid>(main, 0, 400, 250);
     grid->SetFixedRows(0);
     grid->SetFixedCols(0);
-    auto* label = Place<TLabel>(form, 460, 400, 16);
-    form->Show();
+    auto* label = Place<TLabel>(main, 260, 400, 16);
+    main->Show();
+    TFormExcellon* window = nullptr;
+    Application->CreateForm(window);
+    window->SetQxStringGrid1(grid);
+    window->SetLabel6(label);
+    window->SetbtnStart(label);
+    window->Show();
     Application->ProcessMessages();
 
-    const AnsiString handOver = GetHandOverFolder() + "bench_" + std::to_string(getpid()) + ".tmp";
     const std::string drill = DrillFile();
     const std::string plotter = PlotterFile();
-    TDrillSettings drillSettings;
-    drillSettings.Format = TFormatSettings::Invariant();
-    TPlotterSettings plotterSettings;
-    plotterSettings.Format = TFormatSettings::Invariant();
-
     bool ok = true;
-    TConversion program;
-    double s = Seconds([&] {
-        program = ConvertDrillFile(drill, drillSettings);
-        WriteHandOverFile(handOver, program.Lines);
-    });
+    window->Prepare(cmDrill);
+    double s = Seconds([&] { window->Memo1->Lines()->SetText(drill); });
+    ok = Report("drill file of 100,000 holes into the input memo", s, MemoLimitSeconds,
+                window->Memo1->Lines()->Count() == Holes + 6) && ok;
+    s = Seconds([&] { window->btnProcessexcellonClick(nullptr); });
     ok = Report("drill file of 100,000 holes to the hand-over file", s, ConvertLimitSeconds,
-                program.Lines.size() == 3 * Holes + 6) && ok;
-    s = Seconds([&] {
-        program = ConvertPlotterFile(plotter, plotterSettings);
-        WriteHandOverFile(handOver, program.Lines);
-    });
+                window->Memo2->Lines()->Count() == 3 * Holes + 6) && ok;
+
+    window->Prepare(cmPlotter);
+    s = Seconds([&] { window->Memo1->Lines()->SetText(plotter); });
+    ok = Report("plotter file of 1,000,000 commands into the input memo", s, MemoLimitSeconds,
+                window->Memo1->Lines()->Count() == Commands + 1) && ok;
+    s = Seconds([&] { window->btnProcessHPGLClick(nullptr); });
+    const Integer lines = window->Memo2->Lines()->Count();
     ok = Report("plotter file of 1,000,000 commands to the hand-over file", s, ConvertLimitSeconds,
-                program.Lines.size() > static_cast<size_t>(Commands)) && ok;
-    s = Seconds([&] { memo->Lines()->SetText(drill); });
-    ok = Report("drill file of 100,000 holes into the memo", s, MemoLimitSeconds, memo->Lines()->Count() == Holes + 6) && ok;
-    s = Seconds([&] { memo->Lines()->SetText(plotter); });
-    ok = Report("plotter file of 1,000,000 commands into the memo", s, MemoLimitSeconds,
-                memo->Lines()->Count() == Commands + 1) && ok;
-    const TCommandGridTargets targets{grid, label, label};
-    s = Seconds([&] { LoadHandOverFile(handOver, targets); });
+                lines > Commands && window->btnUseProcessedData->Enabled()) && ok;
+    s = Seconds([&] { window->btnUseProcessedDataClick(nullptr); });
     ok = Report("plotter program from the hand-over file into the grid", s, UseLimitSeconds,
-                grid->RowCount() == static_cast<Integer>(program.Lines.size())) && ok;
-    unlink(handOver.c_str());
-    form->Free();
+                grid->RowCount() == lines) && ok;
+    window->Free();
+    main->Free();
+    std::filesystem::remove_all(folder);
     return ok ? 0 : 1;
 }

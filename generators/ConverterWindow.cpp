@@ -1,0 +1,262 @@
+#include "generators/ConverterWindow.h"
+
+#include "controls/extended/QxStringGrid.h"
+#include "controls/extended/QxXPButtons.h"
+#include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/foundation/ZvSysInfo.h"
+#include "controls/styled/StySpin.h"
+#include "generators/DrillConverter.h"
+#include "generators/PlotterConverter.h"
+#include "generators/PleaseWaitWindow.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/stdctrls/FileDialogs.h"
+#include "platform/ui/stdctrls/Label.h"
+#include "platform/ui/stdctrls/Memo.h"
+
+const TPublished<TFormExcellon> TFormExcellon::Published =
+    TPublished<TFormExcellon>()
+        .Method("btnProcessexcellonClick", &TFormExcellon::btnProcessexcellonClick)
+        .Method("btnProcessHPGLClick", &TFormExcellon::btnProcessHPGLClick)
+        .Method("btnUseProcessedDataClick", &TFormExcellon::btnUseProcessedDataClick)
+        .Method("btnExitConversionFormClick", &TFormExcellon::btnExitConversionFormClick)
+        .Method("btnExcellonClearClick", &TFormExcellon::btnExcellonClearClick)
+        .Method("btnGCodeClearClick", &TFormExcellon::btnGCodeClearClick);
+
+namespace {
+
+constexpr UINT ErrorBox = MB_OK | MB_ICONERROR;
+
+template <class T>
+void Find(TComponent* Owner, T*& Field, const char* Name)
+{
+    Field = dynamic_cast<T*>(Owner->FindComponent(Name));
+    if (!Field) throw EComponentError(AnsiString("The converter window lacks ") + Name);
+}
+
+// Restores the window after a conversion, also when one raised.
+class TRestore {
+public:
+    explicit TRestore(std::function<void()> Restore) : restore_(std::move(Restore)) {}
+    ~TRestore() { restore_(); }
+    TRestore(const TRestore&) = delete;
+    TRestore& operator=(const TRestore&) = delete;
+
+private:
+    std::function<void()> restore_;
+};
+
+// A number field as the user left it, named by its label.
+TNumberField FieldOf(const TLabel* Label, const TStySpinEdit* Edit)
+{
+    return {Label->Caption(), Edit->Text()};
+}
+
+}  // namespace
+
+AnsiString LinesCaption(Integer Count)
+{
+    return Count > 0 ? "Lines = " + IntToStr(Count) : AnsiString("Lines = #");
+}
+
+void TFormExcellon::AfterConstruction()
+{
+    TForm::AfterConstruction();
+    Find(this, Memo1, "Memo1");
+    Find(this, Memo2, "Memo2");
+    Find(this, Label1, "Label1");
+    Find(this, LabelLinesIn, "LabelLinesIn");
+    Find(this, LabelLinesOut, "LabelLinesOut");
+    Find(this, editBohrtiefe, "editBohrtiefe");
+    Find(this, editSicherHoehe, "editSicherHoehe");
+    Find(this, editFeed, "editFeed");
+    Find(this, editFeedDownHPGL, "editFeedDownHPGL");
+    Find(this, editHPGLSkalFact, "editHPGLSkalFact");
+    Find(this, LabelBohrtiefe, "LabelBohrtiefe");
+    Find(this, LabelSicherHoehe, "LabelSicherHoehe");
+    Find(this, LabelFeed, "LabelFeed");
+    Find(this, LabelFeedDownHPGL, "LabelFeedDownHPGL");
+    Find(this, LabelHPGLSkalFact, "LabelHPGLSkalFact");
+    Find(this, checkBoxUseTWechselStop, "checkBoxUseTWechselStop");
+    Find(this, checkBoxLaserCut, "checkBoxLaserCut");
+    Find(this, btnProcessexcellon, "btnProcessexcellon");
+    Find(this, btnProcessHPGL, "btnProcessHPGL");
+    Find(this, btnUseProcessedData, "btnUseProcessedData");
+    Find(this, btnExitConversionForm, "btnExitConversionForm");
+    Find(this, btnExcellonClear, "btnExcellonClear");
+    Find(this, btnGCodeClear, "btnGCodeClear");
+}
+
+template <class T>
+void TFormExcellon::Refer(T*& Field, T* Value)
+{
+    Field = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TFormExcellon::SetQxStringGrid1(TQxStringGrid* Value) { Refer(targets_.Grid, Value); }
+void TFormExcellon::SetLabel6(TControl* Value) { Refer(targets_.LineCount, Value); }
+void TFormExcellon::SetbtnStart(TControl* Value) { Refer(targets_.Start, Value); }
+void TFormExcellon::SetZvSysInfo1(TZvSysInfo* Value) { Refer(sysInfo_, Value); }
+void TFormExcellon::SetFormPleaseWait(TFormPleaseWait* Value) { Refer(pleaseWait_, Value); }
+
+void TFormExcellon::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TForm::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == static_cast<TComponent*>(targets_.Grid)) targets_.Grid = nullptr;
+    if (AComponent == targets_.LineCount) targets_.LineCount = nullptr;
+    if (AComponent == targets_.Start) targets_.Start = nullptr;
+    if (AComponent == sysInfo_) sysInfo_ = nullptr;
+    if (AComponent == pleaseWait_) pleaseWait_ = nullptr;
+}
+
+AnsiString TFormExcellon::HandOverFileName() const
+{
+    const AnsiString folder = sysInfo_ ? sysInfo_->GetString(11) : IncludeTrailingPathDelimiter(GetHandOverFolder());
+    return folder + ConverterHandOverName;
+}
+
+void TFormExcellon::Prepare(TConverterMode Mode)
+{
+    const bool plotter = Mode == cmPlotter;
+    SetCaption(plotter ? "  HPGL Converter" : "  Excellon Drill Data Converter");
+    for (TControl* control : std::initializer_list<TControl*>{editFeedDownHPGL, LabelFeedDownHPGL, editHPGLSkalFact,
+                                                              LabelHPGLSkalFact, checkBoxLaserCut, btnProcessHPGL})
+        control->SetVisible(plotter);
+    checkBoxUseTWechselStop->SetVisible(!plotter);
+    btnProcessexcellon->SetVisible(!plotter);
+    Label1->SetCaption(plotter ? "HPGL File" : "Excellon File");
+    Memo1->Lines()->Clear();
+    Memo2->Lines()->Clear();
+    btnProcessexcellon->SetEnabled(true);
+    btnUseProcessedData->SetEnabled(false);
+    LabelLinesIn->SetCaption(LinesCaption(0));
+    LabelLinesOut->SetCaption(LinesCaption(0));
+}
+
+void TFormExcellon::LoadInput(const AnsiString& FileName)
+{
+    try {
+        Memo1->Lines()->LoadFromFile(FileName);
+    } catch (const Exception&) {
+        Memo1->Lines()->Clear();
+        ShowMessageBox("  Datei-Fehler", "", MB_OK | MB_ICONWARNING);
+    }
+    LabelLinesIn->SetCaption(LinesCaption(Memo1->Lines()->Count()));
+}
+
+bool TFormExcellon::OpenConverter(TConverterMode Mode, TOpenDialog* Dialog, bool RunActive)
+{
+    if (RunActive) return false;
+    Prepare(Mode);
+    const bool plotter = Mode == cmPlotter;
+    Dialog->SetDefaultExt(plotter ? ".plt" : ".drl");
+    Dialog->SetFilter(plotter ? "HPGL Files|*.plt;*.PLT;*.hpgl;*.HPGL" : "Files (*.drl)|*.drl");
+    if (!Dialog->Execute()) return false;
+    LoadInput(Dialog->FileName());
+    ShowModal();
+    return true;
+}
+
+void TFormExcellon::Process(TQxXPButton* ProcessButton,
+                            const std::function<TConversion(const AnsiString&)>& Convert)
+{
+    ShowPleaseWait(pleaseWait_);
+    LabelLinesOut->SetCaption(LinesCaption(0));
+    Memo2->Lines()->Clear();
+    // The program written before is gone from the memo; it is not to be handed over any more.
+    btnUseProcessedData->SetEnabled(false);
+    btnUseProcessedData->SetVisible(false);
+    ProcessButton->SetVisible(false);
+    Memo1->SetEnabled(false);
+    Memo2->SetVisible(false);
+    Application->ProcessMessages();
+    const TRestore restore([this, ProcessButton] {
+        btnUseProcessedData->SetVisible(true);
+        ProcessButton->SetVisible(true);
+        Memo1->SetEnabled(true);
+        Memo2->SetVisible(true);
+        LabelLinesOut->SetCaption(LinesCaption(Memo2->Lines()->Count()));
+        HidePleaseWait(pleaseWait_);
+    });
+    Deliver(Convert(Memo1->Lines()->Text()));
+    Application->ProcessMessages();
+}
+
+void TFormExcellon::Deliver(const TConversion& Program)
+{
+    if (Program.Refused()) {
+        HidePleaseWait(pleaseWait_);
+        ShowMessageBox(Program.Refusal, "", ErrorBox);
+        return;
+    }
+    const AnsiString text = HandOverText(Program.Lines);
+    // The memo's whole text in one step: far quicker than its lines one by one.
+    Memo2->SetText(text);
+    if (!(Memo2->CaretPos() == TTextPosition{0, 0})) Memo2->SetCaretPos({0, 0});
+    try {
+        WriteHandOverText(HandOverFileName(), text);
+    } catch (const Exception&) {
+        HidePleaseWait(pleaseWait_);
+        ShowMessageBox("Temp File Save error", "", ErrorBox);
+        return;
+    }
+    btnUseProcessedData->SetEnabled(true);
+}
+
+void TFormExcellon::btnProcessexcellonClick(TObject*)
+{
+    TDrillSettings settings;
+    settings.Depth = FieldOf(LabelBohrtiefe, editBohrtiefe);
+    settings.SecureHeight = FieldOf(LabelSicherHoehe, editSicherHoehe);
+    settings.Feed = FieldOf(LabelFeed, editFeed);
+    settings.UseToolChange = checkBoxUseTWechselStop->Checked();
+    settings.Format = FormatSettings();
+    Process(btnProcessexcellon, [&](const AnsiString& Text) { return ConvertDrillFile(Text, settings); });
+}
+
+void TFormExcellon::btnProcessHPGLClick(TObject*)
+{
+    TPlotterSettings settings;
+    settings.Depth = FieldOf(LabelBohrtiefe, editBohrtiefe);
+    settings.SecureHeight = FieldOf(LabelSicherHoehe, editSicherHoehe);
+    settings.Feed = FieldOf(LabelFeed, editFeed);
+    settings.FeedDown = FieldOf(LabelFeedDownHPGL, editFeedDownHPGL);
+    settings.Scale = FieldOf(LabelHPGLSkalFact, editHPGLSkalFact);
+    settings.LaserCut = checkBoxLaserCut->Checked();
+    settings.Format = FormatSettings();
+    Process(btnProcessHPGL, [&](const AnsiString& Text) { return ConvertPlotterFile(Text, settings); });
+}
+
+void TFormExcellon::btnUseProcessedDataClick(TObject*)
+{
+    if (!btnUseProcessedData->Enabled()) return;
+    if (targets_.Grid && targets_.LineCount && targets_.Start)
+        LoadHandOverFile(HandOverFileName(), targets_, pleaseWait_);
+    Close();
+    Application->ProcessMessages();
+}
+
+void TFormExcellon::btnExitConversionFormClick(TObject*)
+{
+    Memo1->Lines()->Clear();
+    Memo2->Lines()->Clear();
+    HidePleaseWait(pleaseWait_);
+    Close();
+}
+
+void TFormExcellon::btnExcellonClearClick(TObject*)
+{
+    Memo1->Lines()->Clear();
+    LabelLinesIn->SetCaption(LinesCaption(0));
+}
+
+void TFormExcellon::btnGCodeClearClick(TObject*)
+{
+    Memo2->Lines()->Clear();
+    LabelLinesOut->SetCaption(LinesCaption(0));
+    btnUseProcessedData->SetEnabled(false);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The converter window: one modal dialog with two modes, drill file and plotter file. The input file stands
+// on the left (Memo1), the program on the right (Memo2); "Use Processed Data" hands the program to the main
+// window's command grid through the hand-over file "Zentavor.tmp".
+//
+// The program hands the window the main window's parts it fills (command grid, line-count label, start
+// switch), the system information (whose TempPath holds the hand-over file) and the please-wait window.
+
+#include "generators/HandOverFile.h"
+#include "platform/ui/Forms.h"
+
+#include <functional>
+
+class TFormPleaseWait;
+class TLabel;
+class TMemo;
+class TOpenDialog;
+class TQxXPButton;
+class TQxXPCheckbox;
+class TStySpinEdit;
+class TZvSysInfo;
+struct TConversion;
+
+enum TConverterMode { cmDrill, cmPlotter };
+
+class TFormExcellon : public TForm {
+public:
+    explicit TFormExcellon(TComponent* AOwner) : TForm(AOwner) {}
+    static const TPublished<TFormExcellon> Published;
+
+    void AfterConstruction() override;
+
+    // The main window's parts and the helpers; a reference is dropped when its component goes.
+    void SetQxStringGrid1(TQxStringGrid* Value);
+    void SetLabel6(TControl* Value);
+    void SetbtnStart(TControl* Value);
+    void SetZvSysInfo1(TZvSysInfo* Value);
+    void SetFormPleaseWait(TFormPleaseWait* Value);
+
+    // What the main window's two menu items do: refused (false, nothing changes) while a program runs;
+    // otherwise the window is prepared for the mode, the user picks a file in Dialog (cancel: false, the
+    // command grid untouched), its lines fill Memo1 and the window is shown modally.
+    bool OpenConverter(TConverterMode Mode, TOpenDialog* Dialog, bool RunActive);
+    // The mode's settings, empty memos, "Use Processed Data" disabled.
+    void Prepare(TConverterMode Mode);
+    // Loads the input file into Memo1; a file that cannot be read gives the box "  Datei-Fehler".
+    void LoadInput(const AnsiString& FileName);
+    AnsiString HandOverFileName() const;
+
+    void btnProcessexcellonClick(TObject* Sender);
+    void btnProcessHPGLClick(TObject* Sender);
+    void btnUseProcessedDataClick(TObject* Sender);
+    void btnExitConversionFormClick(TObject* Sender);
+    void btnExcellonClearClick(TObject* Sender);
+    void btnGCodeClearClick(TObject* Sender);
+
+    TMemo* Memo1 = nullptr;
+    TMemo* Memo2 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* LabelLinesIn = nullptr;
+    TLabel* LabelLinesOut = nullptr;
+    TStySpinEdit* editBohrtiefe = nullptr;
+    TStySpinEdit* editSicherHoehe = nullptr;
+    TStySpinEdit* editFeed = nullptr;
+    TStySpinEdit* editFeedDownHPGL = nullptr;
+    TStySpinEdit* editHPGLSkalFact = nullptr;
+    TLabel* LabelBohrtiefe = nullptr;
+    TLabel* LabelSicherHoehe = nullptr;
+    TLabel* LabelFeed = nullptr;
+    TLabel* LabelFeedDownHPGL = nullptr;
+    TLabel* LabelHPGLSkalFact = nullptr;
+    TQxXPCheckbox* checkBoxUseTWechselStop = nullptr;
+    TQxXPCheckbox* checkBoxLaserCut = nullptr;
+    TQxXPButton* btnProcessexcellon = nullptr;
+    TQxXPButton* btnProcessHPGL = nullptr;
+    TQxXPButton* btnUseProcessedData = nullptr;
+    TQxXPButton* btnExitConversionForm = nullptr;
+    TQxXPButton* btnExcellonClear = nullptr;
+    TQxXPButton* btnGCodeClear = nullptr;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    template <class T>
+    void Refer(T*& Field, T* Value);
+    // Runs a conversion of Memo1 into Memo2 and the hand-over file around the please-wait window;
+    // ProcessButton is the mode's process button, hidden while it runs.
+    void Process(TQxXPButton* ProcessButton, const std::function<TConversion(const AnsiString&)>& Convert);
+    void Deliver(const TConversion& Program);
+
+    TCommandGridTargets targets_;
+    TZvSysInfo* sysInfo_ = nullptr;
+    TFormPleaseWait* pleaseWait_ = nullptr;
+};
+
+// "Lines = " and the count, or "Lines = #" for none.
+AnsiString LinesCaption(Integer Count);

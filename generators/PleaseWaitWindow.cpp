@@ -1,0 +1,14 @@
+#include "generators/PleaseWaitWindow.h"
+
+const TPublished<TFormPleaseWait> TFormPleaseWait::Published;
+
+void ShowPleaseWait(TFormPleaseWait* Window)
+{
+    if (Window) Window->Show();
+    Application->ProcessMessages();
+}
+
+void HidePleaseWait(TFormPleaseWait* Window)
+{
+    if (Window) Window->Hide();
+}

@@ -1,0 +1,309 @@
+#include "generators/ConverterWindow.h"
+
+#include "controls/extended/QxStringGrid.h"
+#include "controls/extended/QxXPButtons.h"
+#include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/foundation/ZvSysInfo.h"
+#include "controls/styled/StySpin.h"
+#include "generators/PleaseWaitWindow.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/stdctrls/Label.h"
+#include "platform/ui/stdctrls/Memo.h"
+#include "tests/generators/GeneratorsTest.h"
+#include "tests/platform/ui/UiTest.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScriptedFileDialog.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/TempFolder.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace {
+
+const char* const DrillInput = "M48\r\nT1C0.8\r\n%\r\nT1\r\nX10.0Y5.0\r\nM30\r\n";
+const TLines DrillProgram{"G90", "F200", "M3", "T1", "G00 Z4.00", "X10.0Y5.0", "G01 Z-1.50", "G00 Z4.00", "M5", "M30"};
+
+struct TTestFailure {};
+
+// The converter and please-wait windows as the program makes them, with the main window's parts played by
+// a grid holding an old program, a label and a disabled button; the hand-over folder is private to the test.
+class ConverterWindow : public UiTest {
+protected:
+    ConverterWindow()
+    {
+        setenv("XDG_RUNTIME_DIR", temp.Path().c_str(), 1);
+        TForm* main = NewForm(400, 300);
+        grid = Child<TQxStringGrid>(main, 0, 0, 300, 150);
+        grid->SetFixedRows(0);
+        grid->SetFixedCols(0);
+        grid->SetColCount(3);
+        grid->SetRowCount(2);
+        grid->SetCells(0, 0, "old 0");
+        grid->SetCells(0, 1, "old 1");
+        label = Child<TLabel>(main, 0, 160, 200, 16);
+        label->SetCaption("Command       Lines = 2");
+        start = Child<TQxXPButton>(main, 0, 180, 80, 24);
+        start->SetEnabled(false);
+        sysInfo = new TZvSysInfo(main);
+        Application->CreateForm(wait);
+        Application->CreateForm(window);
+        window->SetQxStringGrid1(grid);
+        window->SetLabel6(label);
+        window->SetbtnStart(start);
+        window->SetZvSysInfo1(sysInfo);
+        window->SetFormPleaseWait(wait);
+    }
+    ~ConverterWindow() override
+    {
+        window->Free();
+        if (wait) wait->Free();
+    }
+
+    TLines Lines(TMemo* Memo) const
+    {
+        TLines lines;
+        for (Integer i = 0; i < Memo->Lines()->Count(); ++i) lines.push_back((*Memo->Lines())[i]);
+        return lines;
+    }
+    TLines Commands() const
+    {
+        TLines rows;
+        for (Integer r = 0; r < grid->RowCount(); ++r) rows.push_back(grid->Cells(0, r));
+        return rows;
+    }
+    // The Part's drill case, ready to be processed.
+    void PrepareDrill(const TFormatSettings& Settings = TFormatSettings::Invariant())
+    {
+        window->Prepare(cmDrill);
+        window->Memo1->Lines()->SetText(DrillInput);
+        window->editBohrtiefe->SetText(Local("-1,5", Settings));
+        window->checkBoxUseTWechselStop->SetChecked(true);
+    }
+    // The window as it stands between conversions.
+    void ExpectRestored() const
+    {
+        EXPECT_TRUE(window->btnProcessexcellon->Visible());
+        EXPECT_TRUE(window->btnUseProcessedData->Visible());
+        EXPECT_TRUE(window->Memo1->Enabled());
+        EXPECT_TRUE(window->Memo2->Visible());
+        EXPECT_FALSE(wait->Visible());
+    }
+    AnsiString HandOver() const { return window->HandOverFileName(); }
+
+    TTempFolder temp;
+    TScopedEnvironment environment{"XDG_RUNTIME_DIR"};
+    TScriptedMessageBox boxes;
+    TQxStringGrid* grid = nullptr;
+    TLabel* label = nullptr;
+    TQxXPButton* start = nullptr;
+    TZvSysInfo* sysInfo = nullptr;
+    TFormPleaseWait* wait = nullptr;
+    TFormExcellon* window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ConverterWindow, EachModeShowsItsOwnFields)
+{
+    struct Case {
+        TConverterMode mode;
+        const char* caption;
+        const char* title;
+        bool plotter;
+    } cases[] = {{cmDrill, "  Excellon Drill Data Converter", "Excellon File", false},
+                 {cmPlotter, "  HPGL Converter", "HPGL File", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        window->Prepare(c.mode);
+        EXPECT_EQ(window->Caption(), c.caption);
+        EXPECT_EQ(window->Label1->Caption(), c.title);
+        EXPECT_EQ(window->editFeedDownHPGL->Visible(), c.plotter);
+        EXPECT_EQ(window->editHPGLSkalFact->Visible(), c.plotter);
+        EXPECT_EQ(window->checkBoxLaserCut->Visible(), c.plotter);
+        EXPECT_EQ(window->btnProcessHPGL->Visible(), c.plotter);
+        EXPECT_EQ(window->checkBoxUseTWechselStop->Visible(), !c.plotter);
+        EXPECT_EQ(window->btnProcessexcellon->Visible(), !c.plotter);
+        EXPECT_FALSE(window->btnUseProcessedData->Enabled());
+        EXPECT_EQ(window->LabelLinesOut->Caption(), "Lines = #");
+    }
+}
+
+// The form values and typed texts read in the user's convention; the program goes to the memo and to a
+// hand-over file for this user only.
+TEST_F(ConverterWindow, ProcessWritesTheProgramUnderEitherConvention)
+{
+    for (const TFormatSettings& settings : BothConventions()) {
+        SCOPED_TRACE(settings.DecimalSeparator);
+        const TFormatSettings saved = FormatSettings();
+        FormatSettings() = settings;
+        window->Free();
+        Application->CreateForm(window);
+        window->SetZvSysInfo1(sysInfo);
+        window->SetFormPleaseWait(wait);
+        PrepareDrill(settings);
+        window->btnProcessexcellonClick(nullptr);
+        FormatSettings() = saved;
+        EXPECT_EQ(Lines(window->Memo2), DrillProgram);
+        EXPECT_EQ(TestFileBytes(HandOver()), Joined(DrillProgram));
+        EXPECT_EQ(window->LabelLinesOut->Caption(), "Lines = 10");
+        EXPECT_TRUE(window->btnUseProcessedData->Enabled());
+        ExpectRestored();
+    }
+    struct stat info {};
+    ASSERT_EQ(stat(HandOver().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(ConverterWindow, UseProcessedDataFillsTheCommandGridAndCloses)
+{
+    window->Prepare(cmPlotter);
+    window->Memo1->Lines()->SetText("IN;\nPU0,0;\nPD;\nPA400,400;\nPU;\n");
+    window->btnProcessHPGLClick(nullptr);
+    const TLines program = Lines(window->Memo2);
+    ASSERT_EQ(program.size(), 9u);
+    window->Show();
+    window->btnUseProcessedDataClick(nullptr);
+    EXPECT_EQ(Commands(), program);
+    EXPECT_EQ(label->Caption(), "Command       Lines = 9");
+    EXPECT_TRUE(start->Enabled());
+    EXPECT_FALSE(window->Visible());
+    EXPECT_FALSE(wait->Visible());
+}
+
+// A hand-over file that cannot be read: the box stands alone, the grid keeps its program, the window closes.
+// An input file that cannot be read leaves the input memo empty.
+TEST_F(ConverterWindow, UnreadableFilesGiveTheirBoxes)
+{
+    PrepareDrill();
+    window->btnProcessexcellonClick(nullptr);
+    std::filesystem::remove(HandOver());
+    bool waitHiddenUnderBox = false;
+    boxes.WhileShown = [&](const TScriptedMessageBox::TBox&) { waitHiddenUnderBox = !wait->Visible(); };
+    window->Show();
+    window->btnUseProcessedDataClick(nullptr);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, "Temp File Read error");
+    EXPECT_TRUE(waitHiddenUnderBox);
+    EXPECT_EQ(Commands(), (TLines{"old 0", "old 1"}));
+    EXPECT_FALSE(start->Enabled());
+    EXPECT_FALSE(window->Visible());
+
+    window->LoadInput(temp.Path("missing.drl"));
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].Text, "  Datei-Fehler");
+    EXPECT_TRUE(boxes.Boxes()[1].Flags & MB_ICONWARNING);
+    EXPECT_EQ(window->Memo1->Lines()->Count(), 0);
+    EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = #");
+}
+
+// A refused conversion and a failed write leave nothing to hand over: "Use Processed Data" stays disabled
+// and the grid keeps its program. Clearing the output does the same to a good conversion.
+TEST_F(ConverterWindow, NothingIsHandedOverAfterARefusalAFailedWriteOrClear)
+{
+    PrepareDrill();
+    window->btnProcessexcellonClick(nullptr);
+    ASSERT_TRUE(window->btnUseProcessedData->Enabled());
+    window->btnGCodeClearClick(nullptr);
+    EXPECT_FALSE(window->btnUseProcessedData->Enabled());
+    EXPECT_EQ(window->LabelLinesOut->Caption(), "Lines = #");
+
+    window->btnProcessexcellonClick(nullptr);
+    const AnsiString before = TestFileBytes(HandOver());
+    window->editBohrtiefe->SetText("abc");
+    window->btnProcessexcellonClick(nullptr);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].Text.find("Drill Depth mm"), AnsiString::npos);
+    EXPECT_TRUE(boxes.Boxes()[0].Flags & MB_ICONERROR);
+    EXPECT_TRUE(Lines(window->Memo2).empty());
+    EXPECT_EQ(TestFileBytes(HandOver()), before);
+    EXPECT_FALSE(window->btnUseProcessedData->Enabled());
+    ExpectRestored();
+
+    // A folder in the file's place fails the write, even for root.
+    std::filesystem::remove(HandOver());
+    std::filesystem::create_directory(HandOver());
+    PrepareDrill();
+    window->btnProcessexcellonClick(nullptr);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].Text, "Temp File Save error");
+    EXPECT_EQ(boxes.Boxes()[1].Caption, "");
+    EXPECT_TRUE(std::filesystem::is_directory(HandOver()));
+    EXPECT_FALSE(window->btnUseProcessedData->Enabled());
+    ExpectRestored();
+    window->btnUseProcessedDataClick(nullptr);
+    EXPECT_EQ(Commands(), (TLines{"old 0", "old 1"}));
+    EXPECT_FALSE(start->Enabled());
+}
+
+// An exception in the middle of a conversion still gives the window back: buttons, memos, no please-wait
+// window left on top.
+TEST_F(ConverterWindow, AnExceptionMidConversionRestoresTheWindow)
+{
+    PrepareDrill();
+    window->editFeed->SetText("fast");
+    bool waitHiddenUnderBox = false;
+    boxes.WhileShown = [&](const TScriptedMessageBox::TBox&) {
+        waitHiddenUnderBox = !wait->Visible();
+        EXPECT_FALSE(window->Memo1->Enabled());
+        throw TTestFailure{};
+    };
+    EXPECT_THROW(window->btnProcessexcellonClick(nullptr), TTestFailure);
+    EXPECT_TRUE(waitHiddenUnderBox);
+    ExpectRestored();
+}
+
+TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
+{
+    const AnsiString input = temp.Path("board.drl");
+    MakeTestFile(input, DrillInput);
+    TScriptedFileDialog chooser;
+    TOpenDialog dialog(nullptr);
+
+    // Refused during a run: no dialog.
+    EXPECT_FALSE(window->OpenConverter(cmDrill, &dialog, true));
+    EXPECT_TRUE(chooser.Shown().empty());
+
+    chooser.Cancel();
+    EXPECT_FALSE(window->OpenConverter(cmPlotter, &dialog, false));
+    ASSERT_EQ(chooser.Shown().size(), 1u);
+    EXPECT_EQ(chooser.Shown()[0].Filter, "HPGL Files|*.plt;*.PLT;*.hpgl;*.HPGL");
+    EXPECT_EQ(Commands(), (TLines{"old 0", "old 1"}));
+    EXPECT_EQ(label->Caption(), "Command       Lines = 2");
+    EXPECT_FALSE(start->Enabled());
+
+    chooser.Type({input});
+    // The user's clicks, once the modal loop runs.
+    window->OnShow = TNotifyEvent::Bind([&](TObject*) {
+        EventLoop().Queue(
+            [&] {
+                EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = 6");
+                window->editBohrtiefe->SetText("-1.5");
+                window->checkBoxUseTWechselStop->SetChecked(true);
+                window->btnProcessexcellonClick(nullptr);
+                window->btnUseProcessedDataClick(nullptr);
+            },
+            nullptr, true);
+    });
+    EXPECT_TRUE(window->OpenConverter(cmDrill, &dialog, false));
+    EXPECT_EQ(chooser.Shown()[1].Filter, "Files (*.drl)|*.drl");
+    EXPECT_EQ(Commands(), DrillProgram);
+    EXPECT_TRUE(start->Enabled());
+    EXPECT_FALSE(window->Visible());
+}
+
+// The main window's parts may go before the converter: their references are dropped, nothing is filled.
+TEST_F(ConverterWindow, ForgetsTheMainWindowsPartsWhenTheyGo)
+{
+    PrepareDrill();
+    window->btnProcessexcellonClick(nullptr);
+    delete grid;
+    wait->Free();
+    wait = nullptr;
+    window->Show();
+    window->btnUseProcessedDataClick(nullptr);
+    EXPECT_FALSE(start->Enabled());
+    EXPECT_FALSE(window->Visible());
+}
