@@ -8,6 +8,20 @@
 
 namespace {
 
+// A form whose own window procedure answers the hit test with Hit.
+class THitForm : public TForm {
+public:
+    using TForm::TForm;
+    LRESULT Hit = HTCLIENT;
+
+protected:
+    void WndProc(TMessage& Message) override
+    {
+        TForm::WndProc(Message);
+        if (Message.Msg == WM_NCHITTEST) Message.Result = Hit;
+    }
+};
+
 class FormPlacementTest : public UiTest {
 protected:
     FormPlacementTest()
@@ -24,9 +38,10 @@ protected:
         Headless().SetMonitors({primary});
     }
     // A form at (100, 50) of 400 x 300 with a form storage on the storage, loaded as from a description.
-    TForm* MakeForm(const AnsiString& Name = "Probe")
+    template <class F = TForm>
+    F* MakeForm(const AnsiString& Name = "Probe")
     {
-        auto* form = new TForm(nullptr);
+        auto* form = new F(nullptr);
         forms.emplace_back(form);
         form->SetName(Name);
         form->SetBounds(100, 50, 400, 300);
@@ -149,6 +164,49 @@ TEST_F(FormPlacementTest, ARefusedCloseWritesNothingAndANeverShownFormOnlyItsVer
     form = MakeForm();
     placement->SaveFormPlacement();
     EXPECT_EQ(storage->GetDocumentText(), "[Probe]\nFormVersion=0\n");
+}
+
+TEST_F(FormPlacementTest, SizeLimitsAndPreventResizeAnswerTheFormsMessagesOnlyWhileInUse)
+{
+    THitForm* form = MakeForm<THitForm>();
+    form->Show();
+    Pump();
+    const auto query = [&] {
+        TMinMaxInfo info{{0, 0}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
+        form->Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return info;
+    };
+    const auto same = [](const TMinMaxInfo& a, const TMinMaxInfo& b) {
+        return a.ptMaxSize == b.ptMaxSize && a.ptMaxPosition == b.ptMaxPosition &&
+               a.ptMinTrackSize == b.ptMinTrackSize && a.ptMaxTrackSize == b.ptMaxTrackSize;
+    };
+    const TMinMaxInfo untouched{{0, 0}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
+    EXPECT_TRUE(same(query(), untouched));  // nothing in use: no hook
+
+    TQxWinMinMaxInfo limits(nullptr);
+    limits.SetValue(TQxWinMinMaxInfo::MinTrackWidth, 300);
+    limits.SetValue(TQxWinMinMaxInfo::MaxTrackHeight, 500);
+    limits.SetValue(TQxWinMinMaxInfo::MaxPosLeft, -4);
+    placement->SetMinMaxInfo(&limits);
+    EXPECT_TRUE(same(query(), {{0, 0}, {11, 12}, {-4, 14}, {300, 16}, {17, 500}}));
+
+    placement->MinMaxInfo()->SetValue(TQxWinMinMaxInfo::MinTrackWidth, 0);
+    placement->MinMaxInfo()->SetValue(TQxWinMinMaxInfo::MaxTrackHeight, 0);
+    placement->MinMaxInfo()->SetValue(TQxWinMinMaxInfo::MaxPosLeft, 0);
+    EXPECT_TRUE(same(query(), untouched));
+
+    placement->SetPreventResize(true);
+    EXPECT_FALSE(form->BorderIcons().Contains(biMaximize));
+    EXPECT_TRUE(same(query(), {{0, 0}, {11, 12}, {13, 14}, {400, 300}, {400, 300}}));
+    for (const LRESULT hit : {HTCLIENT, HTLEFT, HTBOTTOMRIGHT, HTCAPTION}) {
+        form->Hit = hit;
+        const LRESULT expected = hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? HTNOWHERE : hit;
+        EXPECT_EQ(form->Perform(WM_NCHITTEST, 0, 0), expected) << hit;
+    }
+    placement->SetPreventResize(false);
+    EXPECT_TRUE(form->BorderIcons().Contains(biMaximize));
+    form->Hit = HTLEFT;
+    EXPECT_EQ(form->Perform(WM_NCHITTEST, 0, 0), HTLEFT);
 }
 
 TEST(StoredProps, EntriesSplitAndResolveAgainstTheOwner)
