@@ -256,6 +256,42 @@ void TQxFormPlacement::RestoreFormPlacement()
     UpdatePlacement();
 }
 
+TQxValue TQxFormPlacement::ReadStoredValue(const AnsiString& Name, const TQxValue& Default)
+{
+    if (!appStorage_ || Name.empty()) return Default;
+    const AnsiString path =
+        TQxCustomAppStorage::JoinPaths({appStoragePath_, appStorage_->TranslatePropertyName(this, Name, true)});
+    struct {
+        TQxCustomAppStorage* s;
+        const AnsiString& path;
+        TQxValue operator()(Integer v) const { return s->ReadInteger(path, v); }
+        TQxValue operator()(Double v) const { return static_cast<Double>(s->ReadFloat(path, v)); }
+        TQxValue operator()(const TQxDateTimeValue& v) const { return TQxDateTimeValue{s->ReadDateTime(path, v.Value)}; }
+        TQxValue operator()(bool v) const { return s->ReadBoolean(path, v); }
+        TQxValue operator()(std::monostate) const { return s->ReadString(path, AnsiString()); }
+        TQxValue operator()(const AnsiString& v) const { return s->ReadString(path, v); }
+    } read{appStorage_, path};
+    return std::visit(read, Default);
+}
+
+void TQxFormPlacement::WriteStoredValue(const AnsiString& Name, const TQxValue& Value)
+{
+    if (!appStorage_ || Name.empty()) return;
+    const AnsiString path =
+        TQxCustomAppStorage::JoinPaths({appStoragePath_, appStorage_->TranslatePropertyName(this, Name, false)});
+    struct {
+        TQxCustomAppStorage* s;
+        const AnsiString& path;
+        void operator()(Integer v) const { s->WriteInteger(path, v); }
+        void operator()(Double v) const { s->WriteFloat(path, v); }
+        void operator()(const TQxDateTimeValue& v) const { s->WriteDateTime(path, v.Value); }
+        void operator()(bool v) const { s->WriteBoolean(path, v); }
+        void operator()(std::monostate) const { s->WriteString(path, AnsiString()); }
+        void operator()(const AnsiString& v) const { s->WriteString(path, v); }
+    } write{appStorage_, path};
+    std::visit(write, Value);
+}
+
 void TQxFormPlacement::SavePlacement()
 {
     TCustomForm* form = Form();
@@ -302,7 +338,9 @@ void TQxFormPlacement::UpdatePlacement()
 // ---- Form storage --------------------------------------------------------------------------------
 
 TQxFormStorage::TQxFormStorage(TComponent* AOwner)
-    : TQxFormPlacement(AOwner), storedProps_(std::make_unique<TQxFormStorageStringList>())
+    : TQxFormPlacement(AOwner),
+      storedProps_(std::make_unique<TQxFormStorageStringList>()),
+      storedValues_(std::make_unique<TQxStoredValues>(this))
 {
 }
 
@@ -354,6 +392,7 @@ void TQxFormStorage::SavePlacement()
     TQxFormPlacement::SavePlacement();
     if (auto* handler = dynamic_cast<IAppStorageHandler*>(Owner())) handler->WriteToAppStorage(AppStorage(), AppStoragePath());
     StoreProperties();
+    storedValues_->SaveValues();
 }
 
 void TQxFormStorage::RestorePlacement()
@@ -362,6 +401,7 @@ void TQxFormStorage::RestorePlacement()
     restored_ = true;
     if (auto* handler = dynamic_cast<IAppStorageHandler*>(Owner())) handler->ReadFromAppStorage(AppStorage(), AppStoragePath());
     RestoreProperties();
+    storedValues_->RestoreValues();
 }
 
 const TPublished<TQxWinMinMaxInfo> TQxWinMinMaxInfo::Published =
@@ -407,4 +447,6 @@ const TPublished<TQxFormPlacement> TQxFormPlacement::Published =
 const TPublished<TQxFormStorage> TQxFormStorage::Published =
     TPublished<TQxFormStorage>()
         .Property("StoredProps", &TQxFormStorage::StoredProps, &TQxFormStorage::SetStoredProps)
-        .Property("StoredPropsPath", &TQxFormStorage::StoredPropsPath);
+        .Property("StoredPropsPath", &TQxFormStorage::StoredPropsPath)
+        .Property("StoredValues", &TQxFormStorage::StoredValues, &TQxFormStorage::SetStoredValues)
+        .Property("StoredValuesPath", &TQxFormStorage::StoredValuesPath, &TQxFormStorage::SetStoredValuesPath);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Forms.h"
 #include "storage/QxPropertyStorage.h"
+#include "storage/QxStoredValues.h"
 #include "storage/QxWindowHook.h"
 #include "storage/QxWindowPlacement.h"
 
@@ -72,6 +73,12 @@ public:
     TNotifyEvent BeforeSavePlacement, OnSavePlacement, AfterSavePlacement;
     TNotifyEvent BeforeRestorePlacement, OnRestorePlacement, AfterRestorePlacement;
 
+    // Values under AppStoragePath, the name through the storage's property-name translation, by the kind
+    // of the value (of Default when reading). Without a storage or with an empty name a read gives Default
+    // and a write does nothing.
+    TQxValue ReadStoredValue(const AnsiString& Name, const TQxValue& Default);
+    void WriteStoredValue(const AnsiString& Name, const TQxValue& Value);
+
     bool Saved() const { return saved_; }
     bool Restored() const { return restored_; }
 
@@ -124,6 +131,10 @@ public:
     // Takes the entries and resolves them against the form.
     void SetStoredProps(TStrings* Value);
     AnsiString StoredPropsPath;
+    TQxStoredValues* StoredValues() const { return storedValues_.get(); }
+    void SetStoredValues(TQxStoredValues* Value) { storedValues_->Assign(Value); }
+    const AnsiString& StoredValuesPath() const { return storedValues_->StoredValuesPath; }
+    void SetStoredValuesPath(const AnsiString& Value) { storedValues_->StoredValuesPath = Value; }
 
     void StoreProperties();
     void RestoreProperties();
@@ -140,4 +151,5 @@ protected:
 private:
     AnsiString PropsFolder() const;
     std::unique_ptr<TQxFormStorageStringList> storedProps_;
+    std::unique_ptr<TQxStoredValues> storedValues_;
 };

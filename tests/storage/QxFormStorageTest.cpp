@@ -1,8 +1,11 @@
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/Files.h"
+#include "storage/QuStrings.h"
 #include "storage/QxFormStorage.h"
 #include "StorageTestSupport.h"
 #include "tests/platform/ui/UiTest.h"
+#include "tests/support/ExpectRaises.h"
+#include "platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +210,47 @@ TEST_F(FormPlacementTest, SizeLimitsAndPreventResizeAnswerTheFormsMessagesOnlyWh
     EXPECT_TRUE(form->BorderIcons().Contains(biMaximize));
     form->Hit = HTLEFT;
     EXPECT_EQ(form->Perform(WM_NCHITTEST, 0, 0), HTLEFT);
+}
+
+TEST_F(FormPlacementTest, StoredValuesKeepTheirKindAndAKeyEncodesThem)
+{
+    MakeForm();
+    TQxStoredValues* values = placement->StoredValues();
+    const auto add = [&](const char* name, const TQxValue& value) {
+        TQxStoredValue* item = values->Add();
+        item->SetName(name);
+        item->Value = value;
+        return item;
+    };
+    add("Count", 5);
+    add("Scale", 1.5);
+    add("Seen", true);
+    add("When", TQxDateTimeValue{EncodeDate(2024, 3, 1)});
+    TQxStoredValue* secret = add("Secret", AnsiString("pw"));
+    secret->KeyString = "k";
+    TQxStoredValue* doubled = add("Doubled", 21);
+    doubled->OnSave = TQxStoredValueEvent::Bind([](TQxStoredValue*, TQxValue& v) { v = std::get<Integer>(v) * 2; });
+    ExpectRaises<EQxException>([&] { add("count", 1); }, "In der Stringliste sind Duplikate nicht erlaubt");
+    values->Delete(values->Count() - 1);
+
+    placement->RestoreFormPlacement();  // nothing stored: every value keeps its own
+    EXPECT_EQ(values->FindValue("Count")->Value, TQxValue(5));
+    placement->SaveFormPlacement();
+    EXPECT_EQ(Key("Count"), "5");
+    EXPECT_EQ(Key("Secret"), XorHexEncode("k", "pw"));
+    EXPECT_EQ(Key("Doubled"), "42");
+    EXPECT_EQ(doubled->Value, TQxValue(21));  // the handler changed a copy
+
+    secret->Value = AnsiString();
+    values->FindValue("Count")->Value = 0;
+    values->FindValue("Seen")->Value = false;
+    placement->RestoreFormPlacement();
+    EXPECT_EQ(values->FindValue("Count")->Value, TQxValue(5));
+    EXPECT_EQ(values->FindValue("Seen")->Value, TQxValue(true));
+    EXPECT_EQ(values->FindValue("Scale")->Value, TQxValue(1.5));
+    EXPECT_EQ(values->FindValue("When")->Value, TQxValue(TQxDateTimeValue{EncodeDate(2024, 3, 1)}));
+    EXPECT_EQ(secret->Value, TQxValue(AnsiString("pw")));
+    EXPECT_EQ(doubled->Value, TQxValue(42));
 }
 
 TEST(StoredProps, EntriesSplitAndResolveAgainstTheOwner)
