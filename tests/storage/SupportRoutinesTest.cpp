@@ -7,6 +7,7 @@
 #include "storage/QuStrings.h"
 #include "storage/QxTranslateString.h"
 #include "tests/support/ExpectRaises.h"
+#include "tests/support/ScriptedMessageBox.h"
 #include "storage/QuErrors.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST(Mime, EncodesInLinesAndDecodesPastForeignCharacters)
 
 TEST(Macros, ExpandKnownNamesAndKeepUnknownOnes)
 {
+    TScriptedMessageBox boxes;
     TQxTranslateString t(nullptr);
     struct Case {
         AnsiString text, expected;
@@ -70,6 +72,7 @@ TEST(Macros, ExpandKnownNamesAndKeepUnknownOnes)
         t.RightDelimiter = *left ? "" : "%";
         EXPECT_EQ(t.ExpandMacros("a%b%c"), "a%b%c");  // an empty delimiter leaves the text alone
     }
+    EXPECT_TRUE(boxes.Boxes().empty());  // the versions come silently
 }
 
 TEST(FileRoutines, NamesAndFolders)
