@@ -15,3 +15,18 @@ AnsiString BackupFileName(const AnsiString& Name);
 // Creates the folder and its missing parents; true when it exists afterwards. Raises EQuFileUtilsError
 // "Unable to create directory" for an empty path.
 bool CreateFolderChain(const AnsiString& Path);
+// The whole file; raises EFOpenError when it cannot be read.
+AnsiString ReadWholeFile(const AnsiString& Name);
+// Target may be a folder (the source's name is added). False when the target exists and Replace is false,
+// or the copy fails.
+bool CopyFileTo(const AnsiString& Source, const AnsiString& Target, bool Replace);
+// A rename, or where that fails a copy and, after it, a delete of the source.
+bool MoveFileTo(const AnsiString& Source, const AnsiString& Target, bool Replace);
+// A plain delete; a recycle bin is not there to take the file, so asking for it gives false.
+bool DeleteFileOrRecycle(const AnsiString& Name, bool ToRecycleBin);
+// Copies the file onto its first backup generation "<name>.~001~" in Folder (empty: the file's own),
+// replacing the extension or appended to the name, after shifting the older generations up; with
+// Count 1 generation 2 is kept as well. Nothing happens while generation 1 is later than NotNewerThan
+// (0: no such check). Raises EQuFileUtilsError when a generation cannot be deleted or renamed.
+void KeepBackupHistory(const AnsiString& Name, const AnsiString& Folder, Integer Count, bool ReplaceExtension,
+                       TDateTime NotNewerThan);

@@ -11,12 +11,25 @@ char AsciiUpper(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-int HexDigit(char c)
+// -1 for a character that is no hexadecimal digit.
+int HexValue(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    throw EConvertError("'" + AnsiString(1, c) + "' is not a valid hexadecimal digit");
+    return -1;
+}
+
+int HexDigit(char c)
+{
+    const int value = HexValue(c);
+    if (value < 0) throw EConvertError("'" + AnsiString(1, c) + "' is not a valid hexadecimal digit");
+    return value;
+}
+
+unsigned char KeyByte(const AnsiString& Key, size_t I)
+{
+    return Key.empty() ? 0 : static_cast<unsigned char>(Key[I % Key.size()]);
 }
 
 }  // namespace
@@ -85,4 +98,27 @@ AnsiString BufferToText(const void* Buffer, Integer N)
 {
     if (N <= 0) return AnsiString();
     return AnsiString(static_cast<const char*>(Buffer), static_cast<size_t>(N));
+}
+
+AnsiString XorHexEncode(const AnsiString& Key, const AnsiString& Text)
+{
+    static const char digits[] = "0123456789abcdef";
+    AnsiString result;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(Text[i]) ^ KeyByte(Key, i);
+        result += digits[b >> 4];
+        result += digits[b & 15];
+    }
+    return result;
+}
+
+AnsiString XorHexDecode(const AnsiString& Key, const AnsiString& Hex)
+{
+    AnsiString result;
+    for (size_t i = 0; i + 1 < Hex.size(); i += 2) {
+        const int high = std::max(HexValue(Hex[i]), 0), low = HexValue(Hex[i + 1]);
+        const unsigned char b = low < 0 ? 32 : static_cast<unsigned char>(high * 16 + low);
+        result += static_cast<char>(b ^ KeyByte(Key, i / 2));
+    }
+    return result;
 }

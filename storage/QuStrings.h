@@ -18,3 +18,9 @@ AnsiString ExtractWordN(Integer N, const AnsiString& S, const AnsiString& Delimi
 AnsiString ReplaceTextIgnoreCase(const AnsiString& S, const AnsiString& Search, const AnsiString& Replacement);
 // A copy of exactly N bytes of Buffer; empty for a negative N.
 AnsiString BufferToText(const void* Buffer, Integer N);
+// Each byte of Text combined by exclusive or with the byte of Key at the same place (Key repeated), as two
+// lower-case hexadecimal digits; an empty key leaves the bytes as they are.
+AnsiString XorHexEncode(const AnsiString& Key, const AnsiString& Text);
+// The reverse, from pairs of digits in either case: a pair whose first digit is none counts it as 0, one
+// whose second digit is none gives the byte 32 before the key is applied.
+AnsiString XorHexDecode(const AnsiString& Key, const AnsiString& Hex);

@@ -1,5 +1,6 @@
 #include "storage/QxAppFileStorage.h"
 
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Streams.h"
 #include "storage/QuFileUtils.h"
 #include "storage/QxTranslateString.h"
@@ -12,14 +13,6 @@ namespace {
 bool Unreadable(const AnsiString& Name)
 {
     return FileGetAttr(Name) != -1 && !FileExists(Name);
-}
-
-AnsiString ReadWholeFile(const AnsiString& Name)
-{
-    TFileStream stream(Name, fmOpenRead);
-    AnsiString bytes(static_cast<size_t>(stream.Size()), '\0');
-    stream.ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-    return bytes;
 }
 
 }  // namespace
@@ -167,7 +160,19 @@ void TQxCustomAppMemoryFileStorage::WriteWithBackup(const AnsiString& FullFileNa
     // The old file stays in place until the new one replaces it whole; the backup is a copy.
     if (backup && FileExists(FullFileName)) WriteFileAtomically(backupName, ReadWholeFile(FullFileName));
     WriteDocumentFile(FullFileName);
+    KeepHistory(FullFileName);
     if (backup && !options->BackupKeepFileAfterFlush) DeleteFile(backupName);
+}
+
+void TQxCustomAppMemoryFileStorage::KeepHistory(const AnsiString& FullFileName)
+{
+    const TQxAppFileStorageOptions* options = FileOptions();
+    if (!options || options->BackupHistoryCount <= 0 || options->BackupHistoryType == afsbhtNone) return;
+    // The youngest backup may have; with afsbhtAllways none is too young.
+    static const double Days[] = {0, 0, 1.0 / 1440, 1.0 / 96, 1.0 / 24, 1.0 / 6, 0.5, 1, 3, 7, 30};
+    const TDateTime notNewerThan =
+        options->BackupHistoryType == afsbhtAllways ? 0 : Now() - Days[options->BackupHistoryType];
+    KeepBackupHistory(FullFileName, ExtractFileDir(FullFileName), options->BackupHistoryCount, true, notNewerThan);
 }
 
 const TPublished<TQxAppFileStorageOptions> TQxAppFileStorageOptions::Published =
@@ -175,4 +180,8 @@ const TPublished<TQxAppFileStorageOptions> TQxAppFileStorageOptions::Published =
         .Property("BackupType", &TQxAppFileStorageOptions::BackupType)
         .Default(afsbtNone)
         .Property("BackupKeepFileAfterFlush", &TQxAppFileStorageOptions::BackupKeepFileAfterFlush)
-        .Default(false);
+        .Default(false)
+        .Property("BackupHistoryCount", &TQxAppFileStorageOptions::BackupHistoryCount)
+        .Default(0)
+        .Property("BackupHistoryType", &TQxAppFileStorageOptions::BackupHistoryType)
+        .Default(afsbhtNone);

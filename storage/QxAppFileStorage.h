@@ -6,6 +6,8 @@
 
 ZV_ENUM(TFileLocation, flCustom, flWindows, flTemp, flExeFile, flUserFolder);
 ZV_ENUM(TQxAppFileStorageBackupType, afsbtNone, afsbtCreateBefore, afsbtRenameAfter);
+ZV_ENUM(TQxAppFileStorageBackupHistoryType, afsbhtNone, afsbhtAllways, afsbht1Minute, afsbht15Minute, afsbht1Hour,
+        afsbht4Hour, afsbht12Hour, afsbht1Day, afsbht3Day, afsbht1Week, afsbht1Month);
 
 using TQxAppStorageGetFileNameEvent = TDelegate<void(TObject* Sender, AnsiString& FileName)>;
 
@@ -15,6 +17,10 @@ public:
 
     TQxAppFileStorageBackupType BackupType = afsbtNone;
     bool BackupKeepFileAfterFlush = false;
+    // After each flush the file is copied onto its numbered backups ("Zentavor.~001~" ...), at most
+    // BackupHistoryCount of them, unless the newest is younger than the interval of BackupHistoryType.
+    Integer BackupHistoryCount = 0;
+    TQxAppFileStorageBackupHistoryType BackupHistoryType = afsbhtNone;
 
     static const TPublished<TQxAppFileStorageOptions> Published;
 };
@@ -60,6 +66,7 @@ private:
     void FlushIfNameChanges();
     void UpdatePhysicalReadOnly();
     void WriteWithBackup(const AnsiString& FullFileName);
+    void KeepHistory(const AnsiString& FullFileName);
 
     AnsiString fileName_;
     AnsiString fullFileName_;

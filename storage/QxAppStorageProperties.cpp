@@ -5,6 +5,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
+#include "storage/QuRtti.h"
 #include "storage/QxAppStorage.h"
 
 namespace {
@@ -351,7 +352,7 @@ TSetValue TQxCustomAppStorage::ReadSetLocal(const AnsiString& Path, PTypeInfo Se
 {
     const PTypeInfo base = SetType->CompType;
     if (!RawIsFolder(Path, true))
-        return StringToSet(SetType, ReadStringLocal(Path, SetToString(SetType, Default, true)));
+        return TextToSet(SetType, ReadStringLocal(Path, SetToString(SetType, Default, true)));
     TSetValue value;
     for (Int64 n = base->MinValue; n <= base->MaxValue && n < 256; ++n) {
         if (ReadBooleanLocal(JoinPaths({Path, SetElementName(base, n)}), false)) value.set(static_cast<size_t>(n));

@@ -4,18 +4,121 @@
 #include "storage/QxAppStorage.h"
 #include "storage/QxComponentUtils.h"
 
+#include <algorithm>
 #include <exception>
 
 // ---- Placement -----------------------------------------------------------------------------------
 
-TQxFormPlacement::TQxFormPlacement(TComponent* AOwner) : TComponent(AOwner)
+// ---- Size limits ---------------------------------------------------------------------------------
+
+void TQxWinMinMaxInfo::Assign(TPersistent* Source)
+{
+    auto* source = dynamic_cast<TQxWinMinMaxInfo*>(Source);
+    if (!source) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    std::copy(std::begin(source->values_), std::end(source->values_), std::begin(values_));
+    if (owner_) owner_->MinMaxInfoChanged();
+}
+
+void TQxWinMinMaxInfo::SetValue(TField Field, Integer Value)
+{
+    if (values_[Field] == Value) return;
+    values_[Field] = Value;
+    if (owner_) owner_->MinMaxInfoChanged();
+}
+
+bool TQxWinMinMaxInfo::DefaultMinMaxInfo() const
+{
+    return std::all_of(std::begin(values_), std::end(values_), [](Integer v) { return v == 0; });
+}
+
+void TQxWinMinMaxInfo::Apply(TMinMaxInfo& Info) const
+{
+    const auto put = [this](Integer& target, TField field) {
+        if (values_[field] != 0) target = values_[field];
+    };
+    put(Info.ptMinTrackSize.X, MinTrackWidth);
+    put(Info.ptMinTrackSize.Y, MinTrackHeight);
+    put(Info.ptMaxTrackSize.X, MaxTrackWidth);
+    put(Info.ptMaxTrackSize.Y, MaxTrackHeight);
+    put(Info.ptMaxSize.X, MaxSizeWidth);
+    put(Info.ptMaxSize.Y, MaxSizeHeight);
+    put(Info.ptMaxPosition.X, MaxPosLeft);
+    put(Info.ptMaxPosition.Y, MaxPosTop);
+}
+
+// ---- Placement -----------------------------------------------------------------------------------
+
+TQxFormPlacement::TQxFormPlacement(TComponent* AOwner)
+    : TComponent(AOwner), windowHook_(new TQxWindowHook(this))
 {
     if (dynamic_cast<TForm*>(AOwner)) Options = {fpState, fpSize, fpLocation};
+    windowHook_->SetAfterMessage(TQxHookMessageEvent(this, &TQxFormPlacement::AfterMessage));
 }
 
 TQxFormPlacement::~TQxFormPlacement()
 {
+    if (!ComponentState().Contains(csDesigning)) windowHook_->SetControl(nullptr);
     Unhook();
+}
+
+void TQxFormPlacement::SetMinMaxInfo(TQxWinMinMaxInfo* Value)
+{
+    minMaxInfo_->Assign(Value);
+}
+
+void TQxFormPlacement::MinMaxInfoChanged()
+{
+    UpdatePlacement();
+    if (!ComponentState().Contains(csLoading)) CheckHook();
+}
+
+void TQxFormPlacement::SetPreventResize(bool Value)
+{
+    if (!Form() || Value == preventResize_) return;
+    preventResize_ = Value;
+    UpdatePlacement();
+    ApplyBorderIcons();
+    if (!ComponentState().Contains(csLoading)) CheckHook();
+}
+
+void TQxFormPlacement::ApplyBorderIcons()
+{
+    TCustomForm* form = Form();
+    if (!form) return;
+    const bool active = Active;
+    Active = false;
+    TBorderIcons icons = form->BorderIcons();
+    if (preventResize_ || !defaultMaximize_ || form->BorderStyle() == bsDialog) icons >> biMaximize;
+    else icons << biMaximize;
+    form->SetBorderIcons(icons);
+    Active = active;
+}
+
+void TQxFormPlacement::CheckHook()
+{
+    const bool wanted = !minMaxInfo_->DefaultMinMaxInfo() || preventResize_;
+    windowHook_->SetControl(wanted ? Form() : nullptr);
+}
+
+void TQxFormPlacement::AfterMessage(TObject*, TMessage& Message, bool&)
+{
+    TCustomForm* form = Form();
+    if (!form) return;
+    if (preventResize_) {
+        if (Message.Msg == WM_GETMINMAXINFO && form->HandleAllocated() && form->Visible()) {
+            auto& info = *reinterpret_cast<TMinMaxInfo*>(Message.LParam);
+            info.ptMinTrackSize = info.ptMaxTrackSize = TPoint(form->Width(), form->Height());
+        } else if (Message.Msg == WM_NCHITTEST && Message.Result >= HTLEFT && Message.Result <= HTBOTTOMRIGHT) {
+            Message.Result = HTNOWHERE;
+        }
+    } else if (Message.Msg == WM_GETMINMAXINFO) {
+        auto& info = *reinterpret_cast<TMinMaxInfo*>(Message.LParam);
+        if (minMaxInfo_->DefaultMinMaxInfo()) info.ptMaxPosition = TPoint(0, 0);
+        else minMaxInfo_->Apply(info);
+    }
 }
 
 void TQxFormPlacement::SetAppStorage(TQxCustomAppStorage* Value)
@@ -59,6 +162,9 @@ void TQxFormPlacement::Loaded()
     form->OnCloseQuery = TCloseQueryEvent(this, &TQxFormPlacement::FormCloseQuery);
     form->OnDestroy = TNotifyEvent(this, &TQxFormPlacement::FormDestroy);
     hooked_ = true;
+    defaultMaximize_ = form->BorderIcons().Contains(biMaximize);
+    if (preventResize_) ApplyBorderIcons();
+    CheckHook();
 }
 
 void TQxFormPlacement::Unhook()
@@ -150,6 +256,42 @@ void TQxFormPlacement::RestoreFormPlacement()
     UpdatePlacement();
 }
 
+TQxValue TQxFormPlacement::ReadStoredValue(const AnsiString& Name, const TQxValue& Default)
+{
+    if (!appStorage_ || Name.empty()) return Default;
+    const AnsiString path =
+        TQxCustomAppStorage::JoinPaths({appStoragePath_, appStorage_->TranslatePropertyName(this, Name, true)});
+    struct {
+        TQxCustomAppStorage* s;
+        const AnsiString& path;
+        TQxValue operator()(Integer v) const { return s->ReadInteger(path, v); }
+        TQxValue operator()(Double v) const { return static_cast<Double>(s->ReadFloat(path, v)); }
+        TQxValue operator()(const TQxDateTimeValue& v) const { return TQxDateTimeValue{s->ReadDateTime(path, v.Value)}; }
+        TQxValue operator()(bool v) const { return s->ReadBoolean(path, v); }
+        TQxValue operator()(std::monostate) const { return s->ReadString(path, AnsiString()); }
+        TQxValue operator()(const AnsiString& v) const { return s->ReadString(path, v); }
+    } read{appStorage_, path};
+    return std::visit(read, Default);
+}
+
+void TQxFormPlacement::WriteStoredValue(const AnsiString& Name, const TQxValue& Value)
+{
+    if (!appStorage_ || Name.empty()) return;
+    const AnsiString path =
+        TQxCustomAppStorage::JoinPaths({appStoragePath_, appStorage_->TranslatePropertyName(this, Name, false)});
+    struct {
+        TQxCustomAppStorage* s;
+        const AnsiString& path;
+        void operator()(Integer v) const { s->WriteInteger(path, v); }
+        void operator()(Double v) const { s->WriteFloat(path, v); }
+        void operator()(const TQxDateTimeValue& v) const { s->WriteDateTime(path, v.Value); }
+        void operator()(bool v) const { s->WriteBoolean(path, v); }
+        void operator()(std::monostate) const { s->WriteString(path, AnsiString()); }
+        void operator()(const AnsiString& v) const { s->WriteString(path, v); }
+    } write{appStorage_, path};
+    std::visit(write, Value);
+}
+
 void TQxFormPlacement::SavePlacement()
 {
     TCustomForm* form = Form();
@@ -174,7 +316,9 @@ void TQxFormPlacement::RestorePlacement()
 void TQxFormPlacement::UpdatePlacement()
 {
     TCustomForm* form = Form();
-    if (!form || !form->HandleAllocated() || ComponentState().Contains(csLoading) || PreventResize) return;
+    if (!form || !form->HandleAllocated() || ComponentState().Contains(csLoading) || preventResize_ ||
+        !minMaxInfo_->DefaultMinMaxInfo())
+        return;
     Integer x = 0, y = 0;
     switch (form->BorderStyle()) {
     case bsSingle:
@@ -194,7 +338,9 @@ void TQxFormPlacement::UpdatePlacement()
 // ---- Form storage --------------------------------------------------------------------------------
 
 TQxFormStorage::TQxFormStorage(TComponent* AOwner)
-    : TQxFormPlacement(AOwner), storedProps_(std::make_unique<TQxFormStorageStringList>())
+    : TQxFormPlacement(AOwner),
+      storedProps_(std::make_unique<TQxFormStorageStringList>()),
+      storedValues_(std::make_unique<TQxStoredValues>(this))
 {
 }
 
@@ -246,6 +392,7 @@ void TQxFormStorage::SavePlacement()
     TQxFormPlacement::SavePlacement();
     if (auto* handler = dynamic_cast<IAppStorageHandler*>(Owner())) handler->WriteToAppStorage(AppStorage(), AppStoragePath());
     StoreProperties();
+    storedValues_->SaveValues();
 }
 
 void TQxFormStorage::RestorePlacement()
@@ -254,7 +401,27 @@ void TQxFormStorage::RestorePlacement()
     restored_ = true;
     if (auto* handler = dynamic_cast<IAppStorageHandler*>(Owner())) handler->ReadFromAppStorage(AppStorage(), AppStoragePath());
     RestoreProperties();
+    storedValues_->RestoreValues();
 }
+
+const TPublished<TQxWinMinMaxInfo> TQxWinMinMaxInfo::Published =
+    TPublished<TQxWinMinMaxInfo>()
+        .Property("MaxPosLeft", &TQxWinMinMaxInfo::Get<MaxPosLeft>, &TQxWinMinMaxInfo::Set<MaxPosLeft>)
+        .Default(0)
+        .Property("MaxPosTop", &TQxWinMinMaxInfo::Get<MaxPosTop>, &TQxWinMinMaxInfo::Set<MaxPosTop>)
+        .Default(0)
+        .Property("MaxSizeHeight", &TQxWinMinMaxInfo::Get<MaxSizeHeight>, &TQxWinMinMaxInfo::Set<MaxSizeHeight>)
+        .Default(0)
+        .Property("MaxSizeWidth", &TQxWinMinMaxInfo::Get<MaxSizeWidth>, &TQxWinMinMaxInfo::Set<MaxSizeWidth>)
+        .Default(0)
+        .Property("MaxTrackHeight", &TQxWinMinMaxInfo::Get<MaxTrackHeight>, &TQxWinMinMaxInfo::Set<MaxTrackHeight>)
+        .Default(0)
+        .Property("MaxTrackWidth", &TQxWinMinMaxInfo::Get<MaxTrackWidth>, &TQxWinMinMaxInfo::Set<MaxTrackWidth>)
+        .Default(0)
+        .Property("MinTrackHeight", &TQxWinMinMaxInfo::Get<MinTrackHeight>, &TQxWinMinMaxInfo::Set<MinTrackHeight>)
+        .Default(0)
+        .Property("MinTrackWidth", &TQxWinMinMaxInfo::Get<MinTrackWidth>, &TQxWinMinMaxInfo::Set<MinTrackWidth>)
+        .Default(0);
 
 const TPublished<TQxFormPlacement> TQxFormPlacement::Published =
     TPublished<TQxFormPlacement>()
@@ -263,7 +430,8 @@ const TPublished<TQxFormPlacement> TQxFormPlacement::Published =
         .Property("AppStorage", &TQxFormPlacement::AppStorage, &TQxFormPlacement::SetAppStorage)
         .Property("AppStoragePath", &TQxFormPlacement::AppStoragePath, &TQxFormPlacement::SetAppStoragePath)
         .Property("Options", &TQxFormPlacement::Options)
-        .Property("PreventResize", &TQxFormPlacement::PreventResize)
+        .Property("MinMaxInfo", &TQxFormPlacement::MinMaxInfo, &TQxFormPlacement::SetMinMaxInfo)
+        .Property("PreventResize", &TQxFormPlacement::PreventResize, &TQxFormPlacement::SetPreventResize)
         .Default(false)
         .Property("Version", &TQxFormPlacement::Version)
         .Default(0)
@@ -279,4 +447,6 @@ const TPublished<TQxFormPlacement> TQxFormPlacement::Published =
 const TPublished<TQxFormStorage> TQxFormStorage::Published =
     TPublished<TQxFormStorage>()
         .Property("StoredProps", &TQxFormStorage::StoredProps, &TQxFormStorage::SetStoredProps)
-        .Property("StoredPropsPath", &TQxFormStorage::StoredPropsPath);
+        .Property("StoredPropsPath", &TQxFormStorage::StoredPropsPath)
+        .Property("StoredValues", &TQxFormStorage::StoredValues, &TQxFormStorage::SetStoredValues)
+        .Property("StoredValuesPath", &TQxFormStorage::StoredValuesPath, &TQxFormStorage::SetStoredValuesPath);

@@ -2,8 +2,55 @@
 
 #include "platform/classes/Component.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "storage/QxAppStorage.h"
+
+namespace {
+
+// The text of a typed or spin edit that holds a decimal number: the user's separator on screen, a point in
+// the settings, so a change of locale reads the number right.
+bool IsDecimalNumberText(TObject* Object, const AnsiString& PropName)
+{
+    if (!SameText(PropName, "Text")) return false;
+    for (const char* kindProp : {"EditType", "SpinType"}) {
+        PPropInfo kind = GetPropInfo(Object, kindProp);
+        if (!kind || kind->PropType->Kind != tkEnumeration) continue;
+        const AnsiString name = GetEnumProp(Object, kind);
+        return name == "etFloat" || name == "etMoney" || name == "sptFloat";
+    }
+    return false;
+}
+
+bool IsPointNumber(const AnsiString& Text)
+{
+    Extended value;
+    return TryStrToFloat(Text, value, TFormatSettings::Invariant());
+}
+
+AnsiString WithDecimalPoint(const AnsiString& Text)
+{
+    const TFormatSettings& fs = FormatSettings();
+    AnsiString number;
+    for (const char c : Text) {
+        if (c == fs.DecimalSeparator) number += '.';
+        else if (c != fs.ThousandSeparator) number += c;
+    }
+    return IsPointNumber(number) ? number : Text;
+}
+
+// Either separator, when the text has only one of them, is read as the decimal one.
+AnsiString WithUserSeparator(const AnsiString& Text)
+{
+    const bool point = Text.find('.') != AnsiString::npos, comma = Text.find(',') != AnsiString::npos;
+    if (point && comma) return Text;
+    const AnsiString number = comma ? StringReplace(Text, ",", ".", {rfReplaceAll}) : Text;
+    if (!IsPointNumber(number)) return Text;
+    return StringReplace(number, ".", AnsiString(1, FormatSettings().DecimalSeparator), {rfReplaceAll});
+}
+
+}  // namespace
 
 bool SplitStoredProp(const AnsiString& Entry, AnsiString& ComponentName, AnsiString& PropName)
 {
@@ -76,7 +123,8 @@ void TQxPropertyStorage::StoreProperty(const AnsiString& Key, TComponent* Object
             return;
         }
     }
-    appStorage_->WriteProperty(path, Object, PropName, nullptr, true);
+    if (IsDecimalNumberText(Object, PropName)) appStorage_->WriteString(path, WithDecimalPoint(GetStrProp(Object, prop)));
+    else appStorage_->WriteProperty(path, Object, PropName, nullptr, true);
 }
 
 void TQxPropertyStorage::RestoreProperty(const AnsiString& Key, TComponent* Object, const AnsiString& PropName,
@@ -97,6 +145,10 @@ void TQxPropertyStorage::RestoreProperty(const AnsiString& Key, TComponent* Obje
         }
         return;
     }
-    if (appStorage_->ValueStored(path) || appStorage_->IsFolder(path, false))
+    if (IsDecimalNumberText(Object, PropName)) {
+        if (appStorage_->ValueStored(path))
+            SetStrProp(Object, prop, WithUserSeparator(appStorage_->ReadString(path, AnsiString())));
+    } else if (appStorage_->ValueStored(path) || appStorage_->IsFolder(path, false)) {
         appStorage_->ReadProperty(path, Object, PropName, nullptr, true, true);
+    }
 }

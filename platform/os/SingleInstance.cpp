@@ -1,7 +1,5 @@
 #include "platform/os/SingleInstance.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -57,13 +55,10 @@ AnsiString ReadRequest(int fd)
 TSingleInstance::TSingleInstance(const AnsiString& Folder, const AnsiString& Name)
     : socketPath_(Folder + "/" + Name + ".sock")
 {
-    const AnsiString lockPath = Folder + "/" + Name + ".lock";
-    lockFd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFd_ < 0) return;
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        heldElsewhere_ = errno == EWOULDBLOCK;
-        return;
-    }
+    lock_ = std::make_unique<TLockFile>(Folder + "/" + Name + ".lock");
+    const TLockResult result = lock_->TryLock(true);
+    heldElsewhere_ = result == lrHeldElsewhere;
+    if (result != lrTaken) return;
     listenFd_ = Listen(socketPath_);
 }
 
@@ -73,7 +68,6 @@ TSingleInstance::~TSingleInstance()
         close(listenFd_);
         unlink(socketPath_.c_str());
     }
-    if (lockFd_ >= 0) close(lockFd_);
 }
 
 std::vector<AnsiString> TSingleInstance::ReadRequests()

@@ -2,8 +2,9 @@
 // One running copy of a program per user: a lock file that the first copy holds for its life (the kernel
 // frees it on any exit), and a local socket beside it through which another copy sends a request.
 
-#include "platform/rtl/Types.h"
+#include "platform/os/LockFile.h"
 
+#include <memory>
 #include <vector>
 
 class TSingleInstance {
@@ -31,7 +32,7 @@ public:
 
 private:
     bool heldElsewhere_ = false;
-    int lockFd_ = -1;
+    std::unique_ptr<TLockFile> lock_;
     int listenFd_ = -1;
     AnsiString socketPath_;
 };

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
+#include "storage/QuErrors.h"
 #include "storage/QuMime.h"
 #include "storage/QuStrings.h"
 #include "storage/QxAppIniFileStorage.h"
@@ -30,6 +31,7 @@ void Tolerant(F Read)
     } catch (const EConvertError&) {
     } catch (const EQxAppStorageError&) {
     } catch (const EPropertyError&) {
+    } catch (const EQuRTTIError&) {
     }
 }
 

@@ -2,6 +2,9 @@
 #include "platform/graphics/ColorTypeInfo.h"
 #include "platform/rtl/StringList.h"
 #include "StorageTestSupport.h"
+#include "storage/QuErrors.h"
+#include "storage/QuRtti.h"
+#include "tests/support/ExpectRaises.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,35 @@ TEST_F(IniStorageTest, SetsAsElementsOrText)
     s->WriteSet("S\\Letters", letters, value);
     EXPECT_EQ(s->ReadString("S\\Letters"), "[a,b,c,e]");
     EXPECT_EQ(s->ReadSet("S\\Letters", letters, TSetValue()), value);
+    s->WriteString("S\\Letters", "[a .. c, e]");  // ranges read too
+    EXPECT_EQ(s->ReadSet("S\\Letters", letters, TSetValue()), value);
+}
+
+TEST(SetText, ElementsAndRangesBothWays)
+{
+    const PTypeInfo letters = TypeInfo<TLetters>();
+    const TSetValue abce("10111");
+    EXPECT_EQ(SetToText(letters, abce, true, true), "[a .. c, e]");
+    EXPECT_EQ(SetToText(letters, abce, false, false), "a, b, c, e");
+    EXPECT_EQ(SetToText(letters, TSetValue(), true, true), "[]");
+    EXPECT_EQ(SetToText(letters, TSetValue(), false, true), "");
+
+    const PTypeInfo numbers = TypeInfo<Set<Byte, 3, 12>>();
+    const struct {
+        PTypeInfo type;
+        const char* text;
+        TSetValue expected;
+    } cases[] = {
+        {letters, "[a .. c, e]", abce},
+        {letters, "a,b,c,e", abce},
+        {letters, "[]", TSetValue()},
+        {letters, "  B  ", TSetValue("10")},
+        {numbers, "[3, 5 .. 7]", TSetValue("11101000")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextToSet(c.type, c.text), c.expected) << c.text;
+    EXPECT_EQ(SetToText(numbers, TSetValue("11101000"), true, true), "[3, 5 .. 7]");
+    ExpectRaises<EQuRTTIError>([&] { TextToSet(letters, "[a, x]"); }, "Unknown identifier 'x'.");
+    EXPECT_THROW(TextToSet(numbers, "3, y"), EConvertError);
 }
 
 TEST_F(IniStorageTest, WithoutStoringDefaultsEmptyValuesAreLeftOut)

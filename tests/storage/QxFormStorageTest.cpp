@@ -1,12 +1,29 @@
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/Files.h"
+#include "storage/QuStrings.h"
 #include "storage/QxFormStorage.h"
 #include "StorageTestSupport.h"
 #include "tests/platform/ui/UiTest.h"
+#include "tests/support/ExpectRaises.h"
+#include "platform/rtl/DateTime.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A form whose own window procedure answers the hit test with Hit.
+class THitForm : public TForm {
+public:
+    using TForm::TForm;
+    LRESULT Hit = HTCLIENT;
+
+protected:
+    void WndProc(TMessage& Message) override
+    {
+        TForm::WndProc(Message);
+        if (Message.Msg == WM_NCHITTEST) Message.Result = Hit;
+    }
+};
 
 class FormPlacementTest : public UiTest {
 protected:
@@ -24,9 +41,10 @@ protected:
         Headless().SetMonitors({primary});
     }
     // A form at (100, 50) of 400 x 300 with a form storage on the storage, loaded as from a description.
-    TForm* MakeForm(const AnsiString& Name = "Probe")
+    template <class F = TForm>
+    F* MakeForm(const AnsiString& Name = "Probe")
     {
-        auto* form = new TForm(nullptr);
+        auto* form = new F(nullptr);
         forms.emplace_back(form);
         form->SetName(Name);
         form->SetBounds(100, 50, 400, 300);
@@ -149,6 +167,90 @@ TEST_F(FormPlacementTest, ARefusedCloseWritesNothingAndANeverShownFormOnlyItsVer
     form = MakeForm();
     placement->SaveFormPlacement();
     EXPECT_EQ(storage->GetDocumentText(), "[Probe]\nFormVersion=0\n");
+}
+
+TEST_F(FormPlacementTest, SizeLimitsAndPreventResizeAnswerTheFormsMessagesOnlyWhileInUse)
+{
+    THitForm* form = MakeForm<THitForm>();
+    form->Show();
+    Pump();
+    const auto query = [&] {
+        TMinMaxInfo info{{0, 0}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
+        form->Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        return info;
+    };
+    const auto same = [](const TMinMaxInfo& a, const TMinMaxInfo& b) {
+        return a.ptMaxSize == b.ptMaxSize && a.ptMaxPosition == b.ptMaxPosition &&
+               a.ptMinTrackSize == b.ptMinTrackSize && a.ptMaxTrackSize == b.ptMaxTrackSize;
+    };
+    const TMinMaxInfo untouched{{0, 0}, {11, 12}, {13, 14}, {15, 16}, {17, 18}};
+    EXPECT_TRUE(same(query(), untouched));  // nothing in use: no hook
+
+    TQxWinMinMaxInfo limits(nullptr);
+    limits.SetValue(TQxWinMinMaxInfo::MinTrackWidth, 300);
+    limits.SetValue(TQxWinMinMaxInfo::MaxTrackHeight, 500);
+    limits.SetValue(TQxWinMinMaxInfo::MaxPosLeft, -4);
+    placement->SetMinMaxInfo(&limits);
+    EXPECT_TRUE(same(query(), {{0, 0}, {11, 12}, {-4, 14}, {300, 16}, {17, 500}}));
+
+    placement->MinMaxInfo()->SetValue(TQxWinMinMaxInfo::MinTrackWidth, 0);
+    placement->MinMaxInfo()->SetValue(TQxWinMinMaxInfo::MaxTrackHeight, 0);
+    placement->MinMaxInfo()->SetValue(TQxWinMinMaxInfo::MaxPosLeft, 0);
+    EXPECT_TRUE(same(query(), untouched));
+
+    placement->SetPreventResize(true);
+    EXPECT_FALSE(form->BorderIcons().Contains(biMaximize));
+    EXPECT_TRUE(same(query(), {{0, 0}, {11, 12}, {13, 14}, {400, 300}, {400, 300}}));
+    for (const LRESULT hit : {HTCLIENT, HTLEFT, HTBOTTOMRIGHT, HTCAPTION}) {
+        form->Hit = hit;
+        const LRESULT expected = hit >= HTLEFT && hit <= HTBOTTOMRIGHT ? HTNOWHERE : hit;
+        EXPECT_EQ(form->Perform(WM_NCHITTEST, 0, 0), expected) << hit;
+    }
+    placement->SetPreventResize(false);
+    EXPECT_TRUE(form->BorderIcons().Contains(biMaximize));
+    form->Hit = HTLEFT;
+    EXPECT_EQ(form->Perform(WM_NCHITTEST, 0, 0), HTLEFT);
+}
+
+TEST_F(FormPlacementTest, StoredValuesKeepTheirKindAndAKeyEncodesThem)
+{
+    MakeForm();
+    TQxStoredValues* values = placement->StoredValues();
+    const auto add = [&](const char* name, const TQxValue& value) {
+        TQxStoredValue* item = values->Add();
+        item->SetName(name);
+        item->Value = value;
+        return item;
+    };
+    add("Count", 5);
+    add("Scale", 1.5);
+    add("Seen", true);
+    add("When", TQxDateTimeValue{EncodeDate(2024, 3, 1)});
+    TQxStoredValue* secret = add("Secret", AnsiString("pw"));
+    secret->KeyString = "k";
+    TQxStoredValue* doubled = add("Doubled", 21);
+    doubled->OnSave = TQxStoredValueEvent::Bind([](TQxStoredValue*, TQxValue& v) { v = std::get<Integer>(v) * 2; });
+    ExpectRaises<EQxException>([&] { add("count", 1); }, "In der Stringliste sind Duplikate nicht erlaubt");
+    values->Delete(values->Count() - 1);
+
+    placement->RestoreFormPlacement();  // nothing stored: every value keeps its own
+    EXPECT_EQ(values->FindValue("Count")->Value, TQxValue(5));
+    placement->SaveFormPlacement();
+    EXPECT_EQ(Key("Count"), "5");
+    EXPECT_EQ(Key("Secret"), XorHexEncode("k", "pw"));
+    EXPECT_EQ(Key("Doubled"), "42");
+    EXPECT_EQ(doubled->Value, TQxValue(21));  // the handler changed a copy
+
+    secret->Value = AnsiString();
+    values->FindValue("Count")->Value = 0;
+    values->FindValue("Seen")->Value = false;
+    placement->RestoreFormPlacement();
+    EXPECT_EQ(values->FindValue("Count")->Value, TQxValue(5));
+    EXPECT_EQ(values->FindValue("Seen")->Value, TQxValue(true));
+    EXPECT_EQ(values->FindValue("Scale")->Value, TQxValue(1.5));
+    EXPECT_EQ(values->FindValue("When")->Value, TQxValue(TQxDateTimeValue{EncodeDate(2024, 3, 1)}));
+    EXPECT_EQ(secret->Value, TQxValue(AnsiString("pw")));
+    EXPECT_EQ(doubled->Value, TQxValue(42));
 }
 
 TEST(StoredProps, EntriesSplitAndResolveAgainstTheOwner)

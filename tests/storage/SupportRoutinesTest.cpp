@@ -1,11 +1,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
 #include "storage/QuFileUtils.h"
 #include "storage/QuFileVersionInfo.h"
 #include "storage/QuMime.h"
 #include "storage/QuStrings.h"
 #include "storage/QxTranslateString.h"
 #include "tests/support/ExpectRaises.h"
+#include "tests/support/ScriptedMessageBox.h"
 #include "storage/QuErrors.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@ TEST(Mime, EncodesInLinesAndDecodesPastForeignCharacters)
 
 TEST(Macros, ExpandKnownNamesAndKeepUnknownOnes)
 {
+    TScriptedMessageBox boxes;
     TQxTranslateString t(nullptr);
     struct Case {
         AnsiString text, expected;
@@ -69,6 +72,7 @@ TEST(Macros, ExpandKnownNamesAndKeepUnknownOnes)
         t.RightDelimiter = *left ? "" : "%";
         EXPECT_EQ(t.ExpandMacros("a%b%c"), "a%b%c");  // an empty delimiter leaves the text alone
     }
+    EXPECT_TRUE(boxes.Boxes().empty());  // the versions come silently
 }
 
 TEST(FileRoutines, NamesAndFolders)
@@ -101,6 +105,28 @@ TEST(StringRoutines, HexWordsAndCase)
     EXPECT_EQ(AsciiUpperCase("gr\xC3\xBCn"), "GR\xC3\xBCN");
     EXPECT_EQ(ReplaceTextIgnoreCase("aXbxc", "x", "-"), "a-b-c");
     EXPECT_EQ(BufferToText("abc", 2), "ab");
+}
+
+TEST(StringRoutines, KeyedHexEncoding)
+{
+    const struct {
+        const char* key;
+        const char* text;
+        const char* hex;
+    } cases[] = {
+        {"", "Ab", "4162"},
+        {"k", "pw", "1b1c"},         // 'p' ^ 'k', 'w' ^ 'k'
+        {"ab", "abc", "000002"},     // the key repeats
+        {"", "\xC3\xBC", "c3bc"},  // UTF-8 bytes as they are
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(XorHexEncode(c.key, c.text), c.hex) << c.text;
+        EXPECT_EQ(XorHexDecode(c.key, c.hex), c.text) << c.hex;
+        EXPECT_EQ(XorHexDecode(c.key, UpperCase(c.hex)), c.text) << c.hex;
+    }
+    EXPECT_EQ(XorHexDecode("", "x1"), "\x01");  // a first digit that is none counts as 0
+    EXPECT_EQ(XorHexDecode("", "4x41"), " A");    // a second digit that is none gives a blank
+    EXPECT_EQ(XorHexDecode("", "414"), "A");      // a lone last digit is dropped
 }
 
 }  // namespace

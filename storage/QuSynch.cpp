@@ -1,0 +1,142 @@
+#include "storage/QuSynch.h"
+
+#include "platform/os/NamedMutex.h"
+#include "platform/os/SharedMemory.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdlib>
+#include <list>
+
+TQuMutex::TQuMutex(bool InitialOwner, const AnsiString& Name)
+{
+    name_ = Name;
+    try {
+        mutex_ = std::make_unique<TNamedMutex>(Name);
+    } catch (const EOSError& e) {
+        throw EQuMutexError("Failed to create mutex: " + e.Message());
+    }
+    existed_ = mutex_->Existed();
+    if (InitialOwner && !existed_) mutex_->Acquire(-1);
+}
+
+TQuMutex::~TQuMutex() = default;
+
+TWaitResult TQuMutex::WaitForSignal(Cardinal TimeOut)
+{
+    return mutex_->Acquire(TimeOut == INFINITE ? -1 : static_cast<Integer>(std::min<Cardinal>(TimeOut, 0x7FFFFFFF)))
+               ? WaitSignaled
+               : WaitTimeout;
+}
+
+bool TQuMutex::ReleaseMutexObject()
+{
+    return mutex_->Release();
+}
+
+namespace {
+
+struct TSharedView {
+    AnsiString Name;
+    std::unique_ptr<TSharedMemory> Memory;
+    Integer RefCount = 1;
+};
+
+std::mutex sharedGuard;
+std::list<TSharedView>& SharedViews()
+{
+    static std::list<TSharedView> views;  // the newest first
+    return views;
+}
+
+}  // namespace
+
+Cardinal SharedOpenOrCreate(const AnsiString& Name, Cardinal Size, void*& View)
+{
+    std::lock_guard<std::mutex> lock(sharedGuard);
+    for (TSharedView& view : SharedViews()) {
+        if (!SameText(view.Name, Name)) continue;
+        if (Size > view.Memory->Size())
+            throw ESharedMemError(Format("The MMF named \"%s\" is smaller than %u bytes", {Name, Size}));
+        ++view.RefCount;
+        View = view.Memory->Data();
+        return ERROR_ALREADY_EXISTS;
+    }
+    std::unique_ptr<TSharedMemory> memory;
+    try {
+        memory = std::make_unique<TSharedMemory>(Name, Size);
+    } catch (const EOSError&) {
+        if (Size == 0) throw ESharedMemError(Format("The MMF named \"%s\" cannot be created empty", {Name}));
+        throw;
+    }
+    if (Size > memory->Size())
+        throw ESharedMemError(Format("The MMF named \"%s\" is smaller than %u bytes", {Name, Size}));
+    const bool existed = memory->Existed();
+    View = memory->Data();
+    SharedViews().push_front(TSharedView{Name, std::move(memory)});
+    return existed ? ERROR_ALREADY_EXISTS : 0;
+}
+
+bool SharedClose(void*& View)
+{
+    if (!View) return true;
+    std::lock_guard<std::mutex> lock(sharedGuard);
+    auto& views = SharedViews();
+    for (auto it = views.begin(); it != views.end(); ++it) {
+        if (it->Memory->Data() != View) continue;
+        if (it->RefCount < 2) views.erase(it);
+        else --it->RefCount;
+        View = nullptr;
+        return true;
+    }
+    return false;
+}
+
+AnsiString GuidToText(const TGUID& Guid)
+{
+    return LowerCase(GUIDToString(Guid));
+}
+
+namespace {
+
+template <class F>
+AnsiString FolderOrEmpty(F Lookup)
+{
+    try {
+        const AnsiString folder = Lookup();
+        return folder.empty() ? folder : ExcludeTrailingPathDelimiter(folder);
+    } catch (const Exception&) {
+        return AnsiString();
+    }
+}
+
+}  // namespace
+
+AnsiString WindowsFolder()
+{
+    return FolderOrEmpty(GetUserConfigFolder);
+}
+
+AnsiString TempFolder()
+{
+    return FolderOrEmpty(GetHandOverFolder);
+}
+
+AnsiString SpecialFolder(Integer Id)
+{
+    switch (Id) {
+    case 26: return FolderOrEmpty(GetXdgConfigHome);
+    case 28: return FolderOrEmpty(GetXdgDataHome);
+    case 5: return FolderOrEmpty([] {
+        const char* home = getenv("HOME");
+        return AnsiString(home ? home : "");
+    });
+    default: return AnsiString();
+    }
+}
+
+AnsiString AppDataFolder()
+{
+    return SpecialFolder(26);
+}
