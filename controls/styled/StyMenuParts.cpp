@@ -1,6 +1,7 @@
 #include "controls/styled/StyMenuParts.h"
 
 #include "controls/styled/StyMenus.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -13,44 +14,13 @@ std::unique_ptr<TFont> MenuFontCopy(Integer SizeDelta = 0, TColor Color = clWind
     return font;
 }
 
-// A monochrome-looking glyph: black points on white (the transparent colour).
-std::unique_ptr<TBitmap> Glyph(Integer Width, Integer Height, const std::vector<TPoint>& Points)
+// A monochrome glyph of the library's resources (white is its transparent colour).
+std::unique_ptr<TBitmap> Glyph(const char* Name)
 {
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetWidth(Width);
-    bitmap->SetHeight(Height);
-    TCanvas* canvas = bitmap->Canvas();
-    canvas->Brush()->SetColor(clWhite);
-    canvas->FillRect(Rect(0, 0, Width, Height));
-    for (const TPoint& p : Points) canvas->SetPixels(p.X, p.Y, clBlack);
+    TResourceStream stream(Name);
+    bitmap->LoadFromStream(&stream);
     return bitmap;
-}
-
-std::vector<TPoint> ArrowPoints()
-{
-    std::vector<TPoint> points;
-    for (Integer x = 0; x < 4; ++x)
-        for (Integer y = x; y < 7 - x; ++y) points.push_back({x, y});
-    return points;
-}
-
-std::vector<TPoint> TickPoints()
-{
-    std::vector<TPoint> points;
-    for (Integer i = 0; i < 3; ++i)
-        for (Integer d = 0; d < 3; ++d) points.push_back({4 + i, 7 + i + d});
-    for (Integer i = 0; i < 5; ++i)
-        for (Integer d = 0; d < 3; ++d) points.push_back({7 + i, 8 - i + d});
-    return points;
-}
-
-std::vector<TPoint> DotPoints()
-{
-    std::vector<TPoint> points;
-    for (Integer x = 6; x < 10; ++x)
-        for (Integer y = 6; y < 10; ++y)
-            if (!((x == 6 || x == 9) && (y == 6 || y == 9))) points.push_back({x, y});
-    return points;
 }
 
 }  // namespace
@@ -215,7 +185,7 @@ void TSeparator::Assign(TPersistent* Source)
 }
 
 TMenuGlyphs::TMenuGlyphs()
-    : subMenu_(Glyph(4, 7, ArrowPoints())), check_(Glyph(16, 16, TickPoints())), radio_(Glyph(16, 16, DotPoints()))
+    : subMenu_(Glyph("ADVSUBMENUITEM")), check_(Glyph("ADVCHECKITEM")), radio_(Glyph("ADVRADIOITEM"))
 {
 }
 
