@@ -137,6 +137,8 @@ void TRootItem::Assign(TPersistent* Source)
     if (auto* other = dynamic_cast<TRootItem*>(Source)) {
         selected_ = other->selected_;
         hover_ = other->hover_;
+        selectedDirection_ = other->selectedDirection_;
+        hoverDirection_ = other->hoverDirection_;
         selectedBorder_ = other->selectedBorder_;
         selectedText_ = other->selectedText_;
         hoverBorder_ = other->hoverBorder_;
@@ -167,6 +169,8 @@ void TBackground::Assign(TPersistent* Source)
         position_ = other->position_;
         marginX_ = other->marginX_;
         marginY_ = other->marginY_;
+        offsetX_ = other->offsetX_;
+        offsetY_ = other->offsetY_;
     }
     TGradientBar::Assign(Source);
 }
@@ -199,12 +203,31 @@ void TMenuGlyphs::Assign(TPersistent* Source)
     Changed();
 }
 
-TSideBar::TSideBar() : font_(std::make_unique<TFont>()), background_(std::make_unique<TBackground>())
+TBarCaption::TBarCaption() : font_(std::make_unique<TFont>())
 {
     font_->SetName("Tahoma");
     font_->SetSize(14);
     font_->SetColor(clWhite);
     font_->SetStyle({fsBold, fsItalic});
+}
+
+void TBarCaption::Assign(TPersistent* Source)
+{
+    auto* other = dynamic_cast<TBarCaption*>(Source);
+    if (!other) return TStyMenuPart::Assign(Source);
+    caption_ = other->caption_;
+    font_->Assign(other->font_.get());
+    alignment_ = other->alignment_;
+    shadowColor_ = other->shadowColor_;
+    depth_ = other->depth_;
+    direction_ = other->direction_;
+    Changed();
+}
+
+TSideBar::TSideBar() : image_(std::make_unique<TBackground>()), background_(std::make_unique<TBackground>())
+{
+    // The picture layer draws nothing until it is given a colour.
+    image_->SetColor(0, clNone);
 }
 
 void TSideBar::SetSplitterColor(Integer Index, TColor Value)
@@ -215,18 +238,20 @@ void TSideBar::SetSplitterColor(Integer Index, TColor Value)
 
 void TSideBar::Assign(TPersistent* Source)
 {
-    auto* other = dynamic_cast<TSideBar*>(Source);
-    if (!other) return TStyMenuPart::Assign(Source);
-    caption_ = other->caption_;
-    font_->Assign(other->font_.get());
-    visible_ = other->visible_;
-    visibleIn_ = other->visibleIn_;
-    size_ = other->size_;
-    splitter_ = other->splitter_;
-    splitterWidth_ = other->splitterWidth_;
-    borderColor_ = other->borderColor_;
-    background_->Assign(other->background_.get());
-    Changed();
+    if (auto* other = dynamic_cast<TSideBar*>(Source)) {
+        visible_ = other->visible_;
+        visibleIn_ = other->visibleIn_;
+        size_ = other->size_;
+        splitter_ = other->splitter_;
+        splitterWidth_ = other->splitterWidth_;
+        splitterMargin_ = other->splitterMargin_;
+        splitterGradientWidth_ = other->splitterGradientWidth_;
+        splitterGradientType_ = other->splitterGradientType_;
+        borderColor_ = other->borderColor_;
+        image_->Assign(other->image_.get());
+        background_->Assign(other->background_.get());
+    }
+    TBarCaption::Assign(Source);
 }
 
 namespace {
@@ -343,6 +368,11 @@ const TPublished<TRootItem> rootItem =
         .Index(3)
         .Type(TypeInfoTColor())
         .Default(clNone)
+        .Property("SelectedGradientDirection", &TRootItem::SelectedGradientDirection,
+                  &TRootItem::SetSelectedGradientDirection)
+        .Default(gdVertical)
+        .Property("HoverGradientDirection", &TRootItem::HoverGradientDirection, &TRootItem::SetHoverGradientDirection)
+        .Default(gdVertical)
         .Property("SelectedBorderColor", &TRootItem::SelectedBorderColor, &TRootItem::SetSelectedBorderColor)
         .Type(TypeInfoTColor())
         .Default(0x947C7C)
@@ -380,6 +410,10 @@ const TPublished<TBackground> background =
         .Property("MarginX", &TBackground::MarginX, &TBackground::SetMarginX)
         .Default(0)
         .Property("MarginY", &TBackground::MarginY, &TBackground::SetMarginY)
+        .Default(0)
+        .Property("OffsetX", &TBackground::OffsetX, &TBackground::SetOffsetX)
+        .Default(0)
+        .Property("OffsetY", &TBackground::OffsetY, &TBackground::SetOffsetY)
         .Default(0);
 
 const TPublished<TSeparator> separator = GradientProperties(TPublished<TSeparator>(), 0x8F6D6E, clNone, gdHorizontal)
@@ -399,14 +433,28 @@ const TPublished<TMenuGlyphs> glyphs = TPublished<TMenuGlyphs>()
                                            .Property("Check", &TMenuGlyphs::Check, &TMenuGlyphs::SetCheck)
                                            .Property("Radio", &TMenuGlyphs::Radio, &TMenuGlyphs::SetRadio);
 
+const TPublished<TBarCaption> barCaption =
+    TPublished<TBarCaption>()
+        .Property("Caption", &TBarCaption::Caption, &TBarCaption::SetCaption)
+        .Property("Font", &TBarCaption::Font, &TBarCaption::SetFont)
+        .Property("Alignment", &TBarCaption::Alignment, &TBarCaption::SetAlignment)
+        .Default(taLeftJustify)
+        .Property("ShadowColor", &TBarCaption::ShadowColor, &TBarCaption::SetShadowColor)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("Depth", &TBarCaption::Depth, &TBarCaption::SetDepth)
+        .Default(1)
+        .Property("Direction", &TBarCaption::Direction, &TBarCaption::SetDirection)
+        .Default(dDownToUp);
+
 const TPublished<TSideBar> sideBar =
     TPublished<TSideBar>()
-        .Property("Caption", &TSideBar::Caption, &TSideBar::SetCaption)
-        .Property("Font", &TSideBar::Font, &TSideBar::SetFont)
         .Property("Visible", &TSideBar::Visible, &TSideBar::SetVisible)
         .Default(false)
         .Property("VisibleIn", &TSideBar::VisibleIn, &TSideBar::SetVisibleIn)
         .Default(viFirstVisible)
+        .Property("Image", &TSideBar::Image, &TSideBar::SetImage)
+        .Property("Background", &TSideBar::Background, &TSideBar::SetBackground)
         .Property("Size", &TSideBar::Size, &TSideBar::SetSize)
         .Default(24)
         .Property("SplitterColor", &TSideBar::GetSplitterColor, &TSideBar::SetSplitterColor)
@@ -419,9 +467,14 @@ const TPublished<TSideBar> sideBar =
         .Default(clNone)
         .Property("SplitterWidth", &TSideBar::SplitterWidth, &TSideBar::SetSplitterWidth)
         .Default(1)
+        .Property("SplitterMargin", &TSideBar::SplitterMargin, &TSideBar::SetSplitterMargin)
+        .Default(0)
+        .Property("SplitterGradientWidth", &TSideBar::SplitterGradientWidth, &TSideBar::SetSplitterGradientWidth)
+        .Default(0)
+        .Property("SplitterGradientType", &TSideBar::SplitterGradientType, &TSideBar::SetSplitterGradientType)
+        .Default(gtBoth)
         .Property("BorderColor", &TSideBar::BorderColor, &TSideBar::SetBorderColor)
         .Type(TypeInfoTColor())
-        .Default(0xA19D9D)
-        .Property("Background", &TSideBar::Background, &TSideBar::SetBackground);
+        .Default(0xA19D9D);
 
 }  // namespace
