@@ -13,6 +13,15 @@
 namespace {
 
 constexpr const char* notesMark = "\\n";
+constexpr TShortCut winKey = 0x200;
+constexpr const char* SWinKey = "Win+";
+
+// The shortcut's text, with "Win+" before it for the Windows-key bit.
+AnsiString ShortCutText(TShortCut ShortCut)
+{
+    const AnsiString text = ShortCutToText(ShortCut & ~winKey);
+    return (ShortCut & winKey) ? SWinKey + text : text;
+}
 
 bool IsBarItem(TMenu* Menu, TMenuItem* Item)
 {
@@ -104,13 +113,14 @@ void TStyMainMenu::MeasureItem(TObject* Sender, TCanvas* ACanvas, Integer& Width
     const AnsiString caption = item->Caption();
     const size_t notes = showNotes_ ? caption.find(notesMark) : AnsiString::npos;
     AnsiString text = WithoutHotkeys(caption.substr(0, notes));
-    if (item->ShortCut() != 0) text += ShortCutToText(item->ShortCut());
+    if (item->ShortCut() != 0) text += ShortCutText(item->ShortCut());
     if (bar && !s.RootItem()->UseSystemFont()) ACanvas->Font()->Assign(s.RootItem()->Font());
     if (!bar && !s.UseSystemFont()) ACanvas->Font()->Assign(s.Font());
     else if (!bar && !s.SelectedItem()->UseSystemFont()) ACanvas->Font()->Assign(s.SelectedItem()->Font());
     Width += ACanvas->TextWidth(text) + 7;
     if (!s.UseSystemFont()) Height = ACanvas->TextHeight(text) + 6;
     if (bar) return;
+    if (item->ShortCut() & winKey) Width += ACanvas->TextWidth(SWinKey);
     if (SideBarApplies(item)) Width += s.SideBar()->Size() + s.SideBar()->SplitterWidth();
     Height += Height % 2;
     Width += 17;
@@ -300,7 +310,7 @@ void TStyMainMenu::DrawDropDownItem(TMenuItem* Item, TCanvas* Canvas, const TRec
         TRect keys = ::Rect(text.Left, Rect.Top, Rect.Right - 10, Rect.Bottom);
         SelectItemFont(Item, Canvas, State);
         Canvas->Brush()->SetStyle(bsClear);
-        Canvas->DrawText(ShortCutToText(Item->ShortCut()), keys,
+        Canvas->DrawText(ShortCutText(Item->ShortCut()), keys,
                          (IsRightToLeft() ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
     }
 }

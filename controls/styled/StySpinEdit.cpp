@@ -201,6 +201,7 @@ void TStySpinEdit::Loaded()
         case sptHex: SetHexValue(hexValue_); break;
         default: break;
     }
+    SetBounds(Left(), Top(), Width(), Height());
     label_.Reposition();
     PlaceButton();
 }
@@ -572,7 +573,8 @@ Integer TStySpinEdit::MinHeight() const
 
 void TStySpinEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
 {
-    TCustomMaskEdit::SetBounds(ALeft, ATop, AWidth, std::max(AHeight, MinHeight()));
+    // While loading the font may still change; Loaded raises the height then.
+    TCustomMaskEdit::SetBounds(ALeft, ATop, AWidth, Loading() ? AHeight : std::max(AHeight, MinHeight()));
 }
 
 namespace {
