@@ -282,7 +282,16 @@ void TStyMainMenu::DrawBarItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Re
         const TRect bar = ::Rect(0, Rect.Top, Bar() ? Bar()->ClientWidth() : Rect.Right, Rect.Bottom);
         GradientFillPart(Canvas, root.Color(), root.ColorTo(), root.GradientDirection(), bar, Rect);
     }
-    DrawMenuText(Item, Canvas, Rect, State);
+    TRect text = Rect;
+    TCustomImageList* images = Images();
+    if (images && Item->ImageIndex() >= 0 && Item->ImageIndex() < images->Count()) {
+        // The image stands 6 pixels into the item; the caption is centred in the rest.
+        const Integer side = std::min(Rect.Height() - 2, std::max(images->Width(), images->Height()));
+        images->Draw(Canvas, Rect.Left + 6, Rect.Top + (Rect.Height() - images->Height()) / 2, Item->ImageIndex(),
+                     !State.Contains(odDisabled));
+        text.Left += side;
+    }
+    DrawMenuText(Item, Canvas, text, State);
 }
 
 void TStyMainMenu::DrawDropDownItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State)

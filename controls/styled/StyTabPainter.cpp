@@ -210,7 +210,8 @@ void TStyPageControl::PaintTab(TCanvas& Canvas, Integer Tab, Integer B)
     const TRect tab = r;
     TPoint origin{tab.Left + (sheet->showClose_ ? 18 : 4), tab.Top + 1 + (active ? lowerActive_ : 0)};
     TBitmap* picture = active && !tabBackGroundActive_->Empty() ? tabBackGroundActive_.get() : tabBackGround_.get();
-    if (picture->Empty()) {
+    // A tab drawn by OnDrawTab gets only its outline, close box and focus frame from here.
+    if (picture->Empty() || OnDrawTab) {
         r.Top -= 1;
         if (!OnDrawTab) PaintTabFill(Canvas, Tab, r);
         PaintTabOutline(Canvas, Tab, r, active, B);

@@ -232,6 +232,19 @@ TEST_F(StySpinTest, ButtonsShowTheirResourceGlyphsAgainAfterNil)
     EXPECT_EQ(ink, 9) << "the down arrow";
 }
 
+TEST_F(StySpinTest, HorizontalPairShowsLeftAndRightArrows)
+{
+    form = NewForm();
+    auto* pair = Child<TStySpinButton>(form, 10, 10, 15, 17);
+    pair->SetDirection(spHorizontal);
+    EXPECT_EQ(pair->Width(), 20);
+    EXPECT_EQ(pair->UpButton()->Arrow(), saRight);
+    form->Show();
+    Pump();
+    EXPECT_GT(InkIn(pair, Rect(0, 0, 10, 17), clBtnText), 2) << "left arrow";
+    EXPECT_GT(InkIn(pair, Rect(10, 0, 20, 17), clBtnText), 2) << "right arrow";
+}
+
 TEST_F(StySpinTest, FlatTransparentAutoFocusAndLeastHeight)
 {
     NewSpin(sptNormal);
