@@ -206,6 +206,26 @@ TEST_F(StyPageControlTest, TabsAtEverySideKeepTheLookTurnedToTheirSide)
     }
 }
 
+TEST_F(StyPageControlTest, OnDrawTabLeavesFillPictureAndCaptionToTheHandler)
+{
+    NewPages();
+    TBitmap picture;
+    picture.SetWidth(10);
+    picture.SetHeight(8);
+    picture.Canvas()->Brush()->SetColor(clLime);
+    picture.Canvas()->FillRect(Rect(0, 0, 10, 8));
+    pages->SetTabBackGround(&picture);
+    std::vector<Integer> drawn;
+    pages->OnDrawTab = TDrawTabEvent::Bind([&](TCustomTabControl*, Integer Tab, const TRect&, bool) { drawn.push_back(Tab); });
+    Pump();
+    EXPECT_EQ(drawn, (std::vector<Integer>{2, 1, 0}));
+    const TRect tab = pages->TabRect(1);
+    const TRect inside = Rect(tab.Left + 2, tab.Top + 2, tab.Right - 2, tab.Bottom - 2);
+    EXPECT_EQ(InkIn(pages, inside, clBlack), 0) << "no caption";
+    EXPECT_EQ(InkIn(pages, inside, clLime), 0) << "no picture";
+    EXPECT_GT(InkIn(pages, Rect(tab.Left, tab.Top - 1, tab.Right, tab.Top), 0x808080), 5) << "the outline stays";
+}
+
 TEST_F(StyPageControlTest, PicturesImagesAndTheClassicLook)
 {
     NewPages();
