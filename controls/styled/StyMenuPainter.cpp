@@ -56,6 +56,13 @@ TMenuItem* FirstVisible(TMenuItem* Parent)
     return nullptr;
 }
 
+// A disabled item's text: shadow grey, or the highlight colour on a selection of that same grey.
+TColor DisabledTextColor(TOwnerDrawState State)
+{
+    const bool sameGrey = ColorToRGB(clHighlight) == ColorToRGB(clBtnShadow);
+    return State.Contains(odSelected) && sameGrey ? clBtnHighlight : clBtnShadow;
+}
+
 }  // namespace
 
 bool TStyMainMenu::IsRightToLeft() const
@@ -368,7 +375,7 @@ void TStyMainMenu::SelectItemFont(TMenuItem* Item, TCanvas* Canvas, TOwnerDrawSt
         Canvas->Font()->Assign(s.UseSystemFont() ? MenuFont() : s.Font());
     }
     if (Item->Default()) Canvas->Font()->SetStyle(Canvas->Font()->Style() + TFontStyles{fsBold});
-    if (State.Contains(odDisabled)) Canvas->Font()->SetColor(clBtnShadow);
+    if (State.Contains(odDisabled)) Canvas->Font()->SetColor(DisabledTextColor(State));
     const TFontQuality quality[] = {fqNonAntialiased, fqClearType, fqAntialiased};
     Canvas->Font()->SetQuality(quality[s.AntiAlias()]);
 }
@@ -391,7 +398,7 @@ void TStyMainMenu::DrawMenuText(TMenuItem* Item, TCanvas* Canvas, TRect Rect, TO
     Integer top = Rect.Top + Canvas->TextHeight("gh");
     TCustomStyMenuStyler& s = *CurrentStyler();
     Canvas->Font()->Assign(State.Contains(odSelected) ? s.SelectedItem()->NotesFont() : s.NotesFont());
-    if (State.Contains(odDisabled)) Canvas->Font()->SetColor(clBtnShadow);
+    if (State.Contains(odDisabled)) Canvas->Font()->SetColor(DisabledTextColor(State));
     const Integer step = Canvas->TextHeight("gh");
     AnsiString rest = caption.substr(notes + 2);
     for (;;) {

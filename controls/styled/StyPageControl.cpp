@@ -551,7 +551,7 @@ void TStyPageControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TCustomTabControl::MouseMove(Shift, X, Y);
     const Integer tab = IndexOfTabAt(X, Y);
-    if (tabHoverColor_ != clNone && tab != hoverTab_) Invalidate();
+    if (tabHoverColor_ != clNone && tabBackGround_->Empty() && tab != hoverTab_) Invalidate();
     hoverTab_ = tab;
     const Integer active = activePage_ ? activePage_->TabIndex() : -1;
     const bool hot = active >= 0 && activePage_->showClose_ && PtInRect(CloseBoxRect(active), {X, Y});
