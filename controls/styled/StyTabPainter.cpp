@@ -264,7 +264,7 @@ void TStyPageControl::PaintTabOutline(TCanvas& Canvas, Integer Tab, const TRect&
     Canvas.Brush()->SetStyle(bsClear);
     Canvas.Pen()->SetColor(tabBorderColor_);
     if (Active) {
-        // Open toward the sheet; the Delphi look leaves out the outer side.
+        // Open toward the sheet; tsDelphi leaves out the outer side.
         f.Line(Canvas, Rect.Left, B, Rect.Left, Rect.Top);
         if (tabStyle_ != tsDelphi) f.Line(Canvas, Rect.Left, Rect.Top, Rect.Right - 1, Rect.Top);
         f.Line(Canvas, Rect.Right - 1, Rect.Top, Rect.Right - 1, B + 1);
