@@ -116,6 +116,17 @@ public:
     void SetURLColor(TColor Value) { urlColor_ = Value; }
     // The look of a value: an address in the text.
     bool IsLinkShown() const { return linkShown_; }
+    // Characters (from 0) underlined by a red zig-zag while the edit has no focus.
+    Integer ErrorMarkerPos() const { return errorMarkerPos_; }
+    void SetErrorMarkerPos(Integer Value);
+    Integer ErrorMarkerLen() const { return errorMarkerLen_; }
+    void SetErrorMarkerLen(Integer Value);
+    // A text wider than the edit is the hint, shown at the edit.
+    bool HintShowLargeText() const { return hintShowLargeText_; }
+    void SetHintShowLargeText(bool Value) { hintShowLargeText_ = Value; }
+    // The parent's background shows behind the text.
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool Value);
 
     void SetColor(TColor Value);
     void SetEnabled(bool Value) override;
@@ -173,10 +184,12 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseEnter() override;
+    void MouseLeave() override;
     void BoundsChanged(bool Moved, bool Sized) override;
     void VisibleChanged() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void PaintWindow(HDC DC) override;
+    void PaintTextBackground(TCanvas& Canvas) override;
     TRect DefaultTextRect() const override;
 
 private:
@@ -243,6 +256,10 @@ private:
     void UpdateErrorState();
     void OpenLinkText();
     void PaintExtras(TCanvas& Canvas);
+    void PaintErrorMarker(TCanvas& Canvas);
+    // The frame over the window border: disabled, flat, highlighted or focus-coloured edits.
+    void PaintBorder();
+    void HintMessage(THintInfo& Info);
 
     TStyEditType editType_ = etString;
     SmallInt precision_ = 0;
@@ -281,6 +298,11 @@ private:
     AnsiString emptyText_;
     bool showURL_ = false;
     TColor urlColor_ = 0xFF0000;
+    Integer errorMarkerPos_ = 0;
+    Integer errorMarkerLen_ = 0;
+    bool hintShowLargeText_ = false;
+    bool transparent_ = false;
+    bool mouseOver_ = false;
 
     std::unique_ptr<TLookupSettings> lookup_;
     std::unique_ptr<TPersistence> persistence_;

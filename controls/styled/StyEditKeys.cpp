@@ -1,7 +1,6 @@
 // Typing into the typed edit: the character filter by EditType, the keys around prefix and suffix, Esc,
 // and the clipboard.
 
-#include "controls/styled/StyDraw.h"
 #include "controls/styled/StyEdit.h"
 #include "controls/styled/TypedNumbers.h"
 #include "platform/ui/Desktop.h"
@@ -401,8 +400,13 @@ void TStyEdit::WndProc(TMessage& Message)
             if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, true, true);
             return;
         case WM_NCPAINT:
+        case WM_PAINT:
             TCustomEdit::WndProc(Message);
-            if (focusBorderColor_ != clNone && Focused()) FrameInColor(*WindowCanvas(), Rect(0, 0, Width(), Height()), focusBorderColor_);
+            PaintBorder();
+            return;
+        case CM_HINTSHOW:
+            TCustomEdit::WndProc(Message);
+            HintMessage(*reinterpret_cast<THintInfo*>(Message.LParam));
             return;
         default:
             break;

@@ -1,7 +1,10 @@
 // The typed edit's look: focus, modified, error and disabled colours, the flat line, the empty-text
 // prompt, the caption label and the link look with its click.
 
+#include "controls/styled/StyDraw.h"
 #include "controls/styled/StyEdit.h"
+#include "platform/graphics/Frames.h"
+#include "platform/ui/Forms.h"
 #include "platform/os/ShellOpen.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Cursors.h"
@@ -238,8 +241,17 @@ void TStyEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Intege
 
 void TStyEdit::MouseEnter()
 {
-    if (autoFocus_ && CanFocus() && !Focused()) SetFocus();
+    if (autoFocus_ && !ComponentState().Contains(csDesigning) && CanFocus() && !Focused()) SetFocus();
+    if (Enabled()) mouseOver_ = true;
+    if (focusBorder_) Invalidate();
     TCustomEdit::MouseEnter();
+}
+
+void TStyEdit::MouseLeave()
+{
+    if (Enabled()) mouseOver_ = false;
+    if (focusBorder_) Invalidate();
+    TCustomEdit::MouseLeave();
 }
 
 TRect TStyEdit::DefaultTextRect() const
@@ -255,10 +267,87 @@ TRect TStyEdit::DefaultTextRect() const
     return r;
 }
 
+void TStyEdit::SetTransparent(bool Value)
+{
+    transparent_ = Value;
+    Invalidate();
+}
+
+void TStyEdit::SetErrorMarkerPos(Integer Value)
+{
+    errorMarkerPos_ = Value;
+    Invalidate();
+}
+
+void TStyEdit::SetErrorMarkerLen(Integer Value)
+{
+    errorMarkerLen_ = Value;
+    Invalidate();
+}
+
+void TStyEdit::PaintTextBackground(TCanvas& Canvas)
+{
+    if (transparent_) PaintParentBackground(*this, Canvas);
+    else TCustomEdit::PaintTextBackground(Canvas);
+}
+
 void TStyEdit::PaintWindow(HDC DC)
 {
     TCustomEdit::PaintWindow(DC);
     PaintExtras(*DC);
+}
+
+void TStyEdit::PaintErrorMarker(TCanvas& Canvas)
+{
+    const Integer length = Model().TextLength();
+    const Integer from = std::clamp(errorMarkerPos_, 0, length);
+    const Integer to = std::clamp(errorMarkerPos_ + errorMarkerLen_, 0, length);
+    Canvas.Font()->Assign(Font());
+    const Integer y = PosOfChar(from).Y + Canvas.TextHeight("gh") + 2;
+    const Integer left = PosOfChar(from).X, right = PosOfChar(to).X + (to == length ? 4 : 0);
+    std::vector<TPoint> zigzag;
+    for (Integer x = left, step = 0; x <= right; x += 3, ++step) zigzag.push_back({x, y + (step % 2) * 3});
+    if (zigzag.size() < 2) return;
+    Canvas.Pen()->SetColor(clRed);
+    Canvas.Pen()->SetWidth(2);
+    Canvas.Polyline(zigzag);
+    Canvas.Pen()->SetWidth(1);
+}
+
+void TStyEdit::PaintBorder()
+{
+    if (!HandleAllocated() || ComponentState().Contains(csDesigning)) return;
+    const bool highlighted = focusBorder_ && (mouseOver_ || (Screen && Screen->ActiveControl() == this));
+    if (Enabled() && !flat_ && !highlighted && focusBorderColor_ == clNone) return;
+    TCanvas& canvas = *WindowCanvas();
+    TRect r = Rect(0, 0, Width(), Height());
+    if (focusBorderColor_ != clNone) {
+        if (Focused()) FrameInColor(canvas, r, focusBorderColor_);
+        return;
+    }
+    // Disabled edits keep the platform's border: no version 6 common controls here.
+    if (!Enabled()) return;
+    if (highlighted) {
+        DrawEdge(&canvas, r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+        FrameInColor(canvas, r, clBtnFace);
+    } else if (focusBorder_) {
+        // A flat edit waiting for the highlight: its edge in the parent's colour (without FocusBorder the
+        // flat line is its look).
+        const TColor parent = Parent() ? Parent()->Brush()->Color() : clBtnFace;
+        FrameInColor(canvas, r, parent);
+        InflateRect(r, -1, -1);
+        FrameInColor(canvas, r, parent);
+    }
+}
+
+void TStyEdit::HintMessage(THintInfo& Info)
+{
+    if (!hintShowLargeText_) return;
+    TCanvas& canvas = *DeviceCanvas();
+    canvas.Font()->Assign(Font());
+    if (canvas.TextWidth(WindowText()) <= ClientWidth()) return;
+    Info.HintStr = WindowText();
+    Info.HintPos = ClientToScreen({0, 0});
 }
 
 void TStyEdit::PaintExtras(TCanvas& Canvas)
@@ -280,6 +369,7 @@ void TStyEdit::PaintExtras(TCanvas& Canvas)
         Canvas.Brush()->SetColor(Font()->Color());
         Canvas.FillRect(Rect(at.X, at.Y, at.X + 1, at.Y + LineHeight()));
     }
+    if (errorMarkerLen_ > 0 && !Focused()) PaintErrorMarker(Canvas);
     if (!emptyText_.empty() && !Focused() && Model().TextLength() == 0) {
         Canvas.Font()->Assign(Font());
         Canvas.Font()->SetColor(TColor(0x808080));

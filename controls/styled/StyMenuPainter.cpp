@@ -1,15 +1,27 @@
-// The look of the styled menu: measuring items and drawing them with the styler's parts, and the frame of
-// the open levels.
+// The look of the styled menu: measuring items and drawing them with the styler's parts (side bar, icon
+// column, background and its picture, separators, boxes of selected items, glyphs, text and notes), and the
+// frame of the open levels.
 
 #include "controls/styled/StyDraw.h"
+#include "controls/styled/StyMenuUtil.h"
 #include "controls/styled/StyMenus.h"
 
 #include "platform/graphics/TextFlags.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
 
 constexpr const char* notesMark = "\\n";
+constexpr TShortCut winKey = 0x200;
+constexpr const char* SWinKey = "Win+";
+
+// The shortcut's text, with "Win+" before it for the Windows-key bit.
+AnsiString ShortCutText(TShortCut ShortCut)
+{
+    const AnsiString text = ShortCutToText(ShortCut & ~winKey);
+    return (ShortCut & winKey) ? SWinKey + text : text;
+}
 
 bool IsBarItem(TMenu* Menu, TMenuItem* Item)
 {
@@ -26,52 +38,57 @@ AnsiString WithoutHotkeys(const AnsiString& Caption)
     return s;
 }
 
-// Rectangle filled with a linear gradient along one axis (a plain fill when To is clNone), drawn only
-// inside Clip.
-void GradientFillPart(TCanvas* Canvas, TColor From, TColor To, TGradientDirection Direction, const TRect& Area,
-                      const TRect& Clip)
+// No visible item at or before the item in its parent starts a new column.
+bool InFirstColumn(TMenuItem* Item)
 {
-    Canvas->Brush()->SetStyle(bsSolid);
-    if (From == clNone) return;
-    TRect visible;
-    if (!IntersectRect(visible, Area, Clip)) return;
-    if (To == clNone) {
-        Canvas->Brush()->SetColor(From);
-        Canvas->FillRect(visible);
-        return;
+    TMenuItem* parent = Item->Parent();
+    for (Integer i = 0; i <= Item->MenuIndex(); ++i) {
+        TMenuItem* before = parent->Items(i);
+        if (before->Visible() && before->Break() != mbNone) return false;
     }
-    const TColorRef a = ColorToRGB(From), b = ColorToRGB(To);
-    const bool vertical = Direction == gdVertical;
-    const Integer length = std::max(1, vertical ? Area.Height() : Area.Width());
-    const Integer first = vertical ? visible.Top : visible.Left, last = vertical ? visible.Bottom : visible.Right;
-    for (Integer p = first; p < last; ++p) {
-        const Integer i = p - (vertical ? Area.Top : Area.Left);
-        auto mix = [&](Integer shift) {
-            const Integer x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
-            return TColorRef(x + (y - x) * i / length) << shift;
-        };
-        Canvas->Brush()->SetColor(TColor(mix(0) | mix(8) | mix(16)));
-        Canvas->FillRect(vertical ? Rect(visible.Left, p, visible.Right, p + 1) : Rect(p, visible.Top, p + 1, visible.Bottom));
-    }
+    return true;
 }
 
-// A box with a gradient and a border (the selected item, check and radio boxes).
-void DrawGradientBox(TCanvas* Canvas, const TRect& Rect, TColor From, TColor To, TGradientDirection Direction,
-                     TColor Border, bool Fill = true)
+TMenuItem* FirstVisible(TMenuItem* Parent)
 {
-    if (Fill) GradientFillPart(Canvas, From, To, Direction, Rect, Rect);
-    FrameInColor(*Canvas, Rect, Border);
+    for (Integer i = 0; i < Parent->Count(); ++i)
+        if (Parent->Items(i)->Visible()) return Parent->Items(i);
+    return nullptr;
 }
 
-// The glyph bitmap drawn with white as its transparent colour.
-void DrawGlyphBitmap(TCanvas* Canvas, TBitmap* Glyph, Integer X, Integer Y, TColor Ink)
+// A disabled item's text: shadow grey, or the highlight colour on a selection of that same grey.
+TColor DisabledTextColor(TOwnerDrawState State)
 {
-    for (Integer y = 0; y < Glyph->Height(); ++y)
-        for (Integer x = 0; x < Glyph->Width(); ++x)
-            if (ColorToRGB(Glyph->Canvas()->Pixels(x, y)) != ColorToRGB(clWhite)) Canvas->SetPixels(X + x, Y + y, Ink);
+    const bool sameGrey = ColorToRGB(clHighlight) == ColorToRGB(clBtnShadow);
+    return State.Contains(odSelected) && sameGrey ? clBtnHighlight : clBtnShadow;
 }
 
 }  // namespace
+
+bool TStyMainMenu::IsRightToLeft() const
+{
+    return biDiMode_ != bdLeftToRight;
+}
+
+bool TStyMainMenu::SideBarApplies(TMenuItem* Item) const
+{
+    TSideBar& bar = *CurrentStyler()->SideBar();
+    if (!bar.Visible() || IsBarItem(const_cast<TStyMainMenu*>(this), Item)) return false;
+    TMenuItem* parent = Item->Parent();
+    bool level = false;
+    switch (bar.VisibleIn()) {
+        case viFirstVisible:
+            level = parent->Parent() == Items() && parent == FirstVisible(Items());
+            break;
+        case viFirstLevel:
+            level = parent->Parent() == Items();
+            break;
+        case viAnyLevel:
+            level = true;
+            break;
+    }
+    return level && InFirstColumn(Item);
+}
 
 void TStyMainMenu::MeasureItem(TObject* Sender, TCanvas* ACanvas, Integer& Width, Integer& Height)
 {
@@ -103,13 +120,15 @@ void TStyMainMenu::MeasureItem(TObject* Sender, TCanvas* ACanvas, Integer& Width
     const AnsiString caption = item->Caption();
     const size_t notes = showNotes_ ? caption.find(notesMark) : AnsiString::npos;
     AnsiString text = WithoutHotkeys(caption.substr(0, notes));
-    if (item->ShortCut() != 0) text += ShortCutToText(item->ShortCut());
+    if (item->ShortCut() != 0) text += ShortCutText(item->ShortCut());
     if (bar && !s.RootItem()->UseSystemFont()) ACanvas->Font()->Assign(s.RootItem()->Font());
     if (!bar && !s.UseSystemFont()) ACanvas->Font()->Assign(s.Font());
     else if (!bar && !s.SelectedItem()->UseSystemFont()) ACanvas->Font()->Assign(s.SelectedItem()->Font());
     Width += ACanvas->TextWidth(text) + 7;
     if (!s.UseSystemFont()) Height = ACanvas->TextHeight(text) + 6;
     if (bar) return;
+    if (item->ShortCut() & winKey) Width += ACanvas->TextWidth(SWinKey);
+    if (SideBarApplies(item)) Width += s.SideBar()->Size() + s.SideBar()->SplitterWidth();
     Height += Height % 2;
     Width += 17;
     if (notes == AnsiString::npos) return;
@@ -124,50 +143,144 @@ void TStyMainMenu::MeasureItem(TObject* Sender, TCanvas* ACanvas, Integer& Width
     Width = std::max(Width, ACanvas->TextWidth(rest) + s.IconBar()->Size() + 32);
 }
 
+// The open level showing the item, and the union of its items' rectangles.
+TRect TStyMainMenu::LevelRect(TMenuItem* Item, const TRect& Fallback) const
+{
+    TMenuWindow* window = OpenWindow();
+    while (window && window->ParentItem() != Item->Parent()) window = window->Child();
+    if (!window) return Fallback;
+    TRect level = Fallback;
+    for (Integer i = 0; i < Item->Parent()->Count(); ++i) {
+        const TRect r = window->ItemRect(i);
+        if (r.Width() > 0 && r.Height() > 0) UnionRect(level, level, r);
+    }
+    return level;
+}
+
 void TStyMainMenu::DrawItem(TObject* Sender, TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState State)
 {
     auto* item = static_cast<TMenuItem*>(Sender);
     if (IsBarItem(this, item)) return DrawBarItem(item, ACanvas, ARect, State);
     TCustomStyMenuStyler& s = *CurrentStyler();
+    TRect rect = ARect;
+    const TRect level = LevelRect(item, ARect);
+    if (SideBarApplies(item)) {
+        TSideBar& bar = *s.SideBar();
+        rect.Left += bar.Size() + bar.SplitterWidth();
+        if (item == FirstVisible(item->Parent()))
+            DrawSideBar(ACanvas, Rect(level.Left, level.Top, level.Left + bar.Size() + bar.SplitterWidth(), level.Bottom));
+    }
     // The icon column and the background, each one gradient over the whole level.
-    TMenuWindow* window = OpenWindow();
-    while (window && window->ParentItem() != item->Parent()) window = window->Child();
-    const TRect level = window ? window->ClientRect() : ARect;
-    const TRect column = Rect(ARect.Left, level.Top, ARect.Left + s.IconBar()->Size(), level.Bottom);
     TIconBar& icons = *s.IconBar();
-    GradientFillPart(ACanvas, icons.Color(), icons.ColorTo(), icons.GradientDirection(), column, ARect);
+    const TRect column = Rect(rect.Left, level.Top, rect.Left + icons.Size(), level.Bottom);
+    GradientFillPart(ACanvas, icons.Color(), icons.ColorTo(), icons.GradientDirection(), column, rect);
     if (icons.SeparatorColor() != clNone) {
         ACanvas->Pen()->SetColor(icons.SeparatorColor());
-        ACanvas->MoveTo(column.Right - 1, ARect.Top);
-        ACanvas->LineTo(column.Right - 1, ARect.Bottom);
+        ACanvas->MoveTo(column.Right - 1, rect.Top);
+        ACanvas->LineTo(column.Right - 1, rect.Bottom);
     }
-    TBackground& back = *s.Background();
-    const TRect area = Rect(column.Right, level.Top, ARect.Right, level.Bottom);
-    const TRect clip = Rect(column.Right, ARect.Top, ARect.Right, ARect.Bottom);
-    GradientFillPart(ACanvas, back.Color(), back.ColorTo(), back.GradientDirection(), area, clip);
-    if (item->IsLine()) return DrawSeparator(ACanvas, ARect);
-    DrawDropDownItem(item, ACanvas, ARect, State);
+    DrawItemBackground(ACanvas, Rect(column.Right, level.Top, rect.Right, level.Bottom),
+                       Rect(column.Right, rect.Top, rect.Right, rect.Bottom), level);
+    if (item->IsLine()) return DrawSeparator(ACanvas, rect);
+    DrawDropDownItem(item, ACanvas, rect, State);
+}
+
+void TStyMainMenu::DrawItemBackground(TCanvas* Canvas, const TRect& Area, TRect Clip, const TRect& Level)
+{
+    TBackground& back = *CurrentStyler()->Background();
+    if (back.MarginX() > 0 || back.MarginY() > 0) {
+        Canvas->Brush()->SetColor(back.Color());
+        Canvas->FillRect(Clip);
+        InflateRect(Clip, -back.MarginX(), -back.MarginY());
+    }
+    GradientFillPart(Canvas, back.Color(), back.ColorTo(), back.GradientDirection(), Area, Clip);
+    if (!back.HasImage()) return;
+    // The picture is placed over the whole level and shows in the item's part of it.
+    Canvas->SaveDC();
+    Canvas->IntersectClipRect(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
+    DrawBackground(Canvas, Level, back, false);
+    Canvas->RestoreDC(-1);
+}
+
+void TStyMainMenu::DrawSideBar(TCanvas* Canvas, const TRect& Rect)
+{
+    TSideBar& bar = *CurrentStyler()->SideBar();
+    bar.SetDrawnHeight(Rect.Height());
+    DrawBackground(Canvas, Rect, *bar.Background(), true);
+    if (bar.Image()->Color() != clNone) DrawBackground(Canvas, Rect, *bar.Image(), true);
+    DrawSideBarCaption(Canvas, Rect);
+    const Integer splitter = bar.SplitterWidth();
+    if (bar.BorderColor() != clNone) {
+        Canvas->Brush()->SetColor(bar.BorderColor());
+        Canvas->FrameRect(::Rect(Rect.Left, Rect.Top, Rect.Right - splitter, Rect.Bottom));
+    }
+    if (bar.GetSplitterColor(0) != clNone && splitter > 0)
+        DrawEdgeGradient(Canvas, ::Rect(Rect.Right - splitter, Rect.Top, Rect.Right, Rect.Bottom), bar.SplitterMargin(),
+                         bar.SplitterGradientWidth(), bar.SplitterGradientType(), gdVertical, bar.GetSplitterColor(1),
+                         bar.GetSplitterColor(0));
+}
+
+// The caption turned to run up (or down) the bar, with its highlight and shadow copies.
+void TStyMainMenu::DrawSideBarCaption(TCanvas* Canvas, const TRect& Rect)
+{
+    TSideBar& bar = *CurrentStyler()->SideBar();
+    if (bar.Caption().empty()) return;
+    const bool up = bar.Direction() == dDownToUp;
+    Canvas->Font()->Assign(bar.Font());
+    const TSize extent = Canvas->TextExtent(bar.Caption());
+    const Integer cx = extent.cx, cy = extent.cy, h = Rect.Height();
+    Integer x = Integer(Round((bar.Size() - cy) / 2.0 - 0.5)), y;
+    const bool toTop = (bar.Alignment() == taRightJustify) == up;
+    if (bar.Alignment() == taCenter) {
+        y = Integer(Round((h + cx) / 2.0 - 0.5));
+    } else if (toTop) {
+        y = 6 + cx;
+    } else {
+        y = h - 6;
+        const TBackgroundPosition at = bar.Image()->Position();
+        if (bar.Image()->HasImage() && (at == bpBottomLeft || at == bpBottomRight)) y -= bar.Image()->Image()->Height();
+    }
+    if (!up) {
+        y -= cx;
+        x += cy + 1;
+    }
+    Canvas->Font()->SetOrientation(up ? 900 : -900);
+    Canvas->SaveDC();
+    Canvas->IntersectClipRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom + 1);
+    Canvas->SetBkMode(TRANSPARENT);
+    const Integer d = bar.Depth();
+    auto copy = [&](Integer dx, Integer dy, TColor Color) {
+        Canvas->Font()->SetColor(Color);
+        Canvas->TextOut(Rect.Left + x + dx, Rect.Top + y + dy, bar.Caption());
+    };
+    if (bar.HighlightColor() != clNone) copy(-d, d, bar.HighlightColor());
+    if (bar.ShadowColor() != clNone) copy(d, -d, bar.ShadowColor());
+    copy(0, 0, bar.Font()->Color());
+    Canvas->RestoreDC(-1);
+    Canvas->Font()->SetOrientation(0);
 }
 
 void TStyMainMenu::DrawSeparator(TCanvas* Canvas, TRect Rect)
 {
     TSeparator& sep = *CurrentStyler()->Separator();
-    Rect.Left += CurrentStyler()->IconBar()->Size() + sep.Margin();
-    Rect.Right -= sep.Margin();
+    Rect.Left += CurrentStyler()->IconBar()->Size();
     const Integer y = Rect.Top + Rect.Height() / 2;
     const TRect band = ::Rect(Rect.Left, y - sep.Width() / 2, Rect.Right, y + (sep.Width() + 1) / 2);
-    GradientFillPart(Canvas, sep.Color(), sep.ColorTo(), sep.GradientDirection(), band, band);
+    DrawEdgeGradient(Canvas, band, sep.Margin(), sep.GradientWidth(), sep.GradientType(), sep.GradientDirection(),
+                     sep.ColorTo(), sep.Color());
 }
 
 void TStyMainMenu::DrawBarItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State)
 {
     TCustomStyMenuStyler& s = *CurrentStyler();
     TRootItem& root = *s.RootItem();
-    if (State.Contains(odSelected) || State.Contains(odHotLight)) {
-        auto color = [&](Integer i) { return State.Contains(odSelected) ? root.GetSelectedColor(i) : root.GetHoverColor(i); };
-        const TColor border = State.Contains(odSelected) ? root.SelectedBorderColor() : root.HoverBorderColor();
-        DrawGradientBox(Canvas, Rect, color(0), color(1), gdVertical, border);
-        if (State.Contains(odSelected) && Item->Count() > 0) {
+    const bool selected = State.Contains(odSelected);
+    if (selected || State.Contains(odHotLight)) {
+        auto color = [&](Integer i) { return selected ? root.GetSelectedColor(i) : root.GetHoverColor(i); };
+        DrawMirrorBox(Canvas, Rect, color(0), color(1), color(2), color(3),
+                      selected ? root.SelectedGradientDirection() : root.HoverGradientDirection(),
+                      selected ? root.SelectedBorderColor() : root.HoverBorderColor());
+        if (selected && Item->Count() > 0) {
             Canvas->Pen()->SetColor(s.Background()->Color());
             Canvas->MoveTo(Rect.Left, Rect.Bottom - 1);
             Canvas->LineTo(Rect.Right - 1, Rect.Bottom - 1);
@@ -176,22 +289,35 @@ void TStyMainMenu::DrawBarItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Re
         const TRect bar = ::Rect(0, Rect.Top, Bar() ? Bar()->ClientWidth() : Rect.Right, Rect.Bottom);
         GradientFillPart(Canvas, root.Color(), root.ColorTo(), root.GradientDirection(), bar, Rect);
     }
-    DrawMenuText(Item, Canvas, Rect, State);
+    TRect text = Rect;
+    TCustomImageList* images = Images();
+    if (images && Item->ImageIndex() >= 0 && Item->ImageIndex() < images->Count()) {
+        // The image stands 6 pixels into the item; the caption is centred in the rest.
+        const Integer side = std::min(Rect.Height() - 2, std::max(images->Width(), images->Height()));
+        images->Draw(Canvas, Rect.Left + 6, Rect.Top + (Rect.Height() - images->Height()) / 2, Item->ImageIndex(),
+                     !State.Contains(odDisabled));
+        text.Left += side;
+    }
+    DrawMenuText(Item, Canvas, text, State);
 }
 
 void TStyMainMenu::DrawDropDownItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State)
 {
     TCustomStyMenuStyler& s = *CurrentStyler();
-    const bool selected = State.Contains(odSelected);
-    if (selected) {
+    if (State.Contains(odSelected)) {
         TSelectedItem& sel = *s.SelectedItem();
-        DrawGradientBox(Canvas, Rect, sel.Color(), sel.ColorTo(), sel.GradientDirection(), sel.BorderColor());
+        DrawMirrorBox(Canvas, Rect, sel.Color(), sel.ColorTo(), sel.GetMirrorColor(0), sel.GetMirrorColor(1),
+                      sel.GradientDirection(), sel.BorderColor());
     }
     DrawGlyph(Item, Canvas, Rect, State);
     if (Item->Count() > 0) {
+        // Right-to-left menus have their text at the right and the arrow at the left.
         const Integer y = (Rect.Top + Rect.Bottom - 5) / 2;
+        const TRect box = IsRightToLeft() ? ::Rect(Rect.Left + 5, y, Rect.Left + 8, y + 6)
+                                          : ::Rect(Rect.Right - 8, y, Rect.Right - 5, y + 6);
         TBitmap* arrow = s.Glyphs()->SubMenu();
-        DrawGlyphBitmap(Canvas, arrow, Rect.Right - 8 - (arrow->Width() - 3) / 2, y - 1, clBlack);
+        const TRect at = CenterRect(box, arrow->Width(), arrow->Height());
+        DrawGlyphBitmap(Canvas, arrow, at.Left, at.Top, clBlack);
     }
     TRect text = Rect;
     text.Left += s.IconBar()->Size() + 8;
@@ -200,7 +326,8 @@ void TStyMainMenu::DrawDropDownItem(TMenuItem* Item, TCanvas* Canvas, const TRec
         TRect keys = ::Rect(text.Left, Rect.Top, Rect.Right - 10, Rect.Bottom);
         SelectItemFont(Item, Canvas, State);
         Canvas->Brush()->SetStyle(bsClear);
-        Canvas->DrawText(ShortCutToText(Item->ShortCut()), keys, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        Canvas->DrawText(ShortCutText(Item->ShortCut()), keys,
+                         (IsRightToLeft() ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
     }
 }
 
@@ -248,7 +375,7 @@ void TStyMainMenu::SelectItemFont(TMenuItem* Item, TCanvas* Canvas, TOwnerDrawSt
         Canvas->Font()->Assign(s.UseSystemFont() ? MenuFont() : s.Font());
     }
     if (Item->Default()) Canvas->Font()->SetStyle(Canvas->Font()->Style() + TFontStyles{fsBold});
-    if (State.Contains(odDisabled)) Canvas->Font()->SetColor(clBtnShadow);
+    if (State.Contains(odDisabled)) Canvas->Font()->SetColor(DisabledTextColor(State));
     const TFontQuality quality[] = {fqNonAntialiased, fqClearType, fqAntialiased};
     Canvas->Font()->SetQuality(quality[s.AntiAlias()]);
 }
@@ -260,23 +387,24 @@ void TStyMainMenu::DrawMenuText(TMenuItem* Item, TCanvas* Canvas, TRect Rect, TO
     const bool bar = IsBarItem(this, Item);
     const AnsiString caption = Item->Caption();
     const size_t notes = showNotes_ ? caption.find(notesMark) : AnsiString::npos;
-    const Cardinal align = (bar ? DT_CENTER : DT_LEFT) | DT_SINGLELINE | DT_EXPANDTABS;
+    const Cardinal rtl = IsRightToLeft() ? DT_RTLREADING | DT_RIGHT : 0;
+    const Cardinal align = (bar ? DT_CENTER : DT_LEFT) | DT_SINGLELINE | DT_EXPANDTABS | rtl;
     if (notes == AnsiString::npos) {
         Canvas->DrawText(caption, Rect, align | DT_VCENTER);
         return;
     }
     TRect line = Rect;
-    Canvas->DrawText(caption.substr(0, notes), line, DT_SINGLELINE);
+    Canvas->DrawText(caption.substr(0, notes), line, DT_SINGLELINE | rtl);
     Integer top = Rect.Top + Canvas->TextHeight("gh");
     TCustomStyMenuStyler& s = *CurrentStyler();
     Canvas->Font()->Assign(State.Contains(odSelected) ? s.SelectedItem()->NotesFont() : s.NotesFont());
-    if (State.Contains(odDisabled)) Canvas->Font()->SetColor(clBtnShadow);
+    if (State.Contains(odDisabled)) Canvas->Font()->SetColor(DisabledTextColor(State));
     const Integer step = Canvas->TextHeight("gh");
     AnsiString rest = caption.substr(notes + 2);
     for (;;) {
         const size_t next = rest.find(notesMark);
         TRect r = ::Rect(Rect.Left, top, Rect.Right, top + step);
-        Canvas->DrawText(rest.substr(0, next), r, DT_SINGLELINE);
+        Canvas->DrawText(rest.substr(0, next), r, DT_SINGLELINE | rtl);
         if (next == AnsiString::npos) break;
         rest = rest.substr(next + 2);
         top += step;

@@ -1,6 +1,7 @@
 #include "controls/styled/StyMenuParts.h"
 
 #include "controls/styled/StyMenus.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -13,44 +14,13 @@ std::unique_ptr<TFont> MenuFontCopy(Integer SizeDelta = 0, TColor Color = clWind
     return font;
 }
 
-// A monochrome-looking glyph: black points on white (the transparent colour).
-std::unique_ptr<TBitmap> Glyph(Integer Width, Integer Height, const std::vector<TPoint>& Points)
+// A monochrome glyph of the library's resources (white is its transparent colour).
+std::unique_ptr<TBitmap> Glyph(const char* Name)
 {
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetWidth(Width);
-    bitmap->SetHeight(Height);
-    TCanvas* canvas = bitmap->Canvas();
-    canvas->Brush()->SetColor(clWhite);
-    canvas->FillRect(Rect(0, 0, Width, Height));
-    for (const TPoint& p : Points) canvas->SetPixels(p.X, p.Y, clBlack);
+    TResourceStream stream(Name);
+    bitmap->LoadFromStream(&stream);
     return bitmap;
-}
-
-std::vector<TPoint> ArrowPoints()
-{
-    std::vector<TPoint> points;
-    for (Integer x = 0; x < 4; ++x)
-        for (Integer y = x; y < 7 - x; ++y) points.push_back({x, y});
-    return points;
-}
-
-std::vector<TPoint> TickPoints()
-{
-    std::vector<TPoint> points;
-    for (Integer i = 0; i < 3; ++i)
-        for (Integer d = 0; d < 3; ++d) points.push_back({4 + i, 7 + i + d});
-    for (Integer i = 0; i < 5; ++i)
-        for (Integer d = 0; d < 3; ++d) points.push_back({7 + i, 8 - i + d});
-    return points;
-}
-
-std::vector<TPoint> DotPoints()
-{
-    std::vector<TPoint> points;
-    for (Integer x = 6; x < 10; ++x)
-        for (Integer y = 6; y < 10; ++y)
-            if (!((x == 6 || x == 9) && (y == 6 || y == 9))) points.push_back({x, y});
-    return points;
 }
 
 }  // namespace
@@ -167,6 +137,8 @@ void TRootItem::Assign(TPersistent* Source)
     if (auto* other = dynamic_cast<TRootItem*>(Source)) {
         selected_ = other->selected_;
         hover_ = other->hover_;
+        selectedDirection_ = other->selectedDirection_;
+        hoverDirection_ = other->hoverDirection_;
         selectedBorder_ = other->selectedBorder_;
         selectedText_ = other->selectedText_;
         hoverBorder_ = other->hoverBorder_;
@@ -197,6 +169,8 @@ void TBackground::Assign(TPersistent* Source)
         position_ = other->position_;
         marginX_ = other->marginX_;
         marginY_ = other->marginY_;
+        offsetX_ = other->offsetX_;
+        offsetY_ = other->offsetY_;
     }
     TGradientBar::Assign(Source);
 }
@@ -215,7 +189,7 @@ void TSeparator::Assign(TPersistent* Source)
 }
 
 TMenuGlyphs::TMenuGlyphs()
-    : subMenu_(Glyph(4, 7, ArrowPoints())), check_(Glyph(16, 16, TickPoints())), radio_(Glyph(16, 16, DotPoints()))
+    : subMenu_(Glyph("ADVSUBMENUITEM")), check_(Glyph("ADVCHECKITEM")), radio_(Glyph("ADVRADIOITEM"))
 {
 }
 
@@ -229,12 +203,31 @@ void TMenuGlyphs::Assign(TPersistent* Source)
     Changed();
 }
 
-TSideBar::TSideBar() : font_(std::make_unique<TFont>()), background_(std::make_unique<TBackground>())
+TBarCaption::TBarCaption() : font_(std::make_unique<TFont>())
 {
     font_->SetName("Tahoma");
     font_->SetSize(14);
     font_->SetColor(clWhite);
     font_->SetStyle({fsBold, fsItalic});
+}
+
+void TBarCaption::Assign(TPersistent* Source)
+{
+    auto* other = dynamic_cast<TBarCaption*>(Source);
+    if (!other) return TStyMenuPart::Assign(Source);
+    caption_ = other->caption_;
+    font_->Assign(other->font_.get());
+    alignment_ = other->alignment_;
+    shadowColor_ = other->shadowColor_;
+    depth_ = other->depth_;
+    direction_ = other->direction_;
+    Changed();
+}
+
+TSideBar::TSideBar() : image_(std::make_unique<TBackground>()), background_(std::make_unique<TBackground>())
+{
+    // The picture layer draws nothing until it is given a colour.
+    image_->SetColor(0, clNone);
 }
 
 void TSideBar::SetSplitterColor(Integer Index, TColor Value)
@@ -245,18 +238,20 @@ void TSideBar::SetSplitterColor(Integer Index, TColor Value)
 
 void TSideBar::Assign(TPersistent* Source)
 {
-    auto* other = dynamic_cast<TSideBar*>(Source);
-    if (!other) return TStyMenuPart::Assign(Source);
-    caption_ = other->caption_;
-    font_->Assign(other->font_.get());
-    visible_ = other->visible_;
-    visibleIn_ = other->visibleIn_;
-    size_ = other->size_;
-    splitter_ = other->splitter_;
-    splitterWidth_ = other->splitterWidth_;
-    borderColor_ = other->borderColor_;
-    background_->Assign(other->background_.get());
-    Changed();
+    if (auto* other = dynamic_cast<TSideBar*>(Source)) {
+        visible_ = other->visible_;
+        visibleIn_ = other->visibleIn_;
+        size_ = other->size_;
+        splitter_ = other->splitter_;
+        splitterWidth_ = other->splitterWidth_;
+        splitterMargin_ = other->splitterMargin_;
+        splitterGradientWidth_ = other->splitterGradientWidth_;
+        splitterGradientType_ = other->splitterGradientType_;
+        borderColor_ = other->borderColor_;
+        image_->Assign(other->image_.get());
+        background_->Assign(other->background_.get());
+    }
+    TBarCaption::Assign(Source);
 }
 
 namespace {
@@ -373,6 +368,11 @@ const TPublished<TRootItem> rootItem =
         .Index(3)
         .Type(TypeInfoTColor())
         .Default(clNone)
+        .Property("SelectedGradientDirection", &TRootItem::SelectedGradientDirection,
+                  &TRootItem::SetSelectedGradientDirection)
+        .Default(gdVertical)
+        .Property("HoverGradientDirection", &TRootItem::HoverGradientDirection, &TRootItem::SetHoverGradientDirection)
+        .Default(gdVertical)
         .Property("SelectedBorderColor", &TRootItem::SelectedBorderColor, &TRootItem::SetSelectedBorderColor)
         .Type(TypeInfoTColor())
         .Default(0x947C7C)
@@ -410,6 +410,10 @@ const TPublished<TBackground> background =
         .Property("MarginX", &TBackground::MarginX, &TBackground::SetMarginX)
         .Default(0)
         .Property("MarginY", &TBackground::MarginY, &TBackground::SetMarginY)
+        .Default(0)
+        .Property("OffsetX", &TBackground::OffsetX, &TBackground::SetOffsetX)
+        .Default(0)
+        .Property("OffsetY", &TBackground::OffsetY, &TBackground::SetOffsetY)
         .Default(0);
 
 const TPublished<TSeparator> separator = GradientProperties(TPublished<TSeparator>(), 0x8F6D6E, clNone, gdHorizontal)
@@ -429,14 +433,28 @@ const TPublished<TMenuGlyphs> glyphs = TPublished<TMenuGlyphs>()
                                            .Property("Check", &TMenuGlyphs::Check, &TMenuGlyphs::SetCheck)
                                            .Property("Radio", &TMenuGlyphs::Radio, &TMenuGlyphs::SetRadio);
 
+const TPublished<TBarCaption> barCaption =
+    TPublished<TBarCaption>()
+        .Property("Caption", &TBarCaption::Caption, &TBarCaption::SetCaption)
+        .Property("Font", &TBarCaption::Font, &TBarCaption::SetFont)
+        .Property("Alignment", &TBarCaption::Alignment, &TBarCaption::SetAlignment)
+        .Default(taLeftJustify)
+        .Property("ShadowColor", &TBarCaption::ShadowColor, &TBarCaption::SetShadowColor)
+        .Type(TypeInfoTColor())
+        .Default(clNone)
+        .Property("Depth", &TBarCaption::Depth, &TBarCaption::SetDepth)
+        .Default(1)
+        .Property("Direction", &TBarCaption::Direction, &TBarCaption::SetDirection)
+        .Default(dDownToUp);
+
 const TPublished<TSideBar> sideBar =
     TPublished<TSideBar>()
-        .Property("Caption", &TSideBar::Caption, &TSideBar::SetCaption)
-        .Property("Font", &TSideBar::Font, &TSideBar::SetFont)
         .Property("Visible", &TSideBar::Visible, &TSideBar::SetVisible)
         .Default(false)
         .Property("VisibleIn", &TSideBar::VisibleIn, &TSideBar::SetVisibleIn)
         .Default(viFirstVisible)
+        .Property("Image", &TSideBar::Image, &TSideBar::SetImage)
+        .Property("Background", &TSideBar::Background, &TSideBar::SetBackground)
         .Property("Size", &TSideBar::Size, &TSideBar::SetSize)
         .Default(24)
         .Property("SplitterColor", &TSideBar::GetSplitterColor, &TSideBar::SetSplitterColor)
@@ -449,9 +467,14 @@ const TPublished<TSideBar> sideBar =
         .Default(clNone)
         .Property("SplitterWidth", &TSideBar::SplitterWidth, &TSideBar::SetSplitterWidth)
         .Default(1)
+        .Property("SplitterMargin", &TSideBar::SplitterMargin, &TSideBar::SetSplitterMargin)
+        .Default(0)
+        .Property("SplitterGradientWidth", &TSideBar::SplitterGradientWidth, &TSideBar::SetSplitterGradientWidth)
+        .Default(0)
+        .Property("SplitterGradientType", &TSideBar::SplitterGradientType, &TSideBar::SetSplitterGradientType)
+        .Default(gtBoth)
         .Property("BorderColor", &TSideBar::BorderColor, &TSideBar::SetBorderColor)
         .Type(TypeInfoTColor())
-        .Default(0xA19D9D)
-        .Property("Background", &TSideBar::Background, &TSideBar::SetBackground);
+        .Default(0xA19D9D);
 
 }  // namespace

@@ -158,6 +158,10 @@ public:
     void SetSelectedColor(Integer Index, TColor Value);
     TColor GetHoverColor(Integer Index) const { return hover_.Get(Index); }
     void SetHoverColor(Integer Index, TColor Value);
+    TGradientDirection SelectedGradientDirection() const { return selectedDirection_; }
+    void SetSelectedGradientDirection(TGradientDirection Value) { Store(selectedDirection_, Value); }
+    TGradientDirection HoverGradientDirection() const { return hoverDirection_; }
+    void SetHoverGradientDirection(TGradientDirection Value) { Store(hoverDirection_, Value); }
     TColor SelectedBorderColor() const { return selectedBorder_; }
     void SetSelectedBorderColor(TColor Value) { Store(selectedBorder_, Value); }
     TColor SelectedTextColor() const { return selectedText_; }
@@ -175,6 +179,8 @@ public:
 private:
     TColorGroup<4> selected_{{0xF2E8E8, 0xCDB8B9, clNone, clNone}};
     TColorGroup<4> hover_{{0xCFF6FF, 0x9DD8FF, clNone, clNone}};
+    TGradientDirection selectedDirection_ = gdVertical;
+    TGradientDirection hoverDirection_ = gdVertical;
     TColor selectedBorder_ = 0x947C7C;
     TColor selectedText_ = clWindowText;
     TColor hoverBorder_ = 0x6F4B4B;
@@ -196,11 +202,17 @@ public:
     void SetMarginX(Integer Value) { Store(marginX_, Value); }
     Integer MarginY() const { return marginY_; }
     void SetMarginY(Integer Value) { Store(marginY_, Value); }
+    Integer OffsetX() const { return offsetX_; }
+    void SetOffsetX(Integer Value) { Store(offsetX_, Value); }
+    Integer OffsetY() const { return offsetY_; }
+    void SetOffsetY(Integer Value) { Store(offsetY_, Value); }
     void Assign(TPersistent* Source) override;
 
 private:
     std::unique_ptr<TPicture> image_;
     TBackgroundPosition position_ = bpCenter;
+    Integer offsetX_ = 0;
+    Integer offsetY_ = 0;
     Integer marginX_ = 0;
     Integer marginY_ = 0;
 };
@@ -242,13 +254,39 @@ private:
     std::unique_ptr<TBitmap> radio_;
 };
 
-class TSideBar : public TStyMenuPart {
+// A caption written across a bar: rotated text with optional shadow and highlight copies.
+class TBarCaption : public TStyMenuPart {
 public:
-    TSideBar();
+    TBarCaption();
     const AnsiString& Caption() const { return caption_; }
     void SetCaption(const AnsiString& Value) { Store(caption_, Value); }
     TFont* Font() const { return font_.get(); }
     void SetFont(TFont* Value) { font_->Assign(Value); }
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment Value) { Store(alignment_, Value); }
+    TColor ShadowColor() const { return shadowColor_; }
+    void SetShadowColor(TColor Value) { Store(shadowColor_, Value); }
+    // Offset of the shadow and highlight copies.
+    Integer Depth() const { return depth_; }
+    void SetDepth(Integer Value) { Store(depth_, Value); }
+    TDirection Direction() const { return direction_; }
+    void SetDirection(TDirection Value) { Store(direction_, Value); }
+    TColor HighlightColor() const { return highlightColor_; }
+    void Assign(TPersistent* Source) override;
+
+private:
+    AnsiString caption_;
+    std::unique_ptr<TFont> font_;
+    TAlignment alignment_ = taLeftJustify;
+    TColor shadowColor_ = clNone;
+    Integer depth_ = 1;
+    TDirection direction_ = dDownToUp;
+    TColor highlightColor_ = clNone;
+};
+
+class TSideBar : public TBarCaption {
+public:
+    TSideBar();
     bool Visible() const { return visible_; }
     void SetVisible(bool Value) { Store(visible_, Value); }
     TSideBarVisibleIn VisibleIn() const { return visibleIn_; }
@@ -259,20 +297,34 @@ public:
     void SetSplitterColor(Integer Index, TColor Value);
     Integer SplitterWidth() const { return splitterWidth_; }
     void SetSplitterWidth(Integer Value) { Store(splitterWidth_, Value); }
+    Integer SplitterMargin() const { return splitterMargin_; }
+    void SetSplitterMargin(Integer Value) { Store(splitterMargin_, Value); }
+    Integer SplitterGradientWidth() const { return splitterGradientWidth_; }
+    void SetSplitterGradientWidth(Integer Value) { Store(splitterGradientWidth_, Value); }
+    TGradientType SplitterGradientType() const { return splitterGradientType_; }
+    void SetSplitterGradientType(TGradientType Value) { Store(splitterGradientType_, Value); }
     TColor BorderColor() const { return borderColor_; }
     void SetBorderColor(TColor Value) { Store(borderColor_, Value); }
+    TBackground* Image() const { return image_.get(); }
+    void SetImage(TBackground* Value) { image_->Assign(Value); }
     TBackground* Background() const { return background_.get(); }
     void SetBackground(TBackground* Value) { background_->Assign(Value); }
+    // The height of the drop-down it was last drawn in.
+    Integer DrawnHeight() const { return drawnHeight_; }
+    void SetDrawnHeight(Integer Value) { drawnHeight_ = Value; }
     void Assign(TPersistent* Source) override;
 
 private:
-    AnsiString caption_;
-    std::unique_ptr<TFont> font_;
     bool visible_ = false;
     TSideBarVisibleIn visibleIn_ = viFirstVisible;
     Integer size_ = 24;
     TColorGroup<2> splitter_{{0x808080, clNone}};
     Integer splitterWidth_ = 1;
+    Integer splitterMargin_ = 0;
+    Integer splitterGradientWidth_ = 0;
+    TGradientType splitterGradientType_ = gtBoth;
     TColor borderColor_ = 0xA19D9D;
+    std::unique_ptr<TBackground> image_;
     std::unique_ptr<TBackground> background_;
+    Integer drawnHeight_ = 0;
 };

@@ -142,6 +142,12 @@ void TStyMainMenu::SetShowNotes(bool Value)
     UpdateMenu();
 }
 
+void TStyMainMenu::SetBiDiMode(TBiDiMode Value)
+{
+    biDiMode_ = Value;
+    UpdateMenu();
+}
+
 void TStyMainMenu::SetDisabledImages(TCustomImageList* Value)
 {
     disabledImages_ = Value;
@@ -231,6 +237,8 @@ const TPublished<TStyMainMenu> publishedMenu =
         .Property("ShowNotes", &TStyMainMenu::ShowNotes, &TStyMainMenu::SetShowNotes)
         .Default(true)
         .Property("DisabledImages", &TStyMainMenu::DisabledImages, &TStyMainMenu::SetDisabledImages)
+        .Property("BiDiMode", &TStyMainMenu::BiDiMode, &TStyMainMenu::SetBiDiMode)
+        .Default(bdLeftToRight)
         .Property("Version", &TStyMainMenu::Version, &TStyMainMenu::SetVersion);
 
 }  // namespace

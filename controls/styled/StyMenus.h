@@ -82,6 +82,10 @@ public:
     void SetDisabledImages(TCustomImageList* Value);
     AnsiString Version() const;
     void SetVersion(const AnsiString&) {}
+    // Right-to-left menus read and align their text from the right.
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode Value);
+    bool IsRightToLeft() const;
     bool OwnerDrawForced() const { return OwnerDraw(); }
     void SetOwnerDrawForced(bool) { SetOwnerDraw(true); }
 
@@ -107,6 +111,12 @@ private:
     void MakeOwnStyler();
     void BindStyler();
     // Painting (the item painter).
+    // The side bar stands beside the item's level (by VisibleIn) and the item lies in its first column.
+    bool SideBarApplies(TMenuItem* Item) const;
+    TRect LevelRect(TMenuItem* Item, const TRect& Fallback) const;
+    void DrawItemBackground(TCanvas* Canvas, const TRect& Area, TRect Clip, const TRect& Level);
+    void DrawSideBar(TCanvas* Canvas, const TRect& Rect);
+    void DrawSideBarCaption(TCanvas* Canvas, const TRect& Rect);
     void DrawSeparator(TCanvas* Canvas, TRect Rect);
     void DrawBarItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State);
     void DrawDropDownItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State);
@@ -119,4 +129,5 @@ private:
     bool showNotes_ = true;
     Integer updateCount_ = 0;
     TCustomImageList* disabledImages_ = nullptr;
+    TBiDiMode biDiMode_ = bdLeftToRight;
 };

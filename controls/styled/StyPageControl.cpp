@@ -208,8 +208,19 @@ void TStyTabSheet::Paint()
 // ---- TStyPageControl ----
 
 TStyPageControl::TStyPageControl(TComponent* AOwner)
-    : TCustomTabControl(AOwner), activeFont_(std::make_unique<TFont>()), tabMargin_(std::make_unique<TTabMargin>())
+    : TCustomTabControl(AOwner),
+      activeFont_(std::make_unique<TFont>()),
+      tabMargin_(std::make_unique<TTabMargin>()),
+      closeGlyph_(std::make_unique<TBitmap>()),
+      tabBackGround_(std::make_unique<TBitmap>()),
+      tabBackGroundActive_(std::make_unique<TBitmap>())
 {
+    spacer_ = new TCustomImageList(this);
+    spacer_->SetWidth(1);
+    spacer_->SetHeight(1);
+    TCustomTabControl::SetImages(spacer_);
+    for (TBitmap* picture : {closeGlyph_.get(), tabBackGround_.get(), tabBackGroundActive_.get()})
+        picture->OnChange = TNotifyEvent::Bind([this](TObject*) { Invalidate(); });
     Font()->SetName("Tahoma");
     activeFont_->SetName("Tahoma");
     activeFont_->OnChange = TNotifyEvent::Bind([this](TObject*) { Invalidate(); });
@@ -335,8 +346,8 @@ void TStyPageControl::UpdateTabText(TStyTabSheet* Sheet)
 {
     const Integer index = Model().IndexOfData(Sheet);
     if (index < 0) return;
-    AnsiString text = Sheet->tabText_;
-    if (Sheet == activePage_ && (activeFont_->Style().Contains(fsBold) || activeFont_->Style().Contains(fsItalic))) {
+    AnsiString text = tabBorder3D_ ? Sheet->Caption() : Sheet->tabText_;
+    if (!tabBorder3D_ && Sheet == activePage_ && (activeFont_->Style().Contains(fsBold) || activeFont_->Style().Contains(fsItalic))) {
         TBitmap measure;
         measure.SetWidth(1);
         measure.SetHeight(1);
@@ -387,6 +398,7 @@ void TStyPageControl::Change()
 void TStyPageControl::Loaded()
 {
     TCustomTabControl::Loaded();
+    UpdateTabImages();
     for (TStyTabSheet* sheet : pages_) sheet->UpdateTabText();
 }
 
@@ -424,21 +436,75 @@ void TStyPageControl::SetTabSplitLine(bool Value)
     Store(tabSplitLine_, Value);
 }
 
-void TStyPageControl::MarginChanged(Integer, Integer, Integer)
+// Called before the margin is stored: the spacer grows by the difference.
+void TStyPageControl::MarginChanged(Integer NewValue, Integer OldValue, Integer Index)
 {
+    const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
+    if (Index == (vertical ? 0 : 1)) return Invalidate();
+    if (vertical) spacer_->SetHeight(spacer_->Height() + NewValue - OldValue);
+    else spacer_->SetWidth(spacer_->Width() + NewValue - OldValue);
+    TabsChanged();
+}
+
+// The spacer list reserves room on every tab for the image and the margins.
+void TStyPageControl::UpdateTabImages()
+{
+    const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
+    const Integer image = images_ ? (vertical ? images_->Height() : images_->Width()) : 0;
+    const Integer room = 1 + image + (vertical ? tabMargin_->TopMargin() : tabMargin_->LeftMargin()) +
+                         tabMargin_->RightMargin();
+    if (vertical) {
+        spacer_->SetWidth(1);
+        spacer_->SetHeight(room);
+    } else {
+        spacer_->SetWidth(room);
+        spacer_->SetHeight(1);
+    }
+    TCustomTabControl::SetImages(tabBorder3D_ ? images_ : spacer_);
+    TabsChanged();
+}
+
+void TStyPageControl::SetImages(TCustomImageList* Value)
+{
+    if (images_) images_->RemoveFreeNotification(this);
+    images_ = Value;
+    if (images_) images_->FreeNotification(this);
+    UpdateTabImages();
+}
+
+void TStyPageControl::SetTabBorder3D(bool Value)
+{
+    if (tabBorder3D_ == Value) return;
+    tabBorder3D_ = Value;
+    UpdateTabImages();
+    for (TStyTabSheet* sheet : pages_) UpdateTabText(sheet);
     Invalidate();
 }
 
-// ---- close box and hover ----
-
-TRect TStyPageControl::CloseBoxRect(Integer TabIndex) const
+void TStyPageControl::SetTabPosition(TTabPosition Value)
 {
-    const TRect tab = TabRect(TabIndex);
-    TStyTabSheet* sheet = SheetOfTab(TabIndex);
-    const Integer x0 = tab.Left + tabMargin_->LeftMargin();
-    const Integer y0 = tab.Top + tabMargin_->TopMargin() + (sheet && sheet == activePage_ ? lowerActive_ : 0);
-    return Rect(x0 + 2, y0 + 2, x0 + 14, y0 + 13);
+    TCustomTabControl::SetTabPosition(Value);
+    UpdateTabImages();
 }
+
+void TStyPageControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomTabControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == images_) {
+        images_ = nullptr;
+        if (!ComponentState().Contains(csDestroying)) UpdateTabImages();
+    }
+    if (Operation == opRemove && AComponent == spacer_) spacer_ = nullptr;
+}
+
+Integer TStyPageControl::GetImageIndex(Integer TabIndex)
+{
+    if (OnGetImageIndex) return TCustomTabControl::GetImageIndex(TabIndex);
+    TStyTabSheet* sheet = SheetOfTab(TabIndex);
+    return sheet ? sheet->imageIndex_ : -1;
+}
+
+// ---- close box and hover ----
 
 void TStyPageControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
@@ -485,7 +551,7 @@ void TStyPageControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TCustomTabControl::MouseMove(Shift, X, Y);
     const Integer tab = IndexOfTabAt(X, Y);
-    if (tabHoverColor_ != clNone && tab != hoverTab_) Invalidate();
+    if (tabHoverColor_ != clNone && tabBackGround_->Empty() && tab != hoverTab_) Invalidate();
     hoverTab_ = tab;
     const Integer active = activePage_ ? activePage_->TabIndex() : -1;
     const bool hot = active >= 0 && activePage_->showClose_ && PtInRect(CloseBoxRect(active), {X, Y});
@@ -537,6 +603,8 @@ const TPublished<TStyTabSheet> publishedSheet =
         .Default(false)
         .Property("ImageIndex", &TStyTabSheet::ImageIndex, &TStyTabSheet::SetImageIndex)
         .Default(0)
+        .Property("Highlighted", &TStyTabSheet::Highlighted, &TStyTabSheet::SetHighlighted)
+        .Default(false)
         .Property("OnCanClose", &TStyTabSheet::OnCanClose)
         .Property("OnClose", &TStyTabSheet::OnClose)
         .Property("OnShow", &TStyTabSheet::OnShow)
@@ -597,6 +665,15 @@ const TPublished<TStyPageControl> publishedControl =
         .Default(false)
         .Property("ShowFocus", &TStyPageControl::ShowFocus, &TStyPageControl::SetShowFocus)
         .Default(false)
+        .Property("CloseGlyph", &TStyPageControl::CloseGlyph, &TStyPageControl::SetCloseGlyph)
+        .Property("TabBackGround", &TStyPageControl::TabBackGround, &TStyPageControl::SetTabBackGround)
+        .Property("TabBackGroundActive", &TStyPageControl::TabBackGroundActive,
+                  &TStyPageControl::SetTabBackGroundActive)
+        .Property("TabBorder3D", &TStyPageControl::TabBorder3D, &TStyPageControl::SetTabBorder3D)
+        .Default(false)
+        .Property("Images", &TStyPageControl::Images, &TStyPageControl::SetImages)
+        .Property("TabPosition", &TStyPageControl::TabPosition, &TStyPageControl::SetTabPosition)
+        .Default(tpTop)
         .Property("Version", &TStyPageControl::Version, &TStyPageControl::SetVersion)
         .Property("OnCanChange", &TStyPageControl::OnCanChange);
 

@@ -13,6 +13,26 @@ ZV_ENUM(TTabStyle, tsClassic, tsDotNet, tsDelphi);
 
 class TStyPageControl;
 
+// Coordinates as if the tabs stood at the top (x along the tab row, y inward from the control's edge
+// behind the tabs), turned to the tabs' side when drawn. Left tabs run x from the bottom up.
+class TTabFrame {
+public:
+    TTabFrame(TTabPosition Position, Integer Width, Integer Height);
+    Integer Length() const { return Vertical() ? height_ : width_; }
+    Integer Depth() const { return Vertical() ? width_ : height_; }
+    TPoint Map(Integer X, Integer Y) const;
+    TRect Map(const TRect& R) const;
+    TRect Unmap(const TRect& R) const;
+    void Line(TCanvas& Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2) const;
+    void Polyline(TCanvas& Canvas, std::initializer_list<TPoint> Points) const;
+
+private:
+    bool Vertical() const { return position_ == tpLeft || position_ == tpRight; }
+    TTabPosition position_;
+    Integer width_;
+    Integer height_;
+};
+
 using TCanCloseEvent = TDelegate<void(TObject* Sender, bool& CanClose)>;
 using TCanChangeEvent = TDelegate<void(TObject* Sender, Integer FromPage, Integer ToPage, bool& AllowChange)>;
 
@@ -70,6 +90,9 @@ public:
     void SetShowClose(bool Value);
     Integer ImageIndex() const { return imageIndex_; }
     void SetImageIndex(Integer Value);
+    // Kept for the description; the tab control has no highlighted tabs.
+    bool Highlighted() const { return highlighted_; }
+    void SetHighlighted(bool Value) { highlighted_ = Value; }
     void SetEnabled(bool Value) override;
 
     TCanCloseEvent OnCanClose;
@@ -98,6 +121,7 @@ private:
     bool tabVisible_ = true;
     bool tabEnable_ = true;
     bool showClose_ = false;
+    bool highlighted_ = false;
     Integer imageIndex_ = 0;
 };
 
@@ -160,6 +184,21 @@ public:
     void SetFreeOnClose(bool Value) { freeOnClose_ = Value; }
     bool ShowFocus() const { return showFocus_; }
     void SetShowFocus(bool Value) { Store(showFocus_, Value); }
+    // Drawn instead of the built-in close box when not empty.
+    TBitmap* CloseGlyph() const { return closeGlyph_.get(); }
+    void SetCloseGlyph(TBitmap* Value) { closeGlyph_->Assign(Value); }
+    // Pictures of the inactive and the active tabs, stretched along each tab.
+    TBitmap* TabBackGround() const { return tabBackGround_.get(); }
+    void SetTabBackGround(TBitmap* Value) { tabBackGround_->Assign(Value); }
+    TBitmap* TabBackGroundActive() const { return tabBackGroundActive_.get(); }
+    void SetTabBackGroundActive(TBitmap* Value) { tabBackGroundActive_->Assign(Value); }
+    // True leaves the tabs to the tab control's classic painting.
+    bool TabBorder3D() const { return tabBorder3D_; }
+    void SetTabBorder3D(bool Value);
+    // The tab images. The tab control itself gets a 1-pixel list that only widens the tabs by the images
+    // and margins (the real list with TabBorder3D).
+    TCustomImageList* Images() const { return images_; }
+    void SetImages(TCustomImageList* Value);
     AnsiString Version() const;
     void SetVersion(const AnsiString&) {}
 
@@ -168,6 +207,9 @@ public:
                                     Integer Steps);
     // Where the close box of a tab is hit.
     TRect CloseBoxRect(Integer TabIndex) const;
+    void SetTabPosition(TTabPosition Value);
+    // The tab control's own image list: the real one or the spacer.
+    TCustomImageList* TabImages() const { return TCustomTabControl::Images(); }
 
     TCanCloseEvent OnCanClose;
     TCanChangeEvent OnCanChange;
@@ -177,6 +219,8 @@ protected:
     virtual void ActivateSelectedSheet();
     bool CanChange() override;
     void Change() override;
+    Integer GetImageIndex(Integer TabIndex) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -203,12 +247,22 @@ private:
     TStyTabSheet* NextVisibleSheet(TStyTabSheet* Sheet) const;
     void CloseActiveSheet();
     void MarginChanged(Integer NewValue, Integer OldValue, Integer Index);
+    void UpdateTabImages();
 
     // Painting (the tab painter).
+    TTabFrame Frame() const;
+    TRect FrameTabRect(Integer Tab) const;
+    TRect CloseBoxFrameRect(Integer Tab) const;
     void PaintTabs(TCanvas& Canvas);
+    void PaintSheetBand(TCanvas& Canvas, Integer B);
     void PaintSheetFrame(TCanvas& Canvas, Integer B, bool Banded);
     void PaintTab(TCanvas& Canvas, Integer Tab, Integer B);
-    void PaintTabOutline(TCanvas& Canvas, const TRect& Tab, bool Active, Integer B);
+    void PaintTabFill(TCanvas& Canvas, Integer Tab, const TRect& Rect);
+    void PaintTabOutline(TCanvas& Canvas, Integer Tab, const TRect& Rect, bool Active, Integer B);
+    void PaintTabPicture(TCanvas& Canvas, TBitmap* Picture, const TRect& Rect);
+    TPoint TextAnchor(Integer Tab, const TPoint& Origin, Integer Height) const;
+    Integer PaintTabImage(TCanvas& Canvas, Integer Tab, const TPoint& Origin);
+    void PaintTabCaption(TCanvas& Canvas, TStyTabSheet* Sheet, Integer Tab, const TPoint& Origin, bool Active);
     void PaintCloseBox(TCanvas& Canvas, Integer Tab);
 
     std::vector<TStyTabSheet*> pages_;
@@ -216,6 +270,12 @@ private:
     TStyTabSheet* activePage_ = nullptr;
     std::unique_ptr<TFont> activeFont_;
     std::unique_ptr<TTabMargin> tabMargin_;
+    std::unique_ptr<TBitmap> closeGlyph_;
+    std::unique_ptr<TBitmap> tabBackGround_;
+    std::unique_ptr<TBitmap> tabBackGroundActive_;
+    TCustomImageList* images_ = nullptr;
+    TCustomImageList* spacer_ = nullptr;  // owned as a component
+    bool tabBorder3D_ = false;
     TColor defaultTextColor_ = 0;
     TColor defaultTabColor_ = clBtnFace;
     TColor defaultTabColorTo_ = clNone;

@@ -28,10 +28,15 @@ public:
     void SetRepeatAllowed(bool Value) { repeatAllowed_ = Value; }
     bool FocusRect() const { return focusRect_; }
     void SetFocusRect(bool Value);
+    // A resting flat button shows the edit's background instead of its face.
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool Value);
 
 protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
     void Paint() override;
 
 private:
@@ -41,6 +46,8 @@ private:
     TSpinArrow arrow_ = saUp;
     bool repeatAllowed_ = false;
     bool focusRect_ = false;
+    bool transparent_ = false;
+    bool mouseOver_ = false;
     TTimer* timer_ = nullptr;  // owned
 };
 
@@ -60,6 +67,10 @@ public:
     void SetDownNumGlyphs(Integer Value) { downButton_->SetNumGlyphs(Value); }
     TWinControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TWinControl* Value);
+    bool SpinFlat() const { return upButton_->Flat(); }
+    void SetSpinFlat(bool Value);
+    bool SpinTransparent() const { return upButton_->Transparent(); }
+    void SetSpinTransparent(bool Value);
     TStyTimerSpeedButton* UpButton() const { return upButton_; }
     TStyTimerSpeedButton* DownButton() const { return downButton_; }
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
@@ -77,6 +88,8 @@ protected:
 
 private:
     TStyTimerSpeedButton* MakeButton(TSpinArrow Arrow);
+    // Null gives the button its resource glyph again, with one image.
+    static void SetGlyphOf(TStyTimerSpeedButton* Button, TBitmap* Value, const char* DefaultName);
     void ButtonClick(TObject* Sender);
     void ButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
     void SetFocusButton(TStyTimerSpeedButton* Button);
@@ -117,6 +130,23 @@ public:
     // A one-pixel frame of this colour while focused (clNone: none).
     TColor FocusBorderColor() const { return focusBorderColor_; }
     void SetFocusBorderColor(TColor Value) { focusBorderColor_ = Value; }
+    bool AutoFocus() const { return autoFocus_; }
+    void SetAutoFocus(bool Value) { autoFocus_ = Value; }
+    // No border; a line of FlatLineColor under the text.
+    bool Flat() const { return flat_; }
+    void SetFlat(bool Value);
+    TColor FlatLineColor() const { return flatLineColor_; }
+    void SetFlatLineColor(TColor Value);
+    bool SpinFlat() const { return button_->SpinFlat(); }
+    void SetSpinFlat(bool Value) { button_->SetSpinFlat(Value); }
+    bool SpinTransparent() const { return button_->SpinTransparent(); }
+    void SetSpinTransparent(bool Value) { button_->SetSpinTransparent(Value); }
+    // The parent's background shows behind the text.
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool Value);
+    // The least height for the font: a smaller height is raised to it.
+    Integer MinHeight() const;
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
     Integer Value() const;
     void SetValue(Integer Value);
@@ -181,6 +211,9 @@ protected:
     void BoundsChanged(bool Moved, bool Sized) override;
     void VisibleChanged() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void MouseEnter() override;
+    void PaintWindow(HDC DC) override;
+    void PaintTextBackground(TCanvas& Canvas) override;
     TRect DefaultTextRect() const override;
 
 private:
@@ -210,6 +243,10 @@ private:
     TEditAlign editAlign_ = eaLeft;
     TColor focusColor_ = clWindow;
     TColor focusBorderColor_ = clNone;
+    bool autoFocus_ = false;
+    bool flat_ = false;
+    TColor flatLineColor_ = 0;
+    bool transparent_ = false;
     TColor colorBeforeFocus_ = clWindow;
     Integer minValue_ = 0, maxValue_ = 0;
     Double minFloat_ = 0, maxFloat_ = 0;

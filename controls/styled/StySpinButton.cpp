@@ -1,5 +1,7 @@
 #include "controls/styled/StySpin.h"
 
+#include "platform/graphics/Frames.h"
+#include "platform/rtl/Streams.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -69,6 +71,20 @@ void TStyTimerSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, Integ
     if (Parent()) Parent()->Invalidate();
 }
 
+void TStyTimerSpeedButton::MouseEnter()
+{
+    mouseOver_ = true;
+    TSpeedButton::MouseEnter();
+    Invalidate();
+}
+
+void TStyTimerSpeedButton::MouseLeave()
+{
+    mouseOver_ = false;
+    TSpeedButton::MouseLeave();
+    Invalidate();
+}
+
 bool TStyTimerSpeedButton::HeldDown() const
 {
     TPoint p;
@@ -88,25 +104,40 @@ void TStyTimerSpeedButton::TimerTick(TObject*)
     }
 }
 
+void TStyTimerSpeedButton::SetTransparent(bool Value)
+{
+    transparent_ = Value;
+    Invalidate();
+}
+
+// Up and down arrows are the speed button with its glyph; left and right arrows the scroll-bar arrows.
 void TStyTimerSpeedButton::Paint()
 {
-    TSpeedButton::Paint();
     TCanvas* canvas = Canvas();
-    const TRect r = ClientRect();
-    const Integer cx = r.Width() / 2, cy = r.Height() / 2;
-    canvas->Pen()->SetColor(Enabled() ? clBtnText : clGrayText);
-    for (Integer i = 0; i < 3; ++i) {
-        switch (arrow_) {
-            case saUp: canvas->MoveTo(cx - i, cy - 1 + i); canvas->LineTo(cx + i + 1, cy - 1 + i); break;
-            case saDown: canvas->MoveTo(cx - i, cy + 1 - i); canvas->LineTo(cx + i + 1, cy + 1 - i); break;
-            case saLeft: canvas->MoveTo(cx - 1 + i, cy - i); canvas->LineTo(cx - 1 + i, cy + i + 1); break;
-            case saRight: canvas->MoveTo(cx + 1 - i, cy - i); canvas->LineTo(cx + 1 - i, cy + i + 1); break;
-        }
+    TRect r = ClientRect();
+    const bool pressed = HeldDown();
+    if (arrow_ == saLeft || arrow_ == saRight) {
+        Cardinal state = arrow_ == saLeft ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT;
+        if (!Enabled()) state |= DFCS_INACTIVE;
+        if (pressed) state |= DFCS_PUSHED;
+        if (Flat()) state |= DFCS_FLAT;
+        DrawFrameControl(canvas->Handle(), r, DFC_SCROLL, state);
+    } else if (transparent_ && Flat() && !pressed && !mouseOver_) {
+        // The edit's background shows through a resting flat button.
+        TControl* edit = Parent() ? Parent()->Parent() : nullptr;
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(edit ? edit->Color() : clWindow);
+        canvas->FillRect(r);
+        TBitmap* glyph = Glyph();
+        const Integer w = glyph->Width() / NumGlyphs(), h = glyph->Height();
+        canvas->TransparentBlt((r.Width() - w) / 2, (r.Height() - h) / 2, w, h, glyph->Canvas(), 0, 0, w, h,
+                               glyph->Canvas()->Pixels(0, h - 1));
+    } else {
+        TSpeedButton::Paint();
     }
     if (focusRect_) {
-        TRect f = r;
-        InflateRect(f, -3, -3);
-        canvas->DrawFocusRect(f);
+        InflateRect(r, -3, -3);
+        canvas->DrawFocusRect(r);
     }
 }
 
@@ -119,6 +150,8 @@ TStySpinButton::TStySpinButton(TComponent* AOwner) : TWinControl(AOwner)
     upButton_ = MakeButton(saUp);
     downButton_ = MakeButton(saDown);
     focusedButton_ = upButton_;
+    SetUpGlyph(nullptr);
+    SetDownGlyph(nullptr);
     SetBounds(0, 0, 15, 25);
 }
 
@@ -143,16 +176,36 @@ void TStySpinButton::SetDirection(TSpinDirection Value)
     Layout();
 }
 
+void TStySpinButton::SetGlyphOf(TStyTimerSpeedButton* Button, TBitmap* Value, const char* DefaultName)
+{
+    if (Value) return Button->SetGlyph(Value);
+    TBitmap glyph;
+    TResourceStream stream(DefaultName);
+    glyph.LoadFromStream(&stream);
+    Button->SetGlyph(&glyph);
+    Button->SetNumGlyphs(1);
+}
+
 void TStySpinButton::SetUpGlyph(TBitmap* Value)
 {
-    upButton_->SetGlyph(Value);
-    if (!Value) upButton_->SetNumGlyphs(1);
+    SetGlyphOf(upButton_, Value, "StySpinUp");
 }
 
 void TStySpinButton::SetDownGlyph(TBitmap* Value)
 {
-    downButton_->SetGlyph(Value);
-    if (!Value) downButton_->SetNumGlyphs(1);
+    SetGlyphOf(downButton_, Value, "StySpinDown");
+}
+
+void TStySpinButton::SetSpinFlat(bool Value)
+{
+    upButton_->SetFlat(Value);
+    downButton_->SetFlat(Value);
+}
+
+void TStySpinButton::SetSpinTransparent(bool Value)
+{
+    upButton_->SetTransparent(Value);
+    downButton_->SetTransparent(Value);
 }
 
 void TStySpinButton::SetFocusControl(TWinControl* Value)

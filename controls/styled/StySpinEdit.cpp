@@ -201,6 +201,7 @@ void TStySpinEdit::Loaded()
         case sptHex: SetHexValue(hexValue_); break;
         default: break;
     }
+    SetBounds(Left(), Top(), Width(), Height());
     label_.Reposition();
     PlaceButton();
 }
@@ -504,16 +505,76 @@ void TStySpinEdit::PlaceButton()
 {
     if (!button_) return;
     const Integer w = button_->Width();
-    if (Ctl3D()) button_->SetBounds(Width() - w - 5, 0, w, Height() - 5);
+    const Integer borderless = BorderStyle() == bsNone ? 4 : 0;
+    if (Ctl3D()) button_->SetBounds(Width() - w - 5 + borderless, 0, w, Height() - 5 + borderless);
     else button_->SetBounds(Width() - w, 1, w, Height() - 3);
 }
 
 TRect TStySpinEdit::DefaultTextRect() const
 {
-    TRect r = TCustomMaskEdit::DefaultTextRect();
-    r.Right = ClientWidth() - (button_ ? button_->Width() : buttonWidth) - 2;
+    const Integer buttonW = button_ ? button_->Width() : buttonWidth;
+    if (flat_) return Rect(2, 4, ClientWidth() - buttonW - 4, ClientHeight() - 4);
+    const bool borderless = BorderStyle() == bsNone;
+    TRect r = Rect(borderless ? 2 : 0, borderless ? 2 : 0, ClientWidth() - buttonW - (borderless ? 4 : 2),
+                   ClientHeight() + 1);
     if (!Ctl3D()) r.Left += 2;
     return r;
+}
+
+void TStySpinEdit::SetFlat(bool Value)
+{
+    if (flat_ == Value) return;
+    flat_ = Value;
+    SetBorderStyle(Value ? bsNone : bsSingle);
+    PlaceButton();
+    Invalidate();
+}
+
+void TStySpinEdit::SetFlatLineColor(TColor Value)
+{
+    flatLineColor_ = Value;
+    Invalidate();
+}
+
+void TStySpinEdit::SetTransparent(bool Value)
+{
+    transparent_ = Value;
+    Invalidate();
+}
+
+void TStySpinEdit::PaintTextBackground(TCanvas& Canvas)
+{
+    if (transparent_) PaintParentBackground(*this, Canvas);
+    else TCustomMaskEdit::PaintTextBackground(Canvas);
+}
+
+void TStySpinEdit::PaintWindow(HDC DC)
+{
+    TCustomMaskEdit::PaintWindow(DC);
+    if (!flat_) return;
+    const TRect text = TextRect();
+    DC->Pen()->SetColor(flatLineColor_);
+    DC->MoveTo(text.Left, ClientHeight() - 1);
+    DC->LineTo(text.Right, ClientHeight() - 1);
+}
+
+void TStySpinEdit::MouseEnter()
+{
+    if (autoFocus_ && !ComponentState().Contains(csDesigning) && CanFocus() && !Focused()) SetFocus();
+    TCustomMaskEdit::MouseEnter();
+}
+
+Integer TStySpinEdit::MinHeight() const
+{
+    TFont system;
+    const Integer font = FontCellHeight(Font()), least = std::min(FontCellHeight(&system), font);
+    return font + least / 4 + 2 + (BorderStyle() == bsSingle ? 4 : 0);
+}
+
+void TStySpinEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
+{
+    // While loading the font may still change; Loaded raises the height then.
+    TCustomMaskEdit::SetBounds(ALeft, ATop, AWidth, Loading() ? AHeight : std::max(AHeight, MinHeight()));
 }
 
 namespace {
@@ -571,6 +632,19 @@ const TPublished<TStySpinEdit> published =
         .Default(false)
         .Property("ShowSeconds", &TStySpinEdit::ShowSeconds, &TStySpinEdit::SetShowSeconds)
         .Default(true)
+        .Property("AutoFocus", &TStySpinEdit::AutoFocus, &TStySpinEdit::SetAutoFocus)
+        .Default(false)
+        .Property("Flat", &TStySpinEdit::Flat, &TStySpinEdit::SetFlat)
+        .Default(false)
+        .Property("FlatLineColor", &TStySpinEdit::FlatLineColor, &TStySpinEdit::SetFlatLineColor)
+        .Type(TypeInfoTColor())
+        .Default(0)
+        .Property("SpinFlat", &TStySpinEdit::SpinFlat, &TStySpinEdit::SetSpinFlat)
+        .Default(false)
+        .Property("SpinTransparent", &TStySpinEdit::SpinTransparent, &TStySpinEdit::SetSpinTransparent)
+        .Default(false)
+        .Property("Transparent", &TStySpinEdit::Transparent, &TStySpinEdit::SetTransparent)
+        .Default(false)
         .Property("Enabled", &TStySpinEdit::Enabled, &TStySpinEdit::SetEnabled)
         .Default(true)
         .Property("Version", &TStySpinEdit::Version, &TStySpinEdit::SetVersion)

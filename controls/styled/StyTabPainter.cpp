@@ -1,6 +1,7 @@
 // The tabs of the styled page control, painted over the classic ones: the strip behind the tabs, the sheet
-// border with chamfered corners, each tab's fill, outline, caption and close box, and the hover outline.
-// The painter draws tabs at the top; at the other sides the classic tabs stand.
+// colour band and border with chamfered corners, each tab's fill or picture, outline, close box, image and
+// caption, and the hover outline. The geometry is worked out as if the tabs stood at the top and turned to
+// the tabs' side when drawn.
 
 #include "controls/styled/StyPageControl.h"
 
@@ -8,12 +9,6 @@
 #include "platform/rtl/Numbers.h"
 
 namespace {
-
-void Line(TCanvas& Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2)
-{
-    Canvas.MoveTo(X1, Y1);
-    Canvas.LineTo(X2, Y2);
-}
 
 void Fill(TCanvas& Canvas, const TRect& Rect, TColor Color)
 {
@@ -23,6 +18,55 @@ void Fill(TCanvas& Canvas, const TRect& Rect, TColor Color)
 }
 
 }  // namespace
+
+TTabFrame::TTabFrame(TTabPosition Position, Integer Width, Integer Height)
+    : position_(Position), width_(Width), height_(Height)
+{
+}
+
+TPoint TTabFrame::Map(Integer X, Integer Y) const
+{
+    switch (position_) {
+        case tpBottom: return {X, height_ - 1 - Y};
+        case tpLeft: return {Y, height_ - 1 - X};
+        case tpRight: return {width_ - 1 - Y, X};
+        default: return {X, Y};
+    }
+}
+
+TRect TTabFrame::Map(const TRect& R) const
+{
+    switch (position_) {
+        case tpBottom: return Rect(R.Left, height_ - R.Bottom, R.Right, height_ - R.Top);
+        case tpLeft: return Rect(R.Top, height_ - R.Right, R.Bottom, height_ - R.Left);
+        case tpRight: return Rect(width_ - R.Bottom, R.Left, width_ - R.Top, R.Right);
+        default: return R;
+    }
+}
+
+TRect TTabFrame::Unmap(const TRect& R) const
+{
+    switch (position_) {
+        case tpBottom: return Rect(R.Left, height_ - R.Bottom, R.Right, height_ - R.Top);
+        case tpLeft: return Rect(height_ - R.Bottom, R.Left, height_ - R.Top, R.Right);
+        case tpRight: return Rect(R.Top, width_ - R.Right, R.Bottom, width_ - R.Left);
+        default: return R;
+    }
+}
+
+void TTabFrame::Line(TCanvas& Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2) const
+{
+    const TPoint from = Map(X1, Y1), to = Map(X2, Y2);
+    Canvas.MoveTo(from.X, from.Y);
+    Canvas.LineTo(to.X, to.Y);
+}
+
+void TTabFrame::Polyline(TCanvas& Canvas, std::initializer_list<TPoint> Points) const
+{
+    std::vector<TPoint> mapped;
+    for (const TPoint& p : Points) mapped.push_back(Map(p.X, p.Y));
+    Canvas.Polyline(mapped);
+}
 
 void TStyPageControl::DrawSteppedGradient(TCanvas* Canvas, TColor From, TColor To, bool Horizontal, const TRect& Rect,
                                           Integer Steps)
@@ -50,74 +94,111 @@ void TStyPageControl::DrawSteppedGradient(TCanvas* Canvas, TColor From, TColor T
     }
 }
 
+TTabFrame TStyPageControl::Frame() const
+{
+    return TTabFrame(TabPosition(), Width(), Height());
+}
+
+TRect TStyPageControl::FrameTabRect(Integer Tab) const
+{
+    return Frame().Unmap(TabRect(Tab));
+}
+
 void TStyPageControl::Paint()
 {
     TCustomTabControl::Paint();
-    if (TabPosition() == tpTop) PaintTabs(*Canvas());
+    if (!tabBorder3D_) PaintTabs(*Canvas());
 }
 
 void TStyPageControl::PaintTabs(TCanvas& Canvas)
 {
+    const TTabFrame f = Frame();
     const TColor parent = Parent() ? Parent()->Brush()->Color() : clBtnFace;
     Canvas.Font()->Assign(Font());
     const Integer tabs = Model().TabCount();
     Integer b = 2, r = 0;
     for (Integer i = 0; i < tabs; ++i) {
-        const TRect t = TabRect(i);
+        const TRect t = FrameTabRect(i);
         b = i == 0 ? t.Bottom : std::max(b, t.Bottom);
         r = std::max(r, t.Right);
-        Fill(Canvas, Rect(t.Left - 2, t.Top - 2, t.Right + 2, t.Bottom), parent);
+        Fill(Canvas, f.Map(Rect(t.Left - 2, t.Top - 2, t.Right + 2, t.Bottom)), parent);
     }
-    if (!MultiLine()) {
-        Fill(Canvas, Rect(Width() - 35, 0, Width(), b), Color());
-        Canvas.Pen()->SetColor(clWhite);
-        Line(Canvas, std::max(Width() - 35, r), b, Width(), b);
+    const bool alongX = TabPosition() == tpTop || TabPosition() == tpBottom;
+    if (!MultiLine() && alongX) {
+        Fill(Canvas, f.Map(Rect(f.Length() - 35, 0, f.Length(), b)), Color());
+        Canvas.Pen()->SetColor(TabPosition() == tpTop ? clWhite : cl3DDkShadow);
+        f.Line(Canvas, std::max(f.Length() - 35, r), b, f.Length(), b);
     }
-    Fill(Canvas, Rect(0, 0, Width(), b), tabBackGroundColor_);
-    const bool banded = activePage_ && activePage_->Color() != clNone;
-    if (banded) Fill(Canvas, Rect(1, b + 1, Width() - 1, b + 4), activePage_->Color());
+    Fill(Canvas, f.Map(Rect(0, 0, f.Length(), b)), tabBackGroundColor_);
+    const bool banded = activePage_ && (activePage_->Color() != clNone || activePage_->ColorTo() != clNone);
+    if (banded) PaintSheetBand(Canvas, b);
     if (!tabSheet3D_) PaintSheetFrame(Canvas, b, banded);
     if (!tabSplitLine_ && tabs > 0) {
-        Canvas.Pen()->SetColor(banded ? activePage_->Color() : Color());
-        Line(Canvas, 3, b, r + tabOverlap_, b);
+        const bool bottomTo = TabPosition() == tpBottom && activePage_ && activePage_->ColorTo() != clNone;
+        Canvas.Pen()->SetColor(!banded ? Color() : bottomTo ? activePage_->ColorTo() : activePage_->Color());
+        f.Line(Canvas, 3, b, r + tabOverlap_, b);
     }
-    for (Integer i = tabs - 1; i >= 0; --i) PaintTab(Canvas, i, b);
     const Integer active = activePage_ ? activePage_->TabIndex() : -1;
+    const bool activeLast = active >= 0 && !tabBackGroundActive_->Empty();
+    for (Integer i = tabs - 1; i >= 0; --i)
+        if (i != active || !activeLast) PaintTab(Canvas, i, b);
+    if (activeLast) PaintTab(Canvas, active, b);
     if (hoverTab_ >= 0 && hoverTab_ != active && tabHoverBorder_ != clNone) {
-        const TRect t = TabRect(hoverTab_);
+        const TRect t = FrameTabRect(hoverTab_);
         Canvas.Pen()->SetColor(tabHoverBorder_);
-        Canvas.MoveTo(t.Left, t.Bottom - 1);
-        Canvas.LineTo(t.Left, t.Top);
-        Canvas.LineTo(t.Right - 1, t.Top);
-        Canvas.LineTo(t.Right - 1, t.Bottom);
+        f.Polyline(Canvas, {{t.Left, t.Bottom - 1}, {t.Left, t.Top}, {t.Right - 1, t.Top}, {t.Right - 1, t.Bottom}});
     }
+}
+
+// The band between the sheet border and the sheet, so that the sheet's colour reaches its border.
+void TStyPageControl::PaintSheetBand(TCanvas& Canvas, Integer B)
+{
+    const TTabFrame f = Frame();
+    const Integer len = f.Length(), depth = f.Depth(), s = tabSheet3D_ ? 1 : 0;
+    const TColor color = activePage_->Color() != clNone ? activePage_->Color() : Color();
+    const TRect band[] = {Rect(1, B + s, 4, depth - 1), Rect(len - 4, B + s, len - 1, depth - 1),
+                          Rect(1, depth - 4, len - 1, depth - 1), Rect(1, B + s, len - 1, B + 4)};
+    for (const TRect& part : band) {
+        const TRect clip = f.Map(part);
+        Canvas.SaveDC();
+        Canvas.IntersectClipRect(clip.Left, clip.Top, clip.Right, clip.Bottom);
+        if (activePage_->ColorTo() == clNone) {
+            Canvas.Pen()->SetColor(color);
+            Fill(Canvas, clip, color);
+        } else {
+            DrawSteppedGradient(&Canvas, color, activePage_->ColorTo(), false, ClientRect(), 16);
+        }
+        Canvas.RestoreDC(-1);
+    }
+    if (activePage_->ColorTo() != clNone) Fill(Canvas, f.Map(Rect(1, B + 1, len - 1, B + 4)), color);
 }
 
 void TStyPageControl::PaintSheetFrame(TCanvas& Canvas, Integer B, bool Banded)
 {
-    const Integer w = Width(), h = Height();
+    const TTabFrame f = Frame();
+    const Integer w = f.Length(), h = f.Depth();
     Canvas.Pen()->SetColor(tabSheetBorderColor_);
-    Line(Canvas, 0, B, 0, h);
-    Line(Canvas, 0, h - 1, w, h - 1);
-    Line(Canvas, w - 1, h - 2, w - 1, B - 1);
-    Line(Canvas, 0, B, w, B);
+    f.Line(Canvas, 0, B, 0, h);
+    f.Line(Canvas, 0, h - 1, w, h - 1);
+    f.Line(Canvas, w - 1, h - 2, w - 1, B - 1);
+    f.Line(Canvas, 0, B, w, B);
     if (!Banded) {
         Canvas.Pen()->SetColor(Color());
-        Line(Canvas, 1, h - 2, w - 1, h - 2);
-        Line(Canvas, w - 2, B + 1, w - 2, h - 1);
+        f.Line(Canvas, 1, h - 2, w - 1, h - 2);
+        f.Line(Canvas, w - 2, B + 1, w - 2, h - 1);
     }
     if (!roundEdges_) return;
-    // The bottom corners: the last pixels erased, then a two-pixel chamfer.
+    // The corners away from the tabs: the last pixels erased, then a two-pixel chamfer.
     Canvas.Pen()->SetColor(Color());
-    Line(Canvas, 0, h - 5, 0, h);
-    Line(Canvas, 0, h - 1, 5, h - 1);
-    Line(Canvas, w - 5, h - 1, w, h - 1);
-    Line(Canvas, w - 1, h - 6, w - 1, h);
+    f.Line(Canvas, 0, h - 5, 0, h);
+    f.Line(Canvas, 0, h - 1, 5, h - 1);
+    f.Line(Canvas, w - 5, h - 1, w, h - 1);
+    f.Line(Canvas, w - 1, h - 6, w - 1, h);
     Canvas.Pen()->SetColor(tabSheetBorderColor_);
-    Line(Canvas, 1, h - 4, 1, h - 2);
-    Line(Canvas, 2, h - 2, 4, h - 2);
-    Line(Canvas, w - 4, h - 2, w - 2, h - 2);
-    Line(Canvas, w - 2, h - 3, w - 2, h - 5);
+    f.Line(Canvas, 1, h - 4, 1, h - 2);
+    f.Line(Canvas, 2, h - 2, 4, h - 2);
+    f.Line(Canvas, w - 4, h - 2, w - 2, h - 2);
+    f.Line(Canvas, w - 2, h - 3, w - 2, h - 5);
 }
 
 void TStyPageControl::PaintTab(TCanvas& Canvas, Integer Tab, Integer B)
@@ -125,9 +206,44 @@ void TStyPageControl::PaintTab(TCanvas& Canvas, Integer Tab, Integer B)
     TStyTabSheet* sheet = SheetOfTab(Tab);
     if (!sheet) return;
     const bool active = sheet == activePage_;
+    TRect r = FrameTabRect(Tab);
+    const TRect tab = r;
+    TPoint origin{tab.Left + (sheet->showClose_ ? 18 : 4), tab.Top + 1 + (active ? lowerActive_ : 0)};
+    TBitmap* picture = active && !tabBackGroundActive_->Empty() ? tabBackGroundActive_.get() : tabBackGround_.get();
+    // A tab drawn by OnDrawTab gets only its outline, close box and focus frame from here.
+    if (picture->Empty() || OnDrawTab) {
+        r.Top -= 1;
+        if (!OnDrawTab) PaintTabFill(Canvas, Tab, r);
+        PaintTabOutline(Canvas, Tab, r, active, B);
+    } else {
+        PaintTabPicture(Canvas, picture, r);
+        if (picture == tabBackGroundActive_.get()) origin = {origin.X + 2, origin.Y + 3};
+    }
+    origin.X += tabMargin_->LeftMargin();
+    origin.Y += tabMargin_->TopMargin();
+    if (sheet->showClose_) PaintCloseBox(Canvas, Tab);
+    if (OnDrawTab) {
+        OnDrawTab(this, Tab, TabRect(Tab), active);
+    } else {
+        origin.X += PaintTabImage(Canvas, Tab, origin);
+        PaintTabCaption(Canvas, sheet, Tab, origin, active);
+    }
+    if (active && showFocus_ && Focused() && !ComponentState().Contains(csDesigning)) {
+        Canvas.Pen()->SetColor(clBlack);
+        Canvas.Pen()->SetStyle(psDot);
+        Canvas.Brush()->SetStyle(bsClear);
+        const TRect t = TabRect(Tab);
+        Canvas.Rectangle(t.Left + 5, t.Top + 3, t.Right - 5, t.Bottom - 3);
+        Canvas.Pen()->SetStyle(psSolid);
+    }
+}
+
+void TStyPageControl::PaintTabFill(TCanvas& Canvas, Integer Tab, const TRect& Rect)
+{
+    TStyTabSheet* sheet = SheetOfTab(Tab);
     TColor c = sheet->tabColor_, t = sheet->tabColorTo_;
     TGradientDirection direction = sheet->tabGradient_;
-    if (active && activeColor_ != clNone) {
+    if (sheet == activePage_ && activeColor_ != clNone) {
         c = activeColor_;
         t = activeColorTo_;
     } else if (Tab == hoverTab_ && tabHoverColor_ != clNone) {
@@ -135,77 +251,141 @@ void TStyPageControl::PaintTab(TCanvas& Canvas, Integer Tab, Integer B)
         t = tabHoverColorTo_;
         direction = sheet->hoverGradient_;
     }
-    TRect r = TabRect(Tab);
-    r.Top -= 1;
-    if (!OnDrawTab) {
-        if (t != clNone) {
-            TRect g = r;
-            g.Bottom -= 1;
-            if (direction == gdHorizontal) g.Right -= 1;
-            DrawSteppedGradient(&Canvas, c, t, direction == gdHorizontal, g, 16);
-        } else {
-            Fill(Canvas, r, c);
-        }
-    }
-    PaintTabOutline(Canvas, r, active, B);
-    if (sheet->showClose_) PaintCloseBox(Canvas, Tab);
-    if (OnDrawTab) {
-        OnDrawTab(this, Tab, TabRect(Tab), active);
-        return;
-    }
-    const TRect tab = TabRect(Tab);
-    const Integer x = tab.Left + (sheet->showClose_ ? 18 : 4) + tabMargin_->LeftMargin();
-    const Integer y = tab.Top + 1 + (active ? lowerActive_ : 0) + tabMargin_->TopMargin();
-    Canvas.Font()->Assign(active ? activeFont_.get() : Font());
-    if (!active) Canvas.Font()->SetColor(sheet->textColor_);
-    if (!sheet->tabEnable_) Canvas.Font()->SetColor(TColor(0x808080));
-    if (!sheet->Enabled()) Canvas.Font()->SetColor(clGrayText);
-    Canvas.Brush()->SetStyle(bsClear);
-    TRect text = Rect(x, y, tab.Right + 40, tab.Bottom + 20);
-    Canvas.DrawText(sheet->Caption(), text, DT_SINGLELINE | DT_NOCLIP);
-    Canvas.Font()->Assign(Font());
-    if (active && showFocus_ && Focused()) {
-        Canvas.Pen()->SetColor(clBlack);
-        Canvas.Pen()->SetStyle(psDot);
-        Canvas.Rectangle(tab.Left + 5, tab.Top + 3, tab.Right - 5, tab.Bottom - 3);
-        Canvas.Pen()->SetStyle(psSolid);
-    }
+    TRect fill = Frame().Map(Rect);
+    if (t == clNone) return Fill(Canvas, fill, c);
+    fill.Bottom -= 1;
+    if (direction == gdHorizontal) fill.Right -= 1;
+    DrawSteppedGradient(&Canvas, c, t, direction == gdHorizontal, fill, 16);
 }
 
-void TStyPageControl::PaintTabOutline(TCanvas& Canvas, const TRect& Tab, bool Active, Integer B)
+void TStyPageControl::PaintTabOutline(TCanvas& Canvas, Integer Tab, const TRect& Rect, bool Active, Integer B)
 {
+    const TTabFrame f = Frame();
     Canvas.Brush()->SetStyle(bsClear);
     Canvas.Pen()->SetColor(tabBorderColor_);
     if (Active) {
-        // Open toward the sheet.
-        Canvas.MoveTo(Tab.Left, B);
-        Canvas.LineTo(Tab.Left, Tab.Top);
-        Canvas.LineTo(Tab.Right - 1, Tab.Top);
-        Canvas.LineTo(Tab.Right - 1, B + 1);
+        // Open toward the sheet; tsDelphi leaves out the outer side.
+        f.Line(Canvas, Rect.Left, B, Rect.Left, Rect.Top);
+        if (tabStyle_ != tsDelphi) f.Line(Canvas, Rect.Left, Rect.Top, Rect.Right - 1, Rect.Top);
+        f.Line(Canvas, Rect.Right - 1, Rect.Top, Rect.Right - 1, B + 1);
         return;
     }
-    if (tabStyle_ != tsClassic) {
-        Line(Canvas, Tab.Left, B, Tab.Right, B);
+    if (tabStyle_ == tsClassic) {
+        const Integer right = Rect.Right + (Rect.Right >= f.Length() - 5 ? 0 : 1);
+        const Integer bottom = Rect.Bottom + (!tabSheet3D_ && !tabSplitLine_ && Rect.Bottom >= B ? 1 : 0);
+        f.Polyline(Canvas, {{Rect.Left, Rect.Top}, {right - 1, Rect.Top}, {right - 1, bottom - 1}, {Rect.Left, bottom - 1},
+                            {Rect.Left, Rect.Top}});
         return;
     }
-    const Integer right = Tab.Right + (Tab.Right >= Width() - 5 ? 0 : 1);
-    const Integer bottom = Tab.Bottom + (!tabSheet3D_ && !tabSplitLine_ && Tab.Bottom >= B ? 1 : 0);
-    Canvas.Rectangle(Tab.Left, Tab.Top, right, bottom);
+    f.Line(Canvas, Rect.Left, B, Rect.Right, B);
+    // A separator before the next tab, unless that one is the active tab.
+    TStyTabSheet* next = SheetOfTab(Tab + 1);
+    if (next && next == activePage_) return;
+    if (tabStyle_ == tsDotNet) {
+        Canvas.Pen()->SetColor(activeColor_);
+        f.Line(Canvas, Rect.Right - 2, Rect.Top + 2, Rect.Right - 2, Rect.Bottom - 3);
+        f.Line(Canvas, Rect.Right - 3, Rect.Top + 2, Rect.Right - 3, Rect.Bottom - 3);
+    } else {
+        f.Line(Canvas, Rect.Right - 2, Rect.Top, Rect.Right - 2, Rect.Bottom);
+    }
+}
+
+// The picture in three slices along the tab: its first half, its middle stretched, its second half.
+void TStyPageControl::PaintTabPicture(TCanvas& Canvas, TBitmap* Picture, const TRect& Rect)
+{
+    const TTabFrame f = Frame();
+    const Integer pw = Picture->Width(), ph = Picture->Height(), half = pw / 2;
+    const TColor transparent = Picture->Canvas()->Pixels(0, ph - 1);
+    const Integer end = Rect.Right + tabOverlap_;
+    auto slice = [&](Integer From, Integer To, Integer SourceX, Integer SourceWidth) {
+        if (To <= From || SourceWidth <= 0) return;
+        const TRect d = f.Map(::Rect(From, Rect.Top, To, Rect.Bottom));
+        Canvas.TransparentBlt(d.Left, d.Top, d.Width(), d.Height(), Picture->Canvas(), SourceX, 0, SourceWidth, ph,
+                              transparent);
+    };
+    slice(Rect.Left, Rect.Left + half, 0, half);
+    slice(Rect.Left + half, end - half, half, std::max(1, pw - 2 * half));
+    slice(end - half, end, pw - half, half);
+}
+
+// Where a line of Height pixels starts on the tab: the top tabs' origin, measured from the bottom for
+// bottom tabs. Side tabs keep their captions level (the tab control makes them wide rather than tall), left
+// tabs after their close box, each moved by LowerActive away from the outer edge.
+TPoint TStyPageControl::TextAnchor(Integer Tab, const TPoint& Origin, Integer Height) const
+{
+    const TRect tab = TabRect(Tab), frameTab = FrameTabRect(Tab);
+    const Integer along = Origin.X - frameTab.Left, across = Origin.Y - frameTab.Top;
+    const Integer middle = tab.Top + (tab.Height() - Height) / 2;
+    switch (TabPosition()) {
+        case tpBottom: return {Origin.X, tab.Bottom - across - Height};
+        case tpLeft: return {tab.Left + along + across - 1, middle};
+        case tpRight: return {tab.Left + 5 - across, middle};
+        default: return Origin;
+    }
+}
+
+// The tab's image where the caption starts; returns how far the caption moves past it.
+Integer TStyPageControl::PaintTabImage(TCanvas& Canvas, Integer Tab, const TPoint& Origin)
+{
+    if (!images_) return 0;
+    const Integer index = GetImageIndex(Tab);
+    if (index < 0 || index >= images_->Count()) return 0;
+    const TPoint at = TextAnchor(Tab, Origin, images_->Height());
+    images_->Draw(&Canvas, at.X - 2, at.Y, index);
+    return images_->Width();
+}
+
+void TStyPageControl::PaintTabCaption(TCanvas& Canvas, TStyTabSheet* Sheet, Integer Tab, const TPoint& Origin,
+                                      bool Active)
+{
+    Canvas.Font()->Assign(Active ? activeFont_.get() : Font());
+    if (!Active) Canvas.Font()->SetColor(Sheet->textColor_);
+    if (!Sheet->tabEnable_) Canvas.Font()->SetColor(TColor(0x808080));
+    if (!Sheet->Enabled()) Canvas.Font()->SetColor(clGrayText);
+    Canvas.Brush()->SetStyle(bsClear);
+    const AnsiString& caption = Sheet->Caption();
+    const Integer height = Canvas.TextHeight(caption);
+    const TPoint at = TextAnchor(Tab, Origin, height);
+    TRect text = Rect(at.X, at.Y, at.X + Canvas.TextWidth(caption) + 40, at.Y + height + 20);
+    Canvas.DrawText(caption, text, DT_SINGLELINE | DT_NOCLIP);
+    Canvas.Font()->Assign(Font());
+}
+
+TRect TStyPageControl::CloseBoxFrameRect(Integer Tab) const
+{
+    const TRect tab = FrameTabRect(Tab);
+    TStyTabSheet* sheet = SheetOfTab(Tab);
+    const Integer x0 = tab.Left + tabMargin_->LeftMargin();
+    const Integer y0 = tab.Top + tabMargin_->TopMargin() + (sheet && sheet == activePage_ ? lowerActive_ : 0);
+    return Rect(x0 + 2, y0 + 2, x0 + 14, y0 + 13);
+}
+
+TRect TStyPageControl::CloseBoxRect(Integer TabIndex) const
+{
+    return Frame().Map(CloseBoxFrameRect(TabIndex));
 }
 
 void TStyPageControl::PaintCloseBox(TCanvas& Canvas, Integer Tab)
 {
-    const TRect box = CloseBoxRect(Tab);
+    const TTabFrame f = Frame();
+    const TRect box = CloseBoxFrameRect(Tab);
+    const TRect shown = f.Map(box);
+    if (!closeGlyph_->Empty()) {
+        const Integer w = std::min(12, closeGlyph_->Width()), h = std::min(11, closeGlyph_->Height());
+        Canvas.TransparentBlt(shown.Left, shown.Top, w, h, closeGlyph_->Canvas(), 0, 0, w, h,
+                              closeGlyph_->Canvas()->Pixels(0, closeGlyph_->Height() - 1));
+        return;
+    }
     const bool activeTab = SheetOfTab(Tab) == activePage_;
     const bool pressed = activeTab && closePressed_, hot = activeTab && closeHot_ && !pressed;
     Canvas.Brush()->SetStyle(bsSolid);
     Canvas.Brush()->SetColor(pressed ? TColor(0xC0C0C0) : clWhite);
     Canvas.Pen()->SetColor(pressed || hot ? clBlack : TColor(0x808080));
-    Canvas.Rectangle(box.Left, box.Top, box.Right, box.Bottom);
+    Canvas.Rectangle(shown);
     const Integer x0 = box.Left - 2, y0 = box.Top - 2;
     Canvas.Pen()->SetColor(hot ? TColor(0x808080) : clBlack);
-    Line(Canvas, x0 + 5, y0 + 9, x0 + 11, y0 + 4);
-    Line(Canvas, x0 + 6, y0 + 9, x0 + 10, y0 + 4);
-    Line(Canvas, x0 + 5, y0 + 5, x0 + 11, y0 + 10);
-    Line(Canvas, x0 + 6, y0 + 5, x0 + 10, y0 + 10);
+    f.Line(Canvas, x0 + 5, y0 + 9, x0 + 11, y0 + 4);
+    f.Line(Canvas, x0 + 6, y0 + 9, x0 + 10, y0 + 4);
+    f.Line(Canvas, x0 + 5, y0 + 5, x0 + 11, y0 + 10);
+    f.Line(Canvas, x0 + 6, y0 + 5, x0 + 10, y0 + 10);
 }

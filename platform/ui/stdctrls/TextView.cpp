@@ -126,11 +126,16 @@ TCustomTextView::TRowSelection TCustomTextView::RowSelection(Integer Row) const
     return {std::clamp(from - start, 0, length), std::clamp(to - start, 0, length)};
 }
 
-void TCustomTextView::BeginPaintText(TCanvas& Canvas)
+void TCustomTextView::PaintTextBackground(TCanvas& Canvas)
 {
     TBrush back;
     back.SetColor(Color());
     Canvas.FillRect(ClientRect(), back);
+}
+
+void TCustomTextView::BeginPaintText(TCanvas& Canvas)
+{
+    PaintTextBackground(Canvas);
     const TRect area = TextArea();
     Canvas.SaveDC();
     Canvas.IntersectClipRect(area.Left, area.Top, area.Right, area.Bottom);

@@ -83,6 +83,8 @@ protected:
     void PaintCaret(TCanvas& Canvas);
     // The text area's background and the clip for the rows; RestoreDC(-1) ends it.
     void BeginPaintText(TCanvas& Canvas);
+    // What lies behind the text: the client area in Color; a see-through control paints something else.
+    virtual void PaintTextBackground(TCanvas& Canvas);
 
     void DoEnter() override;
     void DoExit() override;

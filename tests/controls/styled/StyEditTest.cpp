@@ -305,6 +305,60 @@ TEST_F(StyEditTest, FocusColoursAndBorderComeAndGo)
     EXPECT_NE(frame(), ColorToRGB(clRed));
 }
 
+TEST_F(StyEditTest, FocusBorderHighlightsUnderTheMouseAndCoversTheBorderElse)
+{
+    NewEdit(etString, 0, "x");
+    form->SetColor(clYellow);
+    edit->SetFocusBorder(true);
+    const TRect window = edit->WindowRectInTopLevel();
+    auto border = [&](Integer Inset) {
+        Pump();
+        return ColorToRGB(Headless().Pixel(Window(edit), window.Left + 10, window.Top + Inset));
+    };
+    const TColorRef plain = border(1);
+    EXPECT_NE(plain, ColorToRGB(clBtnFace));
+    MoveTo(edit, {10, 10});
+    EXPECT_EQ(border(0), ColorToRGB(clBtnShadow)) << "sunken edge";
+    EXPECT_EQ(border(1), ColorToRGB(clBtnFace));
+    MoveTo(form, {5, 5});
+    EXPECT_EQ(border(1), plain) << "the platform's border again";
+
+    edit->SetFlat(true);
+    EXPECT_EQ(border(0), ColorToRGB(clYellow)) << "a flat edge in the parent's colour";
+    EXPECT_EQ(border(1), ColorToRGB(clYellow));
+    MoveTo(edit, {10, 10});
+    EXPECT_EQ(border(0), ColorToRGB(clBtnShadow));
+}
+
+TEST_F(StyEditTest, ErrorMarkerTransparencyAndLargeTextHint)
+{
+    NewEdit(etString, 0, "abcdef");
+    edit->SetErrorMarkerPos(1);
+    edit->SetErrorMarkerLen(2);
+    Pump();
+    const Integer from = edit->PosOfChar(1).X, to = edit->PosOfChar(3).X;
+    EXPECT_GT(InkIn(edit, Rect(from, 0, to + 1, edit->ClientHeight()), clRed), 3) << "zig-zag under b and c";
+    EXPECT_EQ(InkIn(edit, Rect(0, 0, from - 1, edit->ClientHeight()), clRed), 0);
+    edit->SetFocus();
+    Pump();
+    EXPECT_EQ(InkIn(edit, Rect(0, 0, edit->ClientWidth(), edit->ClientHeight()), clRed), 0) << "not while focused";
+
+    form->SetColor(clYellow);
+    edit->SetTransparent(true);
+    Pump();
+    EXPECT_EQ(ColorToRGB(Pixel(edit, {edit->ClientWidth() - 5, 8})), ColorToRGB(clYellow));
+
+    THintInfo info;
+    info.HintStr = "hint";
+    edit->SetHintShowLargeText(true);
+    edit->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.HintStr, "hint") << "the text fits";
+    edit->SetText(AnsiString(40, 'W'));
+    edit->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.HintStr, AnsiString(40, 'W'));
+    EXPECT_EQ(info.HintPos, edit->ClientToScreen({0, 0}));
+}
+
 TEST_F(StyEditTest, LinkTextsOpenOnlyAsWebOrMailAddresses)
 {
     TFakeOpener opener;

@@ -1,3 +1,4 @@
+#include "controls/styled/StyMenuUtil.h"
 #include "controls/styled/StyMenus.h"
 #include "tests/controls/styled/StyledTest.h"
 #include "tests/support/ExpectRaises.h"
@@ -95,6 +96,117 @@ TEST_F(StyMenusTest, DropDownShowsSeparatorNotesAndFrame)
             if (pixel({x, yy}) == TColorRef(0x808080)) ++grey;
     EXPECT_GT(grey, 10) << "notes in grey below the caption";
     EXPECT_EQ(pixel({0, window->Height() / 2}), TColorRef(0x7C7C94)) << "frame";
+}
+
+TEST(StyMenuUtil, EdgeGradientsFadeAtTheirEnds)
+{
+    struct Case {
+        TGradientType Type;
+        TGradientDirection Direction;
+        TColor AtStart, InMiddle, AtEnd;  // near the ends (inside the margin) and in the middle
+    };
+    const TColor c = clBlue, to = clWhite;
+    const Case cases[] = {
+        {gtLeft, gdHorizontal, c, to, to},   {gtRight, gdHorizontal, to, to, c}, {gtBoth, gdHorizontal, to, c, to},
+        {gtLeft, gdVertical, to, to, c},     {gtRight, gdVertical, c, to, to},   {gtBoth, gdVertical, to, c, to},
+    };
+    for (const Case& k : cases) {
+        TBitmap bitmap;
+        bitmap.SetWidth(100);
+        bitmap.SetHeight(100);
+        TCanvas* canvas = bitmap.Canvas();
+        canvas->Brush()->SetColor(clBlack);
+        canvas->FillRect(Rect(0, 0, 100, 100));
+        DrawEdgeGradient(canvas, Rect(0, 0, 100, 100), 2, 20, k.Type, k.Direction, to, c);
+        auto at = [&](Integer Along) {
+            return ColorToRGB(k.Direction == gdHorizontal ? canvas->Pixels(Along, 50) : canvas->Pixels(50, Along));
+        };
+        EXPECT_EQ(at(0), ColorToRGB(clBlack)) << "the margin" << k.Type;
+        auto near = [](TColorRef A, TColor B) { return std::abs(Integer(A & 0xFF) - Integer(ColorToRGB(B) & 0xFF)) < 20; };
+        EXPECT_TRUE(near(at(2), k.AtStart)) << k.Type << " " << k.Direction;
+        EXPECT_TRUE(near(at(50), k.InMiddle)) << k.Type << " " << k.Direction;
+        EXPECT_TRUE(near(at(97), k.AtEnd)) << k.Type << " " << k.Direction;
+    }
+}
+
+TEST(StyMenuUtil, MirrorBoxesSplitIntoTwoGradients)
+{
+    TBitmap bitmap;
+    bitmap.SetWidth(20);
+    bitmap.SetHeight(20);
+    TCanvas* canvas = bitmap.Canvas();
+    DrawMirrorBox(canvas, Rect(0, 0, 20, 20), clRed, clRed, clNone, clNone, gdVertical, clBlack);
+    EXPECT_EQ(ColorToRGB(canvas->Pixels(10, 15)), ColorToRGB(clRed)) << "one box without a mirror colour";
+    EXPECT_EQ(ColorToRGB(canvas->Pixels(0, 10)), ColorToRGB(clBlack));
+    DrawMirrorBox(canvas, Rect(0, 0, 20, 20), clRed, clRed, clLime, clLime, gdVertical, clBlack);
+    EXPECT_EQ(ColorToRGB(canvas->Pixels(10, 5)), ColorToRGB(clRed));
+    EXPECT_EQ(ColorToRGB(canvas->Pixels(10, 15)), ColorToRGB(clLime)) << "the mirrored lower half";
+}
+
+TEST_F(StyMenusTest, SideBarWidensOnlyTheFirstDropDown)
+{
+    NewMenu();
+    TMenuItem* jog = AddItem(menu->Items(), "&Jog");
+    AddItem(jog, "Step");
+    auto widthOf = [&](TMenuItem* Item) {
+        TBitmap measure;
+        Integer width = 0, height = 0;
+        menu->MeasureItem(Item, measure.Canvas(), width, height);
+        return width;
+    };
+    TMenuItem* open = file->Items(0);
+    TMenuItem* step = jog->Items(0);
+    const Integer plain = widthOf(open), other = widthOf(step);
+    TSideBar& bar = *menu->CurrentStyler()->SideBar();
+    bar.SetVisible(true);
+    bar.Background()->SetColor(0, clGreen);
+    bar.SetBorderColor(clNone);
+    EXPECT_EQ(widthOf(open), plain + bar.Size() + bar.SplitterWidth());
+    EXPECT_EQ(widthOf(step), other);
+
+    menu->Bar()->Select(0, true);
+    Pump();
+    TMenuWindow* window = menu->OpenWindow();
+    const TRect first = window->ItemRect(0), last = window->ItemRect(3 - 1);
+    EXPECT_EQ(ColorToRGB(Pixel(window, {first.Left + 5, first.Top + 2})), ColorToRGB(clGreen));
+    EXPECT_EQ(ColorToRGB(Pixel(window, {last.Left + 5, last.Bottom - 2})), ColorToRGB(clGreen)) << "the whole height";
+    EXPECT_EQ(ColorToRGB(Pixel(window, {first.Left + bar.Size(), first.Top + 2})), ColorToRGB(TColor(0x808080)))
+        << "splitter";
+    menu->CloseMenu();
+
+    notes->SetBreak(mbBreak);
+    menu->Bar()->Select(0, true);
+    Pump();
+    window = menu->OpenWindow();
+    const TRect second = window->ItemRect(2);
+    EXPECT_NE(ColorToRGB(Pixel(window, {second.Left + 5, second.Top + 2})), ColorToRGB(clGreen))
+        << "no side bar in a second column";
+}
+
+TEST_F(StyMenusTest, BackgroundPictureAndRightToLeftText)
+{
+    NewMenu();
+    TBackground& back = *menu->CurrentStyler()->Background();
+    TBitmap picture;
+    picture.SetWidth(6);
+    picture.SetHeight(6);
+    picture.Canvas()->Brush()->SetColor(clFuchsia);
+    picture.Canvas()->FillRect(Rect(0, 0, 6, 6));
+    picture.Canvas()->SetPixels(0, 5, clWhite);
+    back.Image()->SetBitmap(&picture);
+    back.SetPosition(bpTopRight);
+    menu->SetBiDiMode(bdRightToLeft);
+    menu->Bar()->Select(0, true);
+    Pump();
+    TMenuWindow* window = menu->OpenWindow();
+    const TRect open = window->ItemRect(0);
+    EXPECT_EQ(ColorToRGB(Pixel(window, {open.Right - 2, open.Top + 2})), ColorToRGB(clFuchsia)) << "the picture";
+    EXPECT_NE(ColorToRGB(Pixel(window, {open.Right - 8, open.Top + 2})), ColorToRGB(clFuchsia));
+    const Integer textLeft = open.Left + menu->CurrentStyler()->IconBar()->Size() + 8;
+    const Integer middle = (textLeft + open.Right) / 2;
+    EXPECT_EQ(InkIn(window, Rect(textLeft, open.Top, middle, open.Bottom), clWindowText), 0);
+    EXPECT_GT(InkIn(window, Rect(middle, open.Top + 6, open.Right, open.Bottom), clWindowText), 5)
+        << "right-to-left text at the right";
 }
 
 }  // namespace

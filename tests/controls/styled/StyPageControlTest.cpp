@@ -169,4 +169,109 @@ TEST_F(StyPageControlTest, PaintsTabsWithTheProgramsSettings)
         << "grey disabled caption";
 }
 
+TEST_F(StyPageControlTest, TabsAtEverySideKeepTheLookTurnedToTheirSide)
+{
+    struct Case {
+        TTabPosition Position;
+        TPoint StripProbe;    // a point of the strip behind the tabs, far from them
+        TPoint Chamfer;       // the chamfer's middle pixel in the corner away from the tabs
+        TPoint CutCorner;
+    };
+    const Integer w = 300, h = 180;
+    const Case cases[] = {
+        {tpTop, {w - 5, 2}, {1, h - 3}, {0, h - 1}},
+        {tpBottom, {w - 5, h - 3}, {1, 2}, {0, 0}},
+        {tpLeft, {2, h - 5}, {w - 3, 1}, {w - 1, 0}},
+        {tpRight, {w - 3, h - 5}, {2, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        NewPages();
+        pages->SetTabPosition(c.Position);
+        Pump();
+        if (const char* shot = getenv("ZV_SHOT")) SaveWindowAsPng(form, AnsiString(shot) + std::to_string(c.Position) + ".png");
+        auto pixel = [&](TPoint p) { return ColorToRGB(Pixel(pages, p)); };
+        EXPECT_EQ(pixel(c.StripProbe), TColorRef(0x0095CDC2)) << c.Position;
+        EXPECT_EQ(pixel(c.Chamfer), TColorRef(0x828282)) << c.Position;
+        EXPECT_NE(pixel(c.CutCorner), TColorRef(0x828282)) << c.Position;
+        const TRect active = pages->TabRect(0), inactive = pages->TabRect(1);
+        EXPECT_EQ(pixel({(active.Left + active.Right) / 2, (active.Top + active.Bottom) / 2 + 0}) == TColorRef(0xFFFFFF) ||
+                      InkIn(pages, active, clBlack) > 0,
+                  true)
+            << c.Position;
+        EXPECT_GT(InkIn(pages, inactive, clBlack), 5) << "a caption on the inactive tab at " << c.Position;
+        const TRect box = pages->CloseBoxRect(0);
+        EXPECT_TRUE(box.Left >= active.Left - 2 && box.Right <= active.Right + 2 && box.Top >= active.Top - 2 &&
+                    box.Bottom <= active.Bottom + 2)
+            << "the close box stays on its tab at " << c.Position;
+    }
+}
+
+TEST_F(StyPageControlTest, OnDrawTabLeavesFillPictureAndCaptionToTheHandler)
+{
+    NewPages();
+    TBitmap picture;
+    picture.SetWidth(10);
+    picture.SetHeight(8);
+    picture.Canvas()->Brush()->SetColor(clLime);
+    picture.Canvas()->FillRect(Rect(0, 0, 10, 8));
+    pages->SetTabBackGround(&picture);
+    std::vector<Integer> drawn;
+    pages->OnDrawTab = TDrawTabEvent::Bind([&](TCustomTabControl*, Integer Tab, const TRect&, bool) { drawn.push_back(Tab); });
+    Pump();
+    EXPECT_EQ(drawn, (std::vector<Integer>{2, 1, 0}));
+    const TRect tab = pages->TabRect(1);
+    const TRect inside = Rect(tab.Left + 2, tab.Top + 2, tab.Right - 2, tab.Bottom - 2);
+    EXPECT_EQ(InkIn(pages, inside, clBlack), 0) << "no caption";
+    EXPECT_EQ(InkIn(pages, inside, clLime), 0) << "no picture";
+    EXPECT_GT(InkIn(pages, Rect(tab.Left, tab.Top - 1, tab.Right, tab.Top), 0x808080), 5) << "the outline stays";
+}
+
+TEST_F(StyPageControlTest, PicturesImagesAndTheClassicLook)
+{
+    NewPages();
+    const Integer plain = pages->TabRect(0).Width();
+    TCustomImageList images(nullptr);
+    images.SetWidth(16);
+    images.SetHeight(16);
+    TBitmap red;
+    red.SetWidth(16);
+    red.SetHeight(16);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    images.Add(&red, nullptr);
+    pages->SetImages(&images);
+    pages->TabMargin()->SetLeftMargin(3);
+    EXPECT_EQ(pages->TabRect(0).Width(), plain + 16 + 3) << "room for the image and the margin";
+    EXPECT_EQ(pages->TabImages()->Width(), 1 + 16 + 3);
+    pages->Pages(1)->SetImageIndex(-1);
+    Pump();
+    EXPECT_GT(InkIn(pages, pages->TabRect(0), clRed), 100) << "the first sheet's image";
+    EXPECT_EQ(InkIn(pages, pages->TabRect(1), clRed), 0) << "no image";
+
+    TBitmap picture;
+    picture.SetWidth(10);
+    picture.SetHeight(8);
+    picture.Canvas()->Brush()->SetColor(clLime);
+    picture.Canvas()->FillRect(Rect(0, 0, 10, 8));
+    picture.Canvas()->SetPixels(0, 7, clWhite);  // the transparent colour
+    pages->SetTabBackGround(&picture);
+    red.Canvas()->SetPixels(0, 15, clWhite);  // the glyph's transparent colour
+    pages->SetCloseGlyph(&red);
+    pages->Pages(1)->SetShowClose(true);
+    pages->SetImages(nullptr);
+    Pump();
+    const TRect tab = pages->TabRect(1);
+    EXPECT_EQ(ColorToRGB(Pixel(pages, {(tab.Left + tab.Right) / 2, tab.Bottom - 2})), ColorToRGB(clLime))
+        << "the stretched picture";
+    const TRect box = pages->CloseBoxRect(1);
+    EXPECT_EQ(ColorToRGB(Pixel(pages, {box.Left + 1, box.Top + 1})), ColorToRGB(clRed)) << "the close glyph";
+
+    pages->SetTabBorder3D(true);
+    Pump();
+    EXPECT_EQ(pages->Tabs()->Strings(0), "  Monitor  ") << "the plain caption";
+    EXPECT_NE(ColorToRGB(Pixel(pages, {pages->Width() - 5, 2})), TColorRef(0x0095CDC2)) << "no owner painting";
+    pages->Pages(0)->SetHighlighted(true);
+    EXPECT_TRUE(pages->Pages(0)->Highlighted());
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "controls/styled/SpinSteps.h"
+#include "controls/styled/StyDraw.h"
 #include "controls/styled/StySpin.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/controls/styled/StyledTest.h"
@@ -206,6 +207,74 @@ TEST_F(StySpinTest, ButtonHalvesSplitTheHeight)
     EXPECT_EQ(pair->Width(), 15);
 }
 
+TEST_F(StySpinTest, ButtonsShowTheirResourceGlyphsAgainAfterNil)
+{
+    form = NewForm();
+    auto* pair = Child<TStySpinButton>(form, 10, 10, 15, 25);
+    ASSERT_FALSE(pair->UpGlyph()->Empty());
+    const Integer width = pair->DownGlyph()->Width();
+    TBitmap wide;
+    wide.SetWidth(20);
+    wide.SetHeight(5);
+    pair->SetUpNumGlyphs(2);
+    pair->SetDownGlyph(&wide);
+    pair->SetDownNumGlyphs(2);
+    pair->SetDownGlyph(nullptr);
+    EXPECT_EQ(pair->DownGlyph()->Width(), width);
+    EXPECT_EQ(pair->DownNumGlyphs(), 1);
+    EXPECT_EQ(pair->UpNumGlyphs(), 2) << "the other button keeps its count";
+    form->Show();
+    Pump();
+    Integer ink = 0;
+    for (Integer y = 12; y < 25; ++y)
+        for (Integer x = 0; x < 15; ++x)
+            if (ColorToRGB(Pixel(pair, {x, y})) == 0) ++ink;
+    EXPECT_EQ(ink, 9) << "the down arrow";
+}
+
+TEST_F(StySpinTest, HorizontalPairShowsLeftAndRightArrows)
+{
+    form = NewForm();
+    auto* pair = Child<TStySpinButton>(form, 10, 10, 15, 17);
+    pair->SetDirection(spHorizontal);
+    EXPECT_EQ(pair->Width(), 20);
+    EXPECT_EQ(pair->UpButton()->Arrow(), saRight);
+    form->Show();
+    Pump();
+    EXPECT_GT(InkIn(pair, Rect(0, 0, 10, 17), clBtnText), 2) << "left arrow";
+    EXPECT_GT(InkIn(pair, Rect(10, 0, 20, 17), clBtnText), 2) << "right arrow";
+}
+
+TEST_F(StySpinTest, FlatTransparentAutoFocusAndLeastHeight)
+{
+    NewSpin(sptNormal);
+    form->SetColor(clYellow);
+    spin->SetHeight(5);
+    EXPECT_EQ(spin->Height(), spin->MinHeight());
+    EXPECT_GT(spin->MinHeight(), FontCellHeight(spin->Font()));
+    spin->SetHeight(30);
+    spin->SetFlat(true);
+    spin->SetFlatLineColor(clRed);
+    spin->SetSpinFlat(true);
+    EXPECT_TRUE(spin->Button()->UpButton()->Flat());
+    EXPECT_EQ(spin->BorderStyle(), bsNone);
+    EXPECT_EQ(spin->TextRect(), Rect(2, 4, spin->ClientWidth() - 15 - 4, spin->ClientHeight() - 4));
+    Pump();
+    EXPECT_EQ(ColorToRGB(Pixel(spin, {10, spin->Height() - 1})), ColorToRGB(clRed)) << "line under the text";
+    EXPECT_NE(ColorToRGB(Pixel(spin, {10, 10})), ColorToRGB(clYellow));
+    spin->SetTransparent(true);
+    Pump();
+    EXPECT_EQ(ColorToRGB(Pixel(spin, {10, 10})), ColorToRGB(clYellow)) << "the form shows behind the text";
+
+    auto* other = Child<TEdit>(form, 10, 100, 50, 21);
+    other->SetFocus();
+    spin->SetAutoFocus(true);
+    EXPECT_FALSE(spin->Focused());
+    MoveTo(spin, {10, 10});
+    Pump();
+    EXPECT_TRUE(spin->Focused());
+}
+
 TEST_F(StySpinTest, HeldButtonRepeatsAfter400ThenEvery100Ms)
 {
     form = NewForm();
@@ -242,13 +311,13 @@ TEST_F(StySpinLabelTest, LabelStandsAtEveryPosition)
     spin->SetLabelCaption("Step");
     spin->SetLabelMargin(6);
     TLabel* label = spin->CaptionLabel();
-    const Integer w = label->Width(), h = label->Height();
-    const Integer centre = 40 + (21 - h) / 2;
+    const Integer w = label->Width(), h = label->Height(), bottom = 40 + spin->Height();
+    const Integer centre = 40 + (spin->Height() - h) / 2;
     const std::pair<TLabelPosition, TPoint> cases[] = {
-        {lpLeftTop, {80 - 6 - w, 40}},      {lpLeftCenter, {80 - 6 - w, centre}}, {lpLeftBottom, {80 - 6 - w, 61 - h}},
-        {lpTopLeft, {80, 40 - 6 - h}},      {lpBottomLeft, {80, 67}},            {lpLeftTopLeft, {74, 40}},
-        {lpLeftCenterLeft, {74, centre}},   {lpLeftBottomLeft, {74, 61 - h}},
-        {lpTopCenter, {80 + (80 - w) / 2, 40 - 6 - h}}, {lpBottomCenter, {80 + (80 - w) / 2, 67}},
+        {lpLeftTop, {80 - 6 - w, 40}},      {lpLeftCenter, {80 - 6 - w, centre}}, {lpLeftBottom, {80 - 6 - w, bottom - h}},
+        {lpTopLeft, {80, 40 - 6 - h}},      {lpBottomLeft, {80, bottom + 6}},     {lpLeftTopLeft, {74, 40}},
+        {lpLeftCenterLeft, {74, centre}},   {lpLeftBottomLeft, {74, bottom - h}},
+        {lpTopCenter, {80 + (80 - w) / 2, 40 - 6 - h}}, {lpBottomCenter, {80 + (80 - w) / 2, bottom + 6}},
     };
     for (const auto& [position, at] : cases) {
         spin->SetLabelPosition(position);

@@ -22,6 +22,7 @@ const char description[] = R"(object Form1: TForm
     object TabMonitor: TStyTabSheet
       Caption = '  Monitor  '
       TabColor = clSilver
+      Highlighted = True
     end
     object TabVideo: TStyTabSheet
       Caption = '  Video  '
@@ -50,6 +51,7 @@ const char description[] = R"(object Form1: TForm
     Precision = 2
     FloatValue = 2.5
     IncrementFloat = 0.1
+    SpinFlat = True
     LabelCaption = 'Jog'
     LabelPosition = lpLeftCenterLeft
   end
@@ -68,6 +70,11 @@ const char description[] = R"(object Form1: TForm
   object StyMenuStyler1: TStyMenuStyler
     Separator.GradientType = gtBoth
     SideBar.SplitterColorTo = clBlack
+    SideBar.Caption = 'Zentavor'
+    SideBar.SplitterGradientWidth = 4
+    Background.Position = bpCenter
+    Background.OffsetX = 2
+    RootItem.SelectedGradientDirection = gdHorizontal
   end
   object StyMainMenu1: TStyMainMenu
     MenuStyler = StyMenuStyler1
@@ -99,7 +106,15 @@ TEST_F(StyledDescriptionTest, WindowsReadTheirStyledControlsUnderADecimalComma)
     EXPECT_DOUBLE_EQ(spin->IncrementFloat(), 0.1);
     EXPECT_EQ(combo->ButtonWidth(), 22);
     EXPECT_EQ(combo->CaptionLabel()->Caption(), "Select Job");
-    EXPECT_EQ(menu->CurrentStyler()->SideBar()->GetSplitterColor(1), clBlack);
+    TCustomStyMenuStyler& styler = *menu->CurrentStyler();
+    EXPECT_EQ(styler.SideBar()->GetSplitterColor(1), clBlack);
+    EXPECT_EQ(styler.SideBar()->Caption(), "Zentavor");
+    EXPECT_EQ(styler.SideBar()->SplitterGradientWidth(), 4);
+    EXPECT_EQ(styler.Background()->OffsetX(), 2);
+    EXPECT_EQ(styler.RootItem()->SelectedGradientDirection(), gdHorizontal);
+    EXPECT_TRUE(pages->Pages(0)->Highlighted());
+    EXPECT_TRUE(spin->SpinFlat());
+    EXPECT_GE(spin->Height(), spin->MinHeight());
     form->Free();
 }
 

@@ -252,3 +252,31 @@ TEST_F(EditTest, CreatedByNameWithPublishedProperties)
 }
 
 }  // namespace
+
+namespace {
+
+// An edit that paints a background of its own behind the text.
+class TStripedEdit : public TEdit {
+public:
+    using TEdit::TEdit;
+
+protected:
+    void PaintTextBackground(TCanvas& Canvas) override
+    {
+        Canvas.Brush()->SetColor(clYellow);
+        Canvas.FillRect(ClientRect());
+    }
+};
+
+TEST_F(EditTest, ADerivedEditPaintsItsOwnBackgroundBehindTheText)
+{
+    TForm* form = NewForm();
+    auto* striped = Child<TStripedEdit>(form, 10, 10, 120, 21);
+    striped->SetText("MMMM");
+    form->Show();
+    Pump();
+    EXPECT_EQ(ColorToRGB(Pixel(striped, {100, 10})), ColorToRGB(clYellow));
+    EXPECT_GT(InkIn(striped, Rect(1, 1, 60, 19), clWindowText), 0);
+}
+
+}  // namespace
