@@ -82,7 +82,7 @@ struct TMenuMessageFilter {
         if (!window) return;
         TControl* control = window->ControlAtPos(window->ScreenToClient(Msg.pt), false);
         for (TControl* c = control ? control : window; c; c = c->Parent()) {
-            auto* menu = dynamic_cast<TPopupMenu*>(c->PopupMenu());
+            auto* menu = dynamic_cast<TPopupMenu*>(c->GetPopupMenu());
             if (!menu) continue;
             if (!menu->AutoPopup()) return;
             menu->SetPopupComponent(c);
