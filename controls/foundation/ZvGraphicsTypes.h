@@ -62,3 +62,9 @@ void ReadButtonStyle(const TFormValue& Value, TZvUserButtonStyle& Style, bool& T
 bool ButtonStyleDrawsDown(TZvUserButtonStyle Style);
 // The frame width a button insets its content by; only the low 7 bits of Style count.
 Integer ButtonStyleFrameWidth(Byte Style);
+
+// Bits per pixel of the display: the screen is always 32-bit here.
+inline constexpr Integer ScreenColorDepth()
+{
+    return 32;
+}
