@@ -1,6 +1,8 @@
 #include "controls/framework/ZvCFCSettingObject.h"
 
+#include "controls/foundation/ZvBevel.h"
 #include "controls/foundation/ZvCaptions.h"
+#include "controls/framework/ZvBitmapEffectObject.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ColorTypeInfo.h"
 #include "platform/rtl/Numbers.h"
@@ -60,6 +62,9 @@ const std::vector<TZvSettingKind>& ZvSettingKinds()
         {1, ClassOf<TFont>(), [](TPersistent*) -> TPersistent* { return new TFont(); }},
         Kind<TZv3DCaption>(2),
         Kind<TZvFxCaption>(3),
+        Kind<TZvFillObject>(4),
+        Kind<TZvBitmapEffectObject>(5),
+        Kind<TZvBevel>(6),
         Kind<TZvColorObject>(7),
         Kind<TZvCtlSettings>(8),
         Kind<TZvStyleObject>(9),

@@ -1,4 +1,5 @@
 #include "controls/foundation/ZvCaptions.h"
+#include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvCFCStateObject.h"
 #include "controls/framework/ZvFaceIntf.h"
 #include "controls/framework/ZvStyleApply.h"
@@ -250,6 +251,51 @@ TEST(ZvStyleSections, ApplyingSetsEachKindAndSkipsWhatDoesNotFit)
     EXPECT_EQ(target.Bitmap()->Height(), 2);
     EXPECT_FALSE(target.Updating()) << "the bracket is closed after bad keys";
     EXPECT_EQ(changes, 2) << "one change per applied section";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZvBitmapEffect, TextsAndHasEffectFollowTheSettings)
+{
+    TZvBitmapEffectObject effect(nullptr);
+    EXPECT_FALSE(effect.HasEffect());
+    EXPECT_EQ(effect.GetPropText(), "{Disabled}");
+    effect.SetFlag(5, true);
+    EXPECT_FALSE(effect.HasEffect()) << "monochrome alone";
+    EXPECT_EQ(effect.GetPropText(), "{Disabled}");
+    effect.AlphaBlend()->FillObject()->SetStyle(sfBrush);
+    EXPECT_TRUE(effect.HasEffect());
+    EXPECT_EQ(effect.AlphaBlend()->GetPropText(), "{Enabled (brush), strength: 0.600}");
+    effect.AlphaBlend()->SetStrength(1.0f);
+    EXPECT_FALSE(effect.HasEffect()) << "full strength blends nothing";
+    for (Integer flag : {0, 1, 2, 3}) effect.SetFlag(flag, true);
+    effect.SetBrightness(-20);
+    effect.AlphaBlend()->SetStrength(0.5f);
+    EXPECT_EQ(effect.GetPropText(), "{alpha,FV,FH,GS,INV,B}");
+}
+
+TEST(ZvBitmapEffect, TheBufferKeepsTheFirstResultUntilReset)
+{
+    TZvBitmapEffectObject effect(nullptr);
+    effect.SetFlag(4, true);
+    ASSERT_NE(effect.Buffer(), nullptr);
+    EXPECT_FALSE(effect.BufferValid());
+    effect.SetFlag(3, true);  // invert
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(4, 2);
+    picture.Canvas()->Brush()->SetColor(clBlack);
+    picture.Canvas()->FillRect({0, 0, 4, 2});
+    effect.Apply(&picture);
+    EXPECT_EQ(picture.Canvas()->Pixels(1, 1), clWhite);
+    EXPECT_TRUE(effect.BufferValid());
+    picture.Canvas()->FillRect({0, 0, 4, 2});
+    effect.Apply(&picture);
+    EXPECT_EQ(picture.Canvas()->Pixels(1, 1), clWhite) << "taken from the buffer";
+    effect.SetFlag(4, false);
+    EXPECT_EQ(effect.Buffer(), nullptr);
 }
 
 }  // namespace
