@@ -93,7 +93,9 @@ void SetLineFlags(termios& t, const TSerialSettings& settings)
     t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | INPCK | IGNPAR);
     t.c_oflag &= ~OPOST;
     t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    t.c_cflag &= ~kCheckedControlFlags;
+    // Without HUPCL the modem lines stay up at the close: a board that restarts when DTR rises is not
+    // restarted by every reconnect.
+    t.c_cflag &= ~(kCheckedControlFlags | HUPCL);
     t.c_cflag |= CLOCAL | CREAD | kSizes[settings.DataBits - 5] | ParityFlags(settings.Parity);
     if (settings.StopBits != TSerialStopBits::One) t.c_cflag |= CSTOPB;
     if (settings.HardwareFlow) t.c_cflag |= CRTSCTS;

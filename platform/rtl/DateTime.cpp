@@ -534,8 +534,20 @@ void DecodeTime(TDateTime time, Word& hour, Word& min, Word& sec, Word& msec)
 
 // ---- clock -----------------------------------------------------------------------------------
 
+namespace {
+TDateSource* dateSource = nullptr;
+}  // namespace
+
+TDateSource::~TDateSource() = default;
+
+void SetDateSource(TDateSource* source)
+{
+    dateSource = source;
+}
+
 TDateTime Now()
 {
+    if (dateSource) return dateSource->Now();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};

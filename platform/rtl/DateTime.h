@@ -16,7 +16,7 @@ TDateTime EncodeTime(Word hour, Word min, Word sec, Word msec);
 bool TryEncodeTime(Word hour, Word min, Word sec, Word msec, TDateTime& time);
 void DecodeTime(TDateTime time, Word& hour, Word& min, Word& sec, Word& msec);
 
-// The local date and time.
+// The local date and time, or what the date source in use says.
 TDateTime Now();
 TDateTime Date();
 TDateTime Time();
@@ -28,6 +28,15 @@ Word DayOfWeek(TDateTime date);
 bool IsLeapYear(Word year);
 Word DaysInAMonth(Word year, Word month);
 Word DaysInMonth(TDateTime date);
+
+// Where Now, Date and Time read the local date and time; a test puts a fixed "today" in its place.
+class TDateSource {
+public:
+    virtual ~TDateSource();
+    virtual TDateTime Now() const = 0;
+};
+// Installs a source, which the caller keeps alive while it is installed; nullptr restores the system's.
+void SetDateSource(TDateSource* source);
 
 // Letters (in either case): c d dd ddd dddd ddddd dddddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz t tt
 // am/pm a/p ampm, "/" for the date separator, ":" for the time separator, text in quotes as it stands.

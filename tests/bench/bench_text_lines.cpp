@@ -1,15 +1,15 @@
 // Fills the line lists of a shown memo, list box and combo box on the headless backend the ways a program
 // does (single Add calls as a console logs, appending to a long log, Assign, AddStrings, Text, LoadFromFile)
 // and prints each time against its limit. The memo's last step checks that appending to 1,000,000 lines
-// costs no more per line than appending to an empty memo.
+// costs no more per line than appending to an empty memo; its bulk fills of 1,000,000 lines show that they
+// take time in proportion to the lines.
 
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/stdctrls/ComboBox.h"
 #include "platform/ui/stdctrls/ListBox.h"
 #include "platform/ui/stdctrls/Memo.h"
 
-#include "tests/bench/ProcessUsage.h"
+#include "tests/bench/HeadlessBench.h"
 #include "tests/bench/Verdict.h"
 
 #include <unistd.h>
@@ -27,21 +27,13 @@ constexpr int ManyLines = 1000000;
 constexpr int SomeLines = 100000;
 constexpr double AddLimitSeconds = 1.0;   // 1,000,000 single Add calls
 constexpr double BulkLimitSeconds = 0.2;  // 100,000 lines in one call
+constexpr double ManyBulkLimitSeconds = 10 * BulkLimitSeconds;  // 1,000,000 lines in one call
 // Appending to a long text may cost this much more per line than to an empty one (allows for noise).
 constexpr double GrowthLimit = 1.5;
 
 AnsiString LineText(int i)
 {
     return "G1 X" + std::to_string(i % 300) + ".125 Y-" + std::to_string(i % 97) + ".500 F800";
-}
-
-// The processor time of Body, with messages pumped afterwards so that painting is counted.
-double Seconds(const std::function<void()>& Body)
-{
-    const double before = CpuSeconds(ProcessUsage());
-    Body();
-    Application->ProcessMessages();
-    return CpuSeconds(ProcessUsage()) - before;
 }
 
 bool Report(const char* What, double Seconds, double Limit)
@@ -56,17 +48,22 @@ void AddLines(TStrings* Lines, int From, int Count)
     for (int i = From; i < From + Count; ++i) Lines->Add(LineText(i));
 }
 
+std::string Thousands(int N)
+{
+    return N >= 1000000 ? std::to_string(N / 1000000) + ",000,000" : std::to_string(N / 1000) + ",000";
+}
+
 std::string TempFileName()
 {
     const char* tmp = std::getenv("TMPDIR");
     return std::string(tmp && *tmp ? tmp : "/tmp") + "/zv_bench_text_lines_" + std::to_string(getpid()) + ".txt";
 }
 
-// Assign, AddStrings, Text and LoadFromFile of SomeLines lines into Lines, and Add inside BeginUpdate.
-bool BulkFills(const char* Control, TStrings* Lines)
+// Assign, AddStrings, Text and LoadFromFile of Lines lines into Lines, and Add inside BeginUpdate.
+bool BulkFills(const char* Control, TStrings* Lines, int LineCount, double Limit)
 {
     TStringList source;
-    AddLines(&source, 0, SomeLines);
+    AddLines(&source, 0, LineCount);
     const std::string file = TempFileName();
     source.SaveToFile(file);
     const AnsiString text = source.Text();
@@ -78,7 +75,7 @@ bool BulkFills(const char* Control, TStrings* Lines)
         {"Add inside BeginUpdate",
          [&] {
              Lines->BeginUpdate();
-             AddLines(Lines, 0, SomeLines);
+             AddLines(Lines, 0, LineCount);
              Lines->EndUpdate();
          }},
     };
@@ -86,8 +83,8 @@ bool BulkFills(const char* Control, TStrings* Lines)
     for (const auto& [name, fill] : fills) {
         Lines->Clear();
         const double seconds = Seconds(fill);
-        const std::string what = std::string(Control) + ": " + name + " of 100,000 lines";
-        ok = Report(what.c_str(), seconds, BulkLimitSeconds) && Lines->Count() == SomeLines && ok;
+        const std::string what = std::string(Control) + ": " + name + " of " + Thousands(LineCount) + " lines";
+        ok = Report(what.c_str(), seconds, Limit) && Lines->Count() == LineCount && ok;
     }
     unlink(file.c_str());
     return ok;
@@ -135,38 +132,26 @@ bool Growth(TStrings* Lines)
     return ok;
 }
 
-template <class T>
-T* Place(TForm* Form, Integer Top, Integer Height)
-{
-    auto* control = new T(Form);
-    control->SetParent(Form);
-    control->SetBounds(0, Top, 300, Height);
-    return control;
-}
-
 }  // namespace
 
 int main()
 {
-    SetBackend(std::make_unique<THeadlessBackend>());
-    Application->Initialize();
-    auto* form = new TForm(Application);
-    form->SetClientWidth(320);
-    form->SetClientHeight(500);
-    auto* memo = Place<TMemo>(form, 0, 300);
+    TForm* form = HeadlessForm(320, 500);
+    auto* memo = Place<TMemo>(form, 0, 300, 300);
     memo->SetScrollBars(ssVertical);
-    auto* list = Place<TListBox>(form, 300, 150);
-    auto* combo = Place<TComboBox>(form, 460, 21);
+    auto* list = Place<TListBox>(form, 300, 300, 150);
+    auto* combo = Place<TComboBox>(form, 460, 300, 21);
     form->Show();
     Application->ProcessMessages();
 
     bool ok = SingleAdds("TMemo", memo->Lines());
     ok = Growth(memo->Lines()) && ok;
-    ok = BulkFills("TMemo", memo->Lines()) && ok;
+    ok = BulkFills("TMemo", memo->Lines(), SomeLines, BulkLimitSeconds) && ok;
+    ok = BulkFills("TMemo", memo->Lines(), ManyLines, ManyBulkLimitSeconds) && ok;
     ok = SingleAdds("TListBox", list->Items()) && ok;
-    ok = BulkFills("TListBox", list->Items()) && ok;
+    ok = BulkFills("TListBox", list->Items(), SomeLines, BulkLimitSeconds) && ok;
     ok = SingleAdds("TComboBox", combo->Items()) && ok;
-    ok = BulkFills("TComboBox", combo->Items()) && ok;
+    ok = BulkFills("TComboBox", combo->Items(), SomeLines, BulkLimitSeconds) && ok;
     form->Free();
     return ok ? 0 : 1;
 }

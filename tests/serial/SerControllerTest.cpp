@@ -10,6 +10,8 @@ namespace {
 // the replies at LF.
 class ControllerLink : public testing::Test {
 protected:
+    explicit ControllerLink(const TSimulatedControllerOptions& options = {}) : controller(options) {}
+
     void SetUp() override
     {
         controller.Start();
@@ -76,6 +78,27 @@ TEST_F(ControllerLink, HangUpMidStreamGivesOneErrorClosesAndHangsNothing)
     // A receive step that the hang-up overtook reports nothing more.
     EXPECT_TRUE(loopErrors.empty());
     EXPECT_THROW(port.WriteStr("?"), ESerPort);
+}
+
+// A board that restarts whenever DTR rises, booting for a while before it greets.
+class RestartingControllerLink : public ControllerLink {
+protected:
+    RestartingControllerLink() : ControllerLink({.RestartOnOpen = true, .BootDelayMs = 100}) {}
+};
+
+TEST_F(RestartingControllerLink, OpeningRestartsTheBoardOnlyTheFirstTime)
+{
+    port.Open();
+    ASSERT_TRUE(LinesArrive(2));
+    EXPECT_EQ(lines, (std::vector<AnsiString>{"\r", "Grbl 0.9j ['$' for help]\r"}));
+    EXPECT_EQ(controller.Restarts(), 1);
+
+    port.Close();
+    port.Open();
+    port.WriteStr("$I\r");
+    ASSERT_TRUE(LinesArrive(4));
+    EXPECT_EQ(lines[2], "[0.9j.20160726:]\r");
+    EXPECT_EQ(controller.Restarts(), 1);
 }
 
 }  // namespace

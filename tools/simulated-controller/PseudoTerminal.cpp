@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <initializer_list>
 
 TPseudoTerminal::TPseudoTerminal()
 {
@@ -26,11 +28,14 @@ TPseudoTerminal::TPseudoTerminal()
     slavePath_ = name;
     // Terminal settings made through the master apply to the slave.
     cfmakeraw(&raw);
+    raw.c_cflag |= HUPCL;
     tcsetattr(master_, TCSANOW, &raw);
     slave_ = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (slave_ < 0) {
+    watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (slave_ < 0 || watch_ < 0 || inotify_add_watch(watch_, name, IN_OPEN | IN_CLOSE) < 0) {
         const int error = errno;
-        close(master_);
+        for (const int fd : {watch_, slave_, master_})
+            if (fd >= 0) close(fd);
         RaiseLastOSError(error);
     }
 }
@@ -39,6 +44,7 @@ TPseudoTerminal::~TPseudoTerminal()
 {
     HangUp();
     if (slave_ >= 0) close(slave_);
+    if (watch_ >= 0) close(watch_);
 }
 
 void TPseudoTerminal::Write(const AnsiString& bytes)
@@ -79,4 +85,29 @@ void TPseudoTerminal::HangUp()
     if (master_ < 0) return;
     close(master_);
     master_ = -1;
+}
+
+std::vector<bool> TPseudoTerminal::SlaveOpenings()
+{
+    std::vector<bool> openings;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(watch_, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & (IN_OPEN | IN_CLOSE)) openings.push_back((event->mask & IN_OPEN) != 0);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return openings;
+}
+
+bool TPseudoTerminal::HangUpOnClose() const
+{
+    termios settings{};
+    return tcgetattr(slave_, &settings) == 0 && (settings.c_cflag & HUPCL) != 0;
+}
+
+void TPseudoTerminal::DiscardUnread()
+{
+    tcflush(slave_, TCIFLUSH);
 }

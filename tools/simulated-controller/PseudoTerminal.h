@@ -3,9 +3,12 @@
 
 #include "platform/rtl/Types.h"
 
+#include <vector>
+
 class TPseudoTerminal {
 public:
-    // The slave starts raw (no echo, no line editing), so nothing comes back before someone opens it.
+    // The slave starts raw (no echo, no line editing), so nothing comes back before someone opens it, and
+    // with HUPCL, as a serial port does.
     TPseudoTerminal();
     ~TPseudoTerminal();
     TPseudoTerminal(const TPseudoTerminal&) = delete;
@@ -23,9 +26,19 @@ public:
     // Closes the master end; whoever holds the slave end sees a hang-up.
     void HangUp();
 
+    // Readable when someone opened or closed the slave end; SlaveOpenings tells which, in order (true:
+    // opened). Opens of the slave that this object holds itself are not among them.
+    int OpeningsHandle() const { return watch_; }
+    std::vector<bool> SlaveOpenings();
+    // Whether the slave's settings ask for the modem lines to drop at the last close (HUPCL).
+    bool HangUpOnClose() const;
+    // Drops what was written to the slave but not read there yet.
+    void DiscardUnread();
+
 private:
     int master_ = -1;
     // Held so that the master does not read a hang-up while nobody else has the slave open.
     int slave_ = -1;
+    int watch_ = -1;
     AnsiString slavePath_;
 };

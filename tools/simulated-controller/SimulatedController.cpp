@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -31,7 +31,11 @@ void TSimulatedController::Start()
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
-        output_ = machine_.Reset(Now());
+        openers_ = 0;
+        dtrDropped_ = true;
+        bootEnd_.reset();
+        output_ = machine_.PowerUp(Now());
+        if (options_.RestartOnOpen) output_.clear();  // said while nobody listened
     }
     thread_ = std::thread(&TSimulatedController::Run, this);
 }
@@ -106,13 +110,33 @@ TAxes TSimulatedController::WorkPosition()
 std::vector<AnsiString> TSimulatedController::ReceivedLines()
 {
     std::lock_guard lock(mutex_);
-    return received_;
+    std::vector<AnsiString> texts;
+    for (const auto& line : transcript_.Lines) texts.push_back(line.Text);
+    return texts;
+}
+
+TTranscript TSimulatedController::Transcript()
+{
+    std::lock_guard lock(mutex_);
+    return transcript_;
 }
 
 Integer TSimulatedController::SoftResets()
 {
     std::lock_guard lock(mutex_);
     return softResets_;
+}
+
+Integer TSimulatedController::Restarts()
+{
+    std::lock_guard lock(mutex_);
+    return restarts_;
+}
+
+Integer TSimulatedController::Hangups()
+{
+    std::lock_guard lock(mutex_);
+    return hangups_;
 }
 
 UInt64 TSimulatedController::Now() const
@@ -123,6 +147,7 @@ UInt64 TSimulatedController::Now() const
 
 void TSimulatedController::Run()
 {
+    const int openings = options_.RestartOnOpen ? terminal_->OpeningsHandle() : -1;
     for (;;) {
         int master;
         int timeout;
@@ -135,17 +160,24 @@ void TSimulatedController::Run()
                 hangUp_ = false;
             }
             const UInt64 now = Now();
+            Boot(now);
             machine_.Advance(now);
             AnswerLines(now);
-            Flush();
+            Flush(now);
             master = terminal_->Master();
             writing = !output_.empty();
             timeout = Timeout(now);
         }
         pollfd entries[] = {{wake_.Handle(), POLLIN, 0},
-                            {master, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0}};
-        if (poll(entries, 2, timeout) < 0) continue;
+                            {master, static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0},
+                            {openings, POLLIN, 0}};
+        if (poll(entries, 3, timeout) < 0) continue;
         if (entries[0].revents != 0) wake_.Reset();
+        if (entries[2].revents != 0) {
+            // Before the bytes that the opener wrote since.
+            std::lock_guard lock(mutex_);
+            FollowOpenings(Now());
+        }
         if ((entries[1].revents & POLLIN) == 0) continue;
         char buffer[4096];
         const ssize_t got = read(master, buffer, sizeof buffer);
@@ -155,32 +187,92 @@ void TSimulatedController::Run()
     }
 }
 
+// DTR rises at an open when nobody else holds the port, and drops at the last close with HUPCL set.
+void TSimulatedController::FollowOpenings(UInt64 now)
+{
+    for (const bool opened : terminal_->SlaveOpenings()) {
+        if (opened) {
+            if (openers_++ == 0 && dtrDropped_) Restart(now);
+        } else if (openers_ > 0 && --openers_ == 0) {
+            dtrDropped_ = terminal_->HangUpOnClose();
+            ++hangups_;
+        }
+    }
+}
+
+void TSimulatedController::Restart(UInt64 now)
+{
+    ClearInput();
+    DropOutput();
+    terminal_->DiscardUnread();
+    greeting_ = machine_.PowerUp(now);
+    bootEnd_ = now + static_cast<UInt64>(options_.BootDelayMs);
+    ++restarts_;
+}
+
+void TSimulatedController::Boot(UInt64 now)
+{
+    if (!bootEnd_ || now < *bootEnd_) return;
+    bootEnd_.reset();
+    output_ += greeting_;
+}
+
+// Lines not yet answered are forgotten.
+void TSimulatedController::ClearInput()
+{
+    ClearPartial();
+    lines_.clear();
+}
+
+void TSimulatedController::ClearPartial()
+{
+    partial_.clear();
+    filter_.Reset();
+    kept_ = 0;
+}
+
 void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
 {
-    if (silent_) return;
-    for (const char c : std::string_view(bytes, count)) {
+    const size_t base = transcript_.Bytes.size();
+    transcript_.Bytes.append(bytes, count);
+    if (silent_ || bootEnd_) return;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = bytes[i];
         if (c == '?') {
             size_t waiting = partial_.size();
-            for (const auto& line : lines_) waiting += line.Text.size() + 1;
+            for (const auto& line : lines_) waiting += transcript_.Lines[line.Entry].Text.size() + 1;
             output_ += machine_.StatusReport(now, waiting);
         } else if (c == '!') {
             machine_.FeedHold(now);
         } else if (c == '~') {
             machine_.CycleStart(now);
         } else if (c == kSoftReset) {
-            partial_.clear();
-            lines_.clear();
+            ClearInput();
             output_ += machine_.Reset(now);
             ++softResets_;
         } else if (c == '\r' || c == '\n') {
-            received_.push_back(partial_);
-            lines_.push_back({partial_, now, std::nullopt});
-            partial_.clear();
-            AnswerLines(now);  // before the bytes behind the line, as the board takes them in turn
+            TakeLine(base + i + 1, now);
         } else {
+            if (partial_.empty()) partialBegin_ = base + i;
             partial_ += c;
+            // The character past a full line buffer is refused with what came before it; the rest is a new line.
+            if (filter_.Keeps(c) && ++kept_ > kLineBufferChars) TakeLine(base + i + 1, now, "error: Line overflow\r\n");
         }
     }
+}
+
+// The line received up to end is queued; it is answered in turn, or with the refusal at once then.
+void TSimulatedController::TakeLine(size_t end, UInt64 now, std::optional<AnsiString> refusal)
+{
+    TTranscriptLine line;
+    line.Text = partial_;
+    line.Begin = partial_.empty() ? end - 1 : partialBegin_;
+    line.End = end;
+    line.ReceivedMs = now;
+    transcript_.Lines.push_back(std::move(line));
+    lines_.push_back({transcript_.Lines.size() - 1, now, std::move(refusal)});
+    ClearPartial();
+    AnswerLines(now);  // before the bytes behind the line, as the board takes them in turn
 }
 
 void TSimulatedController::AnswerLines(UInt64 now)
@@ -189,23 +281,30 @@ void TSimulatedController::AnswerLines(UInt64 now)
         TPendingLine& line = lines_.front();
         if (!line.HeldReply) {
             if (now < std::max(line.Arrival, lastAnswer_) + static_cast<UInt64>(options_.ReplyDelayMs)) return;
-            auto reply = machine_.Execute(line.Text, now);
+            auto reply = machine_.Execute(transcript_.Lines[line.Entry].Text, now);
             if (!reply) return;  // the planner is full
             line.HeldReply = reply->Text;
-            if (reply->AfterPlanner) continue;
-        } else if (!machine_.PlannerEmpty(now)) {
-            return;
+            line.AfterPlanner = reply->AfterPlanner;
         }
-        output_ += *line.HeldReply;
-        lastAnswer_ = now;
+        if (line.AfterPlanner && !machine_.PlannerEmpty(now)) return;
+        Answer(line, now);
         lines_.pop_front();
     }
+}
+
+void TSimulatedController::Answer(const TPendingLine& line, UInt64 now)
+{
+    output_ += *line.HeldReply;
+    transcript_.Lines[line.Entry].Reply = *line.HeldReply;
+    outgoing_.push_back({line.Entry, outputGone_ + output_.size()});
+    lastAnswer_ = now;
 }
 
 // Until the next line may be answered or the running block ends; -1 when only input can change anything.
 int TSimulatedController::Timeout(UInt64 now) const
 {
     std::optional<UInt64> next = machine_.NextCompletion();
+    if (bootEnd_) next = std::min(next.value_or(*bootEnd_), *bootEnd_);
     if (!lines_.empty() && !lines_.front().HeldReply) {
         const UInt64 ready = std::max(lines_.front().Arrival, lastAnswer_) + static_cast<UInt64>(options_.ReplyDelayMs);
         if (ready > now) next = std::min(next.value_or(ready), ready);
@@ -214,13 +313,27 @@ int TSimulatedController::Timeout(UInt64 now) const
     return static_cast<int>(std::min<UInt64>(*next > now ? *next - now : 0, INT_MAX));
 }
 
-void TSimulatedController::Flush()
+void TSimulatedController::Flush(UInt64 now)
 {
     const int master = terminal_->Master();
-    if (master < 0) output_.clear();
+    if (master < 0) DropOutput();
     while (!output_.empty()) {
         const ssize_t written = write(master, output_.data(), output_.size());
-        if (written <= 0) return;
+        if (written <= 0) break;
         output_.erase(0, static_cast<size_t>(written));
+        outputGone_ += static_cast<UInt64>(written);
     }
+    for (; !outgoing_.empty() && outgoing_.front().OutputEnd <= outputGone_; outgoing_.pop_front()) {
+        auto& line = transcript_.Lines[outgoing_.front().Entry];
+        line.AnsweredMs = now;
+        line.AnsweredAfter = transcript_.Bytes.size();
+    }
+}
+
+// Output nobody will read: the answers in it are never sent.
+void TSimulatedController::DropOutput()
+{
+    outputGone_ += output_.size();
+    output_.clear();
+    outgoing_.clear();
 }

@@ -12,6 +12,7 @@ namespace {
 
 const char* const kBanner = "Grbl 0.9j ['$' for help]";
 const char* const kUnlockHint = "['$H'|'$X' to unlock]";
+const char* const kBuildInfo = "[0.9j.20160726:]";
 const char* const kHelp =
     "$$ (view Grbl settings)\r\n$# (view # parameters)\r\n$G (view parser state)\r\n$I (view build info)\r\n"
     "$N (view startup blocks)\r\n$x=value (save Grbl setting)\r\n$Nx=line (save startup block)\r\n"
@@ -76,12 +77,23 @@ TSimulatedReply Error(const AnsiString& text)
     return {Line("error: " + text)};
 }
 
+// Numbers as the board prints them: a report value with three decimals, a rate with none and its point.
+AnsiString Decimals(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::fabs(value) < 0.0005 ? 0.0 : value);
+    return text;
+}
+AnsiString Rate(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f.", value);
+    return text;
+}
+
 AnsiString Coordinates(const TAxes& axes)
 {
-    char text[96];
-    auto shown = [](double value) { return std::fabs(value) < 0.0005 ? 0.0 : value; };
-    std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f", shown(axes[0]), shown(axes[1]), shown(axes[2]));
-    return text;
+    return Decimals(axes[0]) + "," + Decimals(axes[1]) + "," + Decimals(axes[2]);
 }
 
 AnsiString SettingLine(const TSettingInfo& info, double value)
@@ -100,20 +112,13 @@ AnsiString SettingLine(const TSettingInfo& info, double value)
     return Line(text);
 }
 
-// The board drops blanks and control characters, upper-cases letters and skips comments.
+// The characters the board keeps, upper-cased.
 AnsiString Normalized(const AnsiString& line)
 {
     AnsiString text;
-    bool inComment = false;
-    for (const char c : line) {
-        if (c == ';' && !inComment) break;
-        if (c == '(') inComment = true;
-        if (inComment) {
-            inComment = c != ')';
-            continue;
-        }
-        if (static_cast<unsigned char>(c) > ' ') text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
+    TLineFilter filter;
+    for (const char c : line)
+        if (filter.Keeps(c)) text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -151,11 +156,11 @@ enum class TLineAction { Motion, SetOffsets, ClearOffsets, GoHome, StoreHome, Dw
 
 // What the words of one line ask for; the modal values start as the board has them.
 struct TLineWords {
-    TLineWords(Integer motion, bool relative, bool inches) : Motion(motion), Relative(relative), Inches(inches) {}
+    explicit TLineWords(const TModalState& modal) : Modal(modal) {}
 
-    Integer Motion;  // G0 to G3, 382 for G38.2, -1 after G80
-    bool Relative;
-    bool Inches;
+    TModalState Modal;
+    bool MotionWord = false;  // the line names its motion mode
+    std::optional<double> FeedWord;
     TLineAction Action = TLineAction::Motion;
     size_t HomeSlot = 0;  // G28 or G30
     bool MachineCoordinates = false;
@@ -167,38 +172,68 @@ struct TLineWords {
         return std::any_of(Axes.begin(), Axes.end(), [](const auto& axis) { return axis.has_value(); });
     }
 
+    // A feed motion runs when the line names it or gives axes that no other command takes.
+    bool FeedMissing() const
+    {
+        const bool feedMotion = IsOneOf(Modal.Motion, {1, 2, 3, 382});
+        return Modal.Feed == 0 && feedMotion && (MotionWord || (AnyAxis() && Action == TLineAction::Motion));
+    }
+
+    // Modes that the words set only once all of them are known; before FeedMissing.
+    void Complete()
+    {
+        if (FeedWord) Modal.Feed = *FeedWord * (Modal.Inches ? 25.4 : 1.0);
+    }
+
     // False for a word the board does not know.
     bool Take(const TGCodeWord& word)
     {
         const auto code = CodeOf(word.Value);
         if (word.Letter == 'G') return code && TakeG(*code);
-        if (word.Letter == 'M') return code && IsOneOf(*code, {0, 10, 20, 30, 40, 50, 70, 80, 90, 300});
+        if (word.Letter == 'M') return code && TakeM(*code);
         if (word.Letter >= 'X' && word.Letter <= 'Z') Axes[static_cast<size_t>(word.Letter - 'X')] = word.Value;
         if (word.Letter == 'P') Dwell = word.Value;
+        if (word.Letter == 'F') FeedWord = word.Value;
+        if (word.Letter == 'S') Modal.Speed = word.Value;
+        if (word.Letter == 'T') Modal.Tool = static_cast<Integer>(word.Value);
         return AnsiString("FIJKLNPRSTXYZ").find(word.Letter) != AnsiString::npos;
+    }
+
+    bool TakeM(Integer code)
+    {
+        if (IsOneOf(code, {30, 40, 50})) Modal.Spindle = code / 10;
+        if (IsOneOf(code, {70, 80, 90})) Modal.Coolant = code / 10;
+        return IsOneOf(code, {0, 10, 20, 30, 40, 50, 70, 80, 90, 300});
     }
 
     bool TakeG(Integer code)
     {
         if (IsOneOf(code, {0, 10, 20, 30, 382})) {
-            Motion = code == 382 ? code : code / 10;
+            Modal.Motion = code == 382 ? code : code / 10;
+            MotionWord = true;
         } else if (code == 800) {
-            Motion = -1;
+            Modal.Motion = -1;
         } else if (code == 40) {
             Action = TLineAction::Dwell;
         } else if (code == 200 || code == 210) {
-            Inches = code == 200;
+            Modal.Inches = code == 200;
         } else if (IsOneOf(code, {280, 281, 300, 301})) {
             Action = code % 10 == 0 ? TLineAction::GoHome : TLineAction::StoreHome;
             HomeSlot = code >= 300;
         } else if (code == 530) {
             MachineCoordinates = true;
         } else if (code == 900 || code == 910) {
-            Relative = code == 910;
+            Modal.Relative = code == 910;
         } else if (code == 920 || code == 921) {
             Action = code == 920 ? TLineAction::SetOffsets : TLineAction::ClearOffsets;
+        } else if (IsOneOf(code, {170, 180, 190})) {
+            Modal.Plane = code / 10;
+        } else if (IsOneOf(code, {540, 550, 560, 570, 580, 590})) {
+            Modal.System = code / 10;
+        } else if (code == 930 || code == 940) {
+            Modal.FeedMode = code / 10;
         } else {
-            return IsOneOf(code, {170, 180, 190, 540, 550, 560, 570, 580, 590, 930, 940});  // plane, system, feed mode
+            return false;
         }
         return true;
     }
@@ -206,9 +241,24 @@ struct TLineWords {
 
 }  // namespace
 
+bool TLineFilter::Keeps(char c)
+{
+    if (afterSemicolon_) return false;
+    if (inComment_) {
+        inComment_ = c != ')';
+        return false;
+    }
+    if (c == ';' || c == '(') {
+        (c == ';' ? afterSemicolon_ : inComment_) = true;
+        return false;
+    }
+    return static_cast<unsigned char>(c) > ' ';
+}
+
 TSimulatedMachine::TSimulatedMachine(const TSimulatedControllerOptions& options) : options_(options)
 {
     for (const auto& info : kSettings) settings_[info.Number] = info.Default;
+    if (options_.ReportBuffer) settings_[10] = 15;
 }
 
 void TSimulatedMachine::Advance(UInt64 now)
@@ -218,6 +268,7 @@ void TSimulatedMachine::Advance(UInt64 now)
     while (!blocks_.empty() && elapsed_ >= blocks_.front().Duration) {
         elapsed_ -= blocks_.front().Duration;
         position_ = blocks_.front().Target;
+        if (blocks_.front().Kind == TBlockKind::ProbeFail) alarm_ = true;
         blocks_.pop_front();
     }
     if (blocks_.empty()) elapsed_ = 0;
@@ -247,19 +298,35 @@ std::optional<UInt64> TSimulatedMachine::NextCompletion() const
     return lastTick_ + (blocks_.front().Duration - elapsed_);
 }
 
+AnsiString TSimulatedMachine::PowerUp(UInt64 now)
+{
+    Advance(now);
+    blocks_.clear();
+    held_ = false;
+    planned_ = position_ = probed_ = {};
+    probeTouched_ = false;
+    alarm_ = false;
+    AnsiString said = Reset(now);
+    if (options_.LockedAtStart && settings_[22] != 0) {
+        alarm_ = true;
+        said += Line(kUnlockHint);
+    }
+    return said;
+}
+
 AnsiString TSimulatedMachine::Reset(UInt64 now)
 {
     Advance(now);
     AnsiString said;
-    if (Moving()) {
+    // A feed hold that came to rest keeps the position.
+    if (Moving() && !held_) {
         alarm_ = true;
         said += Line("ALARM: Abort during cycle");
     }
     StopMotion();
     offsets_ = {};
-    relative_ = inches_ = checkMode_ = false;
-    motionMode_ = 0;
-    alarm_ = alarm_ || options_.LockedAtStart;
+    modal_ = {};
+    checkMode_ = false;
     said += "\r\n" + Line(kBanner);
     if (alarm_) said += Line(kUnlockHint);
     return said;
@@ -289,7 +356,7 @@ AnsiString TSimulatedMachine::State(UInt64 now)
 {
     Advance(now);
     if (alarm_) return "Alarm";
-    if (Moving() && blocks_.front().Kind == TBlockKind::Home) return "Home";
+    if (Homing()) return "Home";
     if (held_) return "Hold";
     if (Moving()) return "Run";
     return checkMode_ ? "Check" : "Idle";
@@ -310,10 +377,12 @@ TAxes TSimulatedMachine::WorkPosition(UInt64 now)
 
 AnsiString TSimulatedMachine::StatusReport(UInt64 now, size_t receivedBytes)
 {
-    AnsiString report =
-        "<" + State(now) + ",MPos:" + Coordinates(MachinePosition(now)) + ",WPos:" + Coordinates(WorkPosition(now));
-    if (options_.ReportBuffer)
-        report += ",Buf:" + std::to_string(blocks_.size()) + ",RX:" + std::to_string(receivedBytes);
+    AnsiString report = "<" + State(now);
+    if (Homing() && options_.NoReportWhileHoming) return {};
+    if (ReportMask(1)) report += ",MPos:" + Coordinates(MachinePosition(now));
+    if (ReportMask(2)) report += ",WPos:" + Coordinates(WorkPosition(now));
+    if (ReportMask(4)) report += ",Buf:" + std::to_string(blocks_.size());
+    if (ReportMask(8)) report += ",RX:" + std::to_string(receivedBytes);
     return Line(report + ">");
 }
 
@@ -346,25 +415,64 @@ TSimulatedReply TSimulatedMachine::SystemCommand(const AnsiString& text, UInt64 
     }
     // Leaving check mode resets the board.
     if (text == "$C" && checkMode_) return {Line("[Disabled]") + kOk + Reset(now)};
+    if (text == "$G") return {Line(ParserState()) + kOk};
     if (Moving()) return Error("Not idle");
-    if (text == "$$") {
-        AnsiString list;
-        for (const auto& info : kSettings) list += SettingLine(info, settings_[info.Number]);
-        return {list + kOk};
-    }
+    if (const auto report = Report(text)) return *report;
     if (text == "$C") {
         if (alarm_) return Error("Not idle");
         checkMode_ = true;
         return {Line("[Enabled]") + kOk};
     }
-    if (text == "$H") {
-        if (checkMode_) return Error("Not idle");
-        alarm_ = false;
-        planned_ = {};
-        blocks_.push_back({TBlockKind::Home, planned_, static_cast<UInt64>(options_.MoveTimeMs)});
-        return {kOk, true};
-    }
+    if (text == "$H") return Home();
     return AssignSetting(text);
+}
+
+// The lists that "$$", "$#", "$I" and "$N" ask for.
+std::optional<TSimulatedReply> TSimulatedMachine::Report(const AnsiString& text) const
+{
+    if (text == "$$") {
+        AnsiString list;
+        for (const auto& info : kSettings) list += SettingLine(info, settings_.at(info.Number));
+        return TSimulatedReply{list + kOk};
+    }
+    if (text == "$#") return TSimulatedReply{Parameters() + kOk};
+    if (text == "$I") return TSimulatedReply{Line(kBuildInfo) + kOk};
+    if (text == "$N") return TSimulatedReply{Line("$N0=") + Line("$N1=") + kOk};
+    return std::nullopt;
+}
+
+AnsiString TSimulatedMachine::ParserState() const
+{
+    static const char* const kMotions[] = {"G80", "G0", "G1", "G2", "G3"};
+    const AnsiString motion = modal_.Motion == 382 ? "G38.2" : kMotions[modal_.Motion + 1];
+    auto code = [](char letter, Integer number) { return " " + AnsiString(1, letter) + std::to_string(number); };
+    return "[" + motion + code('G', modal_.System) + code('G', modal_.Plane) + (modal_.Inches ? " G20" : " G21") +
+           (modal_.Relative ? " G91" : " G90") + code('G', modal_.FeedMode) + " M0" + code('M', modal_.Spindle) +
+           code('M', modal_.Coolant) + code('T', modal_.Tool) + " F" + Rate(modal_.Feed) + " S" + Rate(modal_.Speed) +
+           "]";
+}
+
+// Coordinate systems, stored positions, offsets, tool length offset and the last probe.
+AnsiString TSimulatedMachine::Parameters() const
+{
+    AnsiString list;
+    for (int system = 54; system <= 59; ++system)
+        list += Line("[G" + std::to_string(system) + ":" + Coordinates({}) + "]");
+    list += Line("[G28:" + Coordinates(storedPositions_[0]) + "]");
+    list += Line("[G30:" + Coordinates(storedPositions_[1]) + "]");
+    list += Line("[G92:" + Coordinates(offsets_) + "]");
+    list += Line("[TLO:" + Decimals(0) + "]");
+    return list + ProbeLine();
+}
+
+TSimulatedReply TSimulatedMachine::Home()
+{
+    if (settings_[22] == 0) return Error("Setting disabled");
+    if (checkMode_) return Error("Not idle");
+    alarm_ = false;
+    planned_ = {};
+    blocks_.push_back({TBlockKind::Home, planned_, static_cast<UInt64>(options_.MoveTimeMs)});
+    return {kOk, true};
 }
 
 // "$n=value"
@@ -384,23 +492,28 @@ TSimulatedReply TSimulatedMachine::AssignSetting(const AnsiString& text)
 
 std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCodeWord>& words)
 {
-    TLineWords line(motionMode_, relative_, inches_);
+    TLineWords line(modal_);
     for (const auto& word : words)
         if (!line.Take(word)) return Error("Unsupported command");
+    line.Complete();
+    if (line.FeedMissing()) return Error("Undefined feed rate");
     if (checkMode_) return Ok();
 
-    const double scale = line.Inches ? 25.4 : 1.0;
+    const double scale = line.Modal.Inches ? 25.4 : 1.0;
     auto target = [&](const TAxes& from) {
         TAxes to = from;
         for (size_t axis = 0; axis < to.size(); ++axis) {
             if (!line.Axes[axis]) continue;
             const double value = *line.Axes[axis] * scale;
-            to[axis] = line.MachineCoordinates ? value : line.Relative ? from[axis] + value : value + offsets_[axis];
+            to[axis] = line.MachineCoordinates ? value
+                       : line.Modal.Relative   ? from[axis] + value
+                                               : value + offsets_[axis];
         }
         return to;
     };
     const auto moveTime = static_cast<UInt64>(options_.MoveTimeMs);
     std::vector<TBlock> blocks;
+    bool probing = false;
     TAxes offsets = offsets_;
     switch (line.Action) {
         case TLineAction::SetOffsets:
@@ -418,7 +531,10 @@ std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCode
             blocks.push_back({TBlockKind::Dwell, planned_, static_cast<UInt64>(std::max(0.0, line.Dwell) * 1000)});
             break;
         case TLineAction::Motion:
-            if (line.AnyAxis() && line.Motion >= 0) blocks.push_back({TBlockKind::Move, target(planned_), moveTime});
+            if (!line.AnyAxis() || line.Modal.Motion < 0) break;
+            probing = line.Modal.Motion == 382;
+            blocks.push_back(probing ? ProbeBlock(target(planned_), moveTime)
+                                     : TBlock{TBlockKind::Move, target(planned_), moveTime});
             break;
         case TLineAction::StoreHome:
             break;
@@ -435,12 +551,38 @@ std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCode
 
     if (line.Action == TLineAction::StoreHome) storedPositions_[line.HomeSlot] = planned_;
     offsets_ = offsets;
-    motionMode_ = line.Motion;
-    relative_ = line.Relative;
-    inches_ = line.Inches;
+    modal_ = line.Modal;
     for (const auto& block : blocks) {
         blocks_.push_back(block);
         planned_ = block.Target;
     }
+    if (probing) return ProbeEnd(blocks.back());
     return TSimulatedReply{kOk, line.Action == TLineAction::Dwell};
+}
+
+// The probe moves from where the planner ends towards the target until it touches the surface; it fails
+// when it touches before it moves or not at all.
+TSimulatedMachine::TBlock TSimulatedMachine::ProbeBlock(const TAxes& target, UInt64 moveTime) const
+{
+    const auto& surface = options_.ProbeSurfaceZ;
+    if (surface && planned_[2] <= *surface) return {TBlockKind::ProbeFail, planned_, 0};
+    if (!surface || target[2] > *surface) return {TBlockKind::ProbeFail, target, moveTime};
+    const double share = (planned_[2] - *surface) / (planned_[2] - target[2]);
+    TAxes contact = planned_;
+    for (size_t axis = 0; axis < contact.size(); ++axis) contact[axis] += (target[axis] - planned_[axis]) * share;
+    contact[2] = *surface;
+    return {TBlockKind::Move, contact, static_cast<UInt64>(std::lround(static_cast<double>(moveTime) * share))};
+}
+
+// The answer to a probe line, sent once the probe stopped; a probe that failed locks the board then.
+TSimulatedReply TSimulatedMachine::ProbeEnd(const TBlock& block)
+{
+    probeTouched_ = block.Kind == TBlockKind::Move;
+    if (probeTouched_) probed_ = block.Target;
+    return {(probeTouched_ ? AnsiString() : Line("ALARM: Probe fail")) + ProbeLine() + kOk, true};
+}
+
+AnsiString TSimulatedMachine::ProbeLine() const
+{
+    return Line("[PRB:" + Coordinates(probed_) + ":" + (probeTouched_ ? "1" : "0") + "]");
 }

@@ -6,6 +6,7 @@
 #include "platform/rtl/Types.h"
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <optional>
@@ -20,11 +21,45 @@ struct TGCodeWord {
 };
 
 struct TSimulatedControllerOptions {
-    Integer ReplyDelayMs = 0;    // the board takes this long for every line before it answers
-    Integer MoveTimeMs = 0;      // one motion block (and a homing cycle) takes this long
-    Integer PlannerBlocks = 18;  // a motion line that finds the planner full gets its "ok" when a block is done
-    bool ReportBuffer = false;   // status reports end with the fields Buf: and RX:
-    bool LockedAtStart = false;  // start-up and every reset end in the alarm lock, as with homing enabled
+    Integer ReplyDelayMs = 0;          // the board takes this long for every line before it answers
+    Integer MoveTimeMs = 0;            // one motion block (and a homing cycle) takes this long
+    Integer PlannerBlocks = 18;        // a motion line that finds the planner full gets its "ok" when a block is done
+    bool ReportBuffer = false;         // $10 starts as 15: status reports end with the fields Buf: and RX:
+    bool LockedAtStart = false;        // power-up ends in the alarm lock while homing is enabled ($22)
+    bool NoReportWhileHoming = false;  // "?" goes unanswered during a homing cycle
+    std::optional<double> ProbeSurfaceZ = std::nullopt;  // machine Z where the probe touches; none: it never does
+    bool RestartOnOpen = false;  // the board powers up again when its port is opened after DTR was dropped
+    Integer BootDelayMs = 0;     // after powering up the board hears nothing for this long, then greets
+};
+
+// The longest command line the board holds once blanks and comments are dropped.
+constexpr size_t kLineBufferChars = 79;
+
+// Which received characters the board keeps for its line buffer: no blanks or control characters, nothing
+// inside "(...)" or after ";".
+class TLineFilter {
+public:
+    bool Keeps(char c);
+    void Reset() { inComment_ = afterSemicolon_ = false; }
+
+private:
+    bool inComment_ = false;
+    bool afterSemicolon_ = false;
+};
+
+// The modes a command line leaves for the next ones.
+struct TModalState {
+    Integer Motion = 0;  // G0 to G3, 382 for G38.2, -1 after G80
+    Integer System = 54;
+    Integer Plane = 17;
+    bool Inches = false;
+    bool Relative = false;
+    Integer FeedMode = 94;
+    Integer Spindle = 5;
+    Integer Coolant = 9;
+    Integer Tool = 0;
+    double Feed = 0;  // mm/min; 0 until an F word
+    double Speed = 0;
 };
 
 // The answer to one line: its text ("\r\n" after every line), sent at once or only when the planner ran empty.
@@ -37,9 +72,11 @@ class TSimulatedMachine {
 public:
     explicit TSimulatedMachine(const TSimulatedControllerOptions& options);
 
-    // What the board says after power-up or a soft reset. Motion under way is lost and raises an alarm.
+    // What the board says after power-up: positions and offsets are lost, settings kept.
+    AnsiString PowerUp(UInt64 now);
+    // What it says after a soft reset. Motion under way is lost and raises an alarm; a lock stays.
     AnsiString Reset(UInt64 now);
-    // The real-time commands "?", "!" and "~".
+    // The real-time commands "?", "!" and "~"; the report may be empty.
     AnsiString StatusReport(UInt64 now, size_t receivedBytes);
     void FeedHold(UInt64 now);
     void CycleStart(UInt64 now);
@@ -64,7 +101,7 @@ public:
     TAxes WorkPosition(UInt64 now);
 
 private:
-    enum class TBlockKind { Move, Dwell, Home };
+    enum class TBlockKind { Move, Dwell, Home, ProbeFail };
     struct TBlock {
         TBlockKind Kind;
         TAxes Target;
@@ -74,9 +111,18 @@ private:
     TAxes CurrentPosition() const;
     void StopMotion();
     TSimulatedReply SystemCommand(const AnsiString& text, UInt64 now);
+    std::optional<TSimulatedReply> Report(const AnsiString& text) const;
+    AnsiString ParserState() const;
+    AnsiString Parameters() const;
+    TSimulatedReply Home();
     TSimulatedReply AssignSetting(const AnsiString& text);
     std::optional<TSimulatedReply> GCode(const std::vector<TGCodeWord>& words);
+    TBlock ProbeBlock(const TAxes& target, UInt64 moveTime) const;
+    TSimulatedReply ProbeEnd(const TBlock& block);
+    AnsiString ProbeLine() const;
     bool Moving() const { return !blocks_.empty(); }
+    bool Homing() const { return Moving() && blocks_.front().Kind == TBlockKind::Home; }
+    bool ReportMask(Integer bit) { return (std::lround(settings_[10]) & bit) != 0; }
 
     TSimulatedControllerOptions options_;
     std::deque<TBlock> blocks_;
@@ -89,8 +135,8 @@ private:
     TAxes planned_{};                         // where the last block ends
     TAxes offsets_{};                         // G92
     std::array<TAxes, 2> storedPositions_{};  // G28 and G30
-    bool relative_ = false;
-    bool inches_ = false;
-    Integer motionMode_ = 0;  // G0 to G3 and G38.2 (382); -1 after G80
+    TAxes probed_{};                          // where the last probe that touched stopped
+    bool probeTouched_ = false;               // the last probe touched
+    TModalState modal_;
     std::map<Integer, double> settings_;
 };

@@ -5,6 +5,11 @@
 // that text ending in a line break has as many entries as breaks. Adding puts the entry and a line break in
 // front of an existing line, or a line break and the entry after a last line that is not empty; deleting takes
 // the line with the break behind it (the last line: the line's text alone).
+//
+// Inside an update bracket (BeginUpdate, and so Assign, SetText, LoadFromFile/Stream and AddStrings), a clear
+// and the lines added at the end are gathered and reach the text in one replacement when the bracket closes,
+// or earlier when the list is read or changed in another way. Count follows the gathered lines. The text
+// itself, read or changed past the list meanwhile, does not have them yet.
 
 #include "platform/rtl/StringList.h"
 
@@ -34,11 +39,24 @@ public:
 protected:
     AnsiString Get(Integer Index) const override;
     void Put(Integer Index, AnsiString S) override;
+    void SetUpdateState(bool Updating) override;
 
 private:
+    // What the gathered changes make of the text: a clear first, then text to append.
+    struct TPending {
+        bool Cleared = false;
+        WideString Tail;
+        Integer PhysicalLines = 1;  // of the text as it will be
+        bool LastLineEmpty = true;
+    };
+
     void CheckIndex(Integer Index, Integer Limit) const;
+    bool HasPending() const { return pending_.Cleared || !pending_.Tail.empty(); }
+    void Gather(const WideString& Text);
+    void Flush() const;
 
     ILineText& owner_;
+    mutable TPending pending_;
 };
 
 // Text with CR LF and lone CR made '\n'.

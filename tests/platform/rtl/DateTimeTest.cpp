@@ -361,3 +361,19 @@ TEST(DateTime, ClockAgrees)
     EXPECT_LT(time, 1);
     EXPECT_GT(date, EncodeDate(2020, 1, 1));
 }
+
+TEST(DateTime, AnInstalledSourceDecidesTodayAndTheCenturyWindow)
+{
+    struct TFixed : TDateSource {
+        TDateTime Now() const override { return EncodeDate(2026, 3, 5) + EncodeTime(14, 30, 0, 0); }
+    } fixed;
+    SetDateSource(&fixed);
+    EXPECT_EQ(Date(), EncodeDate(2026, 3, 5));
+    EXPECT_NEAR(Time(), EncodeTime(14, 30, 0, 0), 1e-9);
+    TFormatSettings s = kGerman;
+    s.TwoDigitYearCenturyWindow = 50;
+    EXPECT_EQ(StrToDate("1.1.76", s), EncodeDate(1976, 1, 1));
+    EXPECT_EQ(StrToDate("1.1.75", s), EncodeDate(2075, 1, 1));
+    SetDateSource(nullptr);
+    EXPECT_GT(Date(), EncodeDate(2020, 1, 1));
+}

@@ -3,7 +3,10 @@
 #include "platform/os/SerialDevice.h"
 #include "tests/support/LineReader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -20,6 +23,12 @@ bool StartsWith(const AnsiString& text, const AnsiString& prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
+// A line sent and every line that comes back for it.
+struct TStep {
+    AnsiString line;
+    std::vector<AnsiString> replies;
+};
+
 // The board on one side, the program's end of the line on the other.
 class SimulatedController : public testing::Test {
 protected:
@@ -31,7 +40,7 @@ protected:
         settings.BaudRate = 115200;
         device.Configure(settings);
         device.Open(board->SlavePath());
-        ExpectBanner();
+        if (!options.RestartOnOpen) ExpectBanner();
     }
 
     void Send(const AnsiString& bytes) { device.Write(bytes); }
@@ -51,6 +60,15 @@ protected:
         std::vector<AnsiString> lines;
         for (AnsiString line = Line(); line != "ok" && line != "<no line>"; line = Line()) lines.push_back(line);
         return lines;
+    }
+
+    void ExpectSteps(const std::vector<TStep>& steps)
+    {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.line);
+            Send(step.line + "\r");
+            EXPECT_EQ(Lines(step.replies.size()), step.replies);
+        }
     }
 
     void ExpectBanner()
@@ -109,6 +127,235 @@ TEST_F(SimulatedController, AnswersEveryLine)
         EXPECT_EQ(Lines(c.replies.size()), c.replies);
     }
     EXPECT_EQ(reader.Drain(50), "");
+}
+
+TEST_F(SimulatedController, FeedMotionWithoutAFeedIsRefusedAndChangesNothing)
+{
+    Start();
+    const struct {
+        AnsiString line;
+        AnsiString reply;
+    } steps[] = {
+        {"G1 X1", "error: Undefined feed rate"},
+        {"G2 X1 I1", "error: Undefined feed rate"},
+        {"G3 X1 J1", "error: Undefined feed rate"},
+        {"G38.2 Z-1", "error: Undefined feed rate"},
+        {"G1", "error: Undefined feed rate"},
+        {"X2", "ok"},  // still G0: the refused lines left no mode behind
+        {"G1 X3 F100", "ok"},
+        {"Y1", "ok"},
+        {"F0", "ok"},
+        {"X4", "error: Undefined feed rate"},
+        {"G92 X0", "ok"},  // axes taken by another command move nothing
+        {"G0 X1", "ok"},
+        {"G1 X2 F50", "ok"},
+        {"\x18", ""},
+        {"G1 X3", "error: Undefined feed rate"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        if (step.line == "\x18") {
+            Send(step.line);
+            ExpectBanner();
+            continue;
+        }
+        Send(step.line + "\r");
+        EXPECT_EQ(Line(), step.reply);
+    }
+    EXPECT_EQ(board->MachinePosition(), (TAxes{5, 1, 0}));
+}
+
+TEST_F(SimulatedController, TranscriptKeepsEveryByteAndWhenEachLineWasAnswered)
+{
+    Start({.ReplyDelayMs = 50});
+    Send("G0 X1\r");
+    EXPECT_EQ(Line(), "ok");
+    Send("G0 ?X2\n");  // written only after the answer before it
+    EXPECT_TRUE(StartsWith(Line(), "<Idle,"));
+    EXPECT_EQ(Line(), "ok");
+    Send("G0 X3\rG0 X4\r");  // the second without waiting for the first answer
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ok", "ok"}));
+    Send("G0 X5\r\x18");
+    ExpectBanner();
+
+    const TTranscript transcript = board->Transcript();
+    EXPECT_EQ(transcript.Bytes, "G0 X1\rG0 ?X2\nG0 X3\rG0 X4\rG0 X5\r\x18");
+    ASSERT_EQ(transcript.Lines.size(), 5u);
+    const struct {
+        AnsiString text;
+        size_t begin;
+        size_t end;
+        AnsiString reply;
+    } expected[] = {
+        {"G0 X1", 0, 6, "ok\r\n"},   {"G0 X2", 6, 13, "ok\r\n"}, {"G0 X3", 13, 19, "ok\r\n"},
+        {"G0 X4", 19, 25, "ok\r\n"}, {"G0 X5", 25, 31, ""},  // the reset came first
+    };
+    for (size_t i = 0; i < transcript.Lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& line = transcript.Lines[i];
+        EXPECT_EQ(line.Text, expected[i].text);
+        EXPECT_EQ(line.Begin, expected[i].begin);
+        EXPECT_EQ(line.End, expected[i].end);
+        EXPECT_EQ(line.Reply, expected[i].reply);
+        EXPECT_EQ(line.AnsweredMs.has_value(), !expected[i].reply.empty());
+        if (line.AnsweredMs) {
+            EXPECT_GE(*line.AnsweredMs, line.ReceivedMs + 49);
+        }
+    }
+    const auto& lines = transcript.Lines;
+    EXPECT_GE(lines[1].Begin, lines[0].AnsweredAfter);
+    EXPECT_LT(lines[3].Begin, lines[2].AnsweredAfter);
+    EXPECT_EQ(board->ReceivedLines(), std::vector<AnsiString>({"G0 X1", "G0 X2", "G0 X3", "G0 X4", "G0 X5"}));
+}
+
+TEST_F(SimulatedController, ListsParametersParserStateBuildAndStartupBlocks)
+{
+    Start();
+    const AnsiString zero = "0.000,0.000,0.000";
+    ExpectSteps({
+        {"$#",
+         {"[G54:" + zero + "]", "[G55:" + zero + "]", "[G56:" + zero + "]", "[G57:" + zero + "]", "[G58:" + zero + "]",
+          "[G59:" + zero + "]", "[G28:" + zero + "]", "[G30:" + zero + "]", "[G92:" + zero + "]", "[TLO:0.000]",
+          "[PRB:" + zero + ":0]", "ok"}},
+        {"$G", {"[G0 G54 G17 G21 G90 G94 M0 M5 M9 T0 F0. S0.]", "ok"}},
+        {"$I", {"[0.9j.20160726:]", "ok"}},
+        {"$N", {"$N0=", "$N1=", "ok"}},
+        {"G20 G91 G1 X1 F10 M3 S1200 M8 T2 G18", {"ok"}},
+        {"$G", {"[G1 G54 G18 G20 G91 G94 M0 M3 M8 T2 F254. S1200.]", "ok"}},
+        {"G21 G90 G0 Y20", {"ok"}},
+        {"G30.1", {"ok"}},
+        {"G92 X1 Y2 Z3", {"ok"}},
+        {"$#", {}},
+    });
+    const auto parameters = UntilOk();
+    ASSERT_EQ(parameters.size(), 11u);
+    EXPECT_EQ(parameters[6], "[G28:" + zero + "]");
+    EXPECT_EQ(parameters[7], "[G30:25.400,20.000,0.000]");
+    EXPECT_EQ(parameters[8], "[G92:24.400,18.000,-3.000]");
+    ExpectSteps({
+        {"$22=0", {"ok"}},
+        {"$H", {"error: Setting disabled"}},
+        {"$N0=G21", {"error: Invalid statement"}},
+    });
+}
+
+TEST_F(SimulatedController, ParserStateIsAnsweredWhileMovingAndWhileLocked)
+{
+    Start({.MoveTimeMs = 2000});
+    const std::vector<AnsiString> parserState = {"[G0 G54 G17 G21 G90 G94 M0 M5 M9 T0 F0. S0.]", "ok"};
+    ExpectSteps({
+        {"G0 X5", {"ok"}},
+        {"$G", parserState},
+        {"$#", {"error: Not idle"}},
+        {"$I", {"error: Not idle"}},
+        {"$N", {"error: Not idle"}},
+    });
+    board->RaiseAlarm("Hard limit");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ALARM: Hard limit", "[Reset to continue]"}));
+    ExpectSteps({{"$G", parserState}, {"$I", {"[0.9j.20160726:]", "ok"}}});
+}
+
+TEST_F(SimulatedController, SoftResetAfterAFeedHoldCameToRestRaisesNoAlarm)
+{
+    Start({.MoveTimeMs = 2000});
+    ExpectSteps({{"G1 X10 F100", {"ok"}}});
+    Send("!");
+    EXPECT_TRUE(StartsWith(StatusOnce("Hold"), "<Hold,"));
+    const TAxes stopped = board->MachinePosition();
+    Send("\x18");
+    ExpectBanner();
+    EXPECT_TRUE(StartsWith(Status(), "<Idle,"));
+    EXPECT_EQ(board->MachinePosition(), stopped);
+    ExpectSteps({{"G4 P0", {"ok"}}});
+}
+
+TEST(SimulatedMachine, LocksAfterPowerUpOnlyWithHomingEnabledAndKeepsALockOnlyThroughAReset)
+{
+    const AnsiString banner = "\r\nGrbl 0.9j ['$' for help]\r\n";
+    const AnsiString locked = banner + "['$H'|'$X' to unlock]\r\n";
+    TSimulatedMachine machine({.LockedAtStart = true});
+    EXPECT_EQ(machine.PowerUp(0), locked);
+    EXPECT_EQ(machine.Reset(0), locked);
+    machine.Execute("$X", 0);
+    EXPECT_EQ(machine.Reset(0), banner);
+    EXPECT_EQ(machine.State(0), "Idle");
+    EXPECT_EQ(machine.Execute("$22=0", 0)->Text, "ok\r\n");
+    EXPECT_EQ(machine.PowerUp(0), banner);
+    EXPECT_EQ(TSimulatedMachine({}).PowerUp(0), banner);
+}
+
+TEST_F(SimulatedController, NoStatusReportDuringHomingWhenAsked)
+{
+    Start({.MoveTimeMs = 150, .NoReportWhileHoming = true});
+    Send("$H\r?");
+    EXPECT_EQ(Line(), "ok");
+    EXPECT_EQ(Status(), kIdleAtZero);
+}
+
+TEST_F(SimulatedController, LineBufferHoldsSeventyNineCharactersAndReadsTheRestAsANewLine)
+{
+    Start();
+    const AnsiString full = "G0X" + AnsiString(75, '0') + "1";  // 79 characters
+    ExpectSteps({
+        {full, {"ok"}},
+        {"g0 x" + AnsiString(70, '0') + " (a comment) 0000 0" + "2 ; and a last one", {"ok"}},
+        {full + "0", {"error: Line overflow", "ok"}},
+    });
+    // The refusal comes with the character past the buffer; the rest of the line is a command of its own.
+    Send("G0X0" + full.substr(4) + "0 Y5");
+    EXPECT_EQ(Line(), "error: Line overflow");
+    Send("\r");
+    EXPECT_EQ(Line(), "ok");
+    EXPECT_EQ(board->MachinePosition(), (TAxes{2, 5, 0}));
+}
+
+TEST_F(SimulatedController, ProbeStopsAtTheSurfaceOrFailsIntoTheAlarmLock)
+{
+    Start({.ProbeSurfaceZ = -3});
+    const struct {
+        TStep step;
+        TAxes position;
+    } cases[] = {
+        {{"G38.2 Z-10 F50", {"[PRB:0.000,0.000,-3.000:1]", "ok"}}, {0, 0, -3}},
+        {{"G38.2 Z-10", {"ALARM: Probe fail", "[PRB:0.000,0.000,-3.000:0]", "ok"}}, {0, 0, -3}},  // touching
+        {{"G0 Z0", {"error: Alarm lock"}}, {0, 0, -3}},
+        {{"$X", {"[Caution: Unlocked]", "ok"}}, {0, 0, -3}},
+        {{"G0 Z1", {"ok"}}, {0, 0, 1}},
+        {{"G38.2 X4 Z-7", {"[PRB:2.000,0.000,-3.000:1]", "ok"}}, {2, 0, -3}},
+        {{"G0 Z0", {"ok"}}, {2, 0, 0}},
+        {{"G38.2 Z-2", {"ALARM: Probe fail", "[PRB:2.000,0.000,-3.000:0]", "ok"}}, {2, 0, -2}},
+    };
+    for (const auto& c : cases) {
+        ExpectSteps({c.step});
+        EXPECT_EQ(board->MachinePosition(), c.position) << c.step.line;
+    }
+    EXPECT_EQ(board->State(), "Alarm");
+}
+
+TEST_F(SimulatedController, ProbeWithoutASurfaceNeverTouches)
+{
+    Start();
+    ExpectSteps({{"G38.2 Z-5 F10", {"ALARM: Probe fail", "[PRB:0.000,0.000,0.000:0]", "ok"}}});
+    EXPECT_TRUE(StartsWith(Status(), "<Alarm,MPos:0.000,0.000,-5.000,"));
+}
+
+TEST_F(SimulatedController, StatusReportMaskChoosesTheFields)
+{
+    Start();
+    const struct {
+        AnsiString mask;
+        AnsiString report;
+    } cases[] = {
+        {"15", "<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000,Buf:0,RX:0>"},
+        {"4", "<Idle,Buf:0>"},
+        {"10", "<Idle,WPos:0.000,0.000,0.000,RX:0>"},
+        {"0", "<Idle>"},
+        {"3", kIdleAtZero},
+    };
+    for (const auto& c : cases) {
+        ExpectSteps({{"$10=" + c.mask, {"ok"}}});
+        EXPECT_EQ(Status(), c.report);
+    }
 }
 
 TEST_F(SimulatedController, HelpAndSettings)
@@ -325,6 +572,47 @@ TEST_F(SimulatedController, ScriptedFaults)
     EXPECT_EQ(device.WaitForEvents(commevent::RxChar, timer.Handle()).Outcome, TWaitOutcome::Failed);
     device.Close();
     EXPECT_FALSE(device.IsOpen());
+}
+
+TEST_F(SimulatedController, RestartsWhenOpenedAfterDtrDroppedAndHearsNothingWhileBooting)
+{
+    Start({.RestartOnOpen = true, .BootDelayMs = 100});
+    const auto opened = std::chrono::steady_clock::now();
+    Send("?G0 X1\r");  // lost in the boot
+    ExpectBanner();
+    EXPECT_GE(std::chrono::steady_clock::now() - opened, std::chrono::milliseconds(99));
+    EXPECT_EQ(Status(), kIdleAtZero);
+    ExpectSteps({{"G0 X2", {"ok"}}});
+    EXPECT_EQ(board->Restarts(), 1);
+
+    // The serial device keeps DTR up at its close, so opening again restarts nothing.
+    device.Close();
+    device.Open(board->SlavePath());
+    EXPECT_EQ(Status(), "<Idle,MPos:2.000,0.000,0.000,WPos:2.000,0.000,0.000>");
+    EXPECT_EQ(board->Restarts(), 1);
+
+    // A program that closes with HUPCL drops DTR: the next open powers the board up, which forgets its position.
+    // The board sees each close before the next open changes the settings.
+    auto awaitHangup = [&](Integer count) {
+        for (int wait = 0; wait < 1000 && board->Hangups() < count; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    device.Close();
+    awaitHangup(2);
+    const int other = open(board->SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(other, &settings), 0);
+    settings.c_cflag |= HUPCL;
+    ASSERT_EQ(tcsetattr(other, TCSANOW, &settings), 0);
+    close(other);
+    awaitHangup(3);
+    EXPECT_EQ(board->Restarts(), 1);
+    device.Open(board->SlavePath());
+    ExpectBanner();
+    EXPECT_EQ(Status(), kIdleAtZero);
+    EXPECT_EQ(board->Restarts(), 2);
+    EXPECT_EQ(board->ReceivedLines(), std::vector<AnsiString>({"G0 X2"}));
 }
 
 }  // namespace

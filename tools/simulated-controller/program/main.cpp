@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -19,25 +20,59 @@ const char* const kUsage =
     "  --reply-delay MS   time the board takes to answer a line (default 0)\n"
     "  --move-time MS     time one motion block takes (default 0)\n"
     "  --planner N        motion blocks the planner holds (default 18)\n"
-    "  --report-buffer    status reports carry Buf: and RX:\n"
-    "  --locked           start and come out of every reset in the alarm lock\n";
+    "  --report-buffer    status reports carry Buf: and RX: ($10=15)\n"
+    "  --locked           power up in the alarm lock while homing is enabled ($22)\n"
+    "  --no-report-homing no status report during a homing cycle\n"
+    "  --probe-surface Z  machine Z where G38.2 touches (default: it never does)\n"
+    "  --restart-on-open  restart when the port is opened after DTR dropped\n"
+    "  --boot-delay MS    time the board takes to boot before its banner (default 0)\n";
 
 struct TArguments {
     TSimulatedControllerOptions Options;
     AnsiString Name;
 };
 
+bool* Switch(TSimulatedControllerOptions& options, const std::string& option)
+{
+    return option == "--report-buffer"      ? &options.ReportBuffer
+           : option == "--locked"           ? &options.LockedAtStart
+           : option == "--no-report-homing" ? &options.NoReportWhileHoming
+           : option == "--restart-on-open"  ? &options.RestartOnOpen
+                                            : nullptr;
+}
+
+Integer* Count(TSimulatedControllerOptions& options, const std::string& option)
+{
+    return option == "--reply-delay"  ? &options.ReplyDelayMs
+           : option == "--move-time"  ? &options.MoveTimeMs
+           : option == "--planner"    ? &options.PlannerBlocks
+           : option == "--boot-delay" ? &options.BootDelayMs
+                                      : nullptr;
+}
+
+// The whole text as a number; false when it is not one.
+template <typename T>
+bool ParseNumber(const std::string& text, T& number)
+{
+    size_t used = 0;
+    try {
+        if constexpr (std::is_integral_v<T>)
+            number = std::stoi(text, &used);
+        else
+            number = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size();
+}
+
 bool ParseArguments(int argc, char** argv, TArguments& arguments)
 {
     auto& options = arguments.Options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--report-buffer") {
-            options.ReportBuffer = true;
-            continue;
-        }
-        if (option == "--locked") {
-            options.LockedAtStart = true;
+        if (bool* flag = Switch(options, option)) {
+            *flag = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -45,19 +80,14 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments)
         if (option == "--name") {
             if (value.empty() || value.find('/') != std::string::npos || value.front() == '.') return false;
             arguments.Name = value;
-            continue;
+        } else if (option == "--probe-surface") {
+            double z = 0;
+            if (!ParseNumber(value, z)) return false;
+            options.ProbeSurfaceZ = z;
+        } else {
+            Integer* number = Count(options, option);
+            if (!number || !ParseNumber(value, *number) || *number < 0) return false;
         }
-        Integer* number = option == "--reply-delay" ? &options.ReplyDelayMs
-                          : option == "--move-time" ? &options.MoveTimeMs
-                          : option == "--planner"   ? &options.PlannerBlocks
-                                                    : nullptr;
-        size_t used = 0;
-        try {
-            if (number) *number = std::stoi(value, &used);
-        } catch (const std::exception&) {
-            return false;
-        }
-        if (!number || used != value.size() || *number < 0) return false;
     }
     return true;
 }

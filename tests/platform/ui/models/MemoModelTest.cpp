@@ -1,6 +1,7 @@
 #include "platform/ui/models/MemoModel.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
 #include "platform/ui/VirtualKeys.h"
 
 #include "tests/platform/ui/models/FakeTextClipboard.h"
@@ -60,6 +61,59 @@ TEST(MemoModel, LinesCountAddDeleteAndPutAsTheClassLibraryMemo)
     memo.SetText("a");
     EXPECT_THROW(memo.Lines()->Strings(1), EStringListError);
     EXPECT_THROW(memo.Lines()->Insert(3, "x"), EStringListError);
+}
+
+// Inside an update bracket the bulk fills gather their lines and change the text once, leaving the text and
+// the count that line-by-line calls leave; reading the list on the way sees what was added so far.
+TEST(MemoModel, BulkFillsChangeTheTextOnceAsLineByLineCallsWould)
+{
+    const std::vector<AnsiString> entries = {"x", "", "y\r\nz", "w\n", ""};
+    TStringList source;
+    for (const AnsiString& e : entries) source.Add(e);
+    const struct {
+        const char* name;
+        std::function<void(TStrings&)> op;
+        bool clears;  // the list starts empty
+    } fills[] = {
+        {"Assign", [&](TStrings& l) { l.Assign(&source); }, true},
+        {"SetText", [&](TStrings& l) { l.SetText("x\n\ny\r\nz\nw\n\n\n"); }, true},
+        {"AddStrings", [&](TStrings& l) { l.AddStrings(&source); }, false},
+        {"Add in a bracket",
+         [&](TStrings& l) {
+             l.BeginUpdate();
+             for (const AnsiString& e : entries) l.Add(e);
+             l.EndUpdate();
+         },
+         false},
+    };
+    for (const char* start : {"", "a", "a\n", "a\nb"}) {
+        for (const auto& fill : fills) {
+            SCOPED_TRACE(testing::PrintToString(start) + " " + fill.name);
+            TMemoModel expected;
+            expected.SetText(fill.clears ? "" : start);
+            for (const AnsiString& e : entries) expected.Lines()->Add(e);
+            TMemoModel memo;
+            memo.SetText(start);
+            int changes = 0;
+            memo.OnChange = TNotifyEvent::Bind([&](TObject*) { ++changes; });
+            fill.op(*memo.Lines());
+            EXPECT_EQ(memo.Text(), expected.Text());
+            EXPECT_EQ(memo.Lines()->Count(), expected.Lines()->Count());
+            EXPECT_EQ(changes, 1);
+        }
+    }
+    TMemoModel memo;
+    memo.SetText("a");
+    memo.Lines()->BeginUpdate();
+    memo.Lines()->Clear();
+    memo.Lines()->Add("b");
+    EXPECT_EQ(memo.Lines()->Count(), 1);
+    memo.Lines()->Add("c");
+    EXPECT_EQ(memo.Lines()->Strings(0), "b");
+    memo.Lines()->Insert(0, "first");
+    memo.Lines()->Add("d");
+    memo.Lines()->EndUpdate();
+    EXPECT_EQ(memo.Text(), "first\nb\nc\nd\n");
 }
 
 TEST(MemoModel, LineStartsFollowEditsInTheMiddle)
