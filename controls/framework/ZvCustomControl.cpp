@@ -5,6 +5,7 @@
 #include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvFaceController.h"
 #include "controls/framework/ZvImageIndex.h"
+#include "controls/framework/ZvStoredValues.h"
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Frames.h"
@@ -347,12 +348,6 @@ void TZvCustomControl::DrawFlatBorder()
 
 namespace {
 
-bool FormBool(const TFormValue& Value)
-{
-    if (Value.Kind == TFormValueKind::Ident) return AnsiSameText(Value.Text, "True");
-    return Value.Integer != 0;
-}
-
 const TPublished<TZvCustomControl> customControl =
     TPublished<TZvCustomControl>()
         .Property("About", &TZvCustomControl::About)
@@ -390,7 +385,7 @@ const TPublished<TZvCustomControl> customControl =
 
 const int definedCtlXP = [] {
     DefineFormProperty(ClassOf<TZvCustomControl>(), "CtlXP", [](TObject* Instance, const TFormValue& Value) {
-        static_cast<TZvCustomControl*>(Instance)->ReadCtlXP(FormBool(Value));
+        static_cast<TZvCustomControl*>(Instance)->ReadCtlXP(StoredBoolean(Value));
     });
     return 0;
 }();
