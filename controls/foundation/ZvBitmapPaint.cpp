@@ -95,6 +95,39 @@ void DrawBoxes(TCanvas* canvas, const std::vector<TRect>& boxes, TCanvas* source
     }
 }
 
+// Sum of the colour channels.
+Integer Brightness(TColor color)
+{
+    return GetRValue(color) + GetGValue(color) + GetBValue(color);
+}
+
+// Draws the shape of mono (the pixels that are 0) onto canvas at (x, y) in color.
+void DrawShape(TCanvas* canvas, TBitmap* mono, Integer x, Integer y, TColor color)
+{
+    const TRect bounds{0, 0, mono->Width(), mono->Height()};
+    TBitmap shape;  // the shape in color on black
+    PrepareBitmap(&shape, bounds, color);
+    shape.Canvas()->SetTextColor(clBlack);
+    shape.Canvas()->SetBkColor(clWhite);
+    shape.Canvas()->BitBlt(0, 0, bounds.Right, bounds.Bottom, mono->Canvas(), 0, 0, DSna);
+    BlitMasked(canvas, {TRect{x, y, x + bounds.Right, y + bounds.Bottom}}, mono->Canvas(), shape.Canvas(), bounds);
+}
+
+constexpr Integer BlendBandRows = 64;
+
+// dest = (source x a + (256 - a) x dest) div 256 per colour byte of 32-bit rows.
+void BlendRows(TBitmap& dest, TBitmap& source, Integer width, Integer rows, bool useConstant, Byte constantAlpha)
+{
+    for (Integer y = 0; y < rows; ++y) {
+        Byte* d = dest.ScanLine(y);
+        const Byte* s = source.ScanLine(y);
+        for (Integer x = 0; x < width; ++x, d += 4, s += 4) {
+            const Cardinal a = useConstant ? constantAlpha : s[3];
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<Byte>((s[c] * a + (256 - a) * d[c]) >> 8);
+        }
+    }
+}
+
 }  // namespace
 
 void PaintBitmap(TCanvas* Canvas, const TRect& Rect, TCanvas* SourceCanvas, TRect& Painted, TBitmap* Bitmap,
@@ -177,20 +210,86 @@ void AlphaBlendEmulated(HDC DestDC, const TRect& DestRect, HDC SourceDC, bool Us
 {
     const Integer w = DestRect.Width(), h = DestRect.Height();
     if (w <= 0 || h <= 0 || SourceRect.Width() <= 0 || SourceRect.Height() <= 0) return;
-    TBitmap dest, source;
-    dest.SetPixelFormat(pf32bit);
-    dest.SetSize(w, h);
-    source.SetPixelFormat(pf32bit);
-    source.SetSize(w, h);
-    dest.Canvas()->BitBlt(0, 0, w, h, DestDC, DestRect.Left, DestRect.Top, SRCCOPY);
-    Blit(source.Canvas(), TRect{0, 0, w, h}, SourceDC, SourceRect, SRCCOPY);
-    for (Integer y = 0; y < h; ++y) {
-        Byte* d = dest.ScanLine(y);
-        const Byte* s = source.ScanLine(y);
-        for (Integer x = 0; x < w; ++x, d += 4, s += 4) {
-            const Cardinal a = UseConstant ? ConstantAlpha : s[3];
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<Byte>((s[c] * a + (256 - a) * d[c]) >> 8);
+    TCanvas* source = SourceDC;
+    TPoint origin{SourceRect.Left, SourceRect.Top};
+    TBitmap stretched;
+    if (SourceRect.Width() != w || SourceRect.Height() != h) {
+        stretched.SetPixelFormat(pf32bit);
+        stretched.SetSize(w, h);
+        Blit(stretched.Canvas(), TRect{0, 0, w, h}, SourceDC, SourceRect, SRCCOPY);
+        source = stretched.Canvas();
+        origin = TPoint{0, 0};
+    }
+    // Band by band, so that the work bitmaps stay small.
+    const Integer band = std::min(h, BlendBandRows);
+    TBitmap destBand, sourceBand;
+    destBand.SetPixelFormat(pf32bit);
+    destBand.SetSize(w, band);
+    sourceBand.SetPixelFormat(pf32bit);
+    sourceBand.SetSize(w, band);
+    for (Integer top = 0; top < h; top += band) {
+        const Integer rows = std::min(band, h - top);
+        destBand.Canvas()->BitBlt(0, 0, w, rows, DestDC, DestRect.Left, DestRect.Top + top, SRCCOPY);
+        sourceBand.Canvas()->BitBlt(0, 0, w, rows, source, origin.X, origin.Y + top, SRCCOPY);
+        BlendRows(destBand, sourceBand, w, rows, UseConstant, ConstantAlpha);
+        DestDC->BitBlt(DestRect.Left, DestRect.Top + top, w, rows, destBand.Canvas(), 0, 0, SRCCOPY);
+    }
+}
+
+void DrawTransparentGraphic(HDC DC, TBitmap* Graphic, Integer X, Integer Y, const TRect& SourceRect,
+                            TColor TransparentColor)
+{
+    const Integer w = SourceRect.Width(), h = SourceRect.Height();
+    if (!Graphic || w <= 0 || h <= 0) return;
+    TBitmap mask, image, work;
+    MakeMaskedImage(Graphic->Canvas(), SourceRect, &mask, TransparentColor, &image);
+    work.SetSize(w, h);
+    work.Canvas()->BitBlt(0, 0, w, h, DC, X, Y, SRCCOPY);
+    BlitMasked(work.Canvas(), {TRect{0, 0, w, h}}, mask.Canvas(), image.Canvas(), TRect{0, 0, w, h});
+    DC->BitBlt(X, Y, w, h, work.Canvas(), 0, 0, SRCCOPY);
+}
+
+void MakeDisabledBitmap(TBitmap* Dest, TBitmap* Source)
+{
+    Dest->Assign(Source);
+    if (Source->Empty()) return;
+    TCanvas* canvas = Dest->Canvas();
+    const TColor background = canvas->Pixels(0, 0);
+    Integer count = 0, sum = 0;
+    for (Integer y = 0; y < Dest->Height(); ++y) {
+        for (Integer x = 0; x < Dest->Width(); ++x) {
+            const TColor pixel = canvas->Pixels(x, y);
+            if (pixel == background) continue;
+            ++count;
+            sum += Brightness(pixel);
         }
     }
-    DestDC->BitBlt(DestRect.Left, DestRect.Top, w, h, dest.Canvas(), 0, 0, SRCCOPY);
+    const Integer base = count ? sum / count - 200 : 0;
+    const TColor highlight = ColorToRGB(clBtnHighlight), shadow = ColorToRGB(clBtnShadow);
+    for (Integer y = 0; y < Dest->Height(); ++y) {
+        for (Integer x = 0; x < Dest->Width(); ++x) {
+            const TColor pixel = canvas->Pixels(x, y);
+            if (pixel == background) continue;
+            const Integer b = Brightness(pixel);
+            canvas->SetPixels(x, y, b > base + 550   ? clWhite
+                                    : b > base + 250 ? highlight
+                                    : b > base + 50  ? shadow
+                                                     : clBlack);
+        }
+    }
+}
+
+void DrawDisabledGlyph(TBitmap* Dest, TBitmap* Source, Integer X, Integer Y)
+{
+    const TColor transparent = Source->TransparentColor();
+    PrepareBitmap(Dest, TRect{0, 0, Dest->Width(), Dest->Height()}, transparent);
+    if (Source->Empty()) return;
+    TBitmap mono;
+    mono.SetMonochrome(true);
+    mono.SetSize(Source->Width(), Source->Height());
+    const TColor bkColor = Source->Canvas()->SetBkColor(transparent);
+    mono.Canvas()->BitBlt(0, 0, Source->Width(), Source->Height(), Source->Canvas(), 0, 0, SRCCOPY);
+    Source->Canvas()->SetBkColor(bkColor);
+    DrawShape(Dest->Canvas(), &mono, X + 1, Y + 1, ColorToRGB(clBtnHighlight));
+    DrawShape(Dest->Canvas(), &mono, X, Y, ColorToRGB(clBtnShadow));
 }

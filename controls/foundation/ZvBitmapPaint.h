@@ -44,3 +44,14 @@ void MakeMaskedImageOf(TBitmap* Source, TBitmap* Mask, TBitmap* Image, TColor Tr
 // pixel's fourth byte.
 void AlphaBlendEmulated(HDC DestDC, const TRect& DestRect, HDC SourceDC, bool UseConstant, Byte ConstantAlpha,
                         const TRect& SourceRect);
+
+// Copies SourceRect of Graphic to (X, Y) of DC without its pixels of TransparentColor, built off screen
+// and put on DC in one blit.
+void DrawTransparentGraphic(HDC DC, TBitmap* Graphic, Integer X, Integer Y, const TRect& SourceRect,
+                            TColor TransparentColor);
+// A greyed copy: the pixels that differ from Source's top-left pixel become white, highlight, shadow or
+// black by their brightness against the average of those pixels.
+void MakeDisabledBitmap(TBitmap* Dest, TBitmap* Source);
+// Fills Dest with Source's transparent colour and draws Source's shape embossed at (X, Y): in the
+// highlight colour one pixel down and right, in the shadow colour in place.
+void DrawDisabledGlyph(TBitmap* Dest, TBitmap* Source, Integer X, Integer Y);

@@ -2,6 +2,7 @@
 // test checks on a real display.
 
 #include "tests/platform/ui/stdctrls/BasicControlsTest.h"
+#include "tests/smoke/DrawingGallery.h"
 #include "tests/smoke/ExtendedGallery.h"
 #include "tests/smoke/Gallery.h"
 
@@ -69,4 +70,14 @@ TEST_F(GalleryTest, TheExtendedGalleryShowsItsControlsApartWithTheirStates)
     ExpectApart(extended);
     ExpectProbes(extended, extended->Probes());
     extended->Free();
+}
+
+TEST_F(GalleryTest, TheDrawingGalleryShowsItsSamplesApartWithWhatTheyDraw)
+{
+    auto* drawing = new TDrawingGalleryForm(Application);
+    drawing->Show();
+    Pump();
+    ExpectApart(drawing);
+    ExpectProbes(drawing, drawing->Probes());
+    drawing->Free();
 }

@@ -1,5 +1,6 @@
 #include "controls/foundation/ZvApplication.h"
 #include "controls/foundation/ZvThemeServices.h"
+#include "tests/controls/foundation/FakeThemeRenderer.h"
 #include "tests/platform/graphics/PixelProbe.h"
 
 #include <gtest/gtest.h>
@@ -7,37 +8,6 @@
 #include <vector>
 
 namespace {
-
-// Records what reaches it and answers with fixed values.
-class TFakeRenderer : public TZvThemeRenderer {
-public:
-    bool IsAvailable = true;
-    std::vector<std::string> Calls;
-    TZvThemeDetails TextDetails;
-
-    bool Available() override { return IsAvailable; }
-    TRect ContentRect(HDC, const TZvThemeDetails&, const TRect& Bounds) override
-    {
-        return {Bounds.Left + 2, Bounds.Top + 2, Bounds.Right - 2, Bounds.Bottom - 2};
-    }
-    TColor GetThemeColor(Integer, Integer, Integer, Integer) override { return clRed; }
-    Integer GetThemeSysSize(Integer, Integer) override { return 7; }
-    void DrawButton(HDC, const TRect*, const TRect&, Integer) override { Calls.push_back("Button"); }
-    void DrawComboBox(HDC, const TRect*, const TRect&, Integer) override { Calls.push_back("ComboBox"); }
-    void DrawEdit(HDC, const TRect*, const TRect&, Integer) override { Calls.push_back("Edit"); }
-    void DrawScrollBar(HDC, const TRect*, const TRect&, Integer) override { Calls.push_back("ScrollBar"); }
-    void DrawSpin(HDC, const TRect*, const TRect&, Integer) override { Calls.push_back("Spin"); }
-    void DrawTab(HDC, const TRect*, const TRect&, Integer) override { Calls.push_back("Tab"); }
-    void DrawToolBar(HDC, const TRect*, const TRect&, Integer) override { Calls.push_back("ToolBar"); }
-    void DrawElement(HDC, const TRect*, const TRect&, const TZvThemeDetails&) override { Calls.push_back("Element"); }
-    void DrawParentBackground(HWND, HDC, const TRect*) override { Calls.push_back("ParentBackground"); }
-    void DrawText(HDC, const TZvThemeDetails& Details, const WideString&, Integer, Cardinal, Cardinal,
-                  const TRect&) override
-    {
-        Calls.push_back("Text");
-        TextDetails = Details;
-    }
-};
 
 // Every operation once in Mode.
 void DrawAll(TZvThemeServices& themes, TZvThemeMode mode, TCanvas* canvas)
