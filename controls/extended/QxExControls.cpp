@@ -54,7 +54,7 @@ LPARAM ShiftToKeyData(TShiftState Shift)
 void DrawHighlightFrame(TWinControl* Control, bool Highlighted)
 {
     TCanvas* canvas = Control->WindowCanvas();
-    TRect r(0, 0, Control->Width(), Control->Height());
+    TRect r{0, 0, Control->Width(), Control->Height()};
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(Highlighted ? QxFocusedFrameColor : QxUnfocusedFrameColor);
     canvas->FrameRect(r);

@@ -79,6 +79,11 @@ TGridStrings TQxStringGrid::InsertRow(Integer Index)
     return Model()->InsertRow(Index);
 }
 
+void TQxStringGrid::TakeCells(TGridModel& Source)
+{
+    Model()->TakeCells(Source);
+}
+
 void TQxStringGrid::RemoveRow(Integer Index)
 {
     Model()->RemoveRow(Index);

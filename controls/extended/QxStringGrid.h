@@ -57,6 +57,8 @@ public:
     void RemoveRow(Integer Index);
     // Empties every cell; the counts stay.
     void Clear();
+    // Puts the rows of a grid filled elsewhere in place of this grid's in one step (see TGridModel).
+    void TakeCells(TGridModel& Source);
 
     TDrawCellEvent OnSetCanvasProperties;
     TGetCellAlignmentEvent OnGetCellAlignment;

@@ -57,3 +57,14 @@ Integer TextHeightWide(TCanvas* Canvas, const WideString& Text)
 {
     return TextExtentWide(Canvas, Text).cy;
 }
+
+bool GetTextMetricsWide(TCanvas* Canvas, TTextMetric& Metrics)
+{
+    return Canvas->GetTextMetrics(Metrics);
+}
+
+bool IsTrueTypeFont(TCanvas* Canvas)
+{
+    TTextMetric tm;
+    return GetTextMetricsWide(Canvas, tm) && (tm.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+}

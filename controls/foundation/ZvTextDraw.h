@@ -22,3 +22,8 @@ Integer DrawTextWide(TCanvas* Canvas, const WideString& Text, Integer Count, TRe
 TSize TextExtentWide(TCanvas* Canvas, const WideString& Text);
 Integer TextWidthWide(TCanvas* Canvas, const WideString& Text);
 Integer TextHeightWide(TCanvas* Canvas, const WideString& Text);
+
+// The canvas's text metrics; through ANSI output nothing differs, as the fields are the same.
+bool GetTextMetricsWide(TCanvas* Canvas, TTextMetric& Metrics);
+// True when the canvas's font has TMPF_TRUETYPE in its metrics.
+bool IsTrueTypeFont(TCanvas* Canvas);

@@ -61,6 +61,10 @@ enum class TBackendWindowKind {
 
 enum class TBackendWindowState { Normal, Minimized, Maximized };
 
+// How a wave plays: once in the background, over and over until stopped, or once with PlayWave returning
+// when it has ended (nothing else is served meanwhile).
+enum class TSoundMode { Once, Loop, Wait };
+
 struct TBackendWindowParams {
     TBackendWindowKind Kind = TBackendWindowKind::Normal;
     TBackendRect Bounds;
@@ -213,9 +217,13 @@ public:
     virtual std::vector<TMonitorInfo> Monitors() const = 0;
 
     // Sound: plays the bytes of a wave file (RIFF WAVE, PCM); a new sound stops the one playing.
-    // Returns false when the data cannot be played.
-    virtual bool PlayWave(const std::vector<Byte>& WaveFile) = 0;
+    // Returns false when the data cannot be played or there is no output device.
+    virtual bool PlayWave(const std::vector<Byte>& WaveFile, TSoundMode Mode) = 0;
     virtual void StopSound() = 0;
+    // True while a sound is heard (a loop until it is stopped).
+    virtual bool SoundPlaying() const = 0;
+    // False when the system has no sound output device to play on.
+    virtual bool HasSoundOutput() = 0;
     // The system's default warning sound.
     virtual void Beep() = 0;
 };

@@ -7,11 +7,10 @@
 #include "platform/rtl/Files.h"
 
 #include "tests/bench/ProcessUsage.h"
+#include "tests/bench/Timed.h"
 #include "tests/bench/Verdict.h"
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace {
@@ -40,21 +39,6 @@ std::string CommandFile()
         text.append(line, static_cast<size_t>(n));
     }
     return text;
-}
-
-// Runs a step and prints its wall-clock and processor time against the limit; the processor time decides,
-// as it is less disturbed when other work shares the machine.
-bool Timed(const char* What, double Limit, const std::function<void()>& Step)
-{
-    const double cpuBefore = CpuSeconds(ProcessUsage());
-    const auto start = std::chrono::steady_clock::now();
-    Step();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpu = CpuSeconds(ProcessUsage()) - cpuBefore;
-    const bool ok = cpu <= Limit;
-    std::printf("%-40s %7.3f s processor, %7.3f s wall (limit %.3f s) %s\n", What, cpu, wall, Limit,
-                Verdict(ok));
-    return ok;
 }
 
 }  // namespace

@@ -470,9 +470,18 @@ void THeadlessBackend::ClearClipboard()
     clipboardImage_ = {};
 }
 
-bool THeadlessBackend::PlayWave(const std::vector<Byte>& WaveFile)
+bool THeadlessBackend::PlayWave(const std::vector<Byte>& WaveFile, TSoundMode Mode)
 {
-    if (!IsWave(WaveFile)) return false;
+    looping_ = false;
+    if (!soundOutput_ || !IsWave(WaveFile)) return false;
     sounds_.push_back(WaveFile);
+    modes_.push_back(Mode);
+    looping_ = Mode == TSoundMode::Loop;
     return true;
+}
+
+void THeadlessBackend::StopSound()
+{
+    ++stops_;
+    looping_ = false;
 }

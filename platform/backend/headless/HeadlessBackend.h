@@ -71,6 +71,10 @@ public:
     // The shape of a cursor made by CreateStandardCursor; crDefault for image cursors and unknown ones.
     TCursor CursorShape(TBackendCursor Cursor) const;
     const std::vector<std::vector<Byte>>& PlayedSounds() const { return sounds_; }
+    // The mode of each played sound, in the order of PlayedSounds.
+    const std::vector<TSoundMode>& PlayedModes() const { return modes_; }
+    // Without an output device nothing plays; there is one by default.
+    void SetSoundOutput(bool Value) { soundOutput_ = Value; }
     Integer StopCount() const { return stops_; }
     Integer BeepCount() const { return beeps_; }
 
@@ -113,8 +117,11 @@ public:
     void SetClipboardImage(const TBackendImage& Image) override { clipboardImage_ = Image; }
     void ClearClipboard() override;
     std::vector<TMonitorInfo> Monitors() const override { return monitors_; }
-    bool PlayWave(const std::vector<Byte>& WaveFile) override;
-    void StopSound() override { ++stops_; }
+    // A sound ends at once, unless it loops: a loop plays until StopSound or the next sound.
+    bool PlayWave(const std::vector<Byte>& WaveFile, TSoundMode Mode) override;
+    void StopSound() override;
+    bool SoundPlaying() const override { return looping_; }
+    bool HasSoundOutput() override { return soundOutput_; }
     void Beep() override { ++beeps_; }
 
     // ---- IInputSource ----
@@ -149,6 +156,9 @@ private:
     TBackendImage clipboardImage_;
     std::vector<TMonitorInfo> monitors_;
     std::vector<std::vector<Byte>> sounds_;
+    std::vector<TSoundMode> modes_;
+    bool soundOutput_ = true;
+    bool looping_ = false;
     Integer stops_ = 0;
     Integer beeps_ = 0;
 };

@@ -67,8 +67,10 @@ public:
 
     std::vector<TMonitorInfo> Monitors() const override;
 
-    bool PlayWave(const std::vector<Byte>& WaveFile) override { return sound_.Play(WaveFile); }
+    bool PlayWave(const std::vector<Byte>& WaveFile, TSoundMode Mode) override { return sound_.Play(WaveFile, Mode); }
     void StopSound() override { sound_.Stop(); }
+    bool SoundPlaying() const override { return sound_.Playing(); }
+    bool HasSoundOutput() override { return sound_.HasOutput(); }
     void Beep() override { sound_.Beep(); }
 
     int Descriptor() const override;

@@ -1,11 +1,15 @@
 #include "platform/backend/sdl/SdlSound.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
 // Sample frames per device buffer: small, so a new sound or a stop is heard at once.
 constexpr Uint16 BufferFrames = 512;
+// How often a waiting Play looks whether the sound has ended.
+constexpr Uint32 WaitStepMs = 5;
 
 struct TWaveData {
     Uint8* Bytes = nullptr;
@@ -26,7 +30,7 @@ TSdlSound::~TSdlSound()
     if (initialized_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool TSdlSound::Play(const std::vector<Byte>& WaveFile)
+bool TSdlSound::Play(const std::vector<Byte>& WaveFile, TSoundMode Mode)
 {
     if (WaveFile.empty() || WaveFile.size() > INT_MAX) return false;
     SDL_RWops* source = SDL_RWFromConstMem(WaveFile.data(), static_cast<int>(WaveFile.size()));
@@ -36,28 +40,81 @@ bool TSdlSound::Play(const std::vector<Byte>& WaveFile)
     if (!SDL_LoadWAV_RW(source, 1, &spec, &wave.Bytes, &wave.Length)) return false;
     spec.samples = BufferFrames;
     if (!OpenDevice(spec)) return false;
-    SDL_ClearQueuedAudio(device_);
-    if (SDL_QueueAudio(device_, wave.Bytes, wave.Length) != 0) return false;
-    SDL_PauseAudioDevice(device_, 0);
+    Start(wave.Bytes, wave.Length, Mode == TSoundMode::Loop);
+    if (Mode == TSoundMode::Wait) {
+        // A device that stops pulling samples must not hang the caller: at most a second past the sound.
+        const Uint64 frameBytes = std::max(1, spec.channels * SDL_AUDIO_BITSIZE(spec.format) / 8);
+        const Uint64 deadline = SDL_GetTicks64() + wave.Length * 1000ull / (frameBytes * std::max(1, spec.freq)) + 1000;
+        while (Playing() && SDL_GetTicks64() < deadline) SDL_Delay(WaitStepMs);
+    }
     return true;
+}
+
+void TSdlSound::Start(const Uint8* Samples, Uint32 Length, bool Loop)
+{
+    SDL_LockAudioDevice(device_);
+    samples_.assign(Samples, Samples + Length);
+    position_ = 0;
+    loop_ = Loop && Length > 0;
+    SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void TSdlSound::Fill(void* Self, Uint8* Stream, int Length)
+{
+    auto* sound = static_cast<TSdlSound*>(Self);
+    auto wanted = static_cast<size_t>(Length);
+    while (wanted > 0 && sound->position_ < sound->samples_.size()) {
+        const size_t n = std::min(wanted, sound->samples_.size() - sound->position_);
+        std::memcpy(Stream, sound->samples_.data() + sound->position_, n);
+        Stream += n;
+        wanted -= n;
+        sound->position_ += n;
+        if (sound->loop_ && sound->position_ == sound->samples_.size()) sound->position_ = 0;
+    }
+    std::memset(Stream, sound->spec_.silence, wanted);
 }
 
 void TSdlSound::Stop()
 {
-    if (device_) SDL_ClearQueuedAudio(device_);
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    samples_.clear();
+    position_ = 0;
+    loop_ = false;
+    SDL_UnlockAudioDevice(device_);
+}
+
+bool TSdlSound::Playing() const
+{
+    if (!device_) return false;
+    SDL_LockAudioDevice(device_);
+    const bool playing = position_ < samples_.size();
+    SDL_UnlockAudioDevice(device_);
+    return playing;
+}
+
+bool TSdlSound::HasOutput()
+{
+    return InitAudio() && SDL_GetNumAudioDevices(0) != 0;
+}
+
+bool TSdlSound::InitAudio()
+{
+    if (!initialized_) initialized_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return initialized_;
 }
 
 bool TSdlSound::OpenDevice(const SDL_AudioSpec& Spec)
 {
     if (device_ && SameFormat(spec_, Spec)) return true;
     CloseDevice();
-    if (!initialized_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        initialized_ = true;
-    }
+    if (!InitAudio()) return false;
+    SDL_AudioSpec wanted = Spec;
+    wanted.callback = &TSdlSound::Fill;
+    wanted.userdata = this;
     // No changes allowed: SDL converts to what the device takes.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &Spec, nullptr, 0);
-    spec_ = Spec;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
     return device_ != 0;
 }
 
@@ -65,6 +122,9 @@ void TSdlSound::CloseDevice()
 {
     if (device_) SDL_CloseAudioDevice(device_);
     device_ = 0;
+    samples_.clear();
+    position_ = 0;
+    loop_ = false;
 }
 
 void TSdlSound::Beep()
@@ -78,7 +138,5 @@ void TSdlSound::Beep()
     if (!OpenDevice(spec)) return;
     std::vector<Uint8> tone(640);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = (i / 5) % 2 ? 0xA0 : 0x60;
-    SDL_ClearQueuedAudio(device_);
-    SDL_QueueAudio(device_, tone.data(), static_cast<Uint32>(tone.size()));
-    SDL_PauseAudioDevice(device_, 0);
+    Start(tone.data(), static_cast<Uint32>(tone.size()), false);
 }

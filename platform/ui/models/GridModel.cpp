@@ -435,6 +435,19 @@ void TGridModel::Clear()
     Changed();
 }
 
+void TGridModel::TakeCells(TGridModel& Source)
+{
+    if (&Source == this) return;
+    std::swap(cells_, Source.cells_);
+    std::swap(objects_, Source.objects_);
+    const Integer cols = Source.colCount_;
+    const Integer rows = Source.rowCount_;
+    Source.SetCounts(colCount_, rowCount_);
+    SetCounts(cols, rows);
+    Changed();
+    Source.Changed();
+}
+
 void TGridModel::Progress(const TGridProgressEvent& Event, Integer Progression, Integer Total)
 {
     if (Event) Event(this, Progression, Total);

@@ -151,6 +151,9 @@ public:
     void RemoveRow(Integer Index);
     // Empties every cell within the counts; the counts stay.
     void Clear();
+    // Takes Source's cells, objects and counts in one step, as a grid filled elsewhere; Source gets this grid's
+    // old ones. Fixed counts, sizes and the scroll position stay as far as the new counts allow.
+    void TakeCells(TGridModel& Source);
 
     // Text files: one row per line, fields split at Separator outside quoted parts (SplitDelimitedLine). The
     // reader sets RowCount to the line count, ColCount to the widest line (at least FixedCols + 1) and leaves

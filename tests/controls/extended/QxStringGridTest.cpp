@@ -237,6 +237,33 @@ TEST_F(QxStringGridFiles, RowOperationsClampTheirIndex)
     EXPECT_EQ(Row(single, 0), (Texts{"", "", ""}));
 }
 
+TEST_F(QxStringGridFiles, AFilledGridIsTakenInOneStep)
+{
+    TForm* form = NewForm();
+    TQxStringGrid* grid = CommandGrid(form, 3, 6);
+    Fill(grid, {{"a", "ok", "ok"}, {"b"}, {"c"}, {"d"}, {"e"}, {"f", "", "stale"}});
+    grid->SetRow(5);
+    grid->SetTopRow(4);
+    grid->SetRowCount(2);  // rows 2 to 5 kept out of sight
+
+    TGridModel filled;
+    filled.SetFixedRows(0);
+    filled.SetFixedCols(0);
+    filled.SetColCount(3);
+    filled.SetRowCount(100001);
+    for (Integer r = 0; r < 100000; ++r) filled.SetCells(0, r, "G1 X" + std::to_string(r));
+    grid->TakeCells(filled);
+
+    EXPECT_EQ(grid->RowCount(), 100001);
+    EXPECT_EQ(grid->ColCount(), 3);
+    EXPECT_EQ(Row(grid, 0), (Texts{"G1 X0", "", ""}));
+    EXPECT_EQ(Row(grid, 5), (Texts{"G1 X5", "", ""}));
+    EXPECT_EQ(grid->Cells(0, 99999), "G1 X99999");
+    // The old cells went with the source, none stays behind the counts.
+    EXPECT_EQ(filled.RowCount(), 2);
+    EXPECT_EQ(filled.Cells(0, 1), "b");
+}
+
 using QxStringGridInput = ExtendedTest;
 
 namespace {

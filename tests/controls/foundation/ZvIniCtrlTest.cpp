@@ -2,6 +2,7 @@
 #include "controls/foundation/ZvIniCtrl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "tests/support/TempFolder.h"
 
@@ -97,6 +98,27 @@ TEST_F(ZvIniCtrlTest, MemoryTargetIsNeverWrittenBack)
     store.SetTarget(itIniFile);
     EXPECT_EQ(store.MemoryIni(), nullptr);
     EXPECT_EQ(FileBytes(ConfigFile("Mem.INI")), "[Common]\nA=file\n");
+}
+
+TEST_F(ZvIniCtrlTest, MemoryStoreGivesSectionsBinaryValuesAndItsLines)
+{
+    TZvIniCtrl store(nullptr);
+    store.SetIniFile("Lines.INI");
+    store.SetTarget(itMemIniFile);
+    TStringList lines;
+    lines.SetText("[One]\nA=1\n[Two]\nB=2\n");
+    store.MemoryIni()->SetStrings(&lines);
+    EXPECT_EQ(store.ReadInteger("Two", "B", 0), 2);
+    TStringList sections;
+    store.MemoryIni()->ReadSections(&sections);
+    EXPECT_EQ(sections.Text(), "One\nTwo\n");
+    TStringStream bytes(AnsiString("\x01\xFF", 2));
+    store.MemoryIni()->WriteBinaryStream("One", "Blob", &bytes);
+    TMemoryStream back;
+    EXPECT_EQ(store.MemoryIni()->ReadBinaryStream("One", "Blob", &back), 2);
+    TStringList after;
+    store.MemoryIni()->GetStrings(&after);
+    EXPECT_EQ(after.Strings(2), "Blob=01FF");
 }
 
 TEST_F(ZvIniCtrlTest, EncodedValuesSurviveTheTextFile)

@@ -171,9 +171,31 @@ TEST_F(WindowsTest, HeadlessClipboardAndSound)
     EXPECT_FALSE(Headless().HasClipboardText());
     const std::vector<Byte> wave = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
     const size_t played = Headless().PlayedSounds().size();
-    EXPECT_TRUE(Headless().PlayWave(wave));
-    EXPECT_FALSE(Headless().PlayWave({'M', 'T', 'h', 'd'}));
+    EXPECT_TRUE(Headless().PlayWave(wave, TSoundMode::Once));
+    EXPECT_FALSE(Headless().PlayWave({'M', 'T', 'h', 'd'}, TSoundMode::Once));
     EXPECT_EQ(Headless().PlayedSounds().size(), played + 1);
+}
+
+TEST_F(WindowsTest, HeadlessSoundModesLoopsAndMissingDevice)
+{
+    const std::vector<Byte> wave = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    const size_t played = Headless().PlayedModes().size();
+    EXPECT_TRUE(Headless().HasSoundOutput());
+    EXPECT_TRUE(Headless().PlayWave(wave, TSoundMode::Loop));
+    EXPECT_TRUE(Headless().SoundPlaying());
+    Headless().StopSound();
+    EXPECT_FALSE(Headless().SoundPlaying());
+    EXPECT_TRUE(Headless().PlayWave(wave, TSoundMode::Wait));
+    EXPECT_FALSE(Headless().SoundPlaying());
+    ASSERT_EQ(Headless().PlayedModes().size(), played + 2);
+    EXPECT_EQ(Headless().PlayedModes()[played], TSoundMode::Loop);
+    EXPECT_EQ(Headless().PlayedModes()[played + 1], TSoundMode::Wait);
+
+    Headless().SetSoundOutput(false);
+    EXPECT_FALSE(Headless().HasSoundOutput());
+    EXPECT_FALSE(Headless().PlayWave(wave, TSoundMode::Once));
+    Headless().SetSoundOutput(true);
+    EXPECT_EQ(Headless().PlayedModes().size(), played + 2);
 }
 
 }  // namespace

@@ -438,14 +438,28 @@ std::vector<Byte> WaveFile(size_t samples)
 
 TEST_F(SdlBackendTest, PlaysWaveFilesAndRefusesOtherBytes)
 {
-    EXPECT_TRUE(backend->PlayWave(WaveFile(800)));
-    EXPECT_TRUE(backend->PlayWave(WaveFile(80)));  // stops the first
+    EXPECT_TRUE(backend->HasSoundOutput());
+    EXPECT_TRUE(backend->PlayWave(WaveFile(800), TSoundMode::Once));
+    EXPECT_TRUE(backend->PlayWave(WaveFile(80), TSoundMode::Once));  // stops the first
     backend->StopSound();
+    EXPECT_FALSE(backend->SoundPlaying());
     std::vector<Byte> cut = WaveFile(800);
     cut.resize(30);
-    EXPECT_FALSE(backend->PlayWave(cut));
-    EXPECT_FALSE(backend->PlayWave({}));
-    EXPECT_FALSE(backend->PlayWave(std::vector<Byte>(100, 'x')));
+    EXPECT_FALSE(backend->PlayWave(cut, TSoundMode::Once));
+    EXPECT_FALSE(backend->PlayWave({}, TSoundMode::Once));
+    EXPECT_FALSE(backend->PlayWave(std::vector<Byte>(100, 'x'), TSoundMode::Once));
+}
+
+TEST_F(SdlBackendTest, WaitingPlayEndsWithTheSoundAndALoopGoesOnUntilStopped)
+{
+    // 80 samples at 8000 per second: 10 ms.
+    EXPECT_TRUE(backend->PlayWave(WaveFile(80), TSoundMode::Wait));
+    EXPECT_FALSE(backend->SoundPlaying());
+    EXPECT_TRUE(backend->PlayWave(WaveFile(80), TSoundMode::Loop));
+    SDL_Delay(40);
+    EXPECT_TRUE(backend->SoundPlaying());
+    backend->StopSound();
+    EXPECT_FALSE(backend->SoundPlaying());
 }
 
 TEST_F(SdlBackendTest, EventsFromOtherThreadsWakeTheLoop)

@@ -1,0 +1,76 @@
+#include "app/console/CommandTexts.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+
+#include <cmath>
+#include <limits>
+
+AnsiString GCodeNumber(double Value)
+{
+    return FloatToStr(Value, TFormatSettings::Invariant());
+}
+
+AnsiString GCodeDecimal(const AnsiString& Shown, const TFormatSettings& Settings)
+{
+    AnsiString text = Shown;
+    for (char& c : text) {
+        if (c == ',' || c == Settings.DecimalSeparator) c = '.';
+    }
+    return text;
+}
+
+AnsiString JogLine(char Axis, bool Negative, double Distance)
+{
+    return AnsiString("G91 G1 ") + Axis + (Negative ? "-" : "") + GCodeNumber(Distance);
+}
+
+std::optional<AnsiString> RestoreLine(const AnsiString& LastStatusLine, const TAxisTexts& ZeroMPos,
+                                      const TFormatSettings& Settings)
+{
+    const auto machine = MachinePositionTexts(LastStatusLine);
+    if (!machine) return std::nullopt;
+    static constexpr const char* Words[] = {"G92 X", " Y", " Z"};
+    AnsiString line;
+    try {
+        for (size_t axis = 0; axis < 3; ++axis) {
+            const double now = ShownNumberValue(ShownNumber((*machine)[axis], Settings), Settings);
+            const double zero = ShownNumberValue(ShownNumber(ZeroMPos[axis], Settings), Settings);
+            if (std::fabs(now - zero) > std::numeric_limits<float>::max()) return std::nullopt;
+            const auto difference = static_cast<float>(now - zero);
+            line += Words[axis];
+            line += FloatToStrF(difference, ffFixed, 10, 3, TFormatSettings::Invariant());
+        }
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+Integer ControllerLineLength(const AnsiString& Line)
+{
+    Integer count = 0;
+    bool inComment = false;
+    for (const char c : Line) {
+        if (inComment) {
+            inComment = c != ')';
+        } else if (c == '(') {
+            inComment = true;
+        } else if (c == ';') {
+            break;
+        } else if (static_cast<unsigned char>(c) > ' ') {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool IsProgramEnd(const AnsiString& Row)
+{
+    return Row.starts_with("M30");
+}
+
+bool IsToolChange(const AnsiString& Row)
+{
+    return Row.starts_with('T');
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The command lines the console composes. Numbers in them always have a decimal point, whatever the user
+// interface's separator.
+
+#include "app/console/StatusReport.h"
+
+#include <optional>
+
+// The controller's line buffer: a longer line, once blanks and comments are dropped, is cut by it.
+inline constexpr Integer ControllerLineLimit = 79;
+
+// A number in its shortest general form with a decimal point: 2.5, 10, 0.01.
+AnsiString GCodeNumber(double Value);
+// A number typed in the user interface, with its decimal separator (and any ",") made a point.
+AnsiString GCodeDecimal(const AnsiString& Shown, const TFormatSettings& Settings);
+
+// "G91 G1 X2.5", "G91 G1 Z-10": a relative move of Distance along Axis ('X', 'Y' or 'Z').
+AnsiString JogLine(char Axis, bool Negative, double Distance);
+
+// The line that puts the work zero back after a reset: machine position minus the machine position at the
+// stored zero, per axis, with three decimals. Nothing when a text is missing or not a number.
+std::optional<AnsiString> RestoreLine(const AnsiString& LastStatusLine, const TAxisTexts& ZeroMPos,
+                                      const TFormatSettings& Settings);
+
+// The characters the controller keeps of a line: without blanks, control characters, "(...)" comments and
+// the ";" comment to the end.
+Integer ControllerLineLength(const AnsiString& Line);
+
+bool IsProgramEnd(const AnsiString& Row);   // "M30..."
+bool IsToolChange(const AnsiString& Row);   // "T..."

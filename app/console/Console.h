@@ -1,0 +1,132 @@
+#pragma once
+// The machine console without its window: connection check and handshake, status poll, the dispatch of
+// received lines, streaming of the command grid with tool-change holds, feed hold, resume, resets and the
+// emergency stop, manual commands, and command files. The main window's handlers call it; it acts on the
+// window through TConsoleHost, on the line through TConsolePort, and on the grid's cells directly.
+//
+// Every write that fails gives one " Verbindungs Fehler " box and leaves the state a disconnect leaves (port
+// closed, poll off, run ended, grid kept); the sequence that wrote stops there.
+
+#include "app/console/ConsoleHost.h"
+#include "app/console/ConsolePort.h"
+#include "app/console/ReplyLedger.h"
+#include "app/console/StatusReport.h"
+#include "platform/rtl/FormatSettings.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+class TGridModel;
+
+class TConsole {
+public:
+    // Settings: the user interface's number format.
+    TConsole(TConsoleHost& Host, TConsolePort& Port, TGridModel& Grid, const TFormatSettings& Settings);
+
+    // Run state, read and written by the settings dialog too.
+    Integer CurrentRow = 0;
+    bool FileRunActive = false;
+    bool ToolChangeDone = true;
+    bool PortCheckMode = false;
+    bool PortCheckReply = false;
+    AnsiString LastStatusLine;
+    AnsiString LastReplyLine;
+    TAxisTexts ZeroMPos;
+    AnsiString ProbeFeedText;
+    bool MacroAbort = false;
+    const AnsiString& MachineState() const { return machineState_; }
+    // The row whose reply is awaited, if any.
+    size_t RowsOwed() const { return ledger_.RowsOwed(); }
+
+    // A received line (the packet handler). Lines that arrive while one is being dispatched wait, in order.
+    void Receive(const AnsiString& Line);
+    // The port reports that its device failed or vanished.
+    void PortFailed();
+
+    // Connection and poll.
+    void ConnectClick();
+    void PollTimer();
+
+    // The run. Checked: the start switch's position after the click (checked is its rest position).
+    void StartClick(bool Checked);
+    void ContClick();
+    void HaltClick();
+    void Halt2Click();
+    void Cont2Click();
+    void SoftResetClick();
+    void EmergencyStop();
+
+    // Manual control; Axis 'X', 'Y' or 'Z'.
+    void Jog(char Axis, bool Negative);
+    void SetAxisZero(char Axis);
+    void SetZero();
+    void GoHome();
+    void RecoverZeroPos();
+    // "$", "$$", "$H", "M3", "M4", "M5": sent as they are.
+    void SendManual(const AnsiString& Command);
+    void CodeTest();
+    void AlarmReset();
+    void SetFeed();
+    void SetSpindleSpeed();
+    void ManualInput(const AnsiString& Text);
+    void KeyboardEnableClick(bool Checked);
+    // A key the window saw first; true when it jogged.
+    bool KeyDown(Word Key);
+    void Probe();
+    void UseProbe();
+
+    // The command grid and its files.
+    void LoadFile();
+    void SaveFile();
+    void LoadClipboard();
+    void ClearGrid();
+    void ClearResponses();
+    void InsertRow(Integer Current);
+    void DeleteRow(Integer Current);
+
+private:
+    enum class TLink { Closed, Connecting, Connected };
+
+    // Writing (ConsoleLink.cpp). WriteRaw notes the line ends it owes replies for; a failure ends the
+    // connection and raises EConnectionLost (while connecting, the original error).
+    void WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
+    void SendCommandLine(const AnsiString& Text);
+    void ConnectionLost();
+    void ClosedControls();
+    void Connect();
+    bool PortCheck();
+    void Disconnect();
+    void DisconnectWrites();
+    // Runs a sequence that stops where a write failed.
+    void Guarded(const std::function<void()>& Sequence);
+
+    // Received lines (ConsoleDispatch.cpp).
+    void Dispatch(const AnsiString& Line);
+    void DispatchInRun(const AnsiString& Line, TLineKind Kind);
+    void Acknowledge(Integer Row, const AnsiString& Line);
+    void ParseStatusReport(const AnsiString& Line);
+    void LogReport(const TAxisTexts& Shown, double X, double Y);
+    void SetMachineState(const AnsiString& Caption, TColor Color);
+
+    // The run (ConsoleRun.cpp).
+    void StartRun();
+    void SendNextGridLine();
+    void EnterToolChangeHold(const AnsiString& Row);
+    void EndOfRun();
+    void AbortRun(const AnsiString& Reason);
+    void RestoreWorkZero();
+
+    AnsiString LineCountCaption() const;
+    void SendAndServe(const AnsiString& Text);
+
+    TConsoleHost& host_;
+    TConsolePort& port_;
+    TGridModel& grid_;
+    TFormatSettings settings_;
+    TReplyLedger ledger_;
+    TLink link_ = TLink::Closed;
+    AnsiString machineState_ = " ----- ";
+    bool dispatching_ = false;
+    std::deque<AnsiString> waiting_;
+};

@@ -1,0 +1,129 @@
+// The dispatch of received lines: the port check, the banner, status reports, replies and alarms.
+
+#include "app/console/Console.h"
+#include "app/console/ConsoleTexts.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/models/GridModel.h"
+
+namespace ct = consoletexts;
+
+void TConsole::Receive(const AnsiString& Line)
+{
+    if (dispatching_) {
+        waiting_.push_back(Line);
+        return;
+    }
+    dispatching_ = true;
+    AnsiString line = Line;
+    for (;;) {
+        try {
+            Dispatch(line);
+        } catch (const EConvertError&) {
+            // a report that does not convert: the next line goes on
+        } catch (const EAbort&) {
+            // a lost connection, already told
+        }
+        if (waiting_.empty()) break;
+        line = std::move(waiting_.front());
+        waiting_.pop_front();
+    }
+    dispatching_ = false;
+}
+
+void TConsole::Dispatch(const AnsiString& Line)
+{
+    LastReplyLine = Line;
+    if (PortCheckMode) {
+        host_.AddMonitorLine(ct::CheckPort);
+        if (!Line.empty()) PortCheckReply = true;
+        return;
+    }
+    const TLineKind kind = KindOfLine(Line);
+    if (kind == TLineKind::Banner) {
+        SendCommandLine("G92 X0 Y0 Z0");
+        host_.SetEnabled(TConsoleControl::GoHome, true);
+    }
+    if (FileRunActive) {
+        DispatchInRun(Line, kind);
+    } else if (kind == TLineKind::Report) {
+        ParseStatusReport(Line);
+    } else {
+        if (kind == TLineKind::Reply) ledger_.Answer();
+        if (host_.ActivePage() == MonitorPage) {
+            host_.AppendMonitor(Line + ct::CRLF, clBlack);
+            host_.FocusManualInput();
+        }
+    }
+    host_.ProcessMessages();
+}
+
+void TConsole::DispatchInRun(const AnsiString& Line, TLineKind Kind)
+{
+    if (Kind == TLineKind::Reply) {
+        if (const auto row = ledger_.Answer()) Acknowledge(*row, Line);
+    }
+    if (!FileRunActive) return;
+    if (Line.starts_with("<Run")) {
+        ParseStatusReport(Line);
+    } else {
+        SetMachineState("Idle", clLime);
+    }
+    if (Kind == TLineKind::Alarm) {
+        AbortRun(Line);
+    } else if (Kind == TLineKind::Banner) {
+        AbortRun(ct::ControllerReset);
+    }
+}
+
+// The reply of the row in flight: kept in its Response cell; the next row follows unless a tool change holds.
+void TConsole::Acknowledge(Integer Row, const AnsiString& Line)
+{
+    if (!FileRunActive || Row != CurrentRow || Row >= grid_.RowCount()) return;
+    grid_.SetCells(2, Row, Line);
+    ++CurrentRow;
+    if (ToolChangeDone) SendNextGridLine();
+}
+
+void TConsole::SetMachineState(const AnsiString& Caption, TColor Color)
+{
+    machineState_ = Caption;
+    host_.SetMachineState(Caption, Color);
+}
+
+void TConsole::ParseStatusReport(const AnsiString& Line)
+{
+    LastStatusLine = Line;
+    if (Line.starts_with("<Idl")) {
+        SetMachineState("Idle", clLime);
+    } else if (Line.starts_with("<Run")) {
+        SetMachineState("Busy", clRed);
+    }
+    const auto received = WorkPositionTexts(Line);
+    if (!received) throw EConvertError("'" + Line + "' holds no work position");
+    TAxisTexts shown;
+    double values[3];
+    for (Integer axis = 0; axis < 3; ++axis) {
+        shown[axis] = ShownNumber((*received)[axis], settings_);
+        values[axis] = ShownNumberValue(shown[axis], settings_);
+        host_.SetReadout(axis, shown[axis]);
+    }
+    LogReport(shown, values[0], values[1]);
+}
+
+// A report during a run, or of a motion outside one, goes to the process log and the tool path.
+void TConsole::LogReport(const TAxisTexts& Shown, double X, double Y)
+{
+    if (!FileRunActive && machineState_ != "Busy") return;
+    const AnsiString line = std::to_string(CurrentRow) + "  " + Shown[0] + "  " + Shown[1] + "  " + Shown[2];
+    host_.AddProcessLine(line);
+    if (CurrentRow < 1) return;
+    if (CurrentRow == 1) {
+        host_.ChartMoveTo(0, 0);
+        host_.ChartLineTo(X, Y, false);
+    } else {
+        host_.ChartLineTo(X, Y, true);
+    }
+    host_.SetCrosshair(X, Y);
+    host_.AddProcessLine(line);
+}

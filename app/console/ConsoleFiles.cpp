@@ -1,0 +1,142 @@
+// The command grid: command files, the clipboard import and the grid's editing buttons. None of them acts
+// while a run streams the grid.
+
+#include "app/console/Console.h"
+#include "app/console/ConsoleTexts.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/models/GridModel.h"
+
+#include <string_view>
+#include <vector>
+
+namespace ct = consoletexts;
+
+namespace {
+
+constexpr Integer GridColumns = 3;
+
+// An empty grid of the command grid's shape, to be filled and then taken over in one step.
+void Shape(TGridModel& Grid, Integer Rows)
+{
+    Grid.SetFixedRows(0);
+    Grid.SetFixedCols(0);
+    Grid.SetColCount(GridColumns);
+    Grid.SetRowCount(Rows);
+}
+
+// Lines end at CR LF, a lone CR or a lone LF; a final line end adds no line.
+std::vector<std::string_view> TextLines(std::string_view Text)
+{
+    std::vector<std::string_view> lines;
+    size_t p = 0;
+    while (p < Text.size()) {
+        const size_t q = Text.find_first_of("\r\n", p);
+        if (q == std::string_view::npos) {
+            lines.push_back(Text.substr(p));
+            break;
+        }
+        lines.push_back(Text.substr(p, q - p));
+        p = q + (Text[q] == '\r' && q + 1 < Text.size() && Text[q + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+}  // namespace
+
+AnsiString TConsole::LineCountCaption() const
+{
+    return ct::LinesPrefix + std::to_string(grid_.RowCount());
+}
+
+void TConsole::LoadFile()
+{
+    if (FileRunActive) return;
+    AnsiString fileName;
+    if (!host_.OpenFileDialog(fileName)) return;
+    TGridModel fresh;
+    Shape(fresh, 1);
+    try {
+        fresh.LoadFromCSV(fileName, ';', '"', true);
+    } catch (const Exception&) {
+        host_.MessageBox(ct::FileError, "", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    grid_.TakeCells(fresh);
+    grid_.SetColCount(GridColumns);
+    host_.ResetGridColumns();
+    host_.SetLineCount(LineCountCaption());
+    host_.SetEnabled(TConsoleControl::Start, true);
+}
+
+void TConsole::SaveFile()
+{
+    if (FileRunActive) return;
+    AnsiString fileName;
+    if (!host_.SaveFileDialog(fileName)) return;
+    ClearResponses();
+    try {
+        grid_.SaveToCSV(fileName, ';', '"');
+    } catch (const Exception&) {
+        host_.MessageBox(ct::SaveError, ct::ErrorCaption, MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+// One row per line of the clipboard's text, and one empty row after them (sent as a lone CR at a run's end).
+void TConsole::LoadClipboard()
+{
+    if (FileRunActive) return;
+    AnsiString text;
+    if (!host_.ClipboardText(text) || text.empty()) {
+        host_.MessageBox(ct::NoClipboardText, ct::ConnectionErrorCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const std::vector<std::string_view> lines = TextLines(text);
+    const auto count = static_cast<Integer>(lines.size());
+    TGridModel fresh;
+    Shape(fresh, count + 1);
+    for (Integer i = 0; i < count; ++i) fresh.SetCells(0, i, lines[static_cast<size_t>(i)]);
+    grid_.TakeCells(fresh);
+    host_.ResetGridColumns();
+    host_.SetLineCount(LineCountCaption());
+}
+
+void TConsole::ClearGrid()
+{
+    if (FileRunActive) return;
+    host_.ProcessMessages();
+    TGridModel fresh;
+    Shape(fresh, 1);
+    grid_.TakeCells(fresh);
+    host_.ResetGridColumns();
+    host_.SetLineCount(AnsiString(ct::LinesPrefix) + "#");
+}
+
+void TConsole::ClearResponses()
+{
+    host_.ShowPleaseWait(true);
+    host_.ProcessMessages();
+    grid_.SetTopRow(1);
+    for (Integer row = 0; row < grid_.RowCount(); ++row) {
+        grid_.SetCells(1, row, "");
+        grid_.SetCells(2, row, "");
+    }
+    grid_.SetTopRow(0);
+    host_.ProcessMessages();
+    host_.ShowPleaseWait(false);
+}
+
+void TConsole::InsertRow(Integer Current)
+{
+    if (FileRunActive) return;
+    grid_.InsertRow(Current + 1);
+    host_.SetLineCount(LineCountCaption());
+}
+
+void TConsole::DeleteRow(Integer Current)
+{
+    if (FileRunActive) return;
+    grid_.RemoveRow(Current);
+    host_.SetLineCount(LineCountCaption());
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The console's own texts: notices on the monitor page and the texts and captions of its boxes.
+
+namespace consoletexts {
+
+inline constexpr const char* CRLF = "\r\n";
+
+inline constexpr const char* ConnectionError = " Verbindungs Fehler ";
+inline constexpr const char* ConnectionErrorCaption = " Serial Connection Error";
+inline constexpr const char* ConnectFailed = " Serial Port Connection Error ";
+inline constexpr const char* ErrorCaption = " Fehler";
+inline constexpr const char* InfoCaption = " Info";
+inline constexpr const char* WrongPort = "Falscher SerPort.";
+inline constexpr const char* Connected =
+    "Der SerPort ist jetzt aktiv.\r\n\r\nSoft-Reset + Alarm-Reset ausgef\xC3\xBChrt.\r\n"
+    "Denken Sie daran den Achsen-Nullpunkt + Feed einzustellen.";
+inline constexpr const char* Disconnected =
+    "Prozess gestoppt und SerPort tempor\xC3\xA4r deaktiviert.\r\n\r\n"
+    "Falls doch noch eine Verarbeitung aktiv ist:\r\n"
+    "Schalten Sie die Stromversorgung ab oder\r\n"
+    "f\xC3\xBChren Sie einen Hard-Reset des Processors aus.";
+inline constexpr const char* CheckPort = "Check Port ... ";
+inline constexpr const char* StartWithoutPort = "SerPort Conection Error";
+
+inline constexpr const char* EndOfFile =
+    "\r\nDas Ende des G-Code Files wurde erkannt.\r\n"
+    "Befehle im Puffer werden noch verarbeitet. \r\n"
+    "Bitte warten bis Anzeige \"Idle\" \r\n";
+inline constexpr const char* EmergencyStopped = "Not-Stop, System-Reset. Auf Original XYZ-Null fahren mit *\r\n\r\n\r";
+// A run ended by the controller: an alarm, a reset, a row the controller would cut.
+inline constexpr const char* RunAborted = "Programmlauf abgebrochen: ";
+inline constexpr const char* AlarmCaption = " Alarm";
+inline constexpr const char* ControllerReset = "Der Controller wurde zur\xC3\xBC" "ckgesetzt.";
+inline constexpr const char* RowTooLong = " ist l\xC3\xA4nger als 79 Zeichen und wurde nicht gesendet: ";
+inline constexpr const char* Row = "Zeile ";
+
+inline constexpr const char* ToolChangeAhead = "Werkzeugwechsel ";
+inline constexpr const char* ToolChangeRest =
+    " steht bevor.\r\n\n"
+    "Ende der laufenden Bearbeitung (Idle) abwarten.\r\n"
+    "Die aktuelle Position wird gespeichert und\r\n"
+    "die Achsen k\xC3\xB6nnen \xC3\xBC" "ber das Bedienfeld verfahren werden\r\n\n"
+    "Nach Werkzeugwechsel weiter mit \"Cont\"\r\n"
+    "Es wird dann \xC3\xBC" "ber die gespeicherte Position fortgefahren.\r\n\n\n";
+
+inline constexpr const char* SetProbeFeed = " Zuerst Probe Feed in Settings mit Set \xC3\xBC" "bernehmen ";
+inline constexpr const char* SetProbeFeedCaption = " Set Probe Feed";
+inline constexpr const char* ProbeAsk =
+    " Ist der Fr\xC3\xA4ser ca. 2-4 mm mittig \xC3\xBC" "ber der Probe platziert?\r\n\r\n"
+    "Stellen Sie unbedingt sicher dass die Probe funktionsf\xC3\xA4hig ist,\r\n"
+    "und die Probe-H\xC3\xB6he in Settings richtig bestimmt wurde,\r\n"
+    "da der Fr\xC3\xA4ser sonst die Probe zerst\xC3\xB6rt und Unfallgefahr besteht.";
+inline constexpr const char* ProbeRunning =
+    "Probing l\xC3\xA4uft . . .\r\n"
+    "Abwarten bis Z-Achse wieder hochgefahren.\r\n"
+    "danach Probe entfernen und\r\n"
+    "UP (Use Probe) benutzen um Z auf Werkst\xC3\xBC" "ck Null zu fahren ";
+inline constexpr const char* UseProbeAsk =
+    "Soll Z jetzt auf Werkst\xC3\xBC" "ck Null gefahren werden?\r\n"
+    "Notwendig hierf\xC3\xBCr ist das vorherige Probing mit P";
+
+inline constexpr const char* LinesPrefix = "Command       Lines = ";
+inline constexpr const char* FileError = "  Datei-Fehler";
+inline constexpr const char* SaveError = "  Das File konnte nicht gespeichert werden    ";
+inline constexpr const char* NoClipboardText = " There is no text in the clipboard ";
+
+}  // namespace consoletexts

@@ -1,0 +1,325 @@
+// The console on the serial component against the simulated controller on a pseudo-terminal, in real time.
+
+#include "app/console/ConsoleTexts.h"
+#include "app/console/SerialConsolePort.h"
+#include "platform/ui/Timer.h"
+#include "serial/SerDataPacket.h"
+#include "tests/app/console/ConsoleFixture.h"
+#include "tests/serial/SerialTestSupport.h"
+#include "tools/simulated-controller/SimulatedController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+namespace ct = consoletexts;
+
+// The window with real waits: its boxes serve the loop for a while, as a box does until it is answered, and
+// its poll timer runs on the loop.
+class TBoardWindow : public TFakeWindow {
+public:
+    TBoardWindow()
+    {
+        poll.SetEnabled(false);
+        poll.SetInterval(150);
+        WhileShown = [] { PumpFor(150); };
+    }
+    void ProcessMessages() override { EventLoop().ProcessMessages(); }
+    void Sleep(Integer Milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
+    void SetPollTimer(bool Enabled) override
+    {
+        TFakeWindow::SetPollTimer(Enabled);
+        poll.SetEnabled(Enabled);
+    }
+
+    TTimer poll{nullptr};
+};
+
+class ConsoleOnBoard : public testing::Test {
+protected:
+    void StartBoard(const TSimulatedControllerOptions& Options = {})
+    {
+        controller = std::make_unique<TSimulatedController>(Options);
+        controller->Start();
+        window.portName = controller->SlavePath();
+    }
+    void SetUp() override
+    {
+        port.SetBaudRate(br115200);
+        port.SetTriggersOnRxChar(false);
+        packets.SetSerPort(&port);
+        packets.OnPacket = TSerStrEvent::Bind([this](TObject*, const AnsiString& line) {
+            heard.push_back(line);
+            console.Receive(line);
+        });
+        port.OnError = TSerErrorEvent::Bind([this](TObject*, TSerErrors errors) {
+            if (errors.Contains(ceIO)) console.PortFailed();
+        });
+        window.poll.SetOnTimer(TNotifyEvent::Bind([this](TObject*) { console.PollTimer(); }));
+        grid.SetFixedRows(0);
+        grid.SetFixedCols(0);
+        grid.SetColCount(3);
+    }
+    void TearDown() override
+    {
+        window.poll.SetEnabled(false);
+        line.Close();
+    }
+
+    void Connect()
+    {
+        console.ConnectClick();
+        ASSERT_TRUE(window.polling);
+        window.boxes.clear();
+    }
+    void SetRows(const std::vector<AnsiString>& Rows)
+    {
+        grid.SetRowCount(static_cast<Integer>(Rows.size()));
+        for (size_t i = 0; i < Rows.size(); ++i) grid.SetCells(0, static_cast<Integer>(i), Rows[i]);
+    }
+    bool RunEnds(int TimeoutMs = 10000)
+    {
+        return PumpUntil([this] { return !console.FileRunActive; }, TimeoutMs);
+    }
+    bool Received(const AnsiString& Line)
+    {
+        const auto lines = controller->ReceivedLines();
+        return std::find(lines.begin(), lines.end(), Line) != lines.end();
+    }
+    // The lines received that are rows of the grid, in order.
+    std::vector<const TTranscriptLine*> RowLines(const TTranscript& Transcript, const AnsiString& Prefix)
+    {
+        std::vector<const TTranscriptLine*> rows;
+        for (const TTranscriptLine& line : Transcript.Lines)
+            if (line.Text.starts_with(Prefix)) rows.push_back(&line);
+        return rows;
+    }
+    std::vector<AnsiString> Column(Integer Col)
+    {
+        std::vector<AnsiString> cells;
+        for (Integer r = 0; r < grid.RowCount(); ++r) cells.push_back(grid.Cells(Col, r));
+        return cells;
+    }
+
+    std::unique_ptr<TSimulatedController> controller;
+    TSerPort port{nullptr};
+    TSerDataPacket packets{nullptr};
+    TSerialConsolePort line{port, packets};
+    TGridModel grid;
+    TBoardWindow window;
+    TConsole console{window, line, grid, DecimalComma()};
+    std::vector<AnsiString> heard;
+};
+
+TEST_F(ConsoleOnBoard, ConnectsPollsAndStreamsTenThousandRowsOneAtATime)
+{
+    StartBoard();
+    Connect();
+    const TTranscript greeting = controller->Transcript();
+    EXPECT_TRUE(greeting.Bytes.starts_with("\x18\r\r\r")) << greeting.Bytes;
+    EXPECT_NE(greeting.Bytes.find("\x18\r$X\r"), AnsiString::npos);
+    EXPECT_TRUE(Received("G92 X0 Y0 Z0"));
+
+    // A "?" every 150 ms while connected.
+    const auto polls = [this] {
+        const AnsiString bytes = controller->Transcript().Bytes;
+        return std::count(bytes.begin(), bytes.end(), '?');
+    };
+    const auto before = polls();
+    PumpFor(1500);
+    EXPECT_GE(polls() - before, 6);
+    EXPECT_LE(polls() - before, 11);
+
+    constexpr Integer Rows = 10000;
+    std::vector<AnsiString> rows;
+    for (Integer i = 0; i < Rows; ++i) rows.push_back("G1 X" + std::to_string(i % 50) + " F900");
+    SetRows(rows);
+    console.StartClick(false);
+    ASSERT_TRUE(RunEnds(300000));
+    EXPECT_TRUE(window.boxes.empty());
+    const TTranscript transcript = controller->Transcript();
+    const auto sent = RowLines(transcript, "G1 X");
+    ASSERT_EQ(sent.size(), static_cast<size_t>(Rows));
+    for (Integer i = 0; i < Rows; ++i) {
+        ASSERT_EQ(sent[i]->Text, rows[i]) << i;
+        ASSERT_EQ(grid.Cells(2, i), "ok\r") << i;
+        // Not a byte of a row before its predecessor was answered.
+        if (i > 0) ASSERT_GE(sent[i]->Begin, sent[i - 1]->AnsweredAfter) << i;
+    }
+
+    console.ConnectClick();
+    EXPECT_FALSE(window.polling);
+    const auto afterDisconnect = polls();
+    PumpFor(400);
+    EXPECT_EQ(polls(), afterDisconnect);
+}
+
+TEST_F(ConsoleOnBoard, ToolChangeHoldsUntilCont)
+{
+    StartBoard();
+    Connect();
+    window.useToolChange = true;
+    SetRows({"G0 X1", "T2 M6", "G0 X2"});
+    console.StartClick(false);
+    ASSERT_TRUE(PumpUntil([this] { return Received("G28.1"); }));
+    PumpFor(300);
+    EXPECT_FALSE(Received("G0 X2"));
+    EXPECT_TRUE(console.FileRunActive);
+    console.ContClick();
+    ASSERT_TRUE(RunEnds());
+    std::vector<AnsiString> tail;
+    for (const AnsiString& l : controller->ReceivedLines())
+        if (!l.empty()) tail.push_back(l);
+    const std::vector<AnsiString> expected{"G0 X1", "T2 M6", "M5", "G0 Z20", "G28.1", "M3", "G28", "G90", "G0 X2"};
+    ASSERT_GE(tail.size(), expected.size());
+    EXPECT_EQ(std::vector<AnsiString>(tail.end() - static_cast<ptrdiff_t>(expected.size()), tail.end()), expected);
+    // The board takes no M6: the row keeps its own error.
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok\r", "error: Unsupported command\r", "ok\r"}));
+}
+
+TEST_F(ConsoleOnBoard, HaltContAndReset)
+{
+    TSimulatedControllerOptions options;
+    options.MoveTimeMs = 300;
+    options.PlannerBlocks = 1;  // each move's "ok" waits for the one before to end: the run lasts
+    StartBoard(options);
+    Connect();
+    SetRows({"G0 X1", "G0 X2", "G0 X3", "G0 X4", "G0 X5", "G0 X6"});
+    console.StartClick(false);
+    ASSERT_TRUE(PumpUntil([this] { return controller->State() == "Run"; }));
+    console.HaltClick();
+    ASSERT_TRUE(PumpUntil([this] { return controller->State() == "Hold"; }));
+    console.ContClick();
+    ASSERT_TRUE(PumpUntil([this] { return controller->State() == "Run"; }));
+    const Integer resets = controller->SoftResets();
+    console.SoftResetClick();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(controller->SoftResets(), resets + 1);
+    EXPECT_NE(window.monitor.find("Programmlauf abgebrochen"), AnsiString::npos);
+    EXPECT_FALSE(Received("G0 X6"));
+}
+
+TEST_F(ConsoleOnBoard, NotStopMidRunReconnectsAndRestoresTheWorkZero)
+{
+    StartBoard();
+    Connect();
+    console.SendManual("G0 X10 Y20 Z-5");
+    ASSERT_TRUE(PumpUntil([this] { return console.LastStatusLine.starts_with("<Idle,MPos:10.000,20.000,-5.000"); }));
+    console.SetZero();
+    std::vector<AnsiString> rows{"G0 X2.5 Y0 Z-2.25"};  // machine position 12.5, 20, -7.25
+    for (int i = 0; i < 30; ++i) rows.push_back("G4 P0.2");
+    SetRows(rows);
+    console.StartClick(false);
+    ASSERT_TRUE(PumpUntil([this] {
+        return console.CurrentRow >= 3 && console.LastStatusLine.find("MPos:12.500,20.000,-7.250") != AnsiString::npos;
+    }));
+    console.StartClick(true);
+    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_TRUE(window.polling);
+    // The banner's zeroing reaches the board before the restore.
+    ASSERT_TRUE(PumpUntil([this] { return Received("G92 X2.500 Y0.000 Z-2.250"); }));
+    const auto lines = controller->ReceivedLines();
+    EXPECT_EQ(lines.back(), "G92 X2.500 Y0.000 Z-2.250");
+    EXPECT_EQ(lines[lines.size() - 2], "G92 X0 Y0 Z0");
+    PumpFor(300);
+    const TAxes work = controller->WorkPosition();
+    EXPECT_NEAR(work[0], 2.5, 1e-3);
+    EXPECT_NEAR(work[1], 0, 1e-3);
+    EXPECT_NEAR(work[2], -2.25, 1e-3);
+    // No row after the stop: the board heard exactly the rows marked sent.
+    const auto sentRows = std::count(lines.begin(), lines.end(), "G4 P0.2");
+    const std::vector<AnsiString> sentMarks = Column(1);
+    const auto marked = std::count(sentMarks.begin() + 1, sentMarks.end(), "ok");
+    EXPECT_EQ(sentRows, marked);
+}
+
+TEST_F(ConsoleOnBoard, HangUpMidRunGivesOneBoxAndKeepsTheGrid)
+{
+    StartBoard();
+    Connect();
+    SetRows(std::vector<AnsiString>(200, "G4 P0.05"));
+    console.StartClick(false);
+    ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow > 3; }));
+    controller->HangUp();
+    ASSERT_TRUE(PumpUntil([this] { return !port.Connected(); }));
+    PumpFor(400);
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Text, ct::ConnectionError);
+    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_FALSE(window.polling);
+    EXPECT_EQ(window.connectCaption, "Connect");
+    EXPECT_EQ(grid.RowCount(), 200);
+    EXPECT_EQ(grid.Cells(2, 0), "ok\r");
+}
+
+TEST_F(ConsoleOnBoard, SilentBoardMidRunStopsTheRowsAndNotStopFindsNoBoard)
+{
+    StartBoard();
+    Connect();
+    SetRows(std::vector<AnsiString>(200, "G4 P0.05"));
+    console.StartClick(false);
+    ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow > 3; }));
+    controller->SetSilent(true);
+    PumpFor(200);
+    const size_t heard = controller->ReceivedLines().size();
+    const Integer row = console.CurrentRow;
+    PumpFor(400);
+    EXPECT_EQ(console.CurrentRow, row);
+    EXPECT_EQ(controller->ReceivedLines().size(), heard);
+    console.StartClick(true);
+    ASSERT_FALSE(window.boxes.empty());
+    EXPECT_EQ(window.boxes.back().Text, ct::WrongPort);
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(grid.RowCount(), 200);
+    EXPECT_EQ(grid.Cells(2, 0), "ok\r");
+}
+
+TEST_F(ConsoleOnBoard, WrongOrMissingPortLeavesTheClosedState)
+{
+    TPseudoTerminal nobody;
+    for (const auto& [name, box] : {std::pair<AnsiString, const char*>{nobody.SlavePath(), ct::WrongPort},
+                                    std::pair<AnsiString, const char*>{"/nonexistent/ttyUSB9", ct::ConnectFailed}}) {
+        SCOPED_TRACE(name);
+        window.boxes.clear();
+        window.portName = name;
+        console.ConnectClick();
+        ASSERT_EQ(window.boxes.size(), 1U);
+        EXPECT_EQ(window.boxes[0].Text, box);
+        EXPECT_FALSE(port.Connected());
+        EXPECT_TRUE(window.IsEnabled(TConsoleControl::ComConnect));
+        EXPECT_EQ(window.connectCaption, "Connect");
+    }
+}
+
+TEST_F(ConsoleOnBoard, PartOfALineFromTheLastConnectionIsDropped)
+{
+    StartBoard();
+    Connect();
+    window.poll.SetEnabled(false);
+    controller->SendRaw("<Idle,MPos:0.0");
+    PumpFor(200);
+    // The line ends there: the port fails under the console.
+    port.Close();
+    console.PollTimer();
+    ASSERT_EQ(window.boxes.size(), 1U);
+    heard.clear();
+    Connect();
+    ASSERT_FALSE(heard.empty());
+    for (const AnsiString& l : heard) EXPECT_EQ(l.find("MPos:0.0\r"), AnsiString::npos) << l;
+}
+
+TEST_F(ConsoleOnBoard, BoardThatRestartsWhenOpenedIsWaitedFor)
+{
+    TSimulatedControllerOptions options;
+    options.RestartOnOpen = true;
+    options.BootDelayMs = 1500;
+    StartBoard(options);
+    console.ConnectClick();
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Text, ct::Connected);
+    EXPECT_TRUE(window.polling);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "app/console/ConsoleTexts.h"
+#include "tests/app/console/ConsoleFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <fstream>
+
+namespace {
+
+namespace ct = consoletexts;
+
+class ConsoleFiles : public ConsoleFixture {
+protected:
+    AnsiString Write(const AnsiString& Name, const AnsiString& Bytes)
+    {
+        const AnsiString path = folder.Path(Name);
+        std::ofstream(path, std::ios::binary) << Bytes;
+        return path;
+    }
+    AnsiString Read(const AnsiString& Path)
+    {
+        std::ifstream in(Path, std::ios::binary);
+        return AnsiString(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TTempFolder folder;
+};
+
+TEST_F(ConsoleFiles, LineEndsAndCommentsLoadAsEqualRowsOneReplyEach)
+{
+    const std::vector<AnsiString> commands{"G1 X1", "\"a;b\"", "G0 X2"};
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end == AnsiString("\n") ? "LF" : "CR LF");
+        window.dialogName = Write("p.nc", AnsiString("G1 X1;comment") + end + "\"a;b\"" + end + "G0 X2" + end);
+        console.LoadFile();
+        EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1", "a;b", "G0 X2"}));
+        EXPECT_EQ(Column(1), (std::vector<AnsiString>{"comment", "", ""}));
+        EXPECT_EQ(window.lineCount, "Command       Lines = 3");
+        EXPECT_TRUE(window.IsEnabled(TConsoleControl::Start));
+        EXPECT_EQ(grid.ColCount(), 3);
+
+        Connect();
+        window.OnServe = nullptr;
+        console.StartClick(false);
+        Serve();
+        EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G1 X1", "a;b", "G0 X2", ""}));
+        EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok\r", "ok\r", "ok\r"}));
+        window.OnServe = [this] { Serve(); };
+        console.ConnectClick();
+    }
+}
+
+TEST_F(ConsoleFiles, SaveWritesCommandsOnlyAndQuotesTheSeparator)
+{
+    SetRows({"G1 X1", "a;b"});
+    grid.SetCells(1, 0, "ok");
+    grid.SetCells(2, 0, "ok\r");
+    window.dialogName = folder.Path("out.qvx");
+    console.SaveFile();
+    EXPECT_EQ(Read(window.dialogName), "G1 X1;;\r\n\"a;b\";;\r\n");
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"", ""}));
+}
+
+TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
+{
+    SetRows({"G1 X1", "G1 X2"});
+    grid.SetCells(2, 0, "ok\r");
+    struct Case {
+        const char* Name;
+        AnsiString DialogName;
+        std::function<void(TConsole&)> Act;
+        const char* Box;
+    };
+    const Case cases[] = {
+        {"load cancelled", "", [](TConsole& c) { c.LoadFile(); }, nullptr},
+        {"load fails", folder.Path("missing.nc"), [](TConsole& c) { c.LoadFile(); }, ct::FileError},
+        {"save cancelled", "", [](TConsole& c) { c.SaveFile(); }, nullptr},
+        {"save fails", folder.Path("no/such/folder.qvx"), [](TConsole& c) { c.SaveFile(); }, ct::SaveError},
+        {"empty clipboard", "", [](TConsole& c) { c.LoadClipboard(); }, ct::NoClipboardText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        window.boxes.clear();
+        window.lineCount = "unchanged";
+        window.dialogName = c.DialogName;
+        c.Act(console);
+        EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1", "G1 X2"}));
+        if (c.Box) {
+            ASSERT_EQ(window.boxes.size(), 1U);
+            EXPECT_EQ(window.boxes[0].Text, c.Box);
+        } else {
+            EXPECT_TRUE(window.boxes.empty());
+        }
+        EXPECT_EQ(window.lineCount, "unchanged");
+    }
+    // Only a save that failed after its name was confirmed cleared the responses.
+    EXPECT_EQ(grid.Cells(2, 0), "");
+}
+
+TEST_F(ConsoleFiles, ClipboardLinesBecomeRowsPlusAnEmptyOne)
+{
+    SetRows({"old", "old", "old", "old", "old", "old"});
+    grid.SetCells(2, 5, "stale");
+    window.clipboard = "G0 X1\r\nG0 X2\rG0 X3\n";
+    console.LoadClipboard();
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X1", "G0 X2", "G0 X3", ""}));
+    EXPECT_EQ(window.lineCount, "Command       Lines = 4");
+    // Nothing of the old grid comes back when rows are added.
+    grid.SetRowCount(6);
+    EXPECT_EQ(grid.Cells(2, 5), "");
+    EXPECT_EQ(grid.Cells(0, 4), "");
+}
+
+TEST_F(ConsoleFiles, GridButtons)
+{
+    SetRows({"A", "B"});
+    console.InsertRow(0);
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"A", "", "B"}));
+    EXPECT_EQ(window.lineCount, "Command       Lines = 3");
+    console.DeleteRow(0);
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"", "B"}));
+    console.ClearGrid();
+    EXPECT_EQ(Column(0), std::vector<AnsiString>{""});
+    EXPECT_EQ(window.lineCount, "Command       Lines = #");
+}
+
+}  // namespace

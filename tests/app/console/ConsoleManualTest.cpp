@@ -1,0 +1,131 @@
+#include "app/console/ConsoleTexts.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tests/app/console/ConsoleFixture.h"
+
+namespace {
+
+namespace ct = consoletexts;
+
+class ConsoleManual : public ConsoleFixture {
+protected:
+    void SetUp() override { Connect(); }
+};
+
+TEST_F(ConsoleManual, ButtonsSendTheirLines)
+{
+    window.jogDistance = 2.5;
+    window.homeOffset = 5;
+    struct Case {
+        const char* Name;
+        std::function<void(TConsole&)> Click;
+        const char* Bytes;
+    };
+    const Case cases[] = {
+        {"+X", [](TConsole& c) { c.Jog('X', false); }, "G91 G1 X2.5\r"},
+        {"-X", [](TConsole& c) { c.Jog('X', true); }, "G91 G1 X-2.5\r"},
+        {"-Z", [](TConsole& c) { c.Jog('Z', true); }, "G91 G1 Z-2.5\r"},
+        {"Y0", [](TConsole& c) { c.SetAxisZero('Y'); }, "G92 Y0\r"},
+        {"zero", [](TConsole& c) { c.SetZero(); }, "G92 X0 Y0 Z0\rG28.1\rF0.0 G30.1\r"},
+        {"home", [](TConsole& c) { c.GoHome(); }, "G90 G0 Z5\rG90 G0 X0 Y0\rG90 G0 X0 Y0 Z0\r"},
+        {"goto home", [](TConsole& c) { c.RecoverZeroPos(); }, "G90 G0 Z10\rG90 G0 X0 Y0\rG90 G0 Z0\r"},
+        {"$$", [](TConsole& c) { c.SendManual("$$"); }, "$$\r"},
+        {"$C", [](TConsole& c) { c.CodeTest(); }, "$C\r"},
+        {"alarm reset", [](TConsole& c) { c.AlarmReset(); }, "$X\r\x18\r"},
+        {"spindle left", [](TConsole& c) { c.SendManual("M4"); }, "M4\r"},
+        {"feed", [](TConsole& c) { c.SetFeed(); }, "F100\r"},
+        {"spindle speed", [](TConsole& c) { c.SetSpindleSpeed(); }, "S5000\r"},
+        {"input", [](TConsole& c) { c.ManualInput("G0 X1,5"); }, "G0 X1,5\r"},
+        {"halt", [](TConsole& c) { c.HaltClick(); }, "!\r"},
+        {"cont2", [](TConsole& c) { c.Cont2Click(); }, "~\r"},
+        {"reset", [](TConsole& c) { c.SoftResetClick(); }, "\x18\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        board.written.clear();
+        window.OnServe = nullptr;  // the replies stay with the board
+        c.Click(console);
+        EXPECT_EQ(board.written, c.Bytes);
+    }
+}
+
+TEST_F(ConsoleManual, SetZeroStoresTheMachinePosition)
+{
+    board.report = "<Idle,MPos:10.000,20.000,-5.000,WPos:0.000,0.000,0.000>";
+    console.PollTimer();
+    Serve();
+    console.SetZero();
+    EXPECT_EQ(console.ZeroMPos, (TAxisTexts{"10.000", "20.000", "-5.000"}));
+    EXPECT_TRUE(window.IsEnabled(TConsoleControl::RecoverZeroPos));
+}
+
+TEST_F(ConsoleManual, KeysJogOnlyWithKeyboardOn)
+{
+    window.jogDistance = 0.01;
+    EXPECT_FALSE(console.KeyDown(VK_NEXT));
+    EXPECT_TRUE(board.written.empty());
+    window.keyboard = true;
+    for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT}) EXPECT_TRUE(console.KeyDown(key));
+    EXPECT_FALSE(console.KeyDown(VK_RETURN));
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G91 G1 Y0.01", "G91 G1 Y-0.01", "G91 G1 X-0.01", "G91 G1 X0.01",
+                                                    "G91 G1 Z0.01", "G91 G1 Z-0.01"}));
+    console.KeyboardEnableClick(true);
+    EXPECT_FALSE(window.IsEnabled(TConsoleControl::GroupGCode));
+    console.KeyboardEnableClick(false);
+    EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupGCode));
+}
+
+TEST_F(ConsoleManual, ProbeNeedsAFeedAndAConfirmation)
+{
+    console.Probe();
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Caption, ct::SetProbeFeedCaption);
+    console.ProbeFeedText = "F5";
+    window.answers = {IDCANCEL};
+    console.Probe();
+    EXPECT_TRUE(board.written.empty());
+    console.Probe();
+    EXPECT_EQ(board.written, "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\r");
+    EXPECT_TRUE(window.IsEnabled(TConsoleControl::UseProbe));
+    EXPECT_NE(window.monitor.find("G38.2 Z-15 F5\n"), AnsiString::npos);
+}
+
+TEST_F(ConsoleManual, UseProbeGoesDownByTheProbeHeightWithAPoint)
+{
+    window.probeHeight = "2,350";
+    window.answers = {IDCANCEL};
+    console.UseProbe();
+    EXPECT_TRUE(board.written.empty());
+    console.UseProbe();
+    EXPECT_EQ(board.written, "G90 G0 Z0\rG91 G1 Z-2.350 F200\r");
+    EXPECT_FALSE(window.IsEnabled(TConsoleControl::UseProbe));
+}
+
+TEST_F(ConsoleManual, EmergencyStopWithoutReportOrZeroSendsNoRestore)
+{
+    for (const bool withReport : {false, true}) {
+        SCOPED_TRACE(withReport);
+        console.LastStatusLine = withReport ? "<Idle,MPos:1.000,2.000,3.000,WPos:1.000,2.000,3.000>" : "";
+        console.ZeroMPos = {};
+        Forget();
+        console.EmergencyStop();
+        ASSERT_FALSE(board.lines.empty());
+        EXPECT_EQ(board.lines.back(), "G92 X0 Y0 Z0");
+        EXPECT_EQ(window.boxes.size(), 2U);  // the disconnect's and the connect's
+        EXPECT_TRUE(window.polling);
+    }
+}
+
+TEST_F(ConsoleManual, EmergencyStopWhoseReconnectFailsSendsNoRestore)
+{
+    console.LastStatusLine = "<Idle,MPos:1.000,2.000,3.000,WPos:1.000,2.000,3.000>";
+    console.ZeroMPos = {"0.000", "0.000", "0.000"};
+    board.silent = true;
+    console.EmergencyStop();
+    EXPECT_EQ(board.written.find("G92"), AnsiString::npos);
+    ASSERT_EQ(window.boxes.size(), 2U);
+    EXPECT_EQ(window.boxes[1].Text, ct::WrongPort);
+    EXPECT_FALSE(board.open);
+    EXPECT_FALSE(window.IsEnabled(TConsoleControl::GroupManual));
+}
+
+}  // namespace

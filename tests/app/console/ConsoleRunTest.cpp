@@ -1,0 +1,289 @@
+#include "app/console/ConsoleTexts.h"
+#include "tests/app/console/ConsoleFixture.h"
+
+namespace {
+
+const AnsiString Ok = "ok\r";
+const AnsiString Error = "error: Unsupported command\r";
+
+// The run, with the board's replies handed over one at a time by the test.
+class ConsoleRun : public ConsoleFixture {
+protected:
+    void SetUp() override
+    {
+        Connect();
+        window.OnServe = [this] { EXPECT_LE(console.RowsOwed(), 1U); };
+    }
+    // Hands over replies one at a time until Done holds or none waits.
+    void StepUntil(const std::function<bool()>& Done)
+    {
+        while (!Done() && !board.replies.empty()) {
+            const AnsiString line = board.replies.front();
+            board.replies.pop_front();
+            console.Receive(line);
+            EXPECT_LE(console.RowsOwed(), 1U);
+        }
+    }
+    void StepAll()
+    {
+        StepUntil([] { return false; });
+    }
+    bool Sent(const AnsiString& Line) const
+    {
+        return std::find(board.lines.begin(), board.lines.end(), Line) != board.lines.end();
+    }
+};
+
+TEST_F(ConsoleRun, EachRowGoesAfterItsPredecessorsReplyAndKeepsItsOwnReply)
+{
+    SetRows({"G0 X1", "G999 A", "G1 X2 F100"});
+    console.StartClick(false);
+    EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
+    EXPECT_EQ(window.startText, "Stop");
+    EXPECT_EQ(window.state, "Busy");
+    EXPECT_FALSE(window.IsEnabled(TConsoleControl::GroupGCode));
+    StepAll();
+    // After the last reply a lone CR, then the end of the run.
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1", "G999 A", "G1 X2 F100", ""}));
+    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "ok", "ok"}));
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, Error, Ok}));
+    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_EQ(window.processLog.front(), "0   G0 X1");
+    EXPECT_NE(window.monitor.find("Das Ende des G-Code Files wurde erkannt."), AnsiString::npos);
+    EXPECT_TRUE(window.startChecked);
+    EXPECT_EQ(window.startText, "Start|File");
+    EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupGCode));
+}
+
+TEST_F(ConsoleRun, ProgramEndRowIsMarkedButNotSentAndEndsTheRun)
+{
+    SetRows({"G0 X1", "M30", "G0 X2"});
+    console.StartClick(false);
+    StepAll();
+    EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
+    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "ok", ""}));
+    EXPECT_FALSE(console.FileRunActive);
+}
+
+// Lines of the operator's between the rows owe replies that must not land on a row.
+TEST_F(ConsoleRun, RepliesToOtherLinesAreAbsorbed)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> MidRun;  // after the second row went out
+    };
+    const Case cases[] = {
+        {"halt and cont",
+         [this] {
+             console.HaltClick();
+             console.ContClick();
+         }},
+        {"halt twice", [this] {
+             console.Halt2Click();
+             console.Cont2Click();
+         }},
+        {"typed line", [this] { console.ManualInput("G0 X5"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetRows({"G0 X1", "G999 B", "G0 X2", "G999 C"});
+        board.lines.clear();
+        console.StartClick(false);
+        StepUntil([&] { return board.lines.size() == 2; });
+        c.MidRun();
+        StepAll();
+        EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, Error, Ok, Error}));
+        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_EQ(std::count(board.lines.begin(), board.lines.end(), "G0 X2"), 1);
+    }
+}
+
+TEST_F(ConsoleRun, LineTypedBeforeStartDoesNotAnswerTheFirstRow)
+{
+    SetRows({"G999 A", "G0 X1"});
+    console.ManualInput("G0 X5");
+    console.StartClick(false);
+    StepAll();
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{Error, Ok}));
+}
+
+TEST_F(ConsoleRun, ToolChangeHoldsUntilContWhateverTheReplyOrder)
+{
+    for (const bool replyBeforeCont : {true, false}) {
+        SCOPED_TRACE(replyBeforeCont);
+        SetRows({"G0 X1", "T2 M6", "G999 A", "G0 X3"});
+        window.useToolChange = true;
+        board.lines.clear();
+        console.StartClick(false);
+        StepUntil([&] { return board.lines.size() == 2; });
+        // Decided when the row went out: the hold's lines follow it at once.
+        EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1", "T2 M6", "M5", "G0 Z20", "G28.1"}));
+        EXPECT_NE(window.monitor.find("Werkzeugwechsel T2  steht bevor."), AnsiString::npos);
+        EXPECT_TRUE(window.IsEnabled(TConsoleControl::Cont));
+        EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupManual));
+        if (replyBeforeCont) StepAll();
+        EXPECT_FALSE(Sent("G999 A"));
+        console.ContClick();
+        StepAll();
+        EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1", "T2 M6", "M5", "G0 Z20", "G28.1", "M3", "G28", "G90",
+                                                        "", "G999 A", "G0 X3", ""}));
+        EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, Ok, Error, Ok}));
+        EXPECT_FALSE(console.FileRunActive);
+    }
+}
+
+TEST_F(ConsoleRun, ToolChangeOffSendsTheRowLikeAnyOther)
+{
+    SetRows({"T2 M6", "G0 X1"});
+    console.StartClick(false);
+    StepAll();
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"T2 M6", "G0 X1", ""}));
+}
+
+TEST_F(ConsoleRun, RowTheControllerWouldCutIsNeverSent)
+{
+    const AnsiString longRow = "G1 X1 " + AnsiString(76, '0') + " (comment)";
+    SetRows({"G0 X1", longRow, "G0 X2"});
+    console.StartClick(false);
+    StepAll();
+    EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
+    EXPECT_FALSE(console.FileRunActive);
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_NE(window.boxes[0].Text.find("Zeile 1"), AnsiString::npos);
+    EXPECT_NE(window.boxes[0].Text.find(longRow), AnsiString::npos);
+    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "", ""}));
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, "", ""}));
+}
+
+TEST_F(ConsoleRun, AlarmOrResetEndsTheRunAtOnce)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Happen;
+    };
+    const Case cases[] = {
+        {"alarm", [this] { board.replies.push_front("ALARM: Hard/soft limit\r"); }},
+        {"reset", [this] { console.SoftResetClick(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetRows({"G0 X1", "G0 X2", "G0 X3"});
+        board.lines.clear();
+        window.boxes.clear();
+        console.StartClick(false);
+        StepUntil([&] { return board.lines.size() == 2; });
+        c.Happen();
+        StepAll();
+        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(Sent("G0 X3"));
+        EXPECT_EQ(window.boxes.size(), 1U);
+        EXPECT_NE(window.monitor.find("Programmlauf abgebrochen"), AnsiString::npos);
+        EXPECT_EQ(Column(2)[0], Ok);
+        EXPECT_TRUE(window.startChecked);
+    }
+}
+
+TEST_F(ConsoleRun, NewRunTakesNoReplyOwedToTheRunBefore)
+{
+    SetRows({"G999 A", "G0 X2"});
+    console.StartClick(false);
+    console.Receive("ALARM: Hard/soft limit\r");  // before the row's reply
+    ASSERT_FALSE(console.FileRunActive);
+    console.StartClick(false);
+    StepAll();
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{Error, Ok}));
+}
+
+TEST_F(ConsoleRun, ReportsDuringARunLogOnlyRunningStates)
+{
+    SetRows({"G0 X1", "G0 X2"});
+    console.StartClick(false);
+    console.Receive("<Run,MPos:1.500,0.000,0.000,WPos:1.500,-2.000,0.000>\r");
+    EXPECT_EQ(window.readouts[0], "1,500");
+    EXPECT_EQ(window.state, "Busy");
+    EXPECT_EQ(window.processLog.back(), "0  1,500  -2,000  0,000");
+    console.Receive("<Idle,MPos:9.000,0.000,0.000,WPos:9.000,0.000,0.000>\r");
+    EXPECT_EQ(window.readouts[0], "1,500");
+    EXPECT_EQ(window.state, "Idle");
+}
+
+TEST_F(ConsoleRun, EmergencyStopMidRunSendsNoFurtherRowAndRestoresTheZero)
+{
+    board.report = "<Idle,MPos:12.500,20.000,-7.250,WPos:2.500,0.000,-2.250>";
+    console.PollTimer();
+    StepAll();
+    console.ZeroMPos = {"10.000", "20.000", "-5.000"};
+    SetRows({"G0 X1", "G999 A", "G0 X2"});
+    console.StartClick(false);
+    StepUntil([&] { return board.lines.size() == 2; });
+    window.OnServe = [this] { board.Deliver(console); };
+    board.written.clear();
+    console.StartClick(true);  // the switch back in its rest position
+    // Feed hold and a bare reset (whose banner is answered), then the disconnect's reset.
+    EXPECT_TRUE(board.written.starts_with("!\r\x18G92 X0 Y0 Z0\r\x18\r")) << board.written;
+    EXPECT_FALSE(Sent("G0 X2"));
+    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "ok", ""}));
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, "", ""}));
+    // The banner's zeroing comes before the restore.
+    ASSERT_GE(board.lines.size(), 2U);
+    EXPECT_EQ(board.lines.back(), "G92 X2.500 Y0.000 Z-2.250");
+    EXPECT_EQ(board.lines[board.lines.size() - 2], "G92 X0 Y0 Z0");
+    EXPECT_TRUE(window.polling);
+    EXPECT_EQ(console.CurrentRow, 1);
+    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupManual));
+}
+
+TEST_F(ConsoleRun, StartWithoutAPortPutsTheSwitchBack)
+{
+    board.open = false;
+    console.PortFailed();
+    window.boxes.clear();
+    board.Close();
+    SetRows({"G0 X1"});
+    console.StartClick(false);
+    EXPECT_TRUE(window.startChecked);
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Text, "SerPort Conection Error");
+    EXPECT_TRUE(board.lines.empty());
+}
+
+TEST_F(ConsoleRun, GridStaysLockedDuringARun)
+{
+    SetRows({"T1", "G0 X1"});
+    window.useToolChange = true;
+    console.StartClick(false);
+    console.KeyboardEnableClick(false);
+    EXPECT_FALSE(window.IsEnabled(TConsoleControl::GroupGCode));
+    window.dialogName = "/nonexistent/never.qvx";
+    window.clipboard = "G0 X9";
+    console.LoadFile();
+    console.LoadClipboard();
+    console.ClearGrid();
+    console.DeleteRow(0);
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"T1", "G0 X1"}));
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+// Replies that arrive while the dispatcher serves messages wait for it: a long program does not nest.
+TEST_F(ConsoleRun, EagerBoardDoesNotNestTheDispatch)
+{
+    std::vector<AnsiString> rows;
+    for (int i = 0; i < 5000; ++i) rows.push_back(i % 97 == 5 ? "G999" : "G1 X" + std::to_string(i));
+    SetRows(rows);
+    int depth = 0;
+    int deepest = 0;
+    window.OnServe = [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        board.Deliver(console);
+        --depth;
+    };
+    console.StartClick(false);
+    board.Deliver(console);
+    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_LE(deepest, 2);
+    for (int i = 0; i < 5000; ++i) ASSERT_EQ(grid.Cells(2, i), i % 97 == 5 ? Error : Ok) << i;
+}
+
+}  // namespace

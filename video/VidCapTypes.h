@@ -1,0 +1,80 @@
+#pragma once
+// The capture panel's records, enumerations, exception and message texts.
+
+#include "platform/classes/TypeInfo.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Persistent.h"
+#include "platform/rtl/Types.h"
+
+ZV_EXCEPTION_CLASS(EVidCap, Exception);
+
+ZV_ENUM(TVidCapCapOrder, start, stop, save, grab);
+ZV_ENUM(TVidCapCapTechnique, ctStreamIntoFile, ctStreamIntoMem, ctManualIntoMem, ctManualIntoFile);
+ZV_ENUM(TVidCapScaleOrder, soFitIn, soFitInProportional, soFitInPower2, soDouble, soFourfould, soHalf, soFourth,
+        soOriginalSize, soCenter, soLeftTop);
+ZV_ENUM(TVidCapSplFrequ, fdefault, f8000Hz, f11025Hz, f22050Hz, f44100Hz);
+ZV_ENUM(TVidCapSplWidth, wdefault, w8bit, w16bit);
+ZV_ENUM(TVidCapChannels, chdefault, chMono, chStereo);
+
+// The capture parameters as the driver keeps them.
+struct TCaptureParms {
+    Cardinal dwRequestMicroSecPerFrame = 66667;
+    bool fMakeUserHitOKToCapture = false;
+    Cardinal wPercentDropForError = 10;
+    bool fYield = false;
+    Cardinal dwIndexSize = 0;
+    Cardinal wChunkGranularity = 0;
+    Cardinal wNumVideoRequested = 0;
+    bool fCaptureAudio = false;
+    Cardinal wNumAudioRequested = 0;
+    Cardinal vKeyAbort = 0;
+    bool fAbortLeftMouse = false;
+    bool fAbortRightMouse = false;
+    bool fLimitEnabled = false;
+    Cardinal wTimeLimit = 0;
+    bool fMCIControl = false;
+    bool fStepMCIDevice = false;
+    Cardinal dwMCIStartTime = 0;
+    Cardinal dwMCIStopTime = 0;
+    Cardinal dwAudioBufferSize = 0;
+    bool operator==(const TCaptureParms&) const = default;
+};
+
+// The capture state as the driver reports it.
+struct TCapStatus {
+    Cardinal uiImageWidth = 0;
+    Cardinal uiImageHeight = 0;
+    bool fLiveWindow = false;
+    bool fOverlayWindow = false;
+    bool fAudioHardware = false;
+    bool fCapFileExists = false;
+    Cardinal dwCurrentVideoFrame = 0;
+    Cardinal dwCurrentVideoFramesDropped = 0;
+    Cardinal dwCurrentTimeElapsedMS = 0;
+    bool fCapturingNow = false;
+};
+
+namespace vidcapconsts {
+inline constexpr const char* SNoError = "No Error";
+inline constexpr const char* SNoDriverFound = "No Driver Found";
+inline constexpr const char* SConnectFailedWith = "connect failed - exception message: ";
+inline constexpr const char* SDeviceLost = "Capture device lost";
+inline constexpr const char* SNotConnected = "Not Connected";
+inline constexpr const char* SCopyFailed = "Copy failed";
+inline constexpr const char* SSaveAsDibFailed = "SaveAsDib failed";
+inline constexpr const char* SStartNotConfirmed = "Startmessage not confirmed";
+inline constexpr const char* SSaveNotConfirmed = "Savemessage not confirmed";
+inline constexpr const char* SGrabFailed = "Grabframe failed!";
+inline constexpr const char* SSetParmsFailed = "SetCaptureParameter failed";
+inline constexpr const char* SBufferFileFailed = "setting bufferfile failed";
+inline constexpr const char* SAllocationFailed = "Allocation of bufferfile failed";
+inline constexpr const char* SOverlayFailed = "Overlay failed or not supported";
+inline constexpr const char* SDialogsNeedConnection = "Driver dialogs can be called only if component is connected";
+inline constexpr const char* SFormatDialogFailed = "Videoformat dialog failed or not supported";
+inline constexpr const char* SCompressionDialogFailed = "Videocompression dialog failed or not supported";
+inline constexpr const char* SDisplayDialogFailed = "Videodisplay dialog failed or not supported";
+inline constexpr const char* SSourceDialogFailed = "Videosource dialog failed or not supported";
+inline constexpr const char* SNoPanelAttached = "No TVidCap-Component attached";
+inline constexpr const char* SDisconnected = "--DISCONNECTED--";
+inline constexpr const char* SConnected = "--CONNECTED--";
+}  // namespace vidcapconsts
