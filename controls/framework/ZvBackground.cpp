@@ -1,6 +1,9 @@
 #include "controls/framework/ZvBackground.h"
 
+#include "controls/foundation/ZvApplication.h"
 #include "platform/ui/Forms.h"
+
+#include <algorithm>
 
 IZvBackground* FindFormBackground(TCustomForm* Form)
 {
@@ -79,4 +82,10 @@ Integer BorderHitTest(const TPoint& P, const TRect& R, Integer Border)
     if (P.Y >= inner.Bottom) return column > 0 ? HTBOTTOMRIGHT : (column < 0 ? HTBOTTOMLEFT : HTBOTTOM);
     if (P.Y < inner.Top) return column > 0 ? HTTOPRIGHT : (column < 0 ? HTTOPLEFT : HTTOP);
     return column > 0 ? HTRIGHT : (column < 0 ? HTLEFT : 0);
+}
+
+TZvThemeMode ActiveThemeMode(TZvThemeMode Requested, bool Global)
+{
+    if (Global) Requested = static_cast<TZvThemeMode>(std::clamp<Integer>(ZvApplication()->ThemeMode, 0, 2));
+    return GetZvThemeServices()->ResolveMode(Requested);
 }

@@ -3,6 +3,7 @@
 // parent offers the bitmap, its offset and palette through IZvBackground; a form offers the one of its
 // first non-visual component that has the interface. Also the sizing-border hit test.
 
+#include "controls/foundation/ZvThemeServices.h"
 #include "controls/framework/ZvFaceIntf.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -42,6 +43,9 @@ Cardinal GetParentBackPalette(TControl* Control);
 // RefreshBackground on every listed control of Control's (else Sender's) background that offers the
 // interface and is not Sender.
 void RefreshBackgroundClients(TObject* Sender, TControl* Control);
+
+// The theme mode in force for a control that asks for Requested, or for the application's mode when Global.
+TZvThemeMode ActiveThemeMode(TZvThemeMode Requested, bool Global);
 
 // The sizing code of a point near the border of Rect: HTTOPLEFT .. HTBOTTOMRIGHT, or 0 inside.
 Integer BorderHitTest(const TPoint& P, const TRect& R, Integer Border);

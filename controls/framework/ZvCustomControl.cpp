@@ -53,9 +53,7 @@ void TZvCustomControl::SetThemeGlobalMode(bool Value)
 
 TZvThemeMode TZvCustomControl::GetActiveThemeMode() const
 {
-    TZvThemeMode requested = themeMode_;
-    if (themeGlobalMode_) requested = static_cast<TZvThemeMode>(std::clamp<Integer>(ZvApplication()->ThemeMode, 0, 2));
-    return GetZvThemeServices()->ResolveMode(requested);
+    return ActiveThemeMode(themeMode_, themeGlobalMode_);
 }
 
 void TZvCustomControl::ThemeChanged()
