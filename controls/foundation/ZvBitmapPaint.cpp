@@ -68,12 +68,7 @@ void Blit(TCanvas* canvas, const TRect& box, TCanvas* source, const TRect& src, 
 
 void BlitMasked(TCanvas* canvas, const std::vector<TRect>& boxes, TCanvas* mask, TCanvas* image, const TRect& src)
 {
-    canvas->SetBkColor(clWhite);
-    canvas->SetTextColor(clBlack);
-    for (const TRect& box : boxes) {
-        Blit(canvas, box, mask, src, SRCAND);
-        Blit(canvas, box, image, src, SRCPAINT);
-    }
+    for (const TRect& box : boxes) PaintMasked(canvas, box, image, mask, src);
 }
 
 void DrawBoxes(TCanvas* canvas, const std::vector<TRect>& boxes, TCanvas* source, TBitmap* bitmap,
@@ -129,6 +124,15 @@ void BlendRows(TBitmap& dest, TBitmap& source, Integer width, Integer rows, bool
 }
 
 }  // namespace
+
+void PaintMasked(TCanvas* Canvas, const TRect& Box, TCanvas* Image, TCanvas* Mask, const TRect& SourceRect)
+{
+    const TColor text = Canvas->SetTextColor(clBlack), back = Canvas->SetBkColor(clWhite);
+    Blit(Canvas, Box, Mask, SourceRect, SRCAND);
+    Blit(Canvas, Box, Image, SourceRect, SRCPAINT);
+    Canvas->SetTextColor(text);
+    Canvas->SetBkColor(back);
+}
 
 void PaintBitmap(TCanvas* Canvas, const TRect& Rect, TCanvas* SourceCanvas, TRect& Painted, TBitmap* Bitmap,
                  Cardinal /*Palette*/, TColor TransparentColor, Cardinal Flags, const TRect& SourceRect)

@@ -32,6 +32,10 @@ void DrawBitmapInRect(TCanvas* Canvas, const TRect& Rect, TBitmap* Bitmap, TRect
 void DrawBitmapClipped(TCanvas* Canvas, const TRect& Rect, TCanvas* SourceCanvas, TBitmap* Bitmap,
                        TColor TransparentColor, Cardinal ClipOffset, Cardinal Flags, const TRect& SourceRect);
 
+// SourceRect of Image (stretched to Box) without the pixels Mask marks: Mask is monochrome, white where
+// transparent, and Image black there. Text and background colours of Canvas are kept.
+void PaintMasked(TCanvas* Canvas, const TRect& Box, TCanvas* Image, TCanvas* Mask, const TRect& SourceRect);
+
 // Sizes Bitmap to Rect and, unless Color is clNone, fills it; nothing for null or an empty Rect.
 void PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, TColor Color);
 // Rect of Canvas into Image and into Mask (monochrome, set where TransparentColor was); the transparent

@@ -1,5 +1,6 @@
 #include "controls/foundation/ZvContainers.h"
 
+#include "controls/foundation/ZvBitmapPaint.h"
 #include "controls/foundation/ZvListFile.h"
 
 #include <memory>
@@ -286,7 +287,7 @@ bool IsGlobalImageList(const TCustomImageList* List)
     return List && (List == ZvGlobalContainer()->BitmapList() || List == ZvGlobalContainer()->ImageList());
 }
 
-AnsiString GlobalListRef(const TCustomImageList* List)
+AnsiString WriteGlobalListRef(const TCustomImageList* List)
 {
     if (!List) return "";
     if (List == ZvGlobalContainer()->BitmapList()) return ListFileMarker(ZvListKindBitmap);
@@ -299,6 +300,54 @@ TCustomImageList* ReadGlobalListRef(const AnsiString& Ref)
     if (Ref == ListFileMarker(ZvListKindBitmap)) return ZvGlobalContainer()->BitmapList();
     if (Ref == ListFileMarker(ZvListKindImage)) return ZvGlobalContainer()->ImageList();
     return nullptr;
+}
+
+namespace {
+
+// The image copied out, and the painter's source rectangle of it; an empty rectangle for an invalid image.
+TRect CopiedImage(const TZvCustomImageList* List, Integer Set, Integer Image, TBitmap& Bitmap)
+{
+    if (!List->IndexValid(Set, Image)) return TRect{};
+    List->CopyImage(Set, Image, &Bitmap);
+    return TRect{0, 0, Bitmap.Width(), Bitmap.Height()};
+}
+
+}  // namespace
+
+void TZvCustomImageList::PaintImage(TCanvas* Canvas, const TRect& Rect, TRect& Painted, Integer Set, Integer Image,
+                                    Cardinal Flags) const
+{
+    TBitmap bitmap;
+    const TRect source = CopiedImage(this, Set, Image, bitmap);
+    Painted = TRect{};
+    if (IsRectEmpty(source)) return;
+    PaintBitmap(Canvas, Rect, bitmap.Canvas(), Painted, &bitmap, 0, TransparentColor(Set, Image), Flags & ~pbMasked,
+                source);
+}
+
+void TZvCustomImageList::PaintImageClipped(TCanvas* Canvas, const TRect& Rect, Integer Set, Integer Image,
+                                           Cardinal ClipOffset, Cardinal Flags) const
+{
+    TBitmap bitmap;
+    const TRect source = CopiedImage(this, Set, Image, bitmap);
+    if (IsRectEmpty(source)) return;
+    DrawBitmapClipped(Canvas, Rect, bitmap.Canvas(), &bitmap, TransparentColor(Set, Image), ClipOffset,
+                      Flags & ~pbMasked, source);
+}
+
+void DrawImageListImage(TCanvas* Canvas, const TRect& Rect, Cardinal Flags, Integer ListIndex, Integer ImageIndex,
+                        TCustomImageList* List, TRect& Painted)
+{
+    Painted = TRect{};
+    if (!List) return;
+    if (auto* zv = dynamic_cast<const TZvCustomImageList*>(List)) {
+        zv->PaintImage(Canvas, Rect, Painted, ListIndex, ImageIndex, Flags);
+        return;
+    }
+    TBitmap bitmap;
+    if (!IsImageIndexValid(List, ListIndex, ImageIndex) || !List->GetBitmap(ImageIndex, &bitmap)) return;
+    PaintBitmap(Canvas, Rect, bitmap.Canvas(), Painted, &bitmap, 0, bitmap.TransparentColor(), Flags & ~pbMasked,
+                TRect{0, 0, bitmap.Width(), bitmap.Height()});
 }
 
 bool IsImageIndexValid(const TCustomImageList* List, Integer ListIndex, Integer ImageIndex)

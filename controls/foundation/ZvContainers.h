@@ -92,6 +92,12 @@ public:
     virtual TColor TransparentColor(Integer Set, Integer Image) const = 0;
     virtual TColor Pixel(const TPoint& Point, Integer Set, Integer Image) const = 0;
     virtual void DrawImage(TCanvas* Canvas, Integer X, Integer Y, Integer Set, Integer Image) const = 0;
+    // The image through the bitmap painter (painter flags; the image's transparent colour, no mask), into
+    // Rect or, with pbClip, clipped to Rect shifted by ClipOffset. Nothing for an invalid image.
+    void PaintImage(TCanvas* Canvas, const TRect& Rect, TRect& Painted, Integer Set, Integer Image,
+                    Cardinal Flags) const;
+    void PaintImageClipped(TCanvas* Canvas, const TRect& Rect, Integer Set, Integer Image, Cardinal ClipOffset,
+                           Cardinal Flags) const;
 
     void ItemChanged(TZvListItem* Item) override;
     void LoadItemSource(TZvListItem* Item) override;
@@ -181,11 +187,19 @@ TZvContainer* ZvGlobalContainer();
 // Whether List is the global container's bitmap or image list.
 bool IsGlobalImageList(const TCustomImageList* List);
 // "ZvBML30" or "ZvIML30" for the global container's lists, else empty; and back (anything else is nil).
-AnsiString GlobalListRef(const TCustomImageList* List);
+AnsiString WriteGlobalListRef(const TCustomImageList* List);
 TCustomImageList* ReadGlobalListRef(const AnsiString& Ref);
 
 // Access for controls that take any image list. ListIndex picks the set of a Zv list (other lists have one).
 // Nil lists give False, 0 or nothing.
+// A Zv list paints its own image; another list's image is copied out and goes through the bitmap painter.
+void DrawImageListImage(TCanvas* Canvas, const TRect& Rect, Cardinal Flags, Integer ListIndex, Integer ImageIndex,
+                        TCustomImageList* List, TRect& Painted);
+// No palettes exist: always 0.
+inline Cardinal GetImageListPalette(const TCustomImageList*, Integer)
+{
+    return 0;
+}
 bool IsImageIndexValid(const TCustomImageList* List, Integer ListIndex, Integer ImageIndex);
 void GetImageListBitmap(TCustomImageList* List, Integer ListIndex, Integer ImageIndex, TBitmap* Bitmap);
 Integer GetImageListWidth(const TCustomImageList* List, Integer ListIndex);

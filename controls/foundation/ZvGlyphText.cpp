@@ -1,5 +1,6 @@
 #include "controls/foundation/ZvGlyphText.h"
 
+#include "controls/foundation/ZvBitmapPaint.h"
 #include "controls/foundation/ZvDrawPrimitives.h"
 #include "controls/foundation/ZvEffectText.h"
 
@@ -93,15 +94,13 @@ void DrawArrow(TCanvas* canvas, const TArrow& arrow, const TZvGlyphTextRects& re
 void DrawGlyph(TCanvas* canvas, const TRect& at, TCanvas* glyph, const TRect& source, bool transparent, TCanvas* mask,
                TColor transparentColor)
 {
-    const Integer w = source.Width(), h = source.Height();
-    if (!transparent) {
-        canvas->BitBlt(at.Left, at.Top, w, h, glyph, source.Left, source.Top, SRCCOPY);
-    } else if (mask) {
-        canvas->BitBlt(at.Left, at.Top, w, h, mask, source.Left, source.Top, SRCAND);
-        canvas->BitBlt(at.Left, at.Top, w, h, glyph, source.Left, source.Top, SRCPAINT);
-    } else {
-        canvas->TransparentBlt(at.Left, at.Top, w, h, glyph, source.Left, source.Top, w, h, transparentColor);
+    const TRect box = Bounds(at.Left, at.Top, source.Width(), source.Height());
+    if (transparent && mask) {
+        PaintMasked(canvas, box, glyph, mask, source);
+        return;
     }
+    TRect painted;
+    PaintBitmap(canvas, box, glyph, painted, nullptr, 0, transparentColor, transparent ? pbTransparent : 0, source);
 }
 
 TRect Grown(TRect r, Integer by)

@@ -1,5 +1,7 @@
 #include "controls/foundation/ZvImageListItem.h"
 
+#include "controls/foundation/ZvBitmapPaint.h"
+
 #include <algorithm>
 
 namespace {
@@ -143,16 +145,7 @@ void TZvImageListItem::ReplaceMasked(Integer Index, TBitmap* Image, TColor Trans
         return;
     }
     TBitmap image, mask;
-    image.Assign(Image);
-    mask.SetMonochrome(true);
-    mask.SetSize(Image->Width(), Image->Height());
-    const TColor transparent = ColorToRGB(TransparentColor);
-    for (Integer y = 0; y < Image->Height(); ++y)
-        for (Integer x = 0; x < Image->Width(); ++x) {
-            const bool clear = image.Canvas()->Pixels(x, y) == transparent;
-            mask.Canvas()->SetPixels(x, y, clear ? clWhite : clBlack);
-            if (clear) image.Canvas()->SetPixels(x, y, clBlack);
-        }
+    MakeMaskedImageOf(Image, &mask, &image, ColorToRGB(TransparentColor));
     Replace(Index, &image, &mask);
 }
 
@@ -197,11 +190,8 @@ void TZvImageListItem::CopyImage(Integer Index, TBitmap* Bitmap) const
 
 void TZvImageListItem::DrawMasked(TCanvas* Canvas, Integer X, Integer Y, const TSlot& Slot) const
 {
-    const TColor text = Canvas->SetTextColor(clBlack), back = Canvas->SetBkColor(clWhite);
-    Blit(Canvas, X, Y, width_, height_, mask_.get(), Slot.Offset, SRCAND);
-    Blit(Canvas, X, Y, width_, height_, image_.get(), Slot.Offset, SRCPAINT);
-    Canvas->SetTextColor(text);
-    Canvas->SetBkColor(back);
+    PaintMasked(Canvas, Bounds(X, Y, width_, height_), image_->Canvas(), mask_->Canvas(),
+                Bounds(Slot.Offset, 0, width_, height_));
 }
 
 // Through a bitmap of the background colour (or of what lies beneath), with the blend colour laid over a

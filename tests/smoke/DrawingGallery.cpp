@@ -4,6 +4,7 @@
 #include "controls/foundation/ZvBitmapPaint.h"
 #include "controls/foundation/ZvButtonFace.h"
 #include "controls/foundation/ZvDrawPrimitives.h"
+#include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvFill.h"
 #include "controls/foundation/ZvFrames.h"
 
@@ -67,6 +68,21 @@ void DrawGlyphs(TCanvas* canvas, const TRect& r)
     TBitmap greyed;
     MakeDisabledBitmap(&greyed, glyph.get());
     DrawTransparentGraphic(canvas, &greyed, r.Left + 26, r.Top + 2, TRect{0, 0, 16, 16}, clFuchsia);
+}
+
+// "Ab" in red with the style's effect, turned by Angle, from the sample's top-left.
+void EffectCaption(TCanvas* canvas, const TRect& r, TZvThreeDStyle style, TZvAngle angle)
+{
+    TZvFxCaption caption(nullptr);
+    caption.SetStyle(style);
+    caption.SetAngle(angle);
+    caption.SetDepth(1, 2);
+    caption.SetEffectColor(0, clYellow);
+    caption.SetEffectColor(1, clNavy);
+    canvas->Font()->SetColor(clRed);
+    TRect box{r.Left + 2, r.Top + 2, r.Right, r.Top + 2};
+    CalcEffectText(canvas, u"Ab", &caption, 0, 0, true, false, nullptr, box);
+    DrawEffectText(canvas, u"Ab", &caption, nullptr, ETF_ENABLED, 0, box);
 }
 
 void DrawArrows(TCanvas* canvas, const TRect& r, bool enabled)
@@ -163,6 +179,11 @@ TDrawingGalleryForm::TDrawingGalleryForm(TComponent* AOwner) : TForm(AOwner)
     Arrows = Add(0, 3, [](TCanvas* c, const TRect& r) { DrawArrows(c, r, true); });
     DisabledArrows = Add(1, 3, [](TCanvas* c, const TRect& r) { DrawArrows(c, r, false); });
     DisabledGlyph = Add(2, 3, DrawGlyphs);
+
+    // Effect captions.
+    RaisedCaption = Add(3, 3, [](TCanvas* c, const TRect& r) { EffectCaption(c, r, tdRaised, 0); });
+    ShadowCaption = Add(4, 3, [](TCanvas* c, const TRect& r) { EffectCaption(c, r, tdShadow, 0); });
+    TurnedCaption = Add(5, 3, [](TCanvas* c, const TRect& r) { EffectCaption(c, r, tdShadow, 90); });
 }
 
 std::vector<TGalleryProbe> TDrawingGalleryForm::Probes() const
@@ -193,5 +214,12 @@ std::vector<TGalleryProbe> TDrawingGalleryForm::Probes() const
         {"disabled arrows not red", whole(DisabledArrows), clRed, false},
         {"disabled glyph highlight", inside(DisabledGlyph, TRect{0, 0, 24, 24}), clBtnHighlight},
         {"disabled glyph transparent", whole(DisabledGlyph), clFuchsia, false},
+        {"raised caption text", whole(RaisedCaption), clRed},
+        {"raised caption light side", whole(RaisedCaption), clYellow},
+        {"shadow caption shadow", whole(ShadowCaption), clNavy},
+        {"shadow caption reaches right", inside(ShadowCaption, TRect{11, 0, SampleWidth, SampleHeight}), clRed},
+        {"turned caption text", whole(TurnedCaption), clRed},
+        {"turned caption shadow", whole(TurnedCaption), clNavy},
+        {"turned caption stays narrow", inside(TurnedCaption, TRect{30, 0, SampleWidth, SampleHeight}), clRed, false},
     };
 }

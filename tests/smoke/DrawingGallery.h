@@ -1,7 +1,8 @@
 #pragma once
 // A window of the foundation's drawing: border styles, bevel rings, colour edges and shadow frames; bevels
 // in their four modes; gradient and blended fills; button faces in several styles and states; small and
-// line arrows; a disabled glyph. Probes name the pixels that show them.
+// line arrows; a disabled glyph; effect captions, one turned by 90 degrees. Probes name the pixels that show
+// them.
 
 #include "tests/smoke/Gallery.h"
 
@@ -40,6 +41,9 @@ public:
     TDrawingSample* Arrows;
     TDrawingSample* DisabledArrows;
     TDrawingSample* DisabledGlyph;
+    TDrawingSample* RaisedCaption;
+    TDrawingSample* ShadowCaption;
+    TDrawingSample* TurnedCaption;
 
 private:
     TDrawingSample* Add(Integer Column, Integer Row, TDrawingSample::TPainter Painter);

@@ -1,6 +1,7 @@
 #include "platform/ui/models/MemoModel.h"
 
 #include "platform/rtl/Strings.h"
+#include "platform/ui/models/TextCoding.h"
 #include "platform/ui/models/WordWrap.h"
 
 namespace {
@@ -20,7 +21,7 @@ Integer TMemoModel::LineLength(Integer Line) const
 
 AnsiString TMemoModel::LineText(Integer Line) const
 {
-    return UTF8Encode(TextRange(LineStart(Line), LineLength(Line)));
+    return EncodeText(TextView(LineStart(Line), LineLength(Line)));
 }
 
 void TMemoModel::ReplaceLineText(Integer Pos, Integer Count, const WideString& Text)

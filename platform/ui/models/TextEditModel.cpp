@@ -3,6 +3,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/models/TextCoding.h"
 #include "platform/ui/models/TextLines.h"
 
 namespace {
@@ -28,7 +29,7 @@ enum TControlChar : char32_t { ccSelectAll = 1, ccCopy = 3, ccBackspace = 8, ccP
 
 AnsiString TTextEditModel::Text() const
 {
-    return UTF8Encode(WholeText());
+    return EncodeText(TextView(0, TextLength()));
 }
 
 WideString TTextEditModel::TextRange(Integer Pos, Integer Count) const
@@ -40,7 +41,8 @@ WideString TTextEditModel::TextRange(Integer Pos, Integer Count) const
 void TTextEditModel::SetText(const AnsiString& Value)
 {
     const Integer old = TextLength();
-    const WideString text = Cased(NormalizeLineBreaks(UTF8Decode(Value)));
+    WideString text = DecodeLines(Value);
+    if (charCase_ != ecNormal) text = Cased(text);
     text_.assign(text.begin(), text.end());
     anchor_ = caret_ = 0;
     hasUndo_ = false;
@@ -70,12 +72,12 @@ void TTextEditModel::SetSelection(Integer AAnchor, Integer ACaret)
 
 AnsiString TTextEditModel::SelText() const
 {
-    return UTF8Encode(TextRange(SelStart(), SelLength()));
+    return EncodeText(TextView(SelStart(), SelLength()));
 }
 
 void TTextEditModel::SetSelText(const AnsiString& Value)
 {
-    ReplaceFromCode(SelStart(), SelLength(), NormalizeLineBreaks(UTF8Decode(Value)));
+    ReplaceFromCode(SelStart(), SelLength(), DecodeLines(Value));
 }
 
 void TTextEditModel::ReplaceFromCode(Integer Pos, Integer Count, const WideString& Value)

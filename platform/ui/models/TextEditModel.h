@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 ZV_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
@@ -45,6 +46,11 @@ public:
     void SetText(const AnsiString& Value);
     // Count characters from Pos, and the character at Pos.
     WideString TextRange(Integer Pos, Integer Count) const;
+    // The same without a copy; valid until the text changes.
+    std::u16string_view TextView(Integer Pos, Integer Count) const
+    {
+        return {text_.data() + Pos, static_cast<size_t>(Count)};
+    }
     WideChar CharAt(Integer Pos) const { return text_[static_cast<size_t>(Pos)]; }
     // Calls Visit(position, character) for Count characters from Pos.
     template <class Visitor>

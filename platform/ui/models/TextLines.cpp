@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/models/TextCoding.h"
 
 #include <algorithm>
 
@@ -44,13 +45,13 @@ void TTextLines::Put(Integer Index, AnsiString S)
 {
     Flush();
     CheckIndex(Index, Count());
-    owner_.ReplaceLineText(owner_.LineStart(Index), owner_.LineLength(Index), NormalizeLineBreaks(UTF8Decode(S)));
+    owner_.ReplaceLineText(owner_.LineStart(Index), owner_.LineLength(Index), DecodeLines(S));
 }
 
 void TTextLines::Insert(Integer Index, AnsiString S)
 {
     CheckIndex(Index, Count() + 1);
-    WideString text = NormalizeLineBreaks(UTF8Decode(S));
+    WideString text = DecodeLines(S);
     if (UpdateCount() > 0 && Index == Count()) {
         Gather(text);
         return;

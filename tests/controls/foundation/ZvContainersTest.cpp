@@ -1,3 +1,4 @@
+#include "controls/foundation/ZvBitmapPaint.h"
 #include "controls/foundation/ZvContainers.h"
 #include "controls/foundation/ZvListFile.h"
 #include "platform/rtl/Files.h"
@@ -359,10 +360,10 @@ TEST(ZvContainers, GlobalContainerAndItsListReferences)
     EXPECT_EQ(ReadGlobalListRef("ZvBML30"), global->BitmapList());
     EXPECT_EQ(ReadGlobalListRef("ZvIML30"), global->ImageList());
     EXPECT_EQ(ReadGlobalListRef("ZvSLL30"), nullptr);
-    EXPECT_EQ(GlobalListRef(global->ImageList()), "ZvIML30");
+    EXPECT_EQ(WriteGlobalListRef(global->ImageList()), "ZvIML30");
     TZvImageList own(nullptr);
     EXPECT_FALSE(IsGlobalImageList(&own));
-    EXPECT_EQ(GlobalListRef(&own), "");
+    EXPECT_EQ(WriteGlobalListRef(&own), "");
     EXPECT_TRUE(IsGlobalImageList(global->BitmapList()));
 }
 
@@ -416,4 +417,49 @@ TEST(ZvContainers, AccessToAnyImageList)
     EXPECT_EQ(bitmap.Canvas()->Pixels(7, 5), clRed);
     GetImageListBitmap(&plain, 0, 0, &bitmap);
     EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clBlue);
+}
+
+TEST(ZvContainers, ImageListImagesThroughTheBitmapPainter)
+{
+    TZvImageList sets(nullptr);
+    auto* set = static_cast<TZvImageListItem*>(sets.Items(sets.Add(new TZvImageListItem(nullptr, 4, 4))));
+    set->Add(Filled(4, 4, clRed).get(), nullptr);
+    TImageList plain(nullptr);
+    plain.SetWidth(4);
+    plain.SetHeight(4);
+    plain.Add(Filled(4, 4, clBlue).get(), nullptr);
+    struct TCase {
+        TCustomImageList* List;
+        Integer ListIndex, ImageIndex;
+        Cardinal Flags;
+        TRect Painted;
+        TPoint Probe;
+        TColor Color;
+    } cases[] = {
+        {&sets, 0, 0, 0, {2, 2, 6, 6}, {5, 5}, clRed},
+        {&sets, 0, 0, pbStretch, {2, 2, 12, 12}, {11, 11}, clRed},
+        {&sets, 0, 0, pbCenter, {5, 5, 9, 9}, {8, 5}, clRed},
+        {&plain, 0, 0, pbTile, {2, 2, 12, 12}, {11, 11}, clBlue},
+        {&sets, 1, 0, 0, {}, {2, 2}, clWhite},
+        {&plain, 0, 1, 0, {}, {2, 2}, clWhite},
+        {nullptr, 0, 0, 0, {}, {2, 2}, clWhite},
+    };
+    for (const TCase& c : cases) {
+        const auto canvas = Filled(14, 14, clWhite);
+        TRect painted{1, 1, 1, 1};
+        DrawImageListImage(canvas->Canvas(), Rect(2, 2, 12, 12), c.Flags, c.ListIndex, c.ImageIndex, c.List, painted);
+        EXPECT_EQ(painted, c.Painted) << &c - cases;
+        EXPECT_EQ(canvas->Canvas()->Pixels(c.Probe.X, c.Probe.Y), c.Color) << &c - cases;
+        EXPECT_EQ(canvas->Canvas()->Pixels(12, 12), clWhite) << &c - cases;
+    }
+    EXPECT_EQ(GetImageListPalette(&sets, 0), 0u);
+    EXPECT_FALSE(IsRegisteredListClass(&sets));
+
+    // Clipped to the rectangle shifted by (x low, y high 16 bits).
+    const auto canvas = Filled(14, 14, clWhite);
+    sets.PaintImageClipped(canvas->Canvas(), Rect(2, 2, 12, 12), 0, 0, 1 | (2 << 16), pbClip);
+    EXPECT_EQ(canvas->Canvas()->Pixels(3, 3), clWhite);
+    EXPECT_EQ(canvas->Canvas()->Pixels(2, 5), clWhite);
+    EXPECT_EQ(canvas->Canvas()->Pixels(3, 4), clRed);
+    EXPECT_EQ(canvas->Canvas()->Pixels(5, 5), clRed);
 }
