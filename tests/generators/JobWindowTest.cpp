@@ -144,6 +144,8 @@ TEST_F(JobWindow, ShowingHidesTheMainWindowAndClosingShowsItAgain)
     EXPECT_FALSE(window->Visible());
 }
 
+// The fields keep the texts as typed; the untouched ones show the description's values in the user's
+// convention (a point here).
 TEST_F(JobWindow, EachKindEnablesItsFieldsAndFillsItsRow)
 {
     struct Case {
@@ -152,17 +154,17 @@ TEST_F(JobWindow, EachKindEnablesItsFieldsAndFillsItsRow)
         TJobRow row;
     } cases[] = {
         {kDrill, false, false, false, false, false,
-         {"Drill H", "1,000", "2,000", "-", "-", "-", "-", "5,0", "3,000", "1,000", "-", "-", "-", "100,0"}},
+         {"Drill H", "1,000", "2,000", "-", "-", "-", "-", "5.0", "3,000", "1,000", "-", "-", "-", "100.0"}},
         {kLineOfHoles, true, false, true, false, false,
-         {"LineOf H", "1,000", "2,000", "3,000", "4,000", "-", "2", "5,0", "3,000", "1,000", "-", "-", "-", "100,0"}},
+         {"LineOf H", "1,000", "2,000", "3,000", "4,000", "-", "2", "5.0", "3,000", "1,000", "-", "-", "-", "100.0"}},
         {kLine, true, false, false, false, true,
-         {"Line", "1,000", "2,000", "3,000", "4,000", "-", "-", "5,0", "3,000", "1,000", "-", "-", "300,0", "100,0"}},
+         {"Line", "1,000", "2,000", "3,000", "4,000", "-", "-", "5.0", "3,000", "1,000", "-", "-", "300.0", "100.0"}},
         {kRectangle, true, false, false, true, true,
-         {"Rec", "1,000", "2,000", "3,000", "4,000", "-", "-", "5,0", "3,000", "1,000", "3,175", "Inside", "300,0",
-          "100,0"}},
+         {"Rec", "1,000", "2,000", "3,000", "4,000", "-", "-", "5.0", "3,000", "1,000", "3.175", "Inside", "300.0",
+          "100.0"}},
         {kCircle, false, true, false, true, true,
-         {"Circle", "1,000", "2,000", "-", "-", "7,000", "-", "5,0", "3,000", "1,000", "3,175", "Inside", "300,0",
-          "100,0"}},
+         {"Circle", "1,000", "2,000", "-", "-", "7,000", "-", "5.0", "3,000", "1,000", "3.175", "Inside", "300.0",
+          "100.0"}},
     };
     window->ComboBoxToolPosition->SetItemIndex(1);
     Integer row = 1;
@@ -299,7 +301,7 @@ TEST_F(JobWindow, TheJobListFileKeepsExactlyTheJobsAndSurvivesBadFiles)
         MakeTestFile(file, bad);
         window->btnLoadJobListClick(nullptr);
         EXPECT_EQ(window->JobGrid->RowCount(), rows);
-        EXPECT_EQ(Row(rows - 1)[jcJob], "Drill H");
+        EXPECT_EQ(Row(1)[jcJob], "Drill H");
     }
     std::filesystem::remove(file);
     window->btnLoadJobListClick(nullptr);
