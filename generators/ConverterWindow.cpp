@@ -3,13 +3,11 @@
 #include "controls/extended/QxStringGrid.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
-#include "controls/foundation/ZvSysInfo.h"
 #include "controls/styled/StySpin.h"
 #include "generators/DrillConverter.h"
 #include "generators/PlotterConverter.h"
 #include "generators/PleaseWaitWindow.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/stdctrls/FileDialogs.h"
@@ -28,13 +26,6 @@ const TPublished<TFormExcellon> TFormExcellon::Published =
 namespace {
 
 constexpr UINT ErrorBox = MB_OK | MB_ICONERROR;
-
-template <class T>
-void Find(TComponent* Owner, T*& Field, const char* Name)
-{
-    Field = dynamic_cast<T*>(Owner->FindComponent(Name));
-    if (!Field) throw EComponentError(AnsiString("The converter window lacks ") + Name);
-}
 
 // Restores the window after a conversion, also when one raised.
 class TRestore {
@@ -63,60 +54,35 @@ AnsiString LinesCaption(Integer Count)
 
 void TFormExcellon::AfterConstruction()
 {
-    TForm::AfterConstruction();
-    Find(this, Memo1, "Memo1");
-    Find(this, Memo2, "Memo2");
-    Find(this, Label1, "Label1");
-    Find(this, LabelLinesIn, "LabelLinesIn");
-    Find(this, LabelLinesOut, "LabelLinesOut");
-    Find(this, editBohrtiefe, "editBohrtiefe");
-    Find(this, editSicherHoehe, "editSicherHoehe");
-    Find(this, editFeed, "editFeed");
-    Find(this, editFeedDownHPGL, "editFeedDownHPGL");
-    Find(this, editHPGLSkalFact, "editHPGLSkalFact");
-    Find(this, LabelBohrtiefe, "LabelBohrtiefe");
-    Find(this, LabelSicherHoehe, "LabelSicherHoehe");
-    Find(this, LabelFeed, "LabelFeed");
-    Find(this, LabelFeedDownHPGL, "LabelFeedDownHPGL");
-    Find(this, LabelHPGLSkalFact, "LabelHPGLSkalFact");
-    Find(this, checkBoxUseTWechselStop, "checkBoxUseTWechselStop");
-    Find(this, checkBoxLaserCut, "checkBoxLaserCut");
-    Find(this, btnProcessexcellon, "btnProcessexcellon");
-    Find(this, btnProcessHPGL, "btnProcessHPGL");
-    Find(this, btnUseProcessedData, "btnUseProcessedData");
-    Find(this, btnExitConversionForm, "btnExitConversionForm");
-    Find(this, btnExcellonClear, "btnExcellonClear");
-    Find(this, btnGCodeClear, "btnGCodeClear");
-}
-
-template <class T>
-void TFormExcellon::Refer(T*& Field, T* Value)
-{
-    Field = Value;
-    if (Value) Value->FreeNotification(this);
-}
-
-void TFormExcellon::SetQxStringGrid1(TQxStringGrid* Value) { Refer(targets_.Grid, Value); }
-void TFormExcellon::SetLabel6(TControl* Value) { Refer(targets_.LineCount, Value); }
-void TFormExcellon::SetbtnStart(TControl* Value) { Refer(targets_.Start, Value); }
-void TFormExcellon::SetZvSysInfo1(TZvSysInfo* Value) { Refer(sysInfo_, Value); }
-void TFormExcellon::SetFormPleaseWait(TFormPleaseWait* Value) { Refer(pleaseWait_, Value); }
-
-void TFormExcellon::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TForm::Notification(AComponent, Operation);
-    if (Operation != opRemove) return;
-    if (AComponent == static_cast<TComponent*>(targets_.Grid)) targets_.Grid = nullptr;
-    if (AComponent == targets_.LineCount) targets_.LineCount = nullptr;
-    if (AComponent == targets_.Start) targets_.Start = nullptr;
-    if (AComponent == sysInfo_) sysInfo_ = nullptr;
-    if (AComponent == pleaseWait_) pleaseWait_ = nullptr;
+    THandOverWindow::AfterConstruction();
+    Find(Memo1, "Memo1");
+    Find(Memo2, "Memo2");
+    Find(Label1, "Label1");
+    Find(LabelLinesIn, "LabelLinesIn");
+    Find(LabelLinesOut, "LabelLinesOut");
+    Find(editBohrtiefe, "editBohrtiefe");
+    Find(editSicherHoehe, "editSicherHoehe");
+    Find(editFeed, "editFeed");
+    Find(editFeedDownHPGL, "editFeedDownHPGL");
+    Find(editHPGLSkalFact, "editHPGLSkalFact");
+    Find(LabelBohrtiefe, "LabelBohrtiefe");
+    Find(LabelSicherHoehe, "LabelSicherHoehe");
+    Find(LabelFeed, "LabelFeed");
+    Find(LabelFeedDownHPGL, "LabelFeedDownHPGL");
+    Find(LabelHPGLSkalFact, "LabelHPGLSkalFact");
+    Find(checkBoxUseTWechselStop, "checkBoxUseTWechselStop");
+    Find(checkBoxLaserCut, "checkBoxLaserCut");
+    Find(btnProcessexcellon, "btnProcessexcellon");
+    Find(btnProcessHPGL, "btnProcessHPGL");
+    Find(btnUseProcessedData, "btnUseProcessedData");
+    Find(btnExitConversionForm, "btnExitConversionForm");
+    Find(btnExcellonClear, "btnExcellonClear");
+    Find(btnGCodeClear, "btnGCodeClear");
 }
 
 AnsiString TFormExcellon::HandOverFileName() const
 {
-    const AnsiString folder = sysInfo_ ? sysInfo_->GetString(11) : IncludeTrailingPathDelimiter(GetHandOverFolder());
-    return folder + ConverterHandOverName;
+    return HandOverPath(ConverterHandOverName);
 }
 
 void TFormExcellon::Prepare(TConverterMode Mode)
@@ -234,8 +200,7 @@ void TFormExcellon::btnProcessHPGLClick(TObject*)
 void TFormExcellon::btnUseProcessedDataClick(TObject*)
 {
     if (!btnUseProcessedData->Enabled()) return;
-    if (targets_.Grid && targets_.LineCount && targets_.Start)
-        LoadHandOverFile(HandOverFileName(), targets_, pleaseWait_);
+    LoadIntoCommandGrid(HandOverFileName());
     Close();
     Application->ProcessMessages();
 }

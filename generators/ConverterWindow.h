@@ -6,36 +6,26 @@
 // The program hands the window the main window's parts it fills (command grid, line-count label, start
 // switch), the system information (whose TempPath holds the hand-over file) and the please-wait window.
 
-#include "generators/HandOverFile.h"
-#include "platform/ui/Forms.h"
+#include "generators/HandOverWindow.h"
 
 #include <functional>
 
-class TFormPleaseWait;
 class TLabel;
 class TMemo;
 class TOpenDialog;
 class TQxXPButton;
 class TQxXPCheckbox;
 class TStySpinEdit;
-class TZvSysInfo;
 struct TConversion;
 
 enum TConverterMode { cmDrill, cmPlotter };
 
-class TFormExcellon : public TForm {
+class TFormExcellon : public THandOverWindow {
 public:
-    explicit TFormExcellon(TComponent* AOwner) : TForm(AOwner) {}
+    explicit TFormExcellon(TComponent* AOwner) : THandOverWindow(AOwner) {}
     static const TPublished<TFormExcellon> Published;
 
     void AfterConstruction() override;
-
-    // The main window's parts and the helpers; a reference is dropped when its component goes.
-    void SetQxStringGrid1(TQxStringGrid* Value);
-    void SetLabel6(TControl* Value);
-    void SetbtnStart(TControl* Value);
-    void SetZvSysInfo1(TZvSysInfo* Value);
-    void SetFormPleaseWait(TFormPleaseWait* Value);
 
     // What the main window's two menu items do: refused (false, nothing changes) while a program runs;
     // otherwise the window is prepared for the mode, the user picks a file in Dialog (cancel: false, the
@@ -78,20 +68,11 @@ public:
     TQxXPButton* btnExcellonClear = nullptr;
     TQxXPButton* btnGCodeClear = nullptr;
 
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-
 private:
-    template <class T>
-    void Refer(T*& Field, T* Value);
     // Runs a conversion of Memo1 into Memo2 and the hand-over file around the please-wait window;
     // ProcessButton is the mode's process button, hidden while it runs.
     void Process(TQxXPButton* ProcessButton, const std::function<TConversion(const AnsiString&)>& Convert);
     void Deliver(const TConversion& Program);
-
-    TCommandGridTargets targets_;
-    TZvSysInfo* sysInfo_ = nullptr;
-    TFormPleaseWait* pleaseWait_ = nullptr;
 };
 
 // "Lines = " and the count, or "Lines = #" for none.

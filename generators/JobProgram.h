@@ -22,6 +22,10 @@ using TJobRow = std::array<AnsiString, JobColumnCount>;
 // The header cells of the job grid.
 extern const TJobRow JobHeader;
 
+// The codes of the job kinds in column jcJob: drill a hole, a line of holes (no program), a line, a
+// rectangle and a circle.
+inline constexpr std::array<const char*, 5> JobCodes = {"Drill H", "LineOf H", "Line", "Rec", "Circle"};
+
 inline constexpr Integer MaxPasses = 1000;
 
 // One job, framed by "G90", "M3" and "M5", "M30"; Row is its row in the job grid.

@@ -1,0 +1,46 @@
+#pragma once
+// What the converter window and the job builder share: the main window's parts they fill through a
+// hand-over file (command grid, line-count label, start switch), the system information whose TempPath holds
+// the file, and the please-wait window. The program hands them over after creating the windows; a reference
+// is dropped when its component goes.
+
+#include "generators/HandOverFile.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Forms.h"
+
+class TZvSysInfo;
+
+class THandOverWindow : public TForm {
+public:
+    explicit THandOverWindow(TComponent* AOwner) : TForm(AOwner) {}
+    static const TPublished<THandOverWindow> Published;
+
+    void SetQxStringGrid1(TQxStringGrid* Value);
+    void SetLabel6(TControl* Value);
+    void SetbtnStart(TControl* Value);
+    void SetZvSysInfo1(TZvSysInfo* Value);
+    void SetFormPleaseWait(TFormPleaseWait* Value);
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The hand-over folder + Name.
+    AnsiString HandOverPath(const char* Name) const;
+    // Fills Grid, Label6 and Start from the hand-over file; false without them or when it cannot be read.
+    bool LoadIntoCommandGrid(const AnsiString& FileName);
+    // The component of the window's description named Name; raises when it is missing.
+    template <class T>
+    void Find(T*& Field, const char* Name)
+    {
+        Field = dynamic_cast<T*>(FindComponent(Name));
+        if (!Field) throw EComponentError(ClassName() + " lacks " + Name);
+    }
+
+    TFormPleaseWait* pleaseWait_ = nullptr;
+
+private:
+    template <class T>
+    void Refer(T*& Field, T* Value);
+
+    TCommandGridTargets targets_;
+    TZvSysInfo* sysInfo_ = nullptr;
+};
