@@ -121,6 +121,32 @@ TEST_F(MacroRunnerTest, LinesGoOutOneByOneAfterReplyAndIdle)
     ExpectRestored();
 }
 
+// A line that blocks the board (a probe, a dwell) holds its reply while reports read Idle: the next line waits.
+TEST_F(MacroRunnerTest, ALineWaitsForItsOwnReply)
+{
+    ConnectedAndIdle();
+    const UInt64 start = window.clock.Milliseconds();
+    UInt64 secondAt = 0;
+    window.OnServe = nullptr;
+    dialog.Serve = [&] {
+        console.PollTimer();
+        std::deque<AnsiString> held;
+        for (AnsiString& line : board.replies) {
+            if (line.starts_with("<") || window.clock.Milliseconds() >= start + 1000) {
+                console.Receive(line);
+            } else {
+                held.push_back(line);
+            }
+        }
+        board.replies = held;
+        if (board.lines.size() == 2 && secondAt == 0) secondAt = window.clock.Milliseconds();
+    };
+    runner.Run({"M", "G4 P1", "G0 X1"});
+    EXPECT_EQ(Sent(), "G4 P1\rG0 X1\r");
+    EXPECT_GE(secondAt, start + 1000);
+    EXPECT_TRUE(dialog.boxes.empty());
+}
+
 TEST_F(MacroRunnerTest, NameOnlyAndEmptyLines)
 {
     ConnectedAndIdle();
@@ -171,6 +197,11 @@ struct TEarlyEnd {
     const char* box;
     UInt64 minElapsed;
 };
+
+void PrintTo(const TEarlyEnd& End, std::ostream* Out)
+{
+    *Out << End.name;
+}
 
 class MacroEndTest : public MacroRunnerTest, public testing::WithParamInterface<TEarlyEnd> {};
 
