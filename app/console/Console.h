@@ -55,7 +55,19 @@ public:
     void Halt2Click();
     void Cont2Click();
     void SoftResetClick();
-    void EmergencyStop();
+    // The settings dialog's form sets MacroAbort first and writes the feed hold and the restore line directly,
+    // ended by CR LF and not echoed.
+    enum class TStopForm { MainWindow, SettingsDialog };
+    void EmergencyStop(TStopForm Form = TStopForm::MainWindow);
+
+    // The settings dialog's direct writes: counted like every write, not echoed. A failure tells, leaves the
+    // console closed and raises EAbort. Gives the ticket of the last line end written so far.
+    UInt64 WriteDirect(const AnsiString& Bytes) { return WriteRaw(Bytes); }
+    // The line with this ticket has had its reply, or will get none.
+    bool ReplySettled(UInt64 Ticket) const { return ledger_.Settled(Ticket); }
+    bool PortOpen() const { return port_.Connected(); }
+    // When the board last sent a line (GetTickCount64).
+    UInt64 LastReceived() const { return lastReceived_; }
 
     // Manual control; Axis 'X', 'Y' or 'Z'.
     void Jog(char Axis, bool Negative);
@@ -90,7 +102,7 @@ private:
 
     // Writing (ConsoleLink.cpp). WriteRaw notes the line ends it owes replies for; a failure ends the
     // connection and raises EConnectionLost (while connecting, the original error).
-    void WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
+    UInt64 WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
     void SendCommandLine(const AnsiString& Text);
     void ConnectionLost();
     void ClosedControls();
@@ -115,7 +127,7 @@ private:
     void EnterToolChangeHold(const AnsiString& Row);
     void EndOfRun();
     void AbortRun(const AnsiString& Reason);
-    void RestoreWorkZero();
+    void RestoreWorkZero(TStopForm Form);
 
     AnsiString LineCountCaption() const;
     void SendAndServe(const AnsiString& Text);
@@ -128,5 +140,6 @@ private:
     TLink link_ = TLink::Closed;
     AnsiString machineState_ = " ----- ";
     bool dispatching_ = false;
+    UInt64 lastReceived_ = 0;
     std::deque<AnsiString> waiting_;
 };

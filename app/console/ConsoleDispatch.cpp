@@ -3,6 +3,7 @@
 #include "app/console/Console.h"
 #include "app/console/ConsoleTexts.h"
 
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/models/GridModel.h"
 
@@ -10,6 +11,7 @@ namespace ct = consoletexts;
 
 void TConsole::Receive(const AnsiString& Line)
 {
+    lastReceived_ = GetTickCount64();
     if (dispatching_) {
         waiting_.push_back(Line);
         return;

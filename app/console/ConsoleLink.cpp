@@ -33,7 +33,7 @@ void TConsole::Guarded(const std::function<void()>& Sequence)
     }
 }
 
-void TConsole::WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row)
+UInt64 TConsole::WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row)
 {
     try {
         port_.Write(Bytes);
@@ -42,7 +42,7 @@ void TConsole::WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row)
         ConnectionLost();
         throw EConnectionLost("connection lost");
     }
-    ledger_.Written(Bytes, Row);
+    return ledger_.Written(Bytes, Row);
 }
 
 void TConsole::SendCommandLine(const AnsiString& Text)

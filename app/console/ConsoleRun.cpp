@@ -184,9 +184,11 @@ void TConsole::SoftResetClick()
     });
 }
 
-void TConsole::EmergencyStop()
+void TConsole::EmergencyStop(TStopForm Form)
 {
-    Guarded([this] {
+    const bool fromDialog = Form == TStopForm::SettingsDialog;
+    if (fromDialog) MacroAbort = true;
+    Guarded([this, Form, fromDialog] {
         host_.SetActivePage(MonitorPage);
         CurrentRow = grid_.RowCount() + 1;
         FileRunActive = false;
@@ -195,7 +197,11 @@ void TConsole::EmergencyStop()
         host_.SetEnabled(TConsoleControl::GoHome, false);
         host_.SetEnabled(TConsoleControl::Halt, false);
         host_.SetEnabled(TConsoleControl::Cont, false);
-        SendCommandLine("!");
+        if (fromDialog) {
+            WriteRaw("!\r\n");
+        } else {
+            SendCommandLine("!");
+        }
         host_.ProcessMessages();
         WriteRaw("\x18");
         host_.ProcessMessages();
@@ -210,15 +216,19 @@ void TConsole::EmergencyStop()
         host_.StopStopwatch();
         host_.SetEnabled(TConsoleControl::RecoverZeroPos, true);
         host_.SetEnabled(TConsoleControl::UseProbe, false);
-        RestoreWorkZero();
+        RestoreWorkZero(Form);
     });
 }
 
 // The work zero back where it was before the reset; none without a report or a stored zero.
-void TConsole::RestoreWorkZero()
+void TConsole::RestoreWorkZero(TStopForm Form)
 {
     const auto line = RestoreLine(LastStatusLine, ZeroMPos, settings_);
     if (!line) return;
-    SendCommandLine(*line);
+    if (Form == TStopForm::SettingsDialog) {
+        WriteRaw(*line + "\r\n");
+    } else {
+        SendCommandLine(*line);
+    }
     host_.ProcessMessages();
 }

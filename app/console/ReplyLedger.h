@@ -11,11 +11,14 @@
 
 class TReplyLedger {
 public:
-    // Notes the bytes written, in order; the last line end of a row's bytes is owed to that row.
-    void Written(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
+    // Notes the bytes written, in order; the last line end of a row's bytes is owed to that row. Gives the
+    // ticket of the last line end noted so far.
+    UInt64 Written(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
+    // The line with this ticket has had its reply, or will get none (a soft reset or a clearing dropped it).
+    bool Settled(UInt64 Ticket) const { return Ticket <= settled_; }
     // Takes the oldest reply owed: the row it acknowledges, or nothing when it is absorbed or none is owed.
     std::optional<Integer> Answer();
-    void Clear() { owed_.clear(); }
+    void Clear();
     // The replies still owed to rows will be absorbed, as those of a run that ended.
     void AbsorbRows();
 
@@ -26,4 +29,7 @@ public:
 private:
     // A grid row, or -1 for a line whose reply is absorbed.
     std::deque<Integer> owed_;
+    // Line ends noted, and those answered or dropped; both only grow.
+    UInt64 noted_ = 0;
+    UInt64 settled_ = 0;
 };

@@ -1,0 +1,98 @@
+#include "app/dialogs/MacroRunner.h"
+
+#include "app/console/Console.h"
+#include "app/console/ConsoleTexts.h"
+#include "app/dialogs/DialogTexts.h"
+#include "app/dialogs/MacroView.h"
+
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace ct = consoletexts;
+namespace dt = dialogtexts;
+
+void TMacroRunner::Run(const std::vector<AnsiString>& Lines)
+{
+    if (!console_.PortOpen()) {
+        view_.MessageBox(ct::ConnectionError, ct::ConnectionErrorCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    running_ = true;
+    try {
+        RunLines(Lines);
+    } catch (const EAbort&) {
+        // the write failed: the console told and closed the connection
+    }
+    running_ = false;
+    Finish();
+}
+
+void TMacroRunner::RunLines(const std::vector<AnsiString>& Lines)
+{
+    for (size_t i = 1; i < Lines.size(); ++i) {
+        if (!RunLine(Lines[i])) return;
+    }
+}
+
+bool TMacroRunner::RunLine(const AnsiString& Line)
+{
+    AnsiString text = Line;
+    std::replace(text.begin(), text.end(), ',', '.');
+    view_.SetRunButton(dt::Processing, false, true);
+    view_.SetStopVisible(true);
+    view_.SetCloseEnabled(false);
+    std::optional<UInt64> ticket;
+    if (!Line.empty()) ticket = console_.WriteDirect(text + "\r");
+    view_.Wait(10);
+    view_.AppendMonitor(text + ct::CRLF, clGreen);
+    if (ticket && !WaitUntil([&] { return console_.ReplySettled(*ticket); })) return false;
+    return WaitUntil([&] { return console_.MachineState() == "Idle"; });
+}
+
+bool TMacroRunner::WaitUntil(const std::function<bool()>& Done)
+{
+    const UInt64 started = GetTickCount64();
+    for (;;) {
+        if (console_.MacroAbort || !console_.PortOpen()) return false;
+        if (console_.LastStatusLine.starts_with("<Alarm")) {
+            view_.MessageBox(dt::MacroAlarm, dt::MacroCaption, MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        if (Done()) return true;
+        if (GetTickCount64() - std::max(started, console_.LastReceived()) >= SilenceMs) {
+            view_.MessageBox(dt::MacroSilent, dt::MacroCaption, MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        view_.Wait(2);
+    }
+}
+
+// The buttons as macro mode shows them before a run, then the dialog closes.
+void TMacroRunner::Finish()
+{
+    view_.SetRunButton(dt::RunMacro, true, false);
+    view_.SetStopVisible(false);
+    view_.SetCloseEnabled(true);
+    view_.CloseDialog();
+}
+
+void TMacroRunner::StartProbing(const AnsiString& FeedWord)
+{
+    if (console_.FileRunActive) return;
+    console_.ProbeFeedText = FeedWord;
+    const AnsiString lines[] = {"G38.2 Z-15 " + FeedWord, "G92 Z0", "G91 G1 Z10 F100"};
+    try {
+        for (const AnsiString& line : lines) {
+            console_.WriteDirect(line + "\r");
+            view_.AddMonitorLine(line);
+        }
+    } catch (const EAbort&) {
+        // told and closed by the console
+    }
+    view_.Wait(0);
+    view_.CloseDialog();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The settings dialog's macro runner and probe run, without the dialog. A macro's line 0 is its name; every
+// further line is written (unless empty), echoed, and waited for: first its own reply, then "Idle". Each
+// wait ends early when MacroAbort is set, the port is closed, the last status report names Alarm, or the
+// board has sent nothing for five seconds; every end restores the buttons and closes the dialog.
+
+#include "platform/rtl/Types.h"
+
+#include <functional>
+#include <vector>
+
+class TConsole;
+class TMacroView;
+
+class TMacroRunner {
+public:
+    TMacroRunner(TConsole& Console, TMacroView& View) : console_(Console), view_(View) {}
+
+    // The lines of the memo on the active macro page.
+    void Run(const std::vector<AnsiString>& Lines);
+    // True while a macro runs: the dialog refuses to be closed then.
+    bool Running() const { return running_; }
+
+    // The probe run that measures the probe plate, with the feed word "F2", "F5" or "F10"; the dialog closes.
+    void StartProbing(const AnsiString& FeedWord);
+
+    // The board counts as silent after this long without a line.
+    static constexpr UInt64 SilenceMs = 5000;
+
+private:
+    void RunLines(const std::vector<AnsiString>& Lines);
+    bool RunLine(const AnsiString& Line);
+    // Waits until Done is true; false when the wait ended early.
+    bool WaitUntil(const std::function<bool()>& Done);
+    void Finish();
+
+    TConsole& console_;
+    TMacroView& view_;
+    bool running_ = false;
+};
