@@ -14,6 +14,7 @@
 #include "controls/styled/StyPageControl.h"
 #include "controls/styled/StySpin.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/Memo.h"
@@ -79,7 +80,8 @@ const TPublished<TForm1> TForm1::Published =
         .Method("btnClrRespClick", &TForm1::btnClrRespClick)
         .Method("btnGridTopClick", &TForm1::btnGridTopClick)
         .Method("btnGridZeileEinfuegenClick", &TForm1::btnGridZeileEinfuegenClick)
-        .Method("btnGridZeileLoeschenClick", &TForm1::btnGridZeileLoeschenClick);
+        .Method("btnGridZeileLoeschenClick", &TForm1::btnGridZeileLoeschenClick)
+        .Method("QxAppIniFileStorage1Error", &TForm1::QxAppIniFileStorage1Error);
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {}
 
@@ -154,4 +156,11 @@ void TForm1::FindComponents()
     FindMainFormPart(this, ZvOpenDialog1, "ZvOpenDialog1");
     FindMainFormPart(this, ZvSaveDialog1, "ZvSaveDialog1");
     FindMainFormPart(this, ZvSysInfo1, "ZvSysInfo1");
+}
+
+void TForm1::QxAppIniFileStorage1Error(TObject*, const AnsiString& Value)
+{
+    if (storageErrorShown_) return;
+    storageErrorShown_ = true;
+    MessageBox("Settings could not be saved:\n" + Value, "", MB_OK | MB_ICONWARNING);
 }

@@ -109,6 +109,8 @@ public:
     void btnGridTopClick(TObject* Sender);
     void btnGridZeileEinfuegenClick(TObject* Sender);
     void btnGridZeileLoeschenClick(TObject* Sender);
+    // A settings file that cannot be written: one warning box per run.
+    void QxAppIniFileStorage1Error(TObject* Sender, const AnsiString& Value);
 
     // TConsoleHost (MainFormHost.cpp).
     void SetEnabled(TConsoleControl Control, bool Enabled) override;
@@ -211,4 +213,5 @@ private:
     std::unique_ptr<TConsole> console_;
     TFormExcellon* formExcellon_ = nullptr;
     TFormPleaseWait* formPleaseWait_ = nullptr;
+    bool storageErrorShown_ = false;
 };

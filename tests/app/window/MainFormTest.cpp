@@ -13,6 +13,7 @@
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/support/ScriptedFileDialog.h"
 #include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +35,21 @@ class MainFormTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        Create();
+    }
+    void TearDown() override { Destroy(); }
+    void Create()
+    {
         Application->CreateForm(form);
         board.Window = form;
         form->UsePort(board);
     }
-    void TearDown() override
+    void Destroy()
     {
         board.Window = nullptr;
         delete form;
+        form = nullptr;
         Application->ProcessMessages();
     }
     void Click(const char* Name)
@@ -65,6 +73,8 @@ protected:
         return cells;
     }
 
+    TTempFolder config;
+    TScopedEnvironment environment{"XDG_CONFIG_HOME"};
     TScriptedMessageBox boxes;
     TQueuedBoard board;
     TForm1* form = nullptr;
@@ -151,6 +161,23 @@ TEST_F(MainFormTest, ToolChangeSwitchShowsTheWaitPosition)
     form->checkBoxUseToolChange->SetChecked(true);
     Click("checkBoxUseToolChange");
     EXPECT_EQ(form->editToolChangeWaitPos->Visible(), form->checkBoxUseToolChange->Checked());
+}
+
+TEST_F(MainFormTest, SettingsComeBackInANewWindow)
+{
+    form->Show();
+    Application->ProcessMessages();
+    form->editToolChangeWaitPos->SetText("35");
+    form->lblProbeVal->SetCaption("19,5");
+    form->Close();
+    Destroy();
+    Create();
+    form->Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35");
+    EXPECT_EQ(form->lblProbeVal->Caption(), "19,5");
+    EXPECT_TRUE(FileExists(config.Path("zentavor/Zentavor.ini")));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace
