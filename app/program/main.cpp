@@ -69,6 +69,10 @@ int main(int argc, char** argv)
         HandOver(*form1, *formExcellon, *formPleaseWait);
         if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};
         Application->Run();
+        // The windows save their settings as they go; that needs the program's statics still alive.
+        formPleaseWait->Free();
+        formExcellon->Free();
+        form1->Free();
     } catch (const ENoDisplay& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());
         return 1;
