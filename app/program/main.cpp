@@ -1,7 +1,13 @@
+#include "app/MainForm.h"
+#include "controls/extended/QxStringGrid.h"
+#include "generators/ConverterWindow.h"
+#include "generators/PleaseWaitWindow.h"
+#include "instruments/RockerSwitch.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowPng.h"
+#include "platform/ui/stdctrls/Label.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,6 +32,18 @@ struct TScreenshot {
     }
 };
 
+// The converter fills the main window's grid, line count and start switch; both use the please-wait window.
+void HandOver(TForm1& Form1, TFormExcellon& FormExcellon, TFormPleaseWait& FormPleaseWait)
+{
+    FormExcellon.SetQxStringGrid1(Form1.QxStringGrid1);
+    FormExcellon.SetLabel6(Form1.Label6);
+    FormExcellon.SetbtnStart(Form1.btnStart);
+    FormExcellon.SetZvSysInfo1(Form1.ZvSysInfo1);
+    FormExcellon.SetFormPleaseWait(&FormPleaseWait);
+    Form1.SetFormExcellon(&FormExcellon);
+    Form1.SetFormPleaseWait(&FormPleaseWait);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -42,11 +60,19 @@ int main(int argc, char** argv)
         Application->Initialize();
         Backend();  // without a display, end before anything else
         Application->SetTitle("Zentavor");
-        TForm* mainForm = nullptr;
-        Application->CreateForm(mainForm);
-        mainForm->SetCaption("Zentavor");
+        TForm1* form1 = nullptr;
+        Application->CreateForm(form1);
+        TFormExcellon* formExcellon = nullptr;
+        Application->CreateForm(formExcellon);
+        TFormPleaseWait* formPleaseWait = nullptr;
+        Application->CreateForm(formPleaseWait);
+        HandOver(*form1, *formExcellon, *formPleaseWait);
         if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};
         Application->Run();
+        // The windows save their settings as they go; that needs the program's statics still alive.
+        formPleaseWait->Free();
+        formExcellon->Free();
+        form1->Free();
     } catch (const ENoDisplay& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());
         return 1;

@@ -1,0 +1,166 @@
+#include "app/MainForm.h"
+#include "app/MainFormFind.h"
+
+#include "app/console/SerialConsolePort.h"
+#include "chart/PlotChart.h"
+#include "controls/extended/QxStringGrid.h"
+#include "controls/extended/QxXPButtons.h"
+#include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/foundation/ZvSysInfo.h"
+#include "controls/framework/ZvGroupBox.h"
+#include "controls/framework/ZvSimpleLabel.h"
+#include "controls/framework/ZvUnicodeDialogs.h"
+#include "controls/styled/StyEdit.h"
+#include "controls/styled/StyPageControl.h"
+#include "controls/styled/StySpin.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/stdctrls/Label.h"
+#include "platform/ui/stdctrls/Memo.h"
+#include "platform/ui/stdctrls/RichEdit.h"
+#include "serial/SerComboBox.h"
+#include "serial/SerDataPacket.h"
+#include "serial/SerPort.h"
+
+const TPublished<TForm1> TForm1::Published =
+    TPublished<TForm1>()
+        .Method("SerDataPacket1Packet", &TForm1::SerDataPacket1Packet)
+        .Method("SerPort1Error", &TForm1::SerPort1Error)
+        .Method("Timer1Timer", &TForm1::Timer1Timer)
+        .Method("Timer2Timer", &TForm1::Timer2Timer)
+        .Method("FormKeyDown", &TForm1::FormKeyDown)
+        .Method("EditManualInputKeyDown", &TForm1::EditManualInputKeyDown)
+        .Method("btnConnectPortClick", &TForm1::btnConnectPortClick)
+        .Method("btnStartProcessClick", &TForm1::btnStartProcessClick)
+        .Method("btnHaltClick", &TForm1::btnHaltClick)
+        .Method("btnContClick", &TForm1::btnContClick)
+        .Method("btnHalt2Click", &TForm1::btnHalt2Click)
+        .Method("btnCont2Click", &TForm1::btnCont2Click)
+        .Method("btnSoftResetClick", &TForm1::btnSoftResetClick)
+        .Method("btnStop1Click", &TForm1::btnStop1Click)
+        .Method("btnManXplusClick", &TForm1::btnManXplusClick)
+        .Method("btnManXminusClick", &TForm1::btnManXminusClick)
+        .Method("btnYplusClick", &TForm1::btnYplusClick)
+        .Method("btnYminusClick", &TForm1::btnYminusClick)
+        .Method("btnManZplusClick", &TForm1::btnManZplusClick)
+        .Method("btnManZminusClick", &TForm1::btnManZminusClick)
+        .Method("btnSetX0Click", &TForm1::btnSetX0Click)
+        .Method("btnSetY0Click", &TForm1::btnSetY0Click)
+        .Method("btnSetZ0Click", &TForm1::btnSetZ0Click)
+        .Method("btnSetZeroClick", &TForm1::btnSetZeroClick)
+        .Method("btnGoHomeClick", &TForm1::btnGoHomeClick)
+        .Method("btnRecoverZeroPosClick", &TForm1::btnRecoverZeroPosClick)
+        .Method("btnManDollarClick", &TForm1::btnManDollarClick)
+        .Method("btnManDollarDollarClick", &TForm1::btnManDollarDollarClick)
+        .Method("btnSendHClick", &TForm1::btnSendHClick)
+        .Method("btnCodeTestClick", &TForm1::btnCodeTestClick)
+        .Method("btnSendXClick", &TForm1::btnSendXClick)
+        .Method("btnMotorRechtsClick", &TForm1::btnMotorRechtsClick)
+        .Method("btnMotorLinksClick", &TForm1::btnMotorLinksClick)
+        .Method("btnMotorStopClick", &TForm1::btnMotorStopClick)
+        .Method("btnSetFeedClick", &TForm1::btnSetFeedClick)
+        .Method("QxXPButton1Click", &TForm1::QxXPButton1Click)
+        .Method("btnIncStep001Click", &TForm1::btnIncStep001Click)
+        .Method("btnIncSteps01Click", &TForm1::btnIncSteps01Click)
+        .Method("btnIncSteps1Click", &TForm1::btnIncSteps1Click)
+        .Method("btnIncSteps10Click", &TForm1::btnIncSteps10Click)
+        .Method("checkBoxKeybEnableClick", &TForm1::checkBoxKeybEnableClick)
+        .Method("checkBoxUseToolChangeClick", &TForm1::checkBoxUseToolChangeClick)
+        .Method("btnManProbeClick", &TForm1::btnManProbeClick)
+        .Method("btnUseProbeClick", &TForm1::btnUseProbeClick)
+        .Method("ckBoxCrossClick", &TForm1::ckBoxCrossClick)
+        .Method("btnterminalClearClick", &TForm1::btnterminalClearClick)
+        .Method("btnLoadFromFileClick", &TForm1::btnLoadFromFileClick)
+        .Method("Speichernunter1Click", &TForm1::Speichernunter1Click)
+        .Method("LoadClipboardClick", &TForm1::LoadClipboardClick)
+        .Method("LoadExcellonFileClick", &TForm1::LoadExcellonFileClick)
+        .Method("LoadHPGLFileClick", &TForm1::LoadHPGLFileClick)
+        .Method("btnClearGridClick", &TForm1::btnClearGridClick)
+        .Method("btnClrRespClick", &TForm1::btnClrRespClick)
+        .Method("btnGridTopClick", &TForm1::btnGridTopClick)
+        .Method("btnGridZeileEinfuegenClick", &TForm1::btnGridZeileEinfuegenClick)
+        .Method("btnGridZeileLoeschenClick", &TForm1::btnGridZeileLoeschenClick)
+        .Method("QxAppIniFileStorage1Error", &TForm1::QxAppIniFileStorage1Error);
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {}
+
+// The console goes before the components it acts on.
+TForm1::~TForm1()
+{
+    console_.reset();
+    serialPort_.reset();
+}
+
+void TForm1::AfterConstruction()
+{
+    TForm::AfterConstruction();
+    FindComponents();
+    FindInstruments();
+    serialPort_ = std::make_unique<TSerialConsolePort>(*SerPort1, *SerDataPacket1);
+    StartConsole(*serialPort_);
+    ResetGridColumns();
+}
+
+void TForm1::UsePort(TConsolePort& Port)
+{
+    StartConsole(Port);
+}
+
+void TForm1::StartConsole(TConsolePort& Port)
+{
+    console_ = std::make_unique<TConsole>(*this, Port, *QxStringGrid1->Model(), FormatSettings());
+}
+
+void TForm1::FindComponents()
+{
+    FindMainFormPart(this, GroupBoxMonitor, "GroupBoxMonitor");
+    FindMainFormPart(this, GroupBoxManualProcessing, "GroupBoxManualProcessing");
+    FindMainFormPart(this, GroupBoxGCode, "GroupBoxGCode");
+    FindMainFormPart(this, labelXwDisplay, "labelXwDisplay");
+    FindMainFormPart(this, labelYwDisplay, "labelYwDisplay");
+    FindMainFormPart(this, labelZwDisplay, "labelZwDisplay");
+    FindMainFormPart(this, labelStatus1, "labelStatus1");
+    FindMainFormPart(this, SerComboBox1, "SerComboBox1");
+    FindMainFormPart(this, SerComboBox2, "SerComboBox2");
+    FindMainFormPart(this, btnComConnect, "btnComConnect");
+    FindMainFormPart(this, btnStop2, "btnStop2");
+    FindMainFormPart(this, btnGoHome, "btnGoHome");
+    FindMainFormPart(this, btnRecoverZeroPos, "btnRecoverZeroPos");
+    FindMainFormPart(this, btnUseProbe, "btnUseProbe");
+    FindMainFormPart(this, btnHalt, "btnHalt");
+    FindMainFormPart(this, btnCont, "btnCont");
+    FindMainFormPart(this, btnHalt2, "btnHalt2");
+    FindMainFormPart(this, btnCont2, "btnCont2");
+    FindMainFormPart(this, btnterminalClear, "btnterminalClear");
+    FindMainFormPart(this, editManualmm, "editManualmm");
+    FindMainFormPart(this, editFeed, "editFeed");
+    FindMainFormPart(this, EditSpindel, "EditSpindel");
+    FindMainFormPart(this, EditOffsZ0, "EditOffsZ0");
+    FindMainFormPart(this, EditManualInput, "EditManualInput");
+    FindMainFormPart(this, editToolChangeWaitPos, "editToolChangeWaitPos");
+    FindMainFormPart(this, checkBoxKeybEnable, "checkBoxKeybEnable");
+    FindMainFormPart(this, checkBoxUseToolChange, "checkBoxUseToolChange");
+    FindMainFormPart(this, ckBoxCross, "ckBoxCross");
+    FindMainFormPart(this, lblProbeVal, "lblProbeVal");
+    FindMainFormPart(this, Label6, "Label6");
+    FindMainFormPart(this, QxStringGrid1, "QxStringGrid1");
+    FindMainFormPart(this, PageControl, "PageControl");
+    FindMainFormPart(this, RichEdit1, "RichEdit1");
+    FindMainFormPart(this, PlotChart, "PlotChart");
+    FindMainFormPart(this, Memo1, "Memo1");
+    FindMainFormPart(this, SerPort1, "SerPort1");
+    FindMainFormPart(this, SerDataPacket1, "SerDataPacket1");
+    FindMainFormPart(this, Timer1, "Timer1");
+    FindMainFormPart(this, Timer2, "Timer2");
+    FindMainFormPart(this, ZvOpenDialog1, "ZvOpenDialog1");
+    FindMainFormPart(this, ZvSaveDialog1, "ZvSaveDialog1");
+    FindMainFormPart(this, ZvSysInfo1, "ZvSysInfo1");
+}
+
+void TForm1::QxAppIniFileStorage1Error(TObject*, const AnsiString& Value)
+{
+    if (storageErrorShown_) return;
+    storageErrorShown_ = true;
+    MessageBox("Settings could not be saved:\n" + Value, "", MB_OK | MB_ICONWARNING);
+}

@@ -1,0 +1,31 @@
+// The main window's start switch and run stopwatch.
+
+#include "app/MainForm.h"
+#include "app/MainFormFind.h"
+#include "instruments/OpHourCounter.h"
+#include "instruments/RockerSwitch.h"
+
+void TForm1::FindInstruments()
+{
+    FindMainFormPart(this, btnStart, "btnStart");
+    FindMainFormPart(this, StopUhr, "StopUhr");
+}
+
+void TForm1::EnableStartSwitch(bool Enabled) { btnStart->SetEnabled(Enabled); }
+
+void TForm1::btnStartProcessClick(TObject*) { console_->StartClick(btnStart->Checked()); }
+
+void TForm1::SetStartSwitch(bool Checked, const AnsiString& Text)
+{
+    btnStart->SetChecked(Checked);
+    btnStart->SetText(Text);
+}
+
+void TForm1::RestartStopwatch()
+{
+    StopUhr->SetTime(0, 0, 0);
+    StopUhr->SetCount(true);
+}
+
+void TForm1::StopStopwatch() { StopUhr->SetCount(false); }
+void TForm1::SetStopwatchZeroReached() { StopUhr->ZeroReached = true; }

@@ -1,0 +1,183 @@
+// The main window on a fake board: its controls reach the console and the console's requests reach its
+// controls.
+
+#include "app/MainForm.h"
+#include "controls/extended/QxStringGrid.h"
+#include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/styled/StyEdit.h"
+#include "controls/styled/StySpin.h"
+#include "platform/rtl/Files.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Label.h"
+#include "tests/app/console/ConsoleFakes.h"
+#include "tests/support/ScriptedFileDialog.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The fake board whose replies come in as received lines do: when the window serves its messages.
+class TQueuedBoard : public TFakeBoard {
+public:
+    TForm1* Window = nullptr;
+    void Write(const AnsiString& Bytes) override
+    {
+        TFakeBoard::Write(Bytes);
+        EventLoop().Queue([this] { if (Window) Deliver(Window->Console()); }, this, true);
+    }
+};
+
+class MainFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        Create();
+    }
+    void TearDown() override { Destroy(); }
+    void Create()
+    {
+        Application->CreateForm(form);
+        board.Window = form;
+        form->UsePort(board);
+    }
+    void Destroy()
+    {
+        board.Window = nullptr;
+        delete form;
+        form = nullptr;
+        Application->ProcessMessages();
+    }
+    void Click(const char* Name)
+    {
+        auto* control = dynamic_cast<TControl*>(form->FindComponent(Name));
+        ASSERT_NE(control, nullptr) << Name;
+        ASSERT_TRUE(control->OnClick) << Name;
+        control->OnClick(control);
+    }
+    void Connect()
+    {
+        Click("btnComConnect");
+        Application->ProcessMessages();
+        board.lines.clear();
+        board.written.clear();
+    }
+    std::vector<AnsiString> Column(Integer Col)
+    {
+        std::vector<AnsiString> cells;
+        for (Integer r = 0; r < form->QxStringGrid1->RowCount(); ++r) cells.push_back(form->QxStringGrid1->Cells(Col, r));
+        return cells;
+    }
+
+    TTempFolder config;
+    TScopedEnvironment environment{"XDG_CONFIG_HOME"};
+    TScriptedMessageBox boxes;
+    TQueuedBoard board;
+    TForm1* form = nullptr;
+};
+
+TEST_F(MainFormTest, ButtonsSendTheirLines)
+{
+    struct TCase {
+        const char* Button;
+        std::vector<AnsiString> Lines;
+    };
+    const TCase cases[] = {
+        {"btnManXplus", {"G91 G1 X2.5"}},
+        {"btnManXminus", {"G91 G1 X-2.5"}},
+        {"btnYplus", {"G91 G1 Y2.5"}},
+        {"btnManZminus", {"G91 G1 Z-2.5"}},
+        {"btnSetX0", {"G92 X0"}},
+        {"btnSetZ0", {"G92 Z0"}},
+        {"btnManDollar", {"$"}},
+        {"btnManDollarDollar", {"$$"}},
+        {"btnSendH", {"$H"}},
+        {"btnCodeTest", {"$C"}},
+        {"btnMotorRechts", {"M3"}},
+        {"btnMotorLinks", {"M4"}},
+        {"btnMotorStop", {"M5"}},
+        {"btnSetFeed", {"F100"}},
+        {"QxXPButton1", {"S5000"}},
+        {"btnIncSteps10", {}},
+        {"btnGridTop", {}},
+    };
+    Connect();
+    ASSERT_TRUE(board.open);
+    form->editManualmm->SetFloatValue(2.5);
+    for (const TCase& c : cases) {
+        board.lines.clear();
+        Click(c.Button);
+        Application->ProcessMessages();
+        EXPECT_EQ(board.lines, c.Lines) << c.Button;
+    }
+}
+
+TEST_F(MainFormTest, EnterSendsTheTypedLineAndKeysJogOnlyWithKeyboard)
+{
+    Connect();
+    form->EditManualInput->SetText("G0 X1");
+    Word key = VK_RETURN;
+    form->EditManualInput->OnKeyDown(form->EditManualInput, key, {});
+    Application->ProcessMessages();
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1"}));
+    EXPECT_EQ(form->EditManualInput->Text(), "");
+
+    board.lines.clear();
+    key = VK_UP;
+    form->OnKeyDown(form, key, {});
+    Application->ProcessMessages();
+    EXPECT_TRUE(board.lines.empty());
+    EXPECT_EQ(key, VK_UP);
+}
+
+TEST_F(MainFormTest, LoadAndSaveGoThroughTheDialogs)
+{
+    TTempFolder temp;
+    const AnsiString input = temp.Path("in.nc");
+    const AnsiString output = temp.Path("out.qvx");
+    WriteFileAtomically(input, "G1 X1;first\nG1 X2\n");
+    TScriptedFileDialog chooser;
+    chooser.Type({input});
+    form->btnLoadFromFileClick(nullptr);
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1", "G1 X2"}));
+    EXPECT_EQ(form->Label6->Caption(), "Command       Lines = 2");
+
+    chooser.Cancel();
+    form->btnLoadFromFileClick(nullptr);
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1", "G1 X2"}));
+
+    chooser.Type({output});
+    form->Speichernunter1Click(nullptr);
+    EXPECT_TRUE(FileExists(output));
+}
+
+TEST_F(MainFormTest, ToolChangeSwitchShowsTheWaitPosition)
+{
+    EXPECT_FALSE(form->editToolChangeWaitPos->Visible());
+    form->checkBoxUseToolChange->SetChecked(true);
+    Click("checkBoxUseToolChange");
+    EXPECT_EQ(form->editToolChangeWaitPos->Visible(), form->checkBoxUseToolChange->Checked());
+}
+
+TEST_F(MainFormTest, SettingsComeBackInANewWindow)
+{
+    form->Show();
+    Application->ProcessMessages();
+    form->editToolChangeWaitPos->SetText("35");
+    form->lblProbeVal->SetCaption("19,5");
+    form->Close();
+    Destroy();
+    Create();
+    form->Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35");
+    EXPECT_EQ(form->lblProbeVal->Caption(), "19,5");
+    EXPECT_TRUE(FileExists(config.Path("zentavor/Zentavor.ini")));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+}  // namespace
