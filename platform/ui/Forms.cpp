@@ -564,6 +564,14 @@ void TCustomForm::WndProc(TMessage& Message)
             return ShowingChanged();
         case CM_DIALOGKEY:
             return DialogKey(Message);
+        case WM_NEXTDLGCTL:
+            // LParam 0: the next control in tab order (WParam 0) or the previous one; else WParam's control.
+            if (Message.LParam == 0) {
+                SelectNext(activeControl_, Message.WParam == 0, true);
+            } else if (TWinControl* control = FindControl(static_cast<HWND>(Message.WParam))) {
+                if (control->CanFocus()) control->SetFocus();
+            }
+            return;
         case CM_ACTIVATE:
             return Activate();
         case CM_DEACTIVATE:

@@ -123,6 +123,7 @@ inline constexpr UINT WM_UNDO = 0x0304;
 inline constexpr UINT WM_PRINT = 0x0317;
 inline constexpr UINT WM_PRINTCLIENT = 0x0318;
 inline constexpr UINT WM_THEMECHANGED = 0x031A;
+inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 
@@ -209,6 +210,8 @@ inline constexpr UINT CM_ZVAFTEREXIT = CM_BASE + 0xD0;
 inline constexpr UINT CM_ZVBEVELCHANGED = CM_BASE + 0xD1;
 inline constexpr UINT CM_ZVPARENTSCROLLED = CM_BASE + 0xD4;
 inline constexpr UINT CM_ZVTHEMECHANGED = CM_BASE + 0xD6;
+// Places a control's attached label.
+inline constexpr UINT CM_ZVPLACELABEL = CM_BASE + 0xD9;
 
 // Notifications a parent reflects back to the control that sent them.
 inline constexpr UINT CN_BASE = 0xBC00;

@@ -99,9 +99,22 @@ void TCustomComboBox::MeasureItem(Integer Index, Integer& Height)
     if (OnMeasureItem) OnMeasureItem(this, Index, Height);
 }
 
-// The variable style measures its edit part as item -1; the box takes that height and its frame.
+Integer TCustomComboBox::RowHeight()
+{
+    if (Style() != csOwnerDrawFixed) return ItemHeight();
+    Integer height = itemHeight_;
+    MeasureItem(0, height);
+    return std::max(height, 1);
+}
+
+// The variable style measures its edit part as item -1, the fixed one takes the row height; the box takes
+// that height and its frame.
 void TCustomComboBox::MeasureEdit()
 {
+    if (Style() == csOwnerDrawFixed) {
+        SetHeight(RowHeight() + EditFrame);
+        return;
+    }
     if (Style() != csOwnerDrawVariable) return;
     Integer height = itemHeight_;
     MeasureItem(-1, height);
@@ -224,7 +237,7 @@ Integer TCustomComboBox::DropDownItemCount()
 
 Integer TCustomComboBox::DropDownItemHeight(Integer Index)
 {
-    if (Style() != csOwnerDrawVariable) return ItemHeight();
+    if (Style() != csOwnerDrawVariable) return RowHeight();
     if (!measured_) {
         heights_.assign(static_cast<size_t>(Items()->Count()), itemHeight_);
         for (Integer i = 0; i < Items()->Count(); ++i) MeasureItem(i, heights_[static_cast<size_t>(i)]);
@@ -265,6 +278,10 @@ void TCustomComboBox::WndProc(TMessage& Message)
 {
     if (Message.Msg == WM_GETDLGCODE) {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | (DroppedDown() ? DLGC_WANTALLKEYS : 0);
+        return;
+    }
+    if (Message.Msg == CB_SETDROPPEDWIDTH) {
+        SetDroppedWidth(static_cast<Integer>(Message.WParam));
         return;
     }
     TCustomControl::WndProc(Message);
@@ -323,7 +340,7 @@ void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     if (Style() == csSimple) {
         const TRect list = SimpleListRect();
         if (PtInRect(list, {X, Y})) {
-            const Integer index = (Y - list.Top) / ItemHeight();
+            const Integer index = (Y - list.Top) / RowHeight();
             if (index < Items()->Count()) ChooseItem(index);
         }
         return;
@@ -399,7 +416,7 @@ void TCustomComboBox::Paint()
         const TRect list = SimpleListRect();
         canvas->Brush()->SetColor(Color());
         canvas->FillRect(list);
-        const Integer height = ItemHeight();
+        const Integer height = RowHeight();
         for (Integer i = 0, y = list.Top; i < Items()->Count() && y < list.Bottom; ++i, y += height) {
             TOwnerDrawState state;
             if (i == ItemIndex()) state << odSelected;

@@ -78,10 +78,13 @@ protected:
     virtual void DropDown();
     virtual void CloseUp();
     TRect ButtonRect();
+    TRect EditRect();
     virtual void MeasureItem(Integer Index, Integer& Height);
+    // The height of a list row; csOwnerDrawFixed asks MeasureItem once (item 0) for rows and edit part alike.
+    Integer RowHeight();
     // Draws row Index (or, with -1, the empty edit part) on Canvas in the colours of its state; owner-drawn
-    // styles hand it to OnDrawItem.
-    void PaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State);
+    // styles hand it to OnDrawItem. The edit part is drawn with odComboBoxEdit in State.
+    virtual void PaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State);
     // A row chosen in the list by the user.
     void ChooseItem(Integer Index);
 
@@ -93,7 +96,6 @@ private:
     void ShowSelectedItem();
     void ListSelected(TObject* Sender);
     void EditChanged(TObject* Sender);
-    TRect EditRect();
     TRect SimpleListRect();
     Integer DropDownItemCount() override;
     Integer DropDownItemHeight(Integer Index) override;

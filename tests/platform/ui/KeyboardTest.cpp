@@ -80,6 +80,22 @@ TEST_F(KeyboardTest, TabFollowsTabOrderAndSkipsWhatCannotTakeTheFocus)
     EXPECT_EQ(Screen->ActiveControl(), b);
 }
 
+TEST_F(KeyboardTest, NextDialogControlMessageMovesTheFocus)
+{
+    TForm* form = NewForm();
+    Field(form, "a", 0);
+    Field(form, "b", 40);
+    auto* c = Field(form, "c", 80);
+    form->Show();
+    ASSERT_EQ(FocusedName(), "a");
+    form->Perform(WM_NEXTDLGCTL, 0, 0);
+    EXPECT_EQ(FocusedName(), "b");
+    form->Perform(WM_NEXTDLGCTL, 1, 0);
+    EXPECT_EQ(FocusedName(), "a") << "a non-zero WParam goes back";
+    form->Perform(WM_NEXTDLGCTL, static_cast<WPARAM>(c->Handle()), 1);
+    EXPECT_EQ(FocusedName(), "c") << "with LParam set WParam names the control";
+}
+
 TEST_F(KeyboardTest, EnterAndExitRunAlongTheWayBetweenContainers)
 {
     TForm* form = NewForm();

@@ -150,6 +150,17 @@ TEST_F(ComboBoxTest, OwnerDrawVariableRowsTakeTheirMeasuredHeights)
     EXPECT_FALSE(combo->DroppedDown());
 }
 
+TEST_F(ComboBoxTest, OwnerDrawFixedTakesRowsAndEditPartFromOneMeasurement)
+{
+    TComboBox* combo = NewCombo(csOwnerDrawFixed);  // item 0 measures 10
+    EXPECT_EQ(combo->Height(), 16);
+    ASSERT_FALSE(editDrawn.empty());
+    EXPECT_EQ(editDrawn.back().second.Height(), 10);
+    Key(VK_F4);
+    auto* popup = static_cast<TControl*>(combo->Components(0));
+    EXPECT_EQ(popup->Height(), 4 * 10 + 2);
+}
+
 TEST_F(ComboBoxTest, OwnerDrawVariableListScrollsByRowHeights)
 {
     TComboBox* combo = NewCombo(csOwnerDrawVariable);
