@@ -113,6 +113,8 @@ public:
     // The menu shown on a right click (the menus narrow the type).
     TComponent* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TComponent* Value);
+    // The menu a right click shows; PopupMenu unless a control offers one of its own.
+    virtual TComponent* GetPopupMenu() { return popupMenu_; }
 
     const TControlStyle& ControlStyle() const { return controlStyle_; }
     void SetControlStyle(const TControlStyle& Value) { controlStyle_ = Value; }
@@ -367,6 +369,7 @@ private:
     friend class TControl;
     friend class TDesktop;
     friend class TControlCanvas;
+    friend void DestroyControlHandle(TWinControl* Control);
     // Hands the event loop's messages for the handle to Deliver.
     struct TMessageTarget : IMessageTarget {
         explicit TMessageTarget(TWinControl* control) : Control(control) {}
@@ -470,6 +473,9 @@ protected:
     void PaintWindow(HDC DC) override;
 };
 
+// Releases the window of a control that is not showing (a hidden page keeps no window); nothing for null
+// or a showing control.
+void DestroyControlHandle(TWinControl* Control);
 // The form the control lies on, or null.
 TCustomForm* GetParentForm(const TControl* Control);
 // The form the control lies on; raises EInvalidOperation "Control '%s' has no parent window" without one.

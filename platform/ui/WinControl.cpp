@@ -204,6 +204,11 @@ void TWinControl::DestroyHandle()
     SetControlState(ControlState() - TControlState{csDestroyingHandle});
 }
 
+void DestroyControlHandle(TWinControl* Control)
+{
+    if (Control && !Control->Showing()) Control->DestroyHandle();
+}
+
 void TWinControl::CreateParams(TCreateParams& Params)
 {
     Params.Caption = Text();

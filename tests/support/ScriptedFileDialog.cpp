@@ -24,6 +24,10 @@ bool TScriptedFileDialog::Run(TOpenDialog& Dialog)
             case TStep::FilterIndex:
                 Dialog.SetFilterIndex(step.Index);
                 break;
+            case TStep::Select:
+                model.SetSelection(step.Values.front());
+                Dialog.SelectionChanged();
+                break;
             case TStep::Names:
                 if (Dialog.TryAccept(step.Values)) return true;
                 break;

@@ -29,13 +29,15 @@ public:
     void Type(std::vector<AnsiString> Names) { steps_.push_back({TStep::Names, std::move(Names), 0}); }
     void ChooseType(Integer FilterIndex) { steps_.push_back({TStep::FilterIndex, {}, FilterIndex}); }
     void Cancel() { steps_.push_back({TStep::Cancel, {}, 0}); }
+    // Chooses an entry of the folder shown (a name relative to it), as a click in the list does.
+    void Select(const AnsiString& Name) { steps_.push_back({TStep::Select, {Name}, 0}); }
     const std::vector<TShown>& Shown() const { return shown_; }
     // The steps not taken yet.
     size_t Pending() const { return steps_.size(); }
 
 private:
     struct TStep {
-        enum TKind { Names, FilterIndex, Cancel } Kind;
+        enum TKind { Names, FilterIndex, Cancel, Select } Kind;
         std::vector<AnsiString> Values;
         Integer Index;
     };

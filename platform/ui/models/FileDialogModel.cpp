@@ -134,3 +134,12 @@ void TFileDialogModel::Accept(const std::vector<AnsiString>& Names)
         options_ >> ofExtensionDifferent;
     }
 }
+
+void TFileDialogModel::SetSelection(const AnsiString& Name)
+{
+    if (Name.empty() || Name[0] == PathDelim) {
+        selection_ = Name;
+    } else {
+        selection_ = ExpandFileName(IncludeTrailingPathDelimiter(folder_) + Name);
+    }
+}

@@ -81,6 +81,11 @@ public:
     void SetFileName(const AnsiString& Value) { fileName_ = Value; }
     const std::vector<AnsiString>& Files() const { return files_; }
 
+    // The entry chosen in the folder while the dialog is up, as a whole path; empty when none.
+    const AnsiString& Selection() const { return selection_; }
+    // A relative name is taken from the folder.
+    void SetSelection(const AnsiString& Name);
+
 private:
     AnsiString DefaultExtension() const;
 
@@ -93,4 +98,5 @@ private:
     AnsiString folder_ = ".";
     AnsiString fileName_;
     std::vector<AnsiString> files_;
+    AnsiString selection_;
 };

@@ -206,6 +206,7 @@ private:
         itemIndex_ = -1;
         topIndex_ = 0;
         selected_.clear();
+        dialog_.Model().SetSelection(AnsiString());
         Invalidate();
     }
 
@@ -228,6 +229,7 @@ private:
             name_.clear();
             for (const AnsiString& file : files) name_ += (name_.empty() ? "\"" : " \"") + file + "\"";
         }
+        dialog_.Model().SetSelection(entries_[Index].Name);
         Invalidate();
         dialog_.SelectionChanged();
     }

@@ -65,6 +65,24 @@ bool TOpenDialog::Execute()
     if (folder.empty()) folder = ExtractFileDir(FileName());
     if (folder.empty() || !DirectoryExists(ExpandFileName(folder))) folder = ".";
     model_->SetFolder(ExcludeTrailingPathDelimiter(ExpandFileName(folder)));
+    model_->SetSelection(AnsiString());
+    // A cancelled dialog keeps the filter it was shown with.
+    const Integer filterIndex = model_->FilterIndex();
+    executing_ = true;
+    bool confirmed = false;
+    try {
+        confirmed = ShowChooser();
+    } catch (...) {
+        executing_ = false;
+        throw;
+    }
+    executing_ = false;
+    if (!confirmed) model_->SetFilterIndex(filterIndex);
+    return confirmed;
+}
+
+bool TOpenDialog::ShowChooser()
+{
     if (const TFileDialogHandler& handler = InstalledHandler()) return handler(*this);
     auto* form = new TFileChooserForm(Application, *this);
     TModalResult result = mrNone;
@@ -76,6 +94,23 @@ bool TOpenDialog::Execute()
     }
     form->Free();
     return result == mrOk;
+}
+
+AnsiString TOpenDialog::CurrentPath() const
+{
+    return model_->Selection().empty() ? model_->Folder() : model_->Selection();
+}
+
+bool TOpenDialog::DoCanClose()
+{
+    bool canClose = true;
+    if (OnCanClose) OnCanClose(this, canClose);
+    return canClose;
+}
+
+void TOpenDialog::DoSelectionChange()
+{
+    if (OnSelectionChange) OnSelectionChange(this);
 }
 
 bool TOpenDialog::TryAccept(const std::vector<AnsiString>& Names)
@@ -100,12 +135,12 @@ bool TOpenDialog::TryAccept(const std::vector<AnsiString>& Names)
         }
     }
     if (accepted.empty()) return false;
-    const AnsiString previous = model_->FileName();
+    const AnsiString previousName = model_->FileName();
+    const TOpenOptions previousOptions = model_->Options();
     model_->Accept(accepted);
-    bool canClose = true;
-    if (OnCanClose) OnCanClose(this, canClose);
-    if (!canClose) {
-        model_->SetFileName(previous);
+    if (!DoCanClose()) {
+        model_->SetFileName(previousName);
+        model_->SetOptions(previousOptions);
         return false;
     }
     files_->Clear();
@@ -115,7 +150,7 @@ bool TOpenDialog::TryAccept(const std::vector<AnsiString>& Names)
 
 void TOpenDialog::SelectionChanged()
 {
-    if (OnSelectionChange) OnSelectionChange(this);
+    DoSelectionChange();
 }
 
 namespace {

@@ -40,6 +40,11 @@ public:
     TCloseQueryEvent OnCanClose;
     TNotifyEvent OnSelectionChange;
 
+    // True while Execute shows the dialog.
+    bool Executing() const { return executing_; }
+    // While the dialog is up: the entry chosen in the list, else the folder shown.
+    AnsiString CurrentPath() const;
+
     // ---- while the dialog is up (the chooser window and the handlers use these) ----
     TFileDialogModel& Model() { return *model_; }
     // Tries to close the dialog with typed or chosen names, as OK does: a folder name opens the folder,
@@ -52,12 +57,20 @@ public:
 protected:
     explicit TOpenDialog(TComponent* AOwner, bool ForSave);
 
+    // Asks OnCanClose whether names that passed the checks may close the dialog.
+    virtual bool DoCanClose();
+    // Fires OnSelectionChange.
+    virtual void DoSelectionChange();
+
 private:
+    bool ShowChooser();
+
     std::unique_ptr<TFileDialogModel> model_;
     std::unique_ptr<TStringList> files_;
     AnsiString title_;
     AnsiString initialDir_;
     bool forSave_;
+    bool executing_ = false;
 };
 
 class TSaveDialog : public TOpenDialog {

@@ -82,7 +82,7 @@ struct TMenuMessageFilter {
         if (!window) return;
         TControl* control = window->ControlAtPos(window->ScreenToClient(Msg.pt), false);
         for (TControl* c = control ? control : window; c; c = c->Parent()) {
-            auto* menu = dynamic_cast<TPopupMenu*>(c->PopupMenu());
+            auto* menu = dynamic_cast<TPopupMenu*>(c->GetPopupMenu());
             if (!menu) continue;
             if (!menu->AutoPopup()) return;
             menu->SetPopupComponent(c);
@@ -92,12 +92,6 @@ struct TMenuMessageFilter {
     }
 };
 
-void InstallMessageFilter()
-{
-    std::function<bool(TMsg&)>& filter = Desktop().OnMessage;
-    if (filter.target<TMenuMessageFilter>()) return;
-    filter = TMenuMessageFilter{std::move(filter)};
-}
 
 // Items nested in a menu of a form description go into the menu.
 void InstallChildParentHook()
@@ -206,6 +200,13 @@ void PrepareItemColors(TCanvas* Canvas, TOwnerDrawState State)
 
 }  // namespace
 
+void InstallMenuMessageFilter()
+{
+    std::function<bool(TMsg&)>& filter = Desktop().OnMessage;
+    if (filter.target<TMenuMessageFilter>()) return;
+    filter = TMenuMessageFilter{std::move(filter)};
+}
+
 TMenuItemDrawEvents& MenuItemDrawEvents(TMenuItem* Item)
 {
     return DrawEvents().Of(Item);
@@ -216,7 +217,7 @@ TMenuItemDrawEvents& MenuItemDrawEvents(TMenuItem* Item)
 TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(nullptr))
 {
     InstallChildParentHook();
-    InstallMessageFilter();
+    InstallMenuMessageFilter();
 }
 
 TMenu::~TMenu()
@@ -802,7 +803,7 @@ TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Popup(Integer X, Integer Y)
 {
-    InstallMessageFilter();
+    InstallMenuMessageFilter();
     if (OnPopup) OnPopup(this);
     TCustomForm* form = Screen ? Screen->ActiveForm() : nullptr;
     OpenLevel(Items(), {X, Y}, form);

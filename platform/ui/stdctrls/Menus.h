@@ -138,6 +138,10 @@ private:
 
 ZV_ENUM(TPopupAlignment, paLeft, paRight, paCenter);
 
+// Lets right clicks open the menus that controls offer (GetPopupMenu) and keyboard and clicks reach open
+// menus; every menu installs it, and a control that makes its menu only when asked calls it early.
+void InstallMenuMessageFilter();
+
 class TPopupMenu : public TMenu {
 public:
     explicit TPopupMenu(TComponent* AOwner);

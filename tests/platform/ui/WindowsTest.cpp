@@ -243,3 +243,27 @@ TEST_F(PlacementTest, APlacementKeepsTheNormalRectangleAndPositions)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowsTest, OnlyAHiddenControlLosesItsHandle)
+{
+    TForm* form = NewForm();
+    auto* shown = Child<TProbeControl>(form, 0, 0, 40, 20);
+    auto* hidden = Child<TProbeControl>(form, 50, 0, 40, 20);
+    form->Show();
+    Pump();
+    hidden->Hide();
+    hidden->HandleNeeded();
+    ASSERT_TRUE(hidden->HandleAllocated());
+    DestroyControlHandle(hidden);
+    DestroyControlHandle(shown);
+    DestroyControlHandle(nullptr);
+    EXPECT_FALSE(hidden->HandleAllocated());
+    EXPECT_TRUE(shown->HandleAllocated());
+    hidden->Show();
+    Pump();
+    EXPECT_TRUE(hidden->HandleAllocated());
+}
+
+}  // namespace

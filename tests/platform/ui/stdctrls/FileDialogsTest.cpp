@@ -105,6 +105,27 @@ TEST_F(FileDialogsTest, OnCanCloseKeepsTheDialogOpenAndMultiSelectFillsFiles)
     EXPECT_EQ(script.Pending(), 0u);
 }
 
+TEST_F(FileDialogsTest, WhileUpTheChosenPathIsKnownAndCancelKeepsTheOldSettings)
+{
+    TScriptedFileDialog script;
+    TOpenDialog* dialog = NewDialog<TOpenDialog>();
+    std::vector<AnsiString> seen;
+    dialog->OnSelectionChange = TNotifyEvent::Bind([&](TObject*) {
+        seen.push_back(dialog->Executing() ? dialog->CurrentPath() : AnsiString("idle"));
+    });
+    dialog->OnCanClose = TCloseQueryEvent::Bind([&](TObject*, bool& CanClose) { CanClose = false; });
+    script.Select("notes.txt");
+    script.ChooseType(3);
+    script.Type({"notes.txt"});  // refused by OnCanClose
+    script.Cancel();
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(seen, std::vector<AnsiString>{Path("notes.txt")});
+    EXPECT_FALSE(dialog->Executing());
+    EXPECT_EQ(dialog->FilterIndex(), 1);
+    EXPECT_FALSE(dialog->Options().Contains(ofExtensionDifferent));
+    EXPECT_EQ(dialog->FileName(), "");
+}
+
 TEST(SplitFileNames, QuotedAndPlainNames)
 {
     const std::vector<std::pair<AnsiString, std::vector<AnsiString>>> cases = {

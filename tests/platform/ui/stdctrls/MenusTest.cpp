@@ -186,6 +186,25 @@ TEST_F(MenusTest, PopupMenuOnRightClickWithoutTakingActivation)
     EXPECT_EQ(popups, 2);
 }
 
+// A control that offers a menu of its own in place of its PopupMenu.
+class TOwnMenuProbe : public TProbeControl {
+public:
+    using TProbeControl::TProbeControl;
+    TComponent* GetPopupMenu() override { return Own ? Own : TProbeControl::GetPopupMenu(); }
+    TComponent* Own = nullptr;
+};
+
+TEST_F(MenusTest, RightClickShowsTheMenuTheControlOffers)
+{
+    auto* own = new TPopupMenu(form);
+    AddItem(own->Items(), "&Own");
+    auto* control = Child<TOwnMenuProbe>(form, 100, 100, 40, 20);
+    control->Own = own;
+    RightClick(control, {5, 5});
+    ASSERT_NE(own->OpenWindow(), nullptr);
+    EXPECT_EQ(own->PopupComponent(), control);
+}
+
 TEST_F(MenusTest, OwnerDrawnItemsGetTheirState)
 {
     TMenuItem* check = AddItem(file, "&Check");

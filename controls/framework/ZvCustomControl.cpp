@@ -1,0 +1,391 @@
+#include "controls/framework/ZvCustomControl.h"
+
+#include "controls/foundation/ZvApplication.h"
+#include "controls/foundation/ZvFrames.h"
+#include "controls/framework/ZvBitmapEffectObject.h"
+#include "controls/framework/ZvFaceController.h"
+#include "controls/framework/ZvImageIndex.h"
+#include "controls/framework/ZvStoredValues.h"
+#include "platform/classes/FormReader.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Frames.h"
+#include "platform/rtl/Strings.h"
+
+#include <algorithm>
+
+TZvCustomControl::TZvCustomControl(TComponent* AOwner)
+    : TZvBaseCustomControl(AOwner),
+      backFX_(std::make_unique<TZvBitmapEffectObject>(this)),
+      imageLink_(std::make_unique<TChangeLink>())
+{
+    BeginUpdate();
+    SetColor(clBtnFace);
+    SetBounds(Left(), Top(), 100, 40);
+    SetTabStop(false);
+    imageLink_->OnChange = TNotifyEvent(this, &TZvCustomControl::ImageListChange);
+    backFX_->OnChange = TNotifyEvent(this, &TZvCustomControl::SubObjectChanged);
+    SetControlStyle(ControlStyle() - TControlStyle{csOpaque} + TControlStyle{csParentBackground});
+    EndUpdate(false);
+}
+
+TZvCustomControl::~TZvCustomControl()
+{
+    SetFaceController(nullptr);
+    if (imageList_) imageList_->UnRegisterChanges(imageLink_.get());
+    backFX_->OnChange = nullptr;
+}
+
+// ---- theming ----
+
+void TZvCustomControl::SetThemeMode(TZvThemeMode Value)
+{
+    if (themeMode_ == Value) return;
+    themeMode_ = Value;
+    if (!themeGlobalMode_) ThemeChanged();
+}
+
+void TZvCustomControl::SetThemeGlobalMode(bool Value)
+{
+    if (themeGlobalMode_ == Value) return;
+    themeGlobalMode_ = Value;
+    ThemeChanged();
+}
+
+TZvThemeMode TZvCustomControl::GetActiveThemeMode() const
+{
+    return ActiveThemeMode(themeMode_, themeGlobalMode_);
+}
+
+void TZvCustomControl::ThemeChanged()
+{
+    UpdateOpaque();
+    Invalidate();
+    NotifyControls(CM_ZVTHEMECHANGED);
+}
+
+void TZvCustomControl::ReadCtlXP(bool Value)
+{
+    if (Value != IsCtlXP()) SetThemeMode(Value ? ttmPlatform : ttmNone);
+}
+
+// ---- transparency and background ----
+
+bool TZvCustomControl::UpdateOpaque()
+{
+    const bool opaque = !(transparent_ || (IsThemed() && ParentBackground()));
+    const bool was = ControlStyle().Contains(csOpaque);
+    if (opaque == was) return false;
+    SetControlStyle(opaque ? ControlStyle() + TControlStyle{csOpaque} : ControlStyle() - TControlStyle{csOpaque});
+    return true;
+}
+
+void TZvCustomControl::SetTransparent(bool Value)
+{
+    if (transparent_ == Value) return;
+    transparent_ = Value;
+    if (UpdateOpaque()) Perform(CM_ZVTRANSPARENTCHANGED);
+}
+
+void TZvCustomControl::SetParentBackground(bool Value)
+{
+    if (ParentBackground() == Value) return;
+    TZvBaseCustomControl::SetParentBackground(Value);
+    if (UpdateOpaque() && !IsUpdating()) Perform(CM_ZVTRANSPARENTCHANGED);
+}
+
+bool TZvCustomControl::UsesSharedBackground()
+{
+    return GetFaceTransparent() && HasBackBitmap();
+}
+
+void TZvCustomControl::EraseRect(const TRect& Rect)
+{
+    if (IsThemed()) return;
+    if (UsesSharedBackground() && DrawBackground(Canvas(), Rect, 0, {0, 0})) return;
+    Canvas()->Brush()->SetStyle(bsSolid);
+    Canvas()->Brush()->SetColor(Color());
+    Canvas()->FillRect(Rect);
+}
+
+void TZvCustomControl::PaintBackground()
+{
+    if (IsThemed() && ParentBackground()) return;
+    if (UsesSharedBackground() && DrawBackground(Canvas(), ClientRect(), 0, {0, 0})) return;
+    Canvas()->Brush()->SetStyle(bsSolid);
+    Canvas()->Brush()->SetColor(GetFaceColor());
+    Canvas()->FillRect(ClientRect());
+}
+
+void TZvCustomControl::Paint()
+{
+    if (Loading()) return;
+    PaintBackground();
+    if (!Designing()) {
+        DrawFlatBorder();
+    } else if (ShowDesignFrame()) {
+        DrawDesignFrame(Canvas());
+    }
+}
+
+void TZvCustomControl::DrawDesignFrame(TCanvas* Canvas)
+{
+    Canvas->Pen()->SetColor(clBlack);
+    Canvas->Pen()->SetWidth(1);
+    Canvas->Pen()->SetStyle(psDash);
+    Canvas->Pen()->SetMode(pmCopy);
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->Rectangle(0, 0, Width(), Height());
+    Canvas->Pen()->SetStyle(psSolid);
+    Canvas->Brush()->SetStyle(bsSolid);
+}
+
+void TZvCustomControl::CreateParams(TCreateParams& Params)
+{
+    TZvBaseCustomControl::CreateParams(Params);
+    Params.Style |= WS_CLIPCHILDREN;
+}
+
+TBitmap* TZvCustomControl::GetBackBitmap()
+{
+    return HasBackBitmap() ? GetParentBackBitmap(this) : nullptr;
+}
+
+bool TZvCustomControl::HasBackBitmap()
+{
+    return HasParentBackBitmap(this);
+}
+
+bool TZvCustomControl::DrawBackground(TCanvas*, const TRect&, Integer, const TPoint&)
+{
+    return false;
+}
+
+void TZvCustomControl::RefreshBackground()
+{
+    if (Loading() || Destroying()) return;
+    GetFaceBackFX()->ResetBuffer();
+    Invalidate();
+    RefreshBackgroundClients(this, this);
+}
+
+// ---- face ----
+
+void TZvCustomControl::SetFaceController(TZvFaceController* Value)
+{
+    if (faceController_ == Value) return;
+    if (faceController_) {
+        faceController_->RemoveClient(this);
+        faceController_->RemoveFreeNotification(this);
+    }
+    faceController_ = Value;
+    if (faceController_) {
+        faceController_->FreeNotification(this);
+        faceController_->AddClient(this);
+    }
+    if (!(Loading() || Reading() || Destroying())) Invalidate();
+}
+
+void TZvCustomControl::SetBackFX(TZvBitmapEffectObject* Value)
+{
+    backFX_->Assign(Value);
+}
+
+TFont* TZvCustomControl::GetFaceFont()
+{
+    TFont* font = faceController_ ? faceController_->GetFont(this) : nullptr;
+    return font ? font : Font();
+}
+
+TZv3DCaption* TZvCustomControl::GetFaceFont3D()
+{
+    return faceController_ ? faceController_->GetFont3D(this) : nullptr;
+}
+
+bool TZvCustomControl::GetFaceTransparent()
+{
+    return faceController_ ? faceController_->GetTransparent(this) : transparent_;
+}
+
+bool TZvCustomControl::GetFaceCtlXP()
+{
+    return faceController_ ? faceController_->GetCtlXP(this) : IsCtlXP();
+}
+
+TColor TZvCustomControl::GetFaceColor()
+{
+    return faceController_ ? faceController_->GetColor(this) : Color();
+}
+
+TZvFillObject* TZvCustomControl::GetFaceFill()
+{
+    return faceController_ ? faceController_->GetFill(this) : nullptr;
+}
+
+TZvBitmapEffectObject* TZvCustomControl::GetFaceBackFX()
+{
+    TZvBitmapEffectObject* effect = faceController_ ? faceController_->GetBackFX(this) : nullptr;
+    return effect ? effect : backFX_.get();
+}
+
+bool TZvCustomControl::GetFaceCtl3D()
+{
+    return faceController_ ? faceController_->GetCtl3D(this) : Ctl3D();
+}
+
+TZvBevel* TZvCustomControl::GetFaceBevel()
+{
+    return faceController_ ? faceController_->GetBevel(this) : nullptr;
+}
+
+// ---- image list ----
+
+void TZvCustomControl::SetImageList(TCustomImageList* Value)
+{
+    if (imageList_) {
+        imageList_->UnRegisterChanges(imageLink_.get());
+        imageList_->RemoveFreeNotification(this);
+    }
+    imageList_ = Value;
+    if (imageList_) {
+        imageList_->RegisterChanges(imageLink_.get());
+        imageList_->FreeNotification(this);
+    }
+    ImageListChange(nullptr);
+}
+
+void TZvCustomControl::SetImageIndexOf(Integer Which, Integer Value)
+{
+    Integer& index = imageIndexes_[Which & 1];
+    if (Value < 0 || index == Value) return;
+    index = Value;
+    if (imageList_) ImageListChange(nullptr);
+}
+
+bool TZvCustomControl::IsImageEmpty()
+{
+    return !IsListImageValid(imageList_, ListIndex(), ImageIndex());
+}
+
+void TZvCustomControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TZvBaseCustomControl::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == imageList_) SetImageList(nullptr);
+    if (AComponent == faceController_) faceController_ = nullptr;
+    TZvAlphaObject* alpha = backFX_->AlphaBlend();
+    if (!Destroying() && AComponent == alpha->ImageList()) alpha->SetImageList(nullptr);
+}
+
+void TZvCustomControl::Loaded()
+{
+    TZvBaseCustomControl::Loaded();
+    UpdateOpaque();
+}
+
+// ---- flat look ----
+
+void TZvCustomControl::SetFlat(bool Value)
+{
+    if (flat_ == Value) return;
+    flat_ = Value;
+    FlatChanged();
+    if (flat_) {
+        DrawFlatBorder();
+    } else {
+        DrawCtl3DBorder();
+    }
+}
+
+void TZvCustomControl::SetSizeGrip(bool Value)
+{
+    if (sizeGrip_ == Value) return;
+    sizeGrip_ = Value;
+    if (!Loading() && HandleAllocated()) RecreateWnd();
+}
+
+void TZvCustomControl::DrawThemedFrame(TZvThemeMode Mode, TCanvas* Canvas, const TRect& Rect)
+{
+    Integer state = 2;  // normal
+    if (!Enabled()) {
+        state = 5;
+    } else if (IsReadOnly()) {
+        state = 7;
+    } else if (hot_) {
+        state = 3;
+    } else if (Focused()) {
+        state = 6;
+    }
+    GetZvThemeServices()->DrawEdit(Mode, Canvas, nullptr, Rect, state);
+}
+
+void TZvCustomControl::DrawCtl3DBorder()
+{
+    if (IsThemed()) return DrawThemedFrame(GetActiveThemeMode(), Canvas(), ClientRect());
+    if (!HandleAllocated()) return;
+    TCanvas* canvas = WindowCanvas();
+    TRect r{0, 0, Width(), Height()};
+    if (!Ctl3D()) return FrameRectColor(canvas, r, clWindowFrame);
+    FrameRectColor(canvas, {1, 1, r.Right, r.Bottom}, clWindowFrame);
+    FrameRectColor(canvas, {0, 0, r.Right - 1, r.Bottom - 1}, clBtnFace);
+    DrawEdge(canvas, r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+}
+
+void TZvCustomControl::DrawFlatBorder()
+{
+    if (Focused() || !flat_ || hot_) return;
+    if (IsThemed()) return DrawThemedFrame(GetActiveThemeMode(), Canvas(), ClientRect());
+    if (!HandleAllocated()) return;
+    TCanvas* canvas = WindowCanvas();
+    TRect r{0, 0, Width(), Height()};
+    if (GetFaceCtl3D()) {
+        FrameRectColor(canvas, r, clBtnFace);
+        InflateRect(r, -1, -1);
+    }
+    FrameRectColor(canvas, r, clBtnFace);
+}
+
+namespace {
+
+const TPublished<TZvCustomControl> customControl =
+    TPublished<TZvCustomControl>()
+        .Property("About", &TZvCustomControl::About)
+        .Property("AllowMoving", &TZvCustomControl::GetAllowMoving, &TZvCustomControl::SetAllowMoving)
+        .Default(false)
+        .Property("AllowSizing", &TZvCustomControl::GetAllowSizing, &TZvCustomControl::SetAllowSizing)
+        .Default(false)
+        .Property("BackFX", &TZvCustomControl::BackFX, &TZvCustomControl::SetBackFX)
+        .Property("ControlLocked", &TZvCustomControl::GetControlLocked, &TZvCustomControl::SetControlLocked)
+        .Default(false)
+        .Property("FaceController", &TZvCustomControl::FaceController, &TZvCustomControl::SetFaceController)
+        .Property("Flat", &TZvCustomControl::Flat, &TZvCustomControl::SetFlat)
+        .Default(false)
+        .Property("Hint", &TZvCustomControl::Hint, &TZvCustomControl::SetHint)
+        .Property("ImageIndex", &TZvCustomControl::ImageIndexOf, &TZvCustomControl::SetImageIndexOf)
+        .Index(0)
+        .Default(0)
+        .Property("ImageList", &TZvCustomControl::ImageList, &TZvCustomControl::SetImageList)
+        .Property("ListIndex", &TZvCustomControl::ImageIndexOf, &TZvCustomControl::SetImageIndexOf)
+        .Index(1)
+        .Default(0)
+        .Property("ParentBackground", &TZvCustomControl::ParentBackground, &TZvCustomControl::SetParentBackground)
+        .Property("SizeGrip", &TZvCustomControl::SizeGrip, &TZvCustomControl::SetSizeGrip)
+        .Default(false)
+        .Property("ThemeGlobalMode", &TZvCustomControl::ThemeGlobalMode, &TZvCustomControl::SetThemeGlobalMode)
+        .Default(false)
+        .Property("ThemeMode", &TZvCustomControl::ThemeMode, &TZvCustomControl::SetThemeMode)
+        .Default(ttmPlatform)
+        .Property("Transparent", &TZvCustomControl::Transparent, &TZvCustomControl::SetTransparent)
+        .Default(false)
+        .Property("OnAfterEnter", &TZvCustomControl::OnAfterEnter)
+        .Property("OnAfterExit", &TZvCustomControl::OnAfterExit)
+        .Property("OnMouseExit", &TZvCustomControl::OnMouseExit)
+        .Property("OnMove", &TZvCustomControl::OnMove);
+
+const int definedCtlXP = [] {
+    DefineFormProperty(ClassOf<TZvCustomControl>(), "CtlXP", [](TObject* Instance, const TFormValue& Value) {
+        static_cast<TZvCustomControl*>(Instance)->ReadCtlXP(StoredBoolean(Value));
+    });
+    return 0;
+}();
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "controls/framework/ZvCustomPanelFill.h"
+
+#include "controls/foundation/ZvEffectText.h"
+#include "platform/graphics/TextFlags.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/Forms.h"
+
+TZvCustomPanelFill::TZvCustomPanelFill(TComponent* AOwner)
+    : TZvCustomParentPanel(AOwner),
+      fill_(std::make_unique<TZvFillObject>(this)),
+      caption_(std::make_unique<TZvFxCaption>(this))
+{
+    fill_->SetStyle(sfNone);
+    fill_->OnChange = TNotifyEvent(this, &TZvCustomPanelFill::SubObjectChanged);
+    caption_->OnChange = TNotifyEvent(this, &TZvCustomPanelFill::SubObjectChanged);
+}
+
+TZvCustomPanelFill::~TZvCustomPanelFill()
+{
+    fill_->OnChange = nullptr;
+    caption_->OnChange = nullptr;
+}
+
+void TZvCustomPanelFill::SetCaptionAlignment(TZvAlignment Value)
+{
+    if (captionAlignment_ == Value) return;
+    captionAlignment_ = Value;
+    Invalidate();
+}
+
+TZvFillObject* TZvCustomPanelFill::GetFaceFill()
+{
+    TZvFillObject* face = TZvCustomParentPanel::GetFaceFill();
+    return face ? face : fill_.get();
+}
+
+bool TZvCustomPanelFill::IsEmpty()
+{
+    return Caption().empty() && GetFaceFill()->IsEmpty();
+}
+
+void TZvCustomPanelFill::PaintBackground()
+{
+    TZvFillObject* fill = GetFaceFill();
+    if (fill->IsEmpty() || Transparent()) return TZvCustomParentPanel::PaintBackground();
+    fill->FillCanvas(Canvas(), ClientRect(), GetFaceColor());
+}
+
+void TZvCustomPanelFill::Paint()
+{
+    if (Loading()) return;
+    if (dynamic_cast<TCustomForm*>(Owner()) && !Showing()) return;
+    PaintBackground();
+    if (Transparent() && IsEmpty()) {
+        if (Designing()) DrawDesignFrame(Canvas());
+        return;
+    }
+    TRect inner = ClientRect();
+    if (!Flat() || TZvCustomParentPanel::GetFaceBevel()) GetFaceBevel()->PaintBevel(Canvas(), ClientRect(), inner, true);
+    if (Caption().empty()) return;
+    const Cardinal format = AlignmentToDrawTextFlags[captionAlignment_] | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX;
+    TRect textRect = inner;
+    const WideString text = UTF8Decode(Caption());
+    if (caption_->Angle() != 0)
+        AlignCaption(captionAlignment_, text, caption_.get(), textRect, format, false, false, Font(), inner);
+    Canvas()->SetFont(Font());
+    Canvas()->Brush()->SetStyle(bsClear);
+    DrawEffectText(Canvas(), text, caption_.get(), nullptr, Enabled() ? ETF_ENABLED : 0, format, textRect);
+    Canvas()->Brush()->SetStyle(bsSolid);
+}

@@ -1,0 +1,533 @@
+// The tab strip of the page control: metrics, layout, painting, buttons and input.
+
+#include "controls/foundation/ZvEffectText.h"
+#include "controls/foundation/ZvFrames.h"
+#include "controls/framework/ZvPageControl.h"
+#include "platform/graphics/Frames.h"
+#include "platform/graphics/TextFlags.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/models/Accelerators.h"
+#include "platform/ui/stdctrls/Menus.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer ButtonSize = 16;
+constexpr Cardinal RepeatInterval = 100;
+
+bool Vertical(TTabPosition Position)
+{
+    return Position == tpLeft || Position == tpRight;
+}
+
+bool ButtonStyle(TZvTabStyle Style)
+{
+    return Style == tsButtons || Style == tsFlatButtons;
+}
+
+}  // namespace
+
+TZvCustomTabControl::TZvCustomTabControl(TComponent* AOwner) : TZvCustomSheetControl(AOwner)
+{
+    SetDoubleBuffered(true);
+    SetControlStyle(ControlStyle() + TControlStyle{csOpaque, csAcceptsControls});
+    AutoFocus = false;
+    SetTabStop(true);
+}
+
+TZvCustomTabControl::~TZvCustomTabControl() = default;
+
+void TZvCustomTabControl::SetTabPosition(TTabPosition Value)
+{
+    if (tabPosition_ == Value) return;
+    if (Vertical(Value) && ButtonStyle(tabStyle_)) throw EInvalidOperation(SZvTabPositionStyle);
+    tabPosition_ = Value;
+    Realign();
+    SubObjectChanged(nullptr);
+}
+
+void TZvCustomTabControl::SetTabStyle(TZvTabStyle Value)
+{
+    if (tabStyle_ == Value) return;
+    if (ButtonStyle(Value) && Vertical(tabPosition_)) throw EInvalidOperation(SZvTabPositionStyle);
+    tabStyle_ = Value;
+    Realign();
+    SubObjectChanged(nullptr);
+}
+
+void TZvCustomTabControl::SetOptions(TZvTabOptions Value)
+{
+    options_ = Value;
+    SubObjectChanged(nullptr);
+}
+
+void TZvCustomTabControl::SetRaggedRight(bool Value)
+{
+    if (multiLine_) return SetLayoutValue(raggedRight_, Value);
+    raggedRight_ = Value;
+}
+
+void TZvCustomTabControl::SetTabBkColor(TColor Value)
+{
+    tabBkColor_ = Value;
+    SubObjectChanged(nullptr);
+}
+
+void TZvCustomTabControl::SubObjectChanged(TObject* Sender)
+{
+    if (multiLine_) firstShown_ = 0;
+    TZvCustomSheetControl::SubObjectChanged(Sender);
+}
+
+// ---- metrics ----
+
+Integer TZvCustomTabControl::TabThickness()
+{
+    if (tabHeight_ != 0) return tabHeight_;
+    Canvas()->SetFont(Font());
+    const Integer text = Canvas()->TextHeight("Wq");
+    return text + (!IsThemed() && ButtonStyle(tabStyle_) ? 20 : 8);
+}
+
+Integer TZvCustomTabControl::TabLength(Integer Index)
+{
+    if (tabWidth_ != 0) return tabWidth_;
+    Canvas()->SetFont(Font());
+    AnsiString caption = GetTabCaption(Index);
+    if (options_.Contains(toShowAccelChar)) caption = StripHotkey(caption);
+    Integer length = Vertical(tabPosition_) ? Canvas()->TextHeight(caption) + 1 : Canvas()->TextWidth(caption);
+    length += 8;
+    if (!IsThemed() && tabStyle_ == tsButtons) length += 4;
+    if (!IsThemed() && tabStyle_ == tsFlatButtons) length += 8;
+    return std::max<Integer>(length, minTabWidth_);
+}
+
+Integer TZvCustomTabControl::TabSpacing() const
+{
+    return !IsThemed() && tabStyle_ == tsButtons ? 3 : 0;
+}
+
+std::vector<TZvTabEntry> TZvCustomTabControl::Entries()
+{
+    std::vector<TZvTabEntry> entries;
+    for (Integer i = 0; i < TabCount(); ++i) entries.push_back({IsSheetVisible(i), TabLength(i)});
+    return entries;
+}
+
+Integer TZvCustomTabControl::AvailableLength()
+{
+    const TRect client = ClientRect();
+    Integer available = Vertical(tabPosition_) ? client.Height() : client.Width();
+    if (options_.Contains(toCloseButton) && available > 20) available -= 20;
+    if (TotalTabLength(Entries(), TabSpacing()) >= available && available > 32) available -= 32;
+    return available;
+}
+
+TZvTabStrip TZvCustomTabControl::Strip()
+{
+    TZvTabStrip strip;
+    strip.Position = tabPosition_;
+    strip.MultiLine = multiLine_;
+    strip.RaggedRight = raggedRight_;
+    strip.Thickness = TabThickness();
+    strip.Spacing = TabSpacing();
+    strip.Start = (Vertical(tabPosition_) ? offsetY_ : offsetX_) + 2;
+    const TRect client = ClientRect();
+    const Integer offset = Vertical(tabPosition_) ? offsetX_ : offsetY_;
+    const Integer t = strip.Thickness + offset + 2;
+    switch (tabPosition_) {
+        case tpTop:
+            strip.Rect = {0, 0, client.Width(), t};
+            break;
+        case tpBottom:
+            strip.Rect = {0, client.Height() - t, client.Width(), client.Height()};
+            break;
+        case tpLeft:
+            strip.Rect = {0, 0, t, client.Height()};
+            break;
+        case tpRight:
+            strip.Rect = {client.Width() - t, 0, client.Width(), client.Height()};
+            break;
+    }
+    strip.Limit = multiLine_ ? (Vertical(tabPosition_) ? strip.Rect.Bottom : strip.Rect.Right) : AvailableLength();
+    if (!multiLine_) return strip;
+    // The strip grows to hold every row.
+    const Integer rows = std::max(1, PlaceTabs(strip, Entries(), 0).Rows);
+    const Integer grow = (rows - 1) * (strip.Thickness + 1);
+    switch (tabPosition_) {
+        case tpTop:
+            strip.Rect.Bottom += grow;
+            break;
+        case tpBottom:
+            strip.Rect.Top -= grow;
+            break;
+        case tpLeft:
+            strip.Rect.Right += grow;
+            break;
+        case tpRight:
+            strip.Rect.Left -= grow;
+            break;
+    }
+    return strip;
+}
+
+TRect TZvCustomTabControl::StripRect()
+{
+    return showTabs_ ? Strip().Rect : TRect{};
+}
+
+TZvTabPlacement TZvCustomTabControl::Placement()
+{
+    if (!showTabs_) return {};
+    const TZvTabStrip strip = Strip();
+    const std::vector<TZvTabEntry> entries = Entries();
+    const bool tabLook = tabStyle_ == tsTabs || tabStyle_ == tsSquareTabs || tabStyle_ == tsNetTabs || IsThemed();
+    if (!multiLine_ || !tabLook || ActiveTabIndex() < 0) return PlaceTabs(strip, entries, firstShown_);
+    // The active tab's row is laid out first, next to the page.
+    const TZvTabPlacement all = PlaceTabs(strip, entries, 0);
+    const auto active = std::find_if(all.Tabs.begin(), all.Tabs.end(),
+                                     [&](const TZvPlacedTab& tab) { return tab.Index == ActiveTabIndex(); });
+    if (active == all.Tabs.end()) return all;
+    const auto opener = std::find_if(all.Tabs.begin(), all.Tabs.end(),
+                                     [&](const TZvPlacedTab& tab) { return tab.Row == active->Row; });
+    return PlaceTabs(strip, entries, opener->Index);
+}
+
+void TZvCustomTabControl::AdjustClientRect(TRect& Rect)
+{
+    const Integer inset = IsThemed() ? 4 : 2;
+    const TRect strip = StripRect();
+    Rect = ClientRect();
+    InflateRect(Rect, -inset, -inset);
+    if (!showTabs_) return;
+    switch (tabPosition_) {
+        case tpTop:
+            Rect.Top = strip.Bottom + inset;
+            break;
+        case tpBottom:
+            Rect.Bottom = strip.Top - inset;
+            break;
+        case tpLeft:
+            Rect.Left = strip.Right + inset;
+            break;
+        case tpRight:
+            Rect.Right = strip.Left - inset;
+            break;
+    }
+}
+
+void TZvCustomTabControl::ScrollIntoView(Integer Index)
+{
+    if (multiLine_ || !showTabs_) return;
+    const std::vector<TZvTabEntry> entries = Entries();
+    const TZvTabPlacement placed = Placement();
+    const bool shown = std::any_of(placed.Tabs.begin(), placed.Tabs.end(),
+                                   [&](const TZvPlacedTab& tab) { return tab.Index == Index; });
+    if (shown && TotalTabLength(entries, TabSpacing()) >= AvailableLength()) return;
+    firstShown_ = ScrollTabIntoView(entries, TabSpacing(), AvailableLength(), Index);
+}
+
+// ---- buttons ----
+
+TRect TZvCustomTabControl::ButtonRect(TButton Button)
+{
+    const TRect client = ClientRect();
+    const TRect strip = StripRect();
+    const Integer far = (Vertical(tabPosition_) ? client.Height() : client.Width()) - 2;
+    const Integer shift = options_.Contains(toCloseButton) ? ButtonSize : 0;
+    Integer along = far - ButtonSize;
+    if (Button == btForward) along -= shift;
+    if (Button == btBack) along -= ButtonSize + shift;
+    const Integer buttonsStyle = ButtonStyle(tabStyle_) ? 2 : 0;
+    Integer across = 0;
+    switch (tabPosition_) {
+        case tpTop:
+            across = strip.Bottom - 18 - buttonsStyle;
+            break;
+        case tpBottom:
+            across = strip.Top + 2 + buttonsStyle;
+            break;
+        case tpLeft:
+            across = strip.Right - 18;
+            break;
+        case tpRight:
+            across = strip.Left + 2;
+            break;
+    }
+    if (Vertical(tabPosition_)) return Bounds(across, along, ButtonSize, ButtonSize);
+    return Bounds(along, across, ButtonSize, ButtonSize);
+}
+
+bool TZvCustomTabControl::ButtonEnabled(TButton Button)
+{
+    if (multiLine_) return false;
+    const TZvTabPlacement placed = Placement();
+    if (placed.Tabs.empty()) return false;
+    if (Button == btClose) return ActiveTabIndex() >= 0;
+    Integer firstVisible = -1;
+    Integer lastVisible = -1;
+    for (Integer i = 0; i < TabCount(); ++i) {
+        if (!IsSheetVisible(i)) continue;
+        if (firstVisible < 0) firstVisible = i;
+        lastVisible = i;
+    }
+    if (Button == btBack) return placed.Tabs.front().Index != firstVisible;
+    if (Button == btForward) return placed.Tabs.back().Index != lastVisible;
+    return false;
+}
+
+TZvCustomTabControl::TButton TZvCustomTabControl::ButtonAt(const TPoint& P)
+{
+    if (multiLine_ || !showTabs_) return btNone;
+    if (options_.Contains(toCloseButton) && ButtonEnabled(btClose) && PtInRect(ButtonRect(btClose), P)) return btClose;
+    if (TotalTabLength(Entries(), TabSpacing()) <= AvailableLength()) return btNone;
+    for (TButton button : {btBack, btForward}) {
+        if (ButtonEnabled(button) && PtInRect(ButtonRect(button), P)) return button;
+    }
+    return btNone;
+}
+
+Integer TZvCustomTabControl::TabAt(const TPoint& P)
+{
+    if (!PtInRect(StripRect(), P)) return -1;
+    for (const TZvPlacedTab& tab : Placement().Tabs) {
+        if (PtInRect(tab.Rect, P)) return tab.Index;
+    }
+    return -1;
+}
+
+void TZvCustomTabControl::ScrollStep(bool Forward)
+{
+    if (multiLine_ || !ButtonEnabled(Forward ? btForward : btBack)) return;
+    const Integer step = Forward ? 1 : -1;
+    for (Integer i = firstShown_ + step; i >= 0 && i < TabCount(); i += step) {
+        if (!IsSheetVisible(i)) continue;
+        firstShown_ = i;
+        break;
+    }
+    Invalidate();
+}
+
+void TZvCustomTabControl::RepeatTick(TObject*)
+{
+    repeat_->SetInterval(RepeatInterval);
+    if (pressed_ == btBack || pressed_ == btForward) ScrollStep(pressed_ == btForward);
+}
+
+void TZvCustomTabControl::StopRepeat()
+{
+    repeat_.reset();
+}
+
+// ---- input ----
+
+void TZvCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TZvCustomSheetControl::MouseDown(Button, Shift, X, Y);
+    const TPoint p{X, Y};
+    const TButton button = Designing() ? btNone : ButtonAt(p);
+    if (Button == mbLeft) {
+        if (button != btNone) {
+            pressed_ = button;
+            if (button != btClose) {
+                ScrollStep(button == btForward);
+                repeat_ = std::make_unique<TTimer>(this);
+                repeat_->SetInterval(RepeatInterval + 200);
+                repeat_->SetOnTimer(TNotifyEvent(this, &TZvCustomTabControl::RepeatTick));
+                repeat_->SetEnabled(true);
+            }
+            Invalidate();
+        } else if (const Integer tab = TabAt(p); tab >= 0 && tab != ActiveTabIndex()) {
+            SetActiveTabIndex(tab);
+        }
+    } else if (Button == mbRight && TabMenu && button == btNone) {
+        if (const Integer tab = TabAt(p); tab >= 0) {
+            if (tab != ActiveTabIndex()) SetActiveTabIndex(tab);
+            const TPoint screen = ClientToScreen(p);
+            TabMenu->SetPopupComponent(dynamic_cast<TComponent*>(ActiveTabObject()));
+            TabMenu->Popup(screen.X, screen.Y);
+        }
+    }
+    if (!Designing() && TabStop() && CanFocus()) SetFocus();
+}
+
+void TZvCustomTabControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (pressed_ == btClose && !Designing() && ButtonAt({X, Y}) == btClose && ActiveTabIndex() >= 0)
+        CloseTab(ActiveTabIndex());
+    if (pressed_ != btNone) Invalidate();
+    pressed_ = btNone;
+    StopRepeat();
+    TZvCustomSheetControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TZvCustomTabControl::SetHotTab(Integer Index)
+{
+    if (hotTab_ == Index) return;
+    hotTab_ = Index;
+    Invalidate();
+}
+
+void TZvCustomTabControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TZvCustomSheetControl::MouseMove(Shift, X, Y);
+    if (Designing()) return;
+    if (pressed_ != btNone && ButtonAt({X, Y}) != pressed_) {
+        pressed_ = btNone;
+        StopRepeat();
+        Invalidate();
+    }
+    if (hotTrack_) SetHotTab(ButtonAt({X, Y}) == btNone ? TabAt({X, Y}) : -1);
+}
+
+void TZvCustomTabControl::MouseLeave()
+{
+    if (hotTrack_) SetHotTab(-1);
+    TZvCustomSheetControl::MouseLeave();
+}
+
+bool TZvCustomTabControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
+{
+    if (options_.Contains(toMouseWheelSupport) && TabStop() && Focused()) {
+        if (WheelDelta < 0) {
+            SelectPreviousTab();
+        } else {
+            SelectNextTab();
+        }
+        return true;
+    }
+    return TZvCustomSheetControl::DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
+bool TZvCustomTabControl::SelectByAccelerator(Word Key)
+{
+    if (!options_.Contains(toShowAccelChar) || !CanFocus()) return false;
+    for (Integer i = 0; i < TabCount(); ++i) {
+        if (i == ActiveTabIndex() || !IsSheetVisible(i) || !IsTabEnabled(i)) continue;
+        if (!IsAccel(Key, GetTabCaption(i))) continue;
+        SetActiveTabIndex(i);
+        return true;
+    }
+    return false;
+}
+
+void TZvCustomTabControl::KeyDown(Word& Key, TShiftState Shift)
+{
+    if (Key == VK_LEFT || Key == VK_UP) SelectPreviousTab();
+    if (Key == VK_RIGHT || Key == VK_DOWN) SelectNextTab();
+    TZvCustomSheetControl::KeyDown(Key, Shift);
+}
+
+void TZvCustomTabControl::WndProc(TMessage& Message)
+{
+    if (Message.Msg == WM_GETDLGCODE) {
+        Message.Result = DLGC_WANTARROWS;
+        return;
+    }
+    if (Message.Msg == CM_DIALOGCHAR && SelectByAccelerator(static_cast<Word>(Message.WParam))) {
+        Message.Result = 1;
+        return;
+    }
+    TZvCustomSheetControl::WndProc(Message);
+}
+
+void TZvCustomTabControl::Loaded()
+{
+    TZvCustomSheetControl::Loaded();
+    if (!StartFirstPage && ActiveTabIndex() >= 0) ScrollIntoView(ActiveTabIndex());
+    Realign();
+}
+
+// ---- painting ----
+
+void TZvCustomTabControl::DrawButton(TButton Button)
+{
+    TRect r = ButtonRect(Button);
+    static const Cardinal arrows[2][2] = {{DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT}, {DFCS_SCROLLUP, DFCS_SCROLLDOWN}};
+    Cardinal state = ButtonEnabled(Button) ? 0 : DFCS_INACTIVE;
+    if (pressed_ == Button) state |= DFCS_PUSHED;
+    if (Button == btClose) {
+        DrawFrameControl(Canvas(), r, DFC_CAPTION, DFCS_CAPTIONCLOSE | state);
+    } else {
+        DrawFrameControl(Canvas(), r, DFC_SCROLL, arrows[Vertical(tabPosition_)][Button == btForward] | state);
+    }
+}
+
+void TZvCustomTabControl::DrawTab(Integer Index, const TRect& Rect, bool Active)
+{
+    if (OwnerDraw) {
+        if (OnDrawTab) OnDrawTab(this, Index, Rect, Active);
+        return;
+    }
+    TCanvas* canvas = Canvas();
+    TRect r = Rect;
+    if (Active) {
+        InflateRect(r, 2, 2);
+        IntersectRect(r, r, ClientRect());
+    }
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(GetTabColor(Index));
+    canvas->FillRect(r);
+    const bool vertical = Vertical(tabPosition_);
+    DrawColorEdge(canvas, r, true, ceAll, true, clBtnFace, false);
+    TRect text = r;
+    InflateRect(text, -2, -2);
+    text.Left += vertical ? 0 : 3;
+    TZvFxCaption turned(nullptr);
+    if (tabPosition_ == tpLeft) turned.SetAngle(90);
+    if (tabPosition_ == tpRight) turned.SetAngle(270);
+    const Cardinal prefix = options_.Contains(toShowAccelChar) ? 0 : DT_NOPREFIX;
+    const Cardinal format = AlignmentToDrawTextFlags[TabAlignment] | DT_SINGLELINE | prefix;
+    const WideString label = UTF8Decode(GetTabCaption(Index));
+    canvas->SetFont(Font());
+    if (Index == hotTab_ && hotTrack_) canvas->Font()->SetColor(HotColor);
+    canvas->Brush()->SetStyle(bsClear);
+    if (vertical) AlignCaption(TabAlignment, label, &turned, text, format, prefix == 0, false, Font(), text);
+    DrawEffectText(canvas, label, &turned, nullptr, IsTabEnabled(Index) ? ETF_ENABLED : 0, format, text);
+    canvas->Brush()->SetStyle(bsSolid);
+    if (Active && options_.Contains(toShowFocusRect) && TabStop() && Focused()) {
+        TRect focus = r;
+        InflateRect(focus, -3, -3);
+        canvas->DrawFocusRect(focus);
+    }
+}
+
+void TZvCustomTabControl::Paint()
+{
+    if (!Showing() || IsUpdating()) return;
+    if (!showTabs_) {
+        if (!ActiveSheet()) TZvCustomSheetControl::Paint();
+        return;
+    }
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(ClientRect());
+    const TRect strip = StripRect();
+    TRect page = ClientRect();
+    AdjustClientRect(page);
+    InflateRect(page, 2, 2);
+    if (VisibleSheetCount() > 0 || !options_.Contains(toNoTabIfEmpty)) {
+        if (options_.Contains(toShowBorder) && !ButtonStyle(tabStyle_)) DrawColorEdge(canvas, page, true, ceAll, false, clBtnFace, false);
+    }
+    canvas->Brush()->SetColor(tabBkColor_);
+    canvas->FillRect(strip);
+    const TZvTabPlacement placed = Placement();
+    const TZvPlacedTab* active = nullptr;
+    for (const TZvPlacedTab& tab : placed.Tabs) {
+        if (tab.Index == ActiveTabIndex()) {
+            active = &tab;
+            continue;
+        }
+        DrawTab(tab.Index, tab.Rect, false);
+    }
+    if (active) DrawTab(active->Index, active->Rect, true);
+    if (multiLine_) return;
+    if (options_.Contains(toCloseButton)) DrawButton(btClose);
+    if (TotalTabLength(Entries(), TabSpacing()) > AvailableLength()) {
+        DrawButton(btBack);
+        DrawButton(btForward);
+    }
+}

@@ -1,0 +1,111 @@
+#include "controls/framework/ZvFaceController.h"
+
+#include "controls/foundation/ZvBevel.h"
+#include "controls/foundation/ZvCaptions.h"
+#include "controls/framework/ZvBitmapEffectObject.h"
+#include "controls/framework/ZvFaceIntf.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/Controls.h"
+
+#include <algorithm>
+
+TZvFaceController::TZvFaceController(TComponent* AOwner)
+    : TZvCustomComponent(AOwner),
+      settings_(std::make_unique<TZvCFCSettingObjects>(nullptr)),
+      states_(std::make_unique<TZvCFCStateObjects>(this, settings_.get()))
+{
+    settings_->OnRemove = [this](TPersistent* Object) { states_->Forget(Object); };
+}
+
+TZvFaceController::~TZvFaceController()
+{
+    settings_->OnRemove = nullptr;
+    for (TControl* client : std::vector<TControl*>(clients_)) {
+        if (auto* face = dynamic_cast<IZvFaceClient*>(client)) face->SetFaceController(nullptr);
+    }
+}
+
+void TZvFaceController::Assign(TPersistent* Source)
+{
+    auto* source = dynamic_cast<TZvFaceController*>(Source);
+    if (!source) return TZvCustomComponent::Assign(Source);
+    settings_->Assign(source->settings_.get());
+    states_->Assign(source->states_.get());
+    states_->Bind();
+    styleName_ = source->styleName_;
+}
+
+void TZvFaceController::Loaded()
+{
+    TZvCustomComponent::Loaded();
+    states_->Bind();
+}
+
+void TZvFaceController::AddClient(TControl* Control)
+{
+    if (Control && std::find(clients_.begin(), clients_.end(), Control) == clients_.end()) clients_.push_back(Control);
+}
+
+void TZvFaceController::RemoveClient(TControl* Control)
+{
+    clients_.erase(std::remove(clients_.begin(), clients_.end(), Control), clients_.end());
+}
+
+TZvCFCStateObject* TZvFaceController::CurrentState(TObject* Control) const
+{
+    const TZvFaceState state = StateOf(ControlPattern(Control));
+    return states_->Find(ZvStateTable()[state]);
+}
+
+TPersistent* TZvFaceController::FindStateSetting(TObject* Control, TClass AClass) const
+{
+    TZvCFCStateObject* state = CurrentState(Control);
+    return state ? state->FindSetting(AClass) : nullptr;
+}
+
+TFont* TZvFaceController::GetFont(TObject* Control) const { return Setting<TFont>(Control); }
+TZv3DCaption* TZvFaceController::GetFont3D(TObject* Control) const { return Setting<TZv3DCaption>(Control); }
+TZvFillObject* TZvFaceController::GetFill(TObject* Control) const { return Setting<TZvFillObject>(Control); }
+TZvBitmapEffectObject* TZvFaceController::GetBackFX(TObject* Control) const
+{
+    return Setting<TZvBitmapEffectObject>(Control);
+}
+TZvBevel* TZvFaceController::GetBevel(TObject* Control) const { return Setting<TZvBevel>(Control); }
+
+bool TZvFaceController::GetTransparent(TObject* Control) const
+{
+    if (auto* settings = Setting<TZvCtlSettings>(Control)) return settings->Transparent();
+    auto* face = dynamic_cast<IZvFaceClient*>(Control);
+    return face && face->IsTransparent();
+}
+
+bool TZvFaceController::GetCtlXP(TObject* Control) const
+{
+    if (auto* settings = Setting<TZvCtlSettings>(Control)) return settings->CtlXP();
+    auto* face = dynamic_cast<IZvFaceClient*>(Control);
+    return face && face->IsCtlXP();
+}
+
+bool TZvFaceController::GetCtl3D(TObject* Control) const
+{
+    auto* face = dynamic_cast<IZvFaceClient*>(Control);
+    return face && face->IsCtl3D();
+}
+
+TColor TZvFaceController::GetColor(TObject* Control) const
+{
+    if (auto* color = Setting<TZvColorObject>(Control)) return color->Color();
+    auto* face = dynamic_cast<IZvFaceClient*>(Control);
+    return face ? face->GetColor() : static_cast<TColor>(0xFF000001);
+}
+
+namespace {
+
+const TPublished<TZvFaceController> faceController =
+    TPublished<TZvFaceController>()
+        .Property("About", &TZvFaceController::About)
+        .Property("StyleName", &TZvFaceController::StyleName, &TZvFaceController::SetStyleName)
+        .Property("States", &TZvFaceController::States, &TZvFaceController::SetStates)
+        .Property("OnSetFaceController", &TZvFaceController::OnSetFaceController);
+
+}  // namespace

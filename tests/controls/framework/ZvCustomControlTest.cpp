@@ -1,0 +1,156 @@
+#include "controls/framework/ZvPanels.h"
+#include "tests/controls/framework/FrameworkTest.h"
+
+namespace {
+
+TEST(ZvMoveSize, HitCodesFollowTheSwitches)
+{
+    const TRect client{0, 0, 100, 60};
+    const TRect grip{84, 44, 100, 60};
+    struct TCase {
+        TZvMoveSizeState State;
+        TPoint P;
+        LRESULT Expected;
+    };
+    const TZvMoveSizeState none{};
+    const TZvMoveSizeState moving{true, false, false, false, false, 4};
+    const TZvMoveSizeState sizing{false, true, false, false, false, 4};
+    const TZvMoveSizeState both{true, true, false, false, false, 4};
+    const TZvMoveSizeState gripped{true, true, true, false, false, 4};
+    const TZvMoveSizeState locked{true, true, false, true, false, 4};
+    const TZvMoveSizeState aligned{true, true, false, false, true, 4};
+    const TCase cases[] = {
+        {none, {50, 30}, HTCLIENT},       {moving, {50, 30}, HTCAPTION},     {moving, {98, 58}, HTCAPTION},
+        {sizing, {98, 58}, HTBOTTOMRIGHT}, {sizing, {50, 30}, HTCLIENT},     {sizing, {1, 1}, HTTOPLEFT},
+        {sizing, {98, 1}, HTTOPRIGHT},    {sizing, {1, 58}, HTBOTTOMLEFT},   {sizing, {50, 1}, HTTOP},
+        {sizing, {50, 58}, HTBOTTOM},     {sizing, {1, 30}, HTLEFT},         {sizing, {98, 30}, HTRIGHT},
+        {both, {50, 30}, HTCAPTION},      {both, {96, 56}, HTBOTTOMRIGHT},   {both, {95, 55}, HTCAPTION},
+        {gripped, {90, 50}, HTBOTTOMRIGHT}, {gripped, {98, 30}, HTCAPTION},  {gripped, {2, 2}, HTCAPTION},
+        {locked, {98, 58}, HTCLIENT},     {locked, {50, 30}, HTCLIENT},      {aligned, {98, 58}, HTBOTTOMRIGHT},
+        {aligned, {50, 30}, HTCLIENT},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(MoveSizeHitTest(c.State, c.P, client, grip, client, HTCLIENT), c.Expected)
+            << c.P.X << "," << c.P.Y << " moving " << c.State.AllowMoving << " sizing " << c.State.AllowSizing
+            << " grip " << c.State.SizeGrip << " locked " << c.State.ControlLocked << " aligned " << c.State.Aligned;
+    }
+    EXPECT_EQ(MoveSizeHitTest(both, {50, 30}, client, grip, client, HTTRANSPARENT), HTTRANSPARENT);
+}
+
+class ZvCustomControlTest : public FrameworkTest {};
+
+TEST_F(ZvCustomControlTest, ADragMovesThePanelAndFiresOnMoveOnce)
+{
+    TForm* form = NewForm(300, 200);
+    auto* panel = Child<TZvSimplePanel>(form, 10, 10, 80, 50);
+    panel->SetAllowMoving(true);
+    Integer moves = 0;
+    panel->OnMove = TNotifyEvent::Bind([&](TObject*) { ++moves; });
+    form->Show();
+    Press(panel, {20, 20});
+    MoveTo(form, {40, 35});
+    MoveTo(form, {50, 45});
+    Release(form, {50, 45});
+    EXPECT_EQ(panel->BoundsRect(), Bounds(30, 25, 80, 50));
+    EXPECT_EQ(moves, 1);
+    panel->SetControlLocked(true);
+    clock_.Advance(1000);
+    Press(panel, {20, 20});
+    MoveTo(form, {90, 90});
+    Release(form, {90, 90});
+    EXPECT_EQ(panel->BoundsRect(), Bounds(30, 25, 80, 50)) << "a locked control stays";
+}
+
+TEST_F(ZvCustomControlTest, TransparencyChangeIsAnnouncedOnlyWhenOpacityFlips)
+{
+    TForm* form = NewForm();
+    auto* panel = Child<TZvSimplePanel>(form, 10, 10, 80, 50);
+    form->Show();
+    Pump();
+    Integer announced = 0;
+    const TWindowHook hook = TWindowHook::Bind([&](TMessage& Message) {
+        if (Message.Msg == CM_ZVTRANSPARENTCHANGED) ++announced;
+        return false;
+    });
+    panel->HookWindowProc(hook);
+    panel->SetTransparent(false);
+    EXPECT_EQ(announced, 0);
+    panel->SetTransparent(true);
+    EXPECT_EQ(announced, 1);
+    EXPECT_FALSE(panel->ControlStyle().Contains(csOpaque));
+    panel->SetTransparent(true);
+    panel->SetParentBackground(true);  // unthemed: opacity follows Transparent alone
+    EXPECT_EQ(announced, 1);
+    panel->SetTransparent(false);
+    EXPECT_EQ(announced, 2);
+    EXPECT_TRUE(panel->ControlStyle().Contains(csOpaque));
+    panel->UnhookWindowProc(hook);
+}
+
+// A parent that offers a picture as the shared background.
+class TPictureHost : public TCustomControl, public TZvInterfaceHost, public IZvBackground {
+public:
+    explicit TPictureHost(TComponent* AOwner) : TCustomControl(AOwner)
+    {
+        picture.SetPixelFormat(pf24bit);
+        picture.SetSize(60, 40);
+        for (Integer y = 0; y < 40; ++y)
+            for (Integer x = 0; x < 60; ++x) picture.Canvas()->SetPixels(x, y, RGB(x * 4, y * 6, 100));
+    }
+    TBitmap* GetBackBitmap() override { return &picture; }
+    bool HasBackBitmap() override { return true; }
+    bool DrawBackground(TCanvas*, const TRect&, Integer, const TPoint&) override { return false; }
+    bool GetTransparent() override { return false; }
+    TPoint GetBackOffset(const TPoint& Point) override { return Point; }
+    Cardinal GetBackPalette() override { return 0; }
+    void RefreshBackground() override {}
+    TControl* GetBackControl(Integer Index) override { return Controls(Index); }
+    Integer GetBackControlCount() override { return ControlCount(); }
+    TBitmap picture;
+
+protected:
+    void Paint() override { Canvas()->Draw(0, 0, &picture); }
+};
+
+TEST_F(ZvCustomControlTest, ATransparentChildShowsTheParentsPictureUnderIt)
+{
+    TForm* form = NewForm(200, 150);
+    auto* host = Child<TPictureHost>(form, 0, 0, 100, 80);
+    auto* child = Child<TZvSimplePanel>(host, 10, 5, 30, 20);
+    child->SetColor(clRed);
+    child->SetTransparent(true);
+    form->Show();
+    ASSERT_TRUE(child->UsesSharedBackground());
+    for (const TPoint p : {TPoint{0, 0}, TPoint{29, 19}, TPoint{7, 12}})
+        EXPECT_EQ(Pixel(child, p), RGB((p.X + 10) * 4, (p.Y + 5) * 6, 100)) << p.X << "," << p.Y;
+    child->SetBounds(45, 30, 30, 20);
+    Pump();
+    EXPECT_EQ(Pixel(child, {0, 0}), RGB(45 * 4, 30 * 6, 100)) << "after a move the new place shows";
+    EXPECT_EQ(Pixel(child, {14, 9}), RGB(59 * 4, 39 * 6, 100));
+    EXPECT_EQ(Pixel(child, {15, 9}), clRed) << "past the picture's right edge the face colour";
+    EXPECT_EQ(Pixel(child, {5, 10}), clRed) << "past the bottom edge too";
+    child->SetTransparent(false);
+    EXPECT_EQ(Pixel(child, {0, 0}), clRed);
+}
+
+TEST_F(ZvCustomControlTest, TheMainWindowPanelFillsItsColourAndSizeGripKeepsRoomForChildren)
+{
+    TForm* form = NewForm(200, 150);
+    auto* panel = Child<TZvSimplePanel>(form, 0, 0, 10, 10);
+    panel->Bevel()->SetMode(bmCustom);
+    panel->SetAlign(alClient);
+    panel->SetColor(static_cast<TColor>(12507350));
+    auto* child = Child<TZvSimplePanel>(panel, 0, 0, 10, 30);
+    child->SetAlign(alBottom);
+    form->Show();
+    EXPECT_EQ(panel->BoundsRect(), Bounds(0, 0, 200, 150));
+    EXPECT_EQ(Pixel(panel, {100, 20}), RGB(214, 216, 190));
+    EXPECT_EQ(child->Top(), 120);
+    panel->SetSizeGrip(true);
+    panel->Realign();
+    Pump();
+    EXPECT_EQ(child->Top(), 104);
+    EXPECT_EQ(Pixel(panel, {100, 20}), RGB(214, 216, 190));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "tests/smoke/FrameworkGallery.h"
+
+#include "controls/framework/ZvGroupBox.h"
+#include "controls/framework/ZvPageControl.h"
+#include "controls/framework/ZvSimpleLabel.h"
+
+namespace {
+
+TZvSimpleLabel* Readout(TWinControl* Parent, Integer Left, Integer Top, TZvAlignment Alignment, TColor Back)
+{
+    auto* label = Place<TZvSimpleLabel>(Parent, Left, Top, 150, 32);
+    label->SetAutoSize(false);
+    label->SetBounds(Left, Top, 150, 32);
+    label->SetTransparent(false);
+    label->SetColor(Back);
+    label->Font()->SetName("Courier New");
+    label->Font()->SetHeight(-23);
+    label->Font()->SetStyle(TFontStyles{fsBold});
+    label->Font()->SetColor(clLime);
+    label->SetAlignment(Alignment);
+    label->SetShowAccelChar(false);
+    label->SetCaption(" 12.500 ");
+    return label;
+}
+
+}  // namespace
+
+TFrameworkGalleryForm::TFrameworkGalleryForm(TComponent* AOwner) : TForm(AOwner)
+{
+    SetCaption("Framework gallery");
+    SetClientWidth(520);
+    SetClientHeight(300);
+    Panel1 = Place<TZvSimplePanel>(this, 0, 0, 520, 300);
+    Panel1->Bevel()->SetMode(bmCustom);
+    Panel1->SetAlign(alClient);
+    Panel1->SetColor(static_cast<TColor>(12507350));
+
+    SerialBox = Place<TZvGroupBox>(Panel1, 8, 8, 200, 110);
+    SerialBox->SetCaption(" Serial Interface ");
+    SerialBox->SetAlignment(gcaTopCenter);
+    SerialBox->SetColor(static_cast<TColor>(9817538));
+    SerialBox->SetParentColor(false);
+    StateLabel = Readout(SerialBox, 24, 40, agCenter, static_cast<TColor>(0x00404040));
+    StateLabel->SetCaption("Idle");
+
+    AxisBox = Place<TZvGroupBox>(Panel1, 8, 128, 200, 110);
+    AxisBox->SetCaption(" Axis ");
+    AxisBox->SetAlignment(gcaLeftTop);
+    PosLabel = Readout(AxisBox, 30, 40, agCenterRight, clBlack);
+
+    Pages = Place<TZvPageControl>(Panel1, 220, 8, 290, 200);
+    for (const char* caption : {"Drill", "Line", "Circle"}) {
+        TZvTabSheet* page = Pages->NewPage();
+        page->SetCaption(caption);
+        page->SetColor(clWhite);
+    }
+    Pages->SetActivePageIndex(1);
+}
+
+std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
+{
+    auto inside = [this](const TControl* control, const TRect& rect) { return OnForm(this, control, rect); };
+    const Integer h2 = SerialBox->CaptionHeight() / 2;
+    return {
+        {"client panel colour", inside(Panel1, Rect(480, 260, 500, 280)), RGB(214, 216, 190)},
+        {"group box colour", inside(SerialBox, Rect(10, 90, 30, 100)), RGB(194, 205, 149)},
+        {"etched frame left of the caption", inside(SerialBox, Rect(1, h2 - 1, 6, h2)), clBtnShadow},
+        {"no frame under the centred caption", inside(SerialBox, Rect(98, h2 - 1, 102, h2)), clBtnShadow, false},
+        {"left-top caption gap", inside(AxisBox, Rect(AxisBox->CaptionHeight() / 2 - 1, 20, AxisBox->CaptionHeight() / 2, 24)),
+         clBtnShadow, false},
+        {"state read-out text", inside(StateLabel, StateLabel->ClientRect()), clLime},
+        {"position read-out text at the right", inside(PosLabel, Rect(90, 0, 150, 32)), clLime},
+        {"position read-out background", inside(PosLabel, Rect(1, 1, 4, 4)), clBlack},
+        {"active page", inside(Pages->ActivePage(), Rect(20, 20, 40, 40)), clWhite},
+    };
+}
