@@ -1,5 +1,5 @@
 #include "app/MainForm.h"
-#include "app/MainFormFind.h"
+#include "platform/classes/FormReader.h"
 
 #include "app/console/SerialConsolePort.h"
 #include "chart/PlotChart.h"
@@ -114,48 +114,48 @@ void TForm1::StartConsole(TConsolePort& Port)
 
 void TForm1::FindComponents()
 {
-    FindMainFormPart(this, GroupBoxMonitor, "GroupBoxMonitor");
-    FindMainFormPart(this, GroupBoxManualProcessing, "GroupBoxManualProcessing");
-    FindMainFormPart(this, GroupBoxGCode, "GroupBoxGCode");
-    FindMainFormPart(this, labelXwDisplay, "labelXwDisplay");
-    FindMainFormPart(this, labelYwDisplay, "labelYwDisplay");
-    FindMainFormPart(this, labelZwDisplay, "labelZwDisplay");
-    FindMainFormPart(this, labelStatus1, "labelStatus1");
-    FindMainFormPart(this, SerComboBox1, "SerComboBox1");
-    FindMainFormPart(this, SerComboBox2, "SerComboBox2");
-    FindMainFormPart(this, btnComConnect, "btnComConnect");
-    FindMainFormPart(this, btnStop2, "btnStop2");
-    FindMainFormPart(this, btnGoHome, "btnGoHome");
-    FindMainFormPart(this, btnRecoverZeroPos, "btnRecoverZeroPos");
-    FindMainFormPart(this, btnUseProbe, "btnUseProbe");
-    FindMainFormPart(this, btnHalt, "btnHalt");
-    FindMainFormPart(this, btnCont, "btnCont");
-    FindMainFormPart(this, btnHalt2, "btnHalt2");
-    FindMainFormPart(this, btnCont2, "btnCont2");
-    FindMainFormPart(this, btnterminalClear, "btnterminalClear");
-    FindMainFormPart(this, editManualmm, "editManualmm");
-    FindMainFormPart(this, editFeed, "editFeed");
-    FindMainFormPart(this, EditSpindel, "EditSpindel");
-    FindMainFormPart(this, EditOffsZ0, "EditOffsZ0");
-    FindMainFormPart(this, EditManualInput, "EditManualInput");
-    FindMainFormPart(this, editToolChangeWaitPos, "editToolChangeWaitPos");
-    FindMainFormPart(this, checkBoxKeybEnable, "checkBoxKeybEnable");
-    FindMainFormPart(this, checkBoxUseToolChange, "checkBoxUseToolChange");
-    FindMainFormPart(this, ckBoxCross, "ckBoxCross");
-    FindMainFormPart(this, lblProbeVal, "lblProbeVal");
-    FindMainFormPart(this, Label6, "Label6");
-    FindMainFormPart(this, QxStringGrid1, "QxStringGrid1");
-    FindMainFormPart(this, PageControl, "PageControl");
-    FindMainFormPart(this, RichEdit1, "RichEdit1");
-    FindMainFormPart(this, PlotChart, "PlotChart");
-    FindMainFormPart(this, Memo1, "Memo1");
-    FindMainFormPart(this, SerPort1, "SerPort1");
-    FindMainFormPart(this, SerDataPacket1, "SerDataPacket1");
-    FindMainFormPart(this, Timer1, "Timer1");
-    FindMainFormPart(this, Timer2, "Timer2");
-    FindMainFormPart(this, ZvOpenDialog1, "ZvOpenDialog1");
-    FindMainFormPart(this, ZvSaveDialog1, "ZvSaveDialog1");
-    FindMainFormPart(this, ZvSysInfo1, "ZvSysInfo1");
+    FindDescribedPart(this, GroupBoxMonitor, "GroupBoxMonitor");
+    FindDescribedPart(this, GroupBoxManualProcessing, "GroupBoxManualProcessing");
+    FindDescribedPart(this, GroupBoxGCode, "GroupBoxGCode");
+    FindDescribedPart(this, labelXwDisplay, "labelXwDisplay");
+    FindDescribedPart(this, labelYwDisplay, "labelYwDisplay");
+    FindDescribedPart(this, labelZwDisplay, "labelZwDisplay");
+    FindDescribedPart(this, labelStatus1, "labelStatus1");
+    FindDescribedPart(this, SerComboBox1, "SerComboBox1");
+    FindDescribedPart(this, SerComboBox2, "SerComboBox2");
+    FindDescribedPart(this, btnComConnect, "btnComConnect");
+    FindDescribedPart(this, btnStop2, "btnStop2");
+    FindDescribedPart(this, btnGoHome, "btnGoHome");
+    FindDescribedPart(this, btnRecoverZeroPos, "btnRecoverZeroPos");
+    FindDescribedPart(this, btnUseProbe, "btnUseProbe");
+    FindDescribedPart(this, btnHalt, "btnHalt");
+    FindDescribedPart(this, btnCont, "btnCont");
+    FindDescribedPart(this, btnHalt2, "btnHalt2");
+    FindDescribedPart(this, btnCont2, "btnCont2");
+    FindDescribedPart(this, btnterminalClear, "btnterminalClear");
+    FindDescribedPart(this, editManualmm, "editManualmm");
+    FindDescribedPart(this, editFeed, "editFeed");
+    FindDescribedPart(this, EditSpindel, "EditSpindel");
+    FindDescribedPart(this, EditOffsZ0, "EditOffsZ0");
+    FindDescribedPart(this, EditManualInput, "EditManualInput");
+    FindDescribedPart(this, editToolChangeWaitPos, "editToolChangeWaitPos");
+    FindDescribedPart(this, checkBoxKeybEnable, "checkBoxKeybEnable");
+    FindDescribedPart(this, checkBoxUseToolChange, "checkBoxUseToolChange");
+    FindDescribedPart(this, ckBoxCross, "ckBoxCross");
+    FindDescribedPart(this, lblProbeVal, "lblProbeVal");
+    FindDescribedPart(this, Label6, "Label6");
+    FindDescribedPart(this, QxStringGrid1, "QxStringGrid1");
+    FindDescribedPart(this, PageControl, "PageControl");
+    FindDescribedPart(this, RichEdit1, "RichEdit1");
+    FindDescribedPart(this, PlotChart, "PlotChart");
+    FindDescribedPart(this, Memo1, "Memo1");
+    FindDescribedPart(this, SerPort1, "SerPort1");
+    FindDescribedPart(this, SerDataPacket1, "SerDataPacket1");
+    FindDescribedPart(this, Timer1, "Timer1");
+    FindDescribedPart(this, Timer2, "Timer2");
+    FindDescribedPart(this, ZvOpenDialog1, "ZvOpenDialog1");
+    FindDescribedPart(this, ZvSaveDialog1, "ZvSaveDialog1");
+    FindDescribedPart(this, ZvSysInfo1, "ZvSysInfo1");
 }
 
 void TForm1::QxAppIniFileStorage1Error(TObject*, const AnsiString& Value)

@@ -1,14 +1,14 @@
 // The main window's start switch and run stopwatch.
 
 #include "app/MainForm.h"
-#include "app/MainFormFind.h"
+#include "platform/classes/FormReader.h"
 #include "instruments/OpHourCounter.h"
 #include "instruments/RockerSwitch.h"
 
 void TForm1::FindInstruments()
 {
-    FindMainFormPart(this, btnStart, "btnStart");
-    FindMainFormPart(this, StopUhr, "StopUhr");
+    FindDescribedPart(this, btnStart, "btnStart");
+    FindDescribedPart(this, StopUhr, "StopUhr");
 }
 
 void TForm1::EnableStartSwitch(bool Enabled) { btnStart->SetEnabled(Enabled); }

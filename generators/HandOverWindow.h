@@ -5,7 +5,7 @@
 // is dropped when its component goes.
 
 #include "generators/HandOverFile.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/classes/FormReader.h"
 #include "platform/ui/Forms.h"
 
 class TZvSysInfo;
@@ -31,8 +31,7 @@ protected:
     template <class T>
     void Find(T*& Field, const char* Name)
     {
-        Field = dynamic_cast<T*>(FindComponent(Name));
-        if (!Field) throw EComponentError(ClassName() + " lacks " + Name);
+        FindDescribedPart(this, Field, Name);
     }
 
     TFormPleaseWait* pleaseWait_ = nullptr;

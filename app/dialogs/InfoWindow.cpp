@@ -3,7 +3,7 @@
 #include "controls/extended/QxXPButtons.h"
 #include "controls/foundation/ZvSysInfo.h"
 #include "platform/os/ShellOpen.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/classes/FormReader.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/stdctrls/Label.h"
 
@@ -20,13 +20,6 @@ constexpr Integer CurrentUser = 0;
 constexpr Integer PlatformName = 10;
 constexpr Integer TempPath = 11;
 
-template <class T>
-void Find(TComponent* Owner, T*& Field, const char* Name)
-{
-    Field = dynamic_cast<T*>(Owner->FindComponent(Name));
-    if (!Field) throw EComponentError(AnsiString("The info window lacks ") + Name);
-}
-
 }  // namespace
 
 void OpenWebSite(const AnsiString& Address)
@@ -37,13 +30,13 @@ void OpenWebSite(const AnsiString& Address)
 void TFormInfo::AfterConstruction()
 {
     TForm::AfterConstruction();
-    Find(this, LabelProgram, "LabelProgram");
-    Find(this, LabelVersion, "LabelVersion");
-    Find(this, LabelNotice, "LabelNotice");
-    Find(this, LabelSystem, "LabelSystem");
-    Find(this, LabelTempFile, "LabelTempFile");
-    Find(this, LabelWebsiteOpen, "LabelWebsiteOpen");
-    Find(this, btnStop2, "btnStop2");
+    FindDescribedPart(this, LabelProgram, "LabelProgram");
+    FindDescribedPart(this, LabelVersion, "LabelVersion");
+    FindDescribedPart(this, LabelNotice, "LabelNotice");
+    FindDescribedPart(this, LabelSystem, "LabelSystem");
+    FindDescribedPart(this, LabelTempFile, "LabelTempFile");
+    FindDescribedPart(this, LabelWebsiteOpen, "LabelWebsiteOpen");
+    FindDescribedPart(this, btnStop2, "btnStop2");
     LabelWebsiteOpen->SetEnabled(false);
 }
 

@@ -30,6 +30,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/classes/FormParser.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <functional>
 
@@ -55,6 +56,15 @@ void ReadFormDescription(TComponent* Root, const AnsiString& Text, const AnsiStr
 // The description compiled into the program as resource ResourceName (EResNotFound when there is none);
 // the resource name names the source in error messages.
 void ReadFormResource(TComponent* Root, const AnsiString& ResourceName);
+
+// Field := the component of Root's description named Name; EComponentError when it is missing or of
+// another class.
+template <class T>
+void FindDescribedPart(TComponent* Root, T*& Field, const char* Name)
+{
+    Field = dynamic_cast<T*>(Root->FindComponent(Name));
+    if (!Field) throw EComponentError(Root->ClassName() + " lacks " + Name);
+}
 
 // Creates the root from the registered class that the description names, with Owner as its owner, and
 // reads the description into it. The result belongs to Owner, or to the caller when Owner is null; when
