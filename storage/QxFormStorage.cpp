@@ -110,13 +110,13 @@ void TQxFormPlacement::AfterMessage(TObject*, TMessage& Message, bool&)
     if (preventResize_) {
         if (Message.Msg == WM_GETMINMAXINFO && form->HandleAllocated() && form->Visible()) {
             auto& info = *reinterpret_cast<TMinMaxInfo*>(Message.LParam);
-            info.ptMinTrackSize = info.ptMaxTrackSize = TPoint(form->Width(), form->Height());
+            info.ptMinTrackSize = info.ptMaxTrackSize = TPoint{form->Width(), form->Height()};
         } else if (Message.Msg == WM_NCHITTEST && Message.Result >= HTLEFT && Message.Result <= HTBOTTOMRIGHT) {
             Message.Result = HTNOWHERE;
         }
     } else if (Message.Msg == WM_GETMINMAXINFO) {
         auto& info = *reinterpret_cast<TMinMaxInfo*>(Message.LParam);
-        if (minMaxInfo_->DefaultMinMaxInfo()) info.ptMaxPosition = TPoint(0, 0);
+        if (minMaxInfo_->DefaultMinMaxInfo()) info.ptMaxPosition = TPoint{0, 0};
         else minMaxInfo_->Apply(info);
     }
 }

@@ -78,8 +78,9 @@ const int definedUtf7Texts = [] {
         {"Filter", &TZvOpenDialog::SetFilter},         {"InitialDir", &TZvOpenDialog::SetInitialDir},
         {"Title", &TZvOpenDialog::SetTitle},
     };
-    for (const auto& [name, setter] : texts) {
-        DefineFormProperty(ClassOf<TZvOpenDialog>(), AnsiString(name) + "UTF7",
+    for (const auto& entry : texts) {
+        const TSetter setter = entry.second;
+        DefineFormProperty(ClassOf<TZvOpenDialog>(), AnsiString(entry.first) + "UTF7",
                            [setter](TObject* Instance, const TFormValue& Value) {
                                WideString text;
                                if (UTF7ToWide(Value.Text, true, text))
