@@ -111,7 +111,11 @@ void MergeStyleSection(TCustomIniFile& Ini, const AnsiString& Section, std::set<
         const AnsiString& line = values.Strings(i);
         const size_t eq = line.find('=');
         if (eq == AnsiString::npos) continue;
-        Ini.WriteString(ZvStyleTempSection, line.substr(0, eq), line.substr(eq + 1));
+        // A key the store cannot hold as written (a stray bracket or comment sign) is skipped, as bad values are.
+        try {
+            Ini.WriteString(ZvStyleTempSection, line.substr(0, eq), line.substr(eq + 1));
+        } catch (const EIniFileException&) {
+        }
     }
 }
 
