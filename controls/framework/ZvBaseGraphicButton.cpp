@@ -170,11 +170,20 @@ void TZvBaseGraphicButton::SetState(Byte Value, bool Force)
         else RepaintNow();
     }
     if (!hotTrack_) return;
-    if (old == gsHot && Value != gsHot) hoverTimer_.reset();
+    if (old == gsHot && Value != gsHot) StopHoverCheck();
     if (Value == gsHot && old != gsHot && !pressed_) {
-        hoverTimer_ = std::make_unique<TZvTimer>(HoverCheckInterval, UseGlobalTimer, true,
-                                                 TNotifyEvent(this, &TZvBaseGraphicButton::CheckMouseLeave));
+        // Kept between checks: a check may end itself from its own tick.
+        if (!hoverTimer_) {
+            hoverTimer_ = std::make_unique<TZvTimer>(HoverCheckInterval, UseGlobalTimer, false,
+                                                     TNotifyEvent(this, &TZvBaseGraphicButton::CheckMouseLeave));
+        }
+        hoverTimer_->SetEnabled(true);
     }
+}
+
+void TZvBaseGraphicButton::StopHoverCheck()
+{
+    if (hoverTimer_) hoverTimer_->SetEnabled(false);
 }
 
 bool TZvBaseGraphicButton::CursorOver()
@@ -390,7 +399,7 @@ void TZvBaseGraphicButton::WndProc(TMessage& Message)
         case CM_ENABLEDCHANGED:
             TZvBaseGraphicControl::WndProc(Message);
             state_ = Enabled() ? (pressed_ ? gsLatched : gsUp) : (pressed_ ? gsDisabledLatched : gsDisabled);
-            hoverTimer_.reset();
+            StopHoverCheck();
             Invalidate();
             return;
         case CM_FONTCHANGED:

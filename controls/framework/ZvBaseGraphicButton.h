@@ -116,6 +116,7 @@ private:
     bool NeedsRepaint(Byte From, Byte To);
     bool Inside(Integer X, Integer Y);
     bool CursorOver();
+    void StopHoverCheck();
     void GroupPressed(TMessage& Message);
     void DialogChar(TMessage& Message);
     void ReleaseAfterPress(bool Inside);

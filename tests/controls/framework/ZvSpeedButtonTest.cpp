@@ -1,4 +1,5 @@
 #include "controls/framework/ZvSpeedButton.h"
+#include "platform/classes/FormReader.h"
 #include "platform/ui/stdctrls/Menus.h"
 #include "tests/controls/framework/FrameworkTest.h"
 
@@ -188,6 +189,33 @@ TEST_F(ZvSpeedButtonTest, LatchedFaceIsSunkenAndGlyphDrawn)
     EXPECT_EQ(at.Width(), 8);
     EXPECT_EQ(Pixel(button, {at.Left + 4, at.Top + 4}), clRed);
     EXPECT_NE(Pixel(button, {at.Left, at.Top}), clWhite);  // the corner's colour is transparent
+}
+
+TEST_F(ZvSpeedButtonTest, LoadsFromADescriptionWithTheLegacyStyle)
+{
+    const char description[] = R"(object Form1: TForm
+  object SpeedButton1: TZvSpeedButton
+    Left = 4
+    Top = 4
+    Width = 60
+    GroupIndex = 2
+    Pressed = True
+    DropDownCombo = True
+    ThemeMode = ttmNone
+    Style = ubsWinXPTool
+    Caption = 'Go'
+  end
+end
+)";
+    TForm* form = NewForm();
+    ReadFormDescription(form, description, "speed");
+    auto* button = dynamic_cast<TZvSpeedButton*>(form->FindComponent("SpeedButton1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->ButtonStyle(), ubsExplorer);
+    EXPECT_EQ(button->ThemeMode(), ttmPlatform) << "the obsolete themed name turns theming on";
+    EXPECT_TRUE(button->Pressed());
+    EXPECT_EQ(button->Width(), 60) << "loading does not widen a drop-down combo";
+    EXPECT_EQ(button->Caption(), "Go");
 }
 
 }  // namespace
