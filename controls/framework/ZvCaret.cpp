@@ -1,7 +1,7 @@
 #include "controls/framework/ZvCaret.h"
 
-#include "controls/framework/ZvSystemCaret.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Caret.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const TPublished<TZvCaret> published =
 TZvCaret::TZvCaret(TWinControl* Owner)
     : TZvObject(Owner),
       owner_(Owner),
-      blinkRate_(static_cast<Word>(ZvSystemCaret().BlinkTime())),
+      blinkRate_(static_cast<Word>(GetCaretBlinkTime())),
       savedBlinkTime_(blinkRate_),
       bitmap_(std::make_unique<TBitmap>())
 {
@@ -30,8 +30,8 @@ TZvCaret::TZvCaret(TWinControl* Owner)
 
 TZvCaret::~TZvCaret()
 {
-    if (owner_) ZvSystemCaret().Destroy(owner_);
-    ZvSystemCaret().SetBlinkTime(savedBlinkTime_);
+    if (owner_ && owner_->HandleAllocated()) DestroyCaret(owner_->Handle());
+    SetCaretBlinkTime(savedBlinkTime_);
 }
 
 namespace {
@@ -56,45 +56,45 @@ std::unique_ptr<TBitmap> FitBitmap(TBitmap* Source, Integer Width, Integer Heigh
 
 void TZvCaret::CreateShape()
 {
-    TZvSystemCaret& caret = ZvSystemCaret();
+    const HWND handle = owner_->Handle();
     switch (style_) {
-    case csDefault: caret.Create(owner_, nullptr, 1, fontHeight_); break;
+    case csDefault: CreateCaret(handle, nullptr, 1, fontHeight_); break;
     case csBlock:
-    case csUnderBlock: caret.Create(owner_, nullptr, width_, height_); break;
+    case csUnderBlock: CreateCaret(handle, nullptr, width_, height_); break;
     case csUnder:
-    case csOver: caret.Create(owner_, nullptr, width_, 1); break;
+    case csOver: CreateCaret(handle, nullptr, width_, 1); break;
     case csBitmap:
-        caret.Destroy(owner_);
+        DestroyCaret(handle);
         shapeBitmap_.reset();
         if (bmpMode_ != cbBmpSize) shapeBitmap_ = FitBitmap(bitmap_.get(), width_, height_, bmpMode_ == cbStretch);
-        caret.Create(owner_, shapeBitmap_ ? shapeBitmap_.get() : bitmap_.get(), 0, 0);
+        CreateCaret(handle, shapeBitmap_ ? shapeBitmap_.get() : bitmap_.get(), 0, 0);
         break;
     }
     shapeCreated_ = true;
-    caret.SetBlinkTime(blinkRate_);
+    SetCaretBlinkTime(blinkRate_);
 }
 
 void TZvCaret::Show()
 {
     if (!canEnable_ || (owner_ && owner_->ComponentState().Contains(csDesigning))) return;
     shown_ = true;
-    if (!shapeCreated_) CreateShape();
-    ZvSystemCaret().SetBlinkTime(blinkRate_);
-    ZvSystemCaret().Show(owner_);
+    if (!shapeCreated_ || CaretInfo().Owner != owner_) CreateShape();
+    SetCaretBlinkTime(blinkRate_);
+    ShowCaret(owner_->Handle());
 }
 
 void TZvCaret::Hide()
 {
     shown_ = false;
-    ZvSystemCaret().Hide(owner_);
-    ZvSystemCaret().SetBlinkTime(savedBlinkTime_);
+    if (owner_->HandleAllocated()) HideCaret(owner_->Handle());
+    SetCaretBlinkTime(savedBlinkTime_);
 }
 
 void TZvCaret::DestroyShape()
 {
     if (!owner_ || !owner_->HandleAllocated()) return;
-    ZvSystemCaret().SetBlinkTime(savedBlinkTime_);
-    ZvSystemCaret().Destroy(owner_);
+    SetCaretBlinkTime(savedBlinkTime_);
+    DestroyCaret(owner_->Handle());
     shapeCreated_ = false;
 }
 

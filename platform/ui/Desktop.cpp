@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Caret.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
@@ -230,6 +231,7 @@ void TDesktop::WindowHidden(TWinControl* TopLevel)
 
 void TDesktop::HandleDestroyed(TWinControl* Control)
 {
+    CaretWindowGone(Control);
     if (focus_ && Control->ContainsControl(focus_)) focus_ = nullptr;
     if (capture_ && Control->ContainsControl(capture_)) SetCaptureControl(nullptr);
     if (mouseControl_ && Control->ContainsControl(mouseControl_)) mouseControl_ = nullptr;
@@ -326,6 +328,11 @@ void TDesktop::PaintTree(TWinControl* Control, const TRegion& Clip, const TRegio
         }
         canvas->BeginPaint(origin, own);
         PaintMessage(Control, canvas, WM_PAINT, dc);
+        if (CaretInfo().Owner == Control) {
+            canvas->BeginPaint(origin, own);
+            PaintCaret(Control, *canvas);
+            canvas->EndPaint();
+        }
     }
     for (TWinControl* child : std::vector<TWinControl*>(Control->winControls_)) PaintTree(child, clientArea, Erase);
 }

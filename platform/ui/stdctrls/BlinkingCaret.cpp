@@ -1,38 +1,36 @@
 #include "platform/ui/stdctrls/BlinkingCaret.h"
 
-namespace {
+#include "platform/ui/Caret.h"
 
-constexpr UINT_PTR caretTimer = 0xCA;
-
-}  // namespace
+bool TBlinkingCaret::Shown() const
+{
+    const TCaretInfo caret = CaretInfo();
+    return caret.Owner == &owner_ && caret.On && owner_.Focused();
+}
 
 void TBlinkingCaret::Restart()
 {
     if (!owner_.Focused()) return;
-    on_ = true;
-    SetTimer(owner_.Handle(), caretTimer, BlinkTime);
+    const HWND handle = owner_.Handle();
+    if (CaretInfo().Owner != &owner_) CreateCaret(handle, nullptr, 1, 0);
+    HideCaret(handle);
+    ShowCaret(handle);
     owner_.Invalidate();
 }
 
 void TBlinkingCaret::Stop()
 {
-    on_ = false;
-    if (owner_.HandleAllocated()) KillTimer(owner_.Handle(), caretTimer);
+    if (owner_.HandleAllocated()) DestroyCaret(owner_.Handle());
     owner_.Invalidate();
 }
 
-bool TBlinkingCaret::HandleTimer(const TMessage& Message)
+void TBlinkingCaret::Place(const TPoint& At, Integer Height)
 {
-    if (Message.Msg != WM_TIMER || Message.WParam != caretTimer) return false;
-    on_ = !on_ && owner_.Focused();
-    owner_.Invalidate();
-    return true;
-}
-
-void TBlinkingCaret::Paint(TCanvas& Canvas, const TPoint& At, Integer Height) const
-{
-    if (!Shown()) return;
-    TBrush bar;
-    bar.SetColor(clWindowText);
-    Canvas.FillRect(Rect(At.X, At.Y, At.X + 1, At.Y + Height), bar);
+    const TCaretInfo caret = CaretInfo();
+    if (caret.Owner != &owner_) return;
+    if (caret.Bounds.Height() != Height) {
+        CreateCaret(owner_.Handle(), nullptr, 1, Height);
+        if (caret.Visible) ShowCaret(owner_.Handle());
+    }
+    SetCaretPos(At.X, At.Y);
 }

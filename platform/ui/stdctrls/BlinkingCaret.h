@@ -1,26 +1,22 @@
 #pragma once
-// The caret of a text control: shown while the control has the focus, blinking on a timer of the control's
-// window; any input shows it again at once.
+// The caret of a text control: the program's caret, a bar one pixel wide, made and shown while the control
+// has the focus; any input shows it again at once.
 
 #include "platform/ui/Controls.h"
 
 class TBlinkingCaret {
 public:
-    // Milliseconds between two blinks.
-    static constexpr UINT BlinkTime = 530;
-
     explicit TBlinkingCaret(TWinControl& Owner) : owner_(Owner) {}
 
-    bool Shown() const { return on_ && owner_.Focused(); }
-    // Shows the caret and starts blinking anew; nothing without the focus.
+    // The control has the caret and it is in the drawn half of a blink.
+    bool Shown() const;
+    // Makes and shows the caret, starting its blink anew; nothing without the focus.
     void Restart();
+    // Gives the caret up.
     void Stop();
-    // Draws the caret as a bar of the height at the point, when shown.
-    void Paint(TCanvas& Canvas, const TPoint& At, Integer Height) const;
-    // Toggles the caret on its timer's tick; false for other messages.
-    bool HandleTimer(const TMessage& Message);
+    // Puts the caret at the point with the height, when the control has it.
+    void Place(const TPoint& At, Integer Height);
 
 private:
     TWinControl& owner_;
-    bool on_ = false;
 };

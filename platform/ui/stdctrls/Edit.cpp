@@ -207,7 +207,7 @@ void TCustomEdit::PaintWindow(HDC DC)
     const Integer lineHeight = LineHeight();
     for (Integer row = TopRow(), y = area.Top; row < RowCount() && y < area.Bottom; ++row, y += lineHeight)
         PaintRow(canvas, row, y);
-    PaintCaret(canvas);
+    PlaceCaret();
     canvas.RestoreDC(-1);
 }
 

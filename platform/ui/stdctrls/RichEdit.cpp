@@ -313,7 +313,7 @@ void TCustomRichEdit::PaintWindow(HDC DC)
         PaintRow(canvas, row, y, height);
         y += height;
     }
-    PaintCaret(canvas);
+    PlaceCaret();
     canvas.RestoreDC(-1);
     if (HasVerticalBar()) PaintTextScrollBar(canvas, VerticalBar());
 }

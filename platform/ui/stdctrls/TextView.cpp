@@ -142,11 +142,11 @@ void TCustomTextView::BeginPaintText(TCanvas& Canvas)
     Canvas.SetBkMode(TRANSPARENT);
 }
 
-void TCustomTextView::PaintCaret(TCanvas& Canvas)
+void TCustomTextView::PlaceCaret()
 {
-    if (!CaretShown()) return;
+    if (!Focused()) return;
     const Integer caret = Caret();
-    caret_.Paint(Canvas, PosOfChar(caret), RowHeight(RowAt(caret)));
+    caret_.Place(PosOfChar(caret), RowHeight(RowAt(caret)));
 }
 
 void TCustomTextView::DoEnter()
@@ -192,7 +192,6 @@ void TCustomTextView::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
 
 void TCustomTextView::WndProc(TMessage& Message)
 {
-    if (caret_.HandleTimer(Message)) return;
     if (ViewMessage(Message)) return;
     TWinControl::WndProc(Message);
 }

@@ -80,7 +80,8 @@ protected:
     TRowSelection RowSelection(Integer Row) const;
     // The position in the row nearest to X counted from the row's origin; never behind RowEnd.
     Integer OffsetAtX(Integer Row, Integer X);
-    void PaintCaret(TCanvas& Canvas);
+    // The caret where the text puts it, when the view has the focus; the desktop draws it.
+    void PlaceCaret();
     // The text area's background and the clip for the rows; RestoreDC(-1) ends it.
     void BeginPaintText(TCanvas& Canvas);
     // What lies behind the text: the client area in Color; a see-through control paints something else.

@@ -1,17 +1,53 @@
 #include "controls/framework/ZvCaret.h"
-#include "controls/framework/ZvSystemCaret.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Caret.h"
+#include "platform/ui/stdctrls/Edit.h"
+#include "tests/controls/framework/FrameworkTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ZvCaretTest : public testing::Test {
+// A control drawing its own text: the caret settings make its caret while it has the focus.
+class TSelfDrawn : public TProbeControl {
+public:
+    explicit TSelfDrawn(TComponent* AOwner) : TProbeControl(AOwner, clWhite), Caret(this)
+    {
+        SetTabStop(true);
+        Caret.SetStyle(csBlock);
+        Caret.SetWidth(4);
+        Caret.SetHeight(10);
+    }
+    TZvCaret Caret;
+
 protected:
-    void SetUp() override { ZvSystemCaret().SetBlinkTime(530); }
-    void TearDown() override { ZvSystemCaret().SetBlinkTime(530); }
-    TWinControl owner{nullptr};
+    void DoEnter() override
+    {
+        Caret.CreateShape();
+        Caret.Show();
+        SetCaretPos(2, 2);
+        TProbeControl::DoEnter();
+    }
+    void DoExit() override
+    {
+        Caret.Hide();
+        Caret.DestroyShape();
+        TProbeControl::DoExit();
+    }
+};
+
+class ZvCaretTest : public FrameworkTest {
+protected:
+    ZvCaretTest() : form(NewForm()), ownerControl(Child<TProbeControl>(form, 0, 0, 40, 20)), owner(*ownerControl)
+    {
+        SetCaretBlinkTime(DefaultCaretBlinkTime);
+        form->Show();
+    }
+    ~ZvCaretTest() override { SetCaretBlinkTime(DefaultCaretBlinkTime); }
+    TForm* form;
+    TProbeControl* ownerControl;
+    TWinControl& owner;
 };
 
 }  // namespace
@@ -31,14 +67,14 @@ TEST_F(ZvCaretTest, EveryStyleMakesItsShape)
         caret.SetHeight(12);
         caret.SetFontHeight(14);
         caret.CreateShape();
-        const TZvSystemCaret& system = ZvSystemCaret();
-        EXPECT_EQ(system.Owner(), &owner);
-        EXPECT_EQ(system.Width(), c.Width);
-        EXPECT_EQ(system.Height(), c.Height);
-        EXPECT_EQ(system.Shape(), nullptr);
+        const TCaretInfo system = CaretInfo();
+        EXPECT_EQ(system.Owner, &owner);
+        EXPECT_EQ(system.Bounds.Width(), c.Width);
+        EXPECT_EQ(system.Bounds.Height(), c.Height);
+        EXPECT_EQ(system.Shape, nullptr);
         EXPECT_EQ(caret.TextOffset(15), c.Offset);
     }
-    EXPECT_EQ(ZvSystemCaret().Owner(), nullptr);  // the last caret object took its caret with it
+    EXPECT_EQ(CaretInfo().Owner, nullptr);  // the last caret object took its caret with it
 }
 
 TEST_F(ZvCaretTest, BitmapShapes)
@@ -63,12 +99,12 @@ TEST_F(ZvCaretTest, BitmapShapes)
         SCOPED_TRACE(static_cast<int>(c.Mode));
         caret.SetCaretBmpMode(c.Mode);
         caret.CreateShape();
-        TBitmap* shape = ZvSystemCaret().Shape();
+        const TBitmap* shape = CaretInfo().Shape;
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(shape->Width(), c.Width);
         EXPECT_EQ(shape->Height(), c.Height);
         if (c.AtFour != clNone) {
-            EXPECT_EQ(shape->Canvas()->Pixels(4, 0), c.AtFour);
+            EXPECT_EQ(const_cast<TBitmap*>(shape)->Canvas()->Pixels(4, 0), c.AtFour);
         }
     }
 }
@@ -79,16 +115,41 @@ TEST_F(ZvCaretTest, BlinkTimeIsTheCaretsOnlyWhileShown)
     EXPECT_EQ(caret.BlinkRate(), 530);
     caret.SetBlinkRate(200);
     caret.Show();
-    EXPECT_TRUE(ZvSystemCaret().Visible());
-    EXPECT_EQ(ZvSystemCaret().BlinkTime(), 200u);
+    EXPECT_TRUE(CaretInfo().Visible);
+    EXPECT_EQ(GetCaretBlinkTime(), 200u);
     caret.Hide();
-    EXPECT_FALSE(ZvSystemCaret().Visible());
-    EXPECT_EQ(ZvSystemCaret().BlinkTime(), 530u);
+    EXPECT_FALSE(CaretInfo().Visible);
+    EXPECT_EQ(GetCaretBlinkTime(), 530u);
 
     caret.SetCanEnable(false);
     caret.Show();
     EXPECT_FALSE(caret.Shown());
-    EXPECT_FALSE(ZvSystemCaret().Visible());
+    EXPECT_FALSE(CaretInfo().Visible);
+}
+
+TEST_F(ZvCaretTest, FocusMovingBetweenStandardAndSelfDrawnControlsKeepsOneCaret)
+{
+    SetCaretBlinkTime(400);
+    auto* edit = Child<TEdit>(form, 0, 40, 100, 21);
+    auto* drawn = Child<TSelfDrawn>(form, 0, 80, 40, 20);
+    drawn->Caret.SetBlinkRate(150);
+    Pump();
+    edit->SetFocus();
+    Pump();
+    EXPECT_EQ(CaretInfo().Owner, edit);
+
+    drawn->SetFocus();
+    Pump();
+    EXPECT_EQ(CaretInfo().Owner, drawn);
+    EXPECT_EQ(CaretInfo().Bounds, (TRect{2, 2, 6, 12}));
+    EXPECT_EQ(GetCaretBlinkTime(), 150u);
+    EXPECT_EQ(Pixel(drawn, {3, 5}), clBlack);  // the block inverts the white face
+
+    edit->SetFocus();
+    Pump();
+    EXPECT_EQ(CaretInfo().Owner, edit);
+    EXPECT_EQ(GetCaretBlinkTime(), 400u);  // the blink time in force when the settings were made
+    EXPECT_EQ(Pixel(drawn, {3, 5}), clWhite);
 }
 
 TEST_F(ZvCaretTest, AssignTakesRateSizeAndStyle)

@@ -1,4 +1,5 @@
 #include "platform/classes/TypeInfo.h"
+#include "platform/ui/Caret.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Edit.h"
 #include "tests/platform/ui/stdctrls/TextControlTest.h"
@@ -186,14 +187,14 @@ TEST_F(EditTest, CaretBlinksOnlyWhileFocused)
     Key(VK_HOME);
     EXPECT_TRUE(edit->CaretShown());
     EXPECT_EQ(ColorToRGB(Pixel(edit, {caretAt.X, caretAt.Y + 5})), ColorToRGB(clWindowText));
-    clock_.Advance(TBlinkingCaret::BlinkTime + 1);
+    clock_.Advance(GetCaretBlinkTime() + 1);
     Pump();
     EXPECT_FALSE(edit->CaretShown());
-    clock_.Advance(TBlinkingCaret::BlinkTime + 1);
+    clock_.Advance(GetCaretBlinkTime() + 1);
     Pump();
     EXPECT_TRUE(edit->CaretShown());
     // Typing shows it at once.
-    clock_.Advance(TBlinkingCaret::BlinkTime + 1);
+    clock_.Advance(GetCaretBlinkTime() + 1);
     Pump();
     Headless().InjectText("x");
     Pump();
@@ -274,6 +275,7 @@ TEST_F(EditTest, ADerivedEditPaintsItsOwnBackgroundBehindTheText)
     auto* striped = Child<TStripedEdit>(form, 10, 10, 120, 21);
     striped->SetText("MMMM");
     form->Show();
+    striped->SetSelLength(0);  // focused, it had the text selected
     Pump();
     EXPECT_EQ(ColorToRGB(Pixel(striped, {100, 10})), ColorToRGB(clYellow));
     EXPECT_GT(InkIn(striped, Rect(1, 1, 60, 19), clWindowText), 0);
