@@ -145,6 +145,7 @@ protected:
     // The text rectangle: the client area less the bevel and one pixel of margin.
     virtual void UpdateTextRect();
     const TRect& TextRect() const { return textRect_; }
+    void SetTextRect(const TRect& Value) { textRect_ = Value; }
     Integer ScrollOffset() const { return scrollOffset_; }
     void SetScrollOffset(Integer Value) { scrollOffset_ = Value; }
     bool SelectionHidden() const { return selectionHidden_; }

@@ -5,6 +5,7 @@
 #include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvTextDraw.h"
 #include "controls/framework/ZvSystemCaret.h"
+#include "platform/classes/FormReader.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -15,11 +16,16 @@ constexpr Integer ScrollMargin = 2;
 
 }  // namespace
 
-TZvCustomEdit::TZvCustomEdit(TComponent* AOwner) : TZvBaseEdit(AOwner) {}
+TZvCustomEdit::TZvCustomEdit(TComponent* AOwner)
+    : TZvBaseEdit(AOwner), buttons_(std::make_unique<TZvSpecialButtons>(this))
+{
+}
 
 TZvCustomEdit::~TZvCustomEdit()
 {
     SetAutoComplete(nullptr);
+    buttons_->Detach();
+    buttons_.reset();
 }
 
 // ---- Properties ----
@@ -181,9 +187,60 @@ Integer TZvCustomEdit::CharIndexAt(Integer X)
     return low;
 }
 
+// ---- Buttons ----
+
+void TZvCustomEdit::SetButtonWidth(Integer Value)
+{
+    if (buttonWidth_ == Value) return;
+    buttonWidth_ = Value;
+    if (Parent()) ButtonsChanged();
+}
+
+void TZvCustomEdit::SetButtonStyle(TZvUserButtonStyle Value)
+{
+    if (buttonStyle_ == Value) return;
+    buttonStyle_ = Value;
+    if (!InsideUpdate()) ButtonsChanged();
+}
+
+void TZvCustomEdit::ButtonsChanged()
+{
+    UpdateTextRect();
+    Invalidate();
+    UpdateCaret();
+}
+
+void TZvCustomEdit::DoCustomButtonClick(TZvSpeedButton* Button, Integer Index)
+{
+    if (OnCustomButtonClick) OnCustomButtonClick(this, Button, Index);
+}
+
+// The buttons stand right of the text, as high as the text rectangle (inside a drawn bevel, one pixel less
+// on each side).
 void TZvCustomEdit::UpdateTextRect()
 {
     TZvBaseEdit::UpdateTextRect();
+    const Integer count = buttons_ ? buttons_->Count() : 0;
+    if (count == 0) return;
+    const bool windowsFrame = Bevel()->Mode() == bmWindows && !IsThemed();
+    TRect r = TextRect();
+    r.Right -= count * buttonWidth_ + (windowsFrame ? 0 : 1);
+    SetTextRect(r);
+    LayoutButtons();
+}
+
+void TZvCustomEdit::LayoutButtons()
+{
+    const TRect& r = TextRect();
+    const bool windowsFrame = Bevel()->Mode() == bmWindows && !IsThemed();
+    const Integer top = windowsFrame ? r.Top : r.Top + 1;
+    const Integer height = windowsFrame ? r.Height() : r.Height() - 2;
+    for (Integer i = 0; i < buttons_->Count(); ++i) {
+        TZvSpeedButton* button = buttons_->SpeedButton(i);
+        if (!button) continue;
+        button->SetButtonStyle(buttonStyle_);
+        button->SetBounds(r.Right + i * buttonWidth_, top, buttonWidth_, height);
+    }
 }
 
 void TZvCustomEdit::UpdateCaret()
@@ -211,7 +268,7 @@ void TZvCustomEdit::AdjustSize()
     const Integer text = TextHeight(u"Qp") * 5 / 4;
     const Integer frame = Bevel()->Mode() == bmWindows ? 5 : 2 * Bevel()->GetExtent();
     SetHeight(text + frame);
-    SetWidth(std::max(Width(), ButtonsWidth() + 30));
+    SetWidth(std::max(Width(), buttons_->Count() * buttonWidth_ + 30));
 }
 
 void TZvCustomEdit::FitWidthToText()
@@ -293,9 +350,24 @@ const TPublished<TZvCustomEdit> customEdit =
         .Default(taLeftJustify)
         .Property("AutoSize", &TZvCustomEdit::AutoSize, &TZvCustomEdit::SetAutoSize)
         .Default(false)
+        .Property("Buttons", &TZvCustomEdit::Buttons, &TZvCustomEdit::SetButtons)
+        .Property("ButtonStyle", &TZvCustomEdit::ButtonStyle, &TZvCustomEdit::SetButtonStyle)
+        .Default(ubsIntegrated)
+        .Property("ButtonWidth", &TZvCustomEdit::ButtonWidth, &TZvCustomEdit::SetButtonWidth)
+        .Default(16)
         .Property("AutoComplete", &TZvCustomEdit::AutoComplete, &TZvCustomEdit::SetAutoComplete)
         .Property("CueBanner", &TZvCustomEdit::CueBanner, &TZvCustomEdit::SetCueBanner)
         .Property("PasswordChar", &TZvCustomEdit::PasswordChar, &TZvCustomEdit::SetPasswordChar)
-        .Property("Text", &TZvCustomEdit::WideText, &TZvCustomEdit::SetWideText);
+        .Property("Text", &TZvCustomEdit::WideText, &TZvCustomEdit::SetWideText)
+        .Property("OnCustomButtonClick", &TZvCustomEdit::OnCustomButtonClick);
+
+// Older descriptions name the button style of the first button under its own name.
+const int definedCustomButtonStyle = [] {
+    DefineFormProperty(ClassOf<TZvCustomEdit>(), "CustomButtonStyle", [](TObject* Instance, const TFormValue& Value) {
+        const Integer style = GetEnumValue(TypeInfo<TZvUserButtonStyle>(), Value.Text);
+        if (style >= 0) static_cast<TZvCustomEdit*>(Instance)->SetButtonStyle(static_cast<TZvUserButtonStyle>(style));
+    });
+    return 0;
+}();
 
 }  // namespace

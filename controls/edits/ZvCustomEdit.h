@@ -4,8 +4,11 @@
 // auto-complete component.
 
 #include "controls/edits/ZvBaseEdit.h"
+#include "controls/edits/ZvSBtn.h"
 
 class TZvEditAutoComplete;
+
+using TZvCustomButtonClickEvent = TDelegate<void(TObject* Sender, TZvSpeedButton* Button, Integer Index)>;
 
 class TZvCustomEdit : public TZvBaseEdit {
 public:
@@ -26,6 +29,19 @@ public:
     TZvEditAutoComplete* AutoComplete() const { return autoComplete_; }
     void SetAutoComplete(TZvEditAutoComplete* Value);
 
+    // ---- embedded buttons ----
+    TZvSpecialButtons* Buttons() const { return buttons_.get(); }
+    void SetButtons(TZvSpecialButtons* Value) { buttons_->Assign(Value); }
+    Integer ButtonWidth() const { return buttonWidth_; }
+    void SetButtonWidth(Integer Value);
+    TZvUserButtonStyle ButtonStyle() const { return buttonStyle_; }
+    void SetButtonStyle(TZvUserButtonStyle Value);
+    // The text rectangle and the buttons are laid out anew.
+    void ButtonsChanged();
+    // Fires OnCustomButtonClick.
+    virtual void DoCustomButtonClick(TZvSpeedButton* Button, Integer Index);
+    TZvCustomButtonClickEvent OnCustomButtonClick;
+
     // Width of the text plus one "Q".
     virtual void FitWidthToText();
     Integer TextWidth(const WideString& Text);
@@ -37,8 +53,6 @@ protected:
     virtual void AdjustSize();
     virtual void DrawCueBanner(TCanvas* Canvas);
     virtual bool ShowsCueBanner() { return WideText().empty(); }
-    // What embedded buttons take from the right of the text rectangle.
-    virtual Integer ButtonsWidth() { return 0; }
 
     void TextSet() override;
     void TextChangedAt(Integer Position) override;
@@ -62,6 +76,7 @@ private:
     Integer PrefixWidth(Integer Count);
     void PaintText(TCanvas* Canvas);
     void PaintSelection(TCanvas* Canvas, Integer X, Integer Top);
+    void LayoutButtons();
 
     WideString displayText_;
     WideChar passwordChar_ = 0;
@@ -69,5 +84,8 @@ private:
     TZvString cueBanner_;
     TAlignment alignment_ = taLeftJustify;
     TZvEditAutoComplete* autoComplete_ = nullptr;
+    std::unique_ptr<TZvSpecialButtons> buttons_;
+    Integer buttonWidth_ = 16;
+    TZvUserButtonStyle buttonStyle_ = ubsIntegrated;
     bool painting_ = false;
 };

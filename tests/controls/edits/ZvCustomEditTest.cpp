@@ -254,6 +254,36 @@ TEST_F(ZvCustomEditTest, PaintsSelectionCueBannerAndScrollsTheCaretIntoView)
     EXPECT_FALSE(grey);
 }
 
+TEST_F(ZvCustomEditTest, ButtonsTakeTheRightOfTheTextAndReportClicks)
+{
+    TTestEdit* edit = NewEdit(120);
+    const TRect plain = edit->TextRect();
+    std::vector<AnsiString> clicks;
+    for (Integer i = 0; i < 3; ++i) {
+        TZvSpecialButton* item = edit->Buttons()->Add();
+        item->OnClick = TZvOnCustomBtnClick::Bind([&clicks](TObject*, Integer Index) {
+            clicks.push_back("item " + IntToStr(Index));
+        });
+    }
+    EXPECT_EQ(plain.Right - edit->TextRect().Right, 48);
+    TZvSpeedButton* last = edit->Buttons()->Items(2)->SpeedButton();
+    EXPECT_EQ(last->Left(), edit->TextRect().Right + 32);
+    EXPECT_EQ(last->Width(), 16);
+
+    edit->OnCustomButtonClick = TZvCustomButtonClickEvent::Bind([&](TObject*, TZvSpeedButton* Button, Integer Index) {
+        EXPECT_EQ(Button, last);
+        clicks.push_back("edit " + IntToStr(Index));
+    });
+    Click(last, {4, 4});
+    EXPECT_EQ(clicks, (std::vector<AnsiString>{"item 2", "edit 2"}));
+
+    edit->Bevel()->SetMode(bmStandard);
+    edit->ButtonsChanged();
+    TRect framed = edit->TextRect();
+    edit->Buttons()->Clear();
+    EXPECT_EQ(edit->TextRect().Right - framed.Right, 49);
+}
+
 TEST_F(ZvCustomEditTest, LoadsFromADescription)
 {
     TForm* form = NewForm();
@@ -267,6 +297,12 @@ TEST_F(ZvCustomEditTest, LoadsFromADescription)
     ReadOnly = True
     CueBanner = 'Name'
     CtlXP = False
+    CustomButtonStyle = ubsFlat
+    Buttons = <
+      item
+        Caption = '...'
+        CtlXP = True
+      end>
   end
 end
 )", "test");
@@ -276,6 +312,10 @@ end
     EXPECT_EQ(edit->MaxLength(), 8);
     EXPECT_TRUE(edit->ReadOnly());
     EXPECT_EQ(edit->ThemeMode(), ttmNone);
+    EXPECT_EQ(edit->ButtonStyle(), ubsFlat);
+    ASSERT_EQ(edit->Buttons()->Count(), 1);
+    EXPECT_EQ(edit->Buttons()->Items(0)->Caption(), "...");
+    EXPECT_EQ(edit->Buttons()->Items(0)->ThemeMode(), ttmPlatform);
 }
 
 }  // namespace
