@@ -2,6 +2,7 @@
 
 #include "controls/foundation/ZvApplication.h"
 #include "controls/foundation/ZvCaptions.h"
+#include "controls/foundation/ZvTextDraw.h"
 #include "controls/foundation/ZvTimer.h"
 #include "controls/foundation/ZvWindowHelpers.h"
 #include "platform/rtl/Strings.h"
@@ -241,6 +242,14 @@ void TZvBaseEdit::SetHighlightText(TColor Value)
 void TZvBaseEdit::SetFont3D(TZv3DCaption* Value)
 {
     font3D_->Assign(Value);
+}
+
+Integer TZvBaseEdit::TextHeight(const WideString& Text)
+{
+    Canvas()->Font()->Assign(Font());
+    const TZvThreeDStyle style = font3D_->Style();
+    const bool shadowed = style == tdSunkenShadow || style == tdRaisedShadow || style == static_cast<TZvThreeDStyle>(7);
+    return TextHeightWide(Canvas(), Text) + (shadowed ? font3D_->ShadowDepth() : 0);
 }
 
 void TZvBaseEdit::UpdateTextRect()

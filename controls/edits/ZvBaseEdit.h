@@ -100,6 +100,8 @@ public:
     TZvCaret* Caret() const { return caret_.get(); }
     void SetCaret(TZvCaret* Value) { caret_->Assign(Value); }
     TZvWordDelimiters& WordDelimiters() { return model_.WordDelimiters(); }
+    // Height of Text in the font, plus the shadow of the shadowed effect styles.
+    virtual Integer TextHeight(const WideString& Text);
     // Return moves the focus to the next control (off by default).
     bool ReturnMovesFocus = false;
 

@@ -263,7 +263,7 @@ void TZvBaseEdit::DoEnter()
 {
     TZvCustomBevelPanel::DoEnter();
     UpdateTextRect();
-    caret_->SetFontHeight(static_cast<Word>(std::max(textRect_.Height(), 1)));
+    caret_->SetFontHeight(static_cast<Word>(std::max(TextHeight(u"Qp"), 1)));
     caret_->CreateShape();
     caret_->Show();
     if (!SuppressFocusSelect()) {

@@ -74,6 +74,19 @@ void TZvCustomEdit::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == opRemove && AComponent == autoComplete_) autoComplete_ = nullptr;
 }
 
+// Measured widths hold until the font or its effects change.
+void TZvCustomEdit::WndProc(TMessage& Message)
+{
+    if (Message.Msg == CM_FONTCHANGED) prefixCache_.Valid = false;
+    TZvBaseEdit::WndProc(Message);
+}
+
+void TZvCustomEdit::SubObjectChanged(TObject* Sender)
+{
+    prefixCache_.Valid = false;
+    TZvBaseEdit::SubObjectChanged(Sender);
+}
+
 // ---- Text ----
 
 void TZvCustomEdit::GetDisplayText(WideString& Text)
@@ -91,6 +104,7 @@ void TZvCustomEdit::TextSet()
 void TZvCustomEdit::TextChangedAt(Integer Position)
 {
     GetDisplayText(displayText_);
+    prefixCache_.Valid = false;
     TZvBaseEdit::TextChangedAt(Position);
 }
 
@@ -147,14 +161,14 @@ Integer TZvCustomEdit::TextWidth(const WideString& Text)
     return TextWidthWide(PrepareCanvas(), Text) + tracing;
 }
 
-Integer TZvCustomEdit::TextHeight(const WideString& Text)
-{
-    return TextHeightWide(PrepareCanvas(), Text) + CalcEffectDepth(Font3D());
-}
-
+// The caret's place asks for the same prefix several times between two changes: the last answer is kept.
 Integer TZvCustomEdit::PrefixWidth(Integer Count)
 {
-    return TextWidth(displayText_.substr(0, static_cast<size_t>(std::max(Count, 0))));
+    Count = std::clamp(Count, 0, static_cast<Integer>(displayText_.size()));
+    if (prefixCache_.Count == Count && prefixCache_.Text == displayText_.size() && prefixCache_.Valid)
+        return prefixCache_.Width;
+    prefixCache_ = {true, Count, displayText_.size(), TextWidth(displayText_.substr(0, static_cast<size_t>(Count)))};
+    return prefixCache_.Width;
 }
 
 // Where the text starts before scrolling, by the alignment.
@@ -318,9 +332,9 @@ void TZvCustomEdit::PaintText(TCanvas* Canvas)
     const Integer saved = Canvas->SaveDC();
     Canvas->IntersectClipRect(r.Left, r.Top, r.Right, r.Bottom);
     Canvas->Brush()->SetStyle(bsClear);
-    const bool enabled = Enabled();
-    TRect textRect{x, r.Top, std::max(r.Right, x + TextWidth(displayText_) + 1), r.Bottom};
-    DrawEffectText(Canvas, displayText_, Font3D(), &r, enabled ? ETF_ENABLED : 0,
+    // Wide enough for any text: DrawText clips to the text rectangle only.
+    const TRect textRect{x, r.Top, std::max(r.Right, x) + 0x100000, r.Bottom};
+    DrawEffectText(Canvas, displayText_, Font3D(), &r, Enabled() ? ETF_ENABLED : 0,
                    DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, textRect);
     if (SelLength() > 0 && !SelectionHidden()) PaintSelection(Canvas, x, r.Top);
     Canvas->RestoreDC(saved);

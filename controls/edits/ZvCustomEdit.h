@@ -45,8 +45,6 @@ public:
     // Width of the text plus one "Q".
     virtual void FitWidthToText();
     Integer TextWidth(const WideString& Text);
-    // Height of Text in the font, plus the shadow of the shadowed styles.
-    Integer TextHeight(const WideString& Text);
 
 protected:
     virtual void GetDisplayText(WideString& Text);
@@ -69,6 +67,8 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void WndProc(TMessage& Message) override;
+    void SubObjectChanged(TObject* Sender) override;
 
 private:
     TCanvas* PrepareCanvas();
@@ -88,4 +88,10 @@ private:
     Integer buttonWidth_ = 16;
     TZvUserButtonStyle buttonStyle_ = ubsIntegrated;
     bool painting_ = false;
+    struct {
+        bool Valid = false;
+        Integer Count = 0;
+        size_t Text = 0;
+        Integer Width = 0;
+    } prefixCache_;
 };
