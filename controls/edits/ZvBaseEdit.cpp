@@ -269,14 +269,37 @@ void TZvBaseEdit::Resize()
 void TZvBaseEdit::Notification(TComponent* AComponent, TOperation Operation)
 {
     TZvCustomBevelPanel::Notification(AComponent, Operation);
-    if (Operation == opRemove) ValidatorRemoved(AComponent);
+    if (Operation != opRemove) return;
+    ValidatorRemoved(AComponent);
+    label_.Removed(AComponent);
+}
+
+void TZvBaseEdit::SetParent(TWinControl* AParent)
+{
+    TZvCustomBevelPanel::SetParent(AParent);
+    label_.OwnerChanged(0);
+}
+
+void TZvBaseEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
+{
+    TZvCustomBevelPanel::SetBounds(ALeft, ATop, AWidth, AHeight);
+    label_.Place();
+}
+
+void TZvBaseEdit::Loaded()
+{
+    TZvCustomBevelPanel::Loaded();
+    label_.Place();
 }
 
 // ---- The standard edit messages (0-based positions) ----
 
 void TZvBaseEdit::WndProc(TMessage& Message)
 {
-    if (!HandleEditMessage(Message)) TZvCustomBevelPanel::WndProc(Message);
+    if (HandleEditMessage(Message)) return;
+    TZvCustomBevelPanel::WndProc(Message);
+    const UINT msg = Message.Msg;
+    if (msg == CM_VISIBLECHANGED || msg == CM_ENABLEDCHANGED || msg == CM_ZVPLACELABEL) label_.OwnerChanged(msg);
 }
 
 namespace {
@@ -387,6 +410,11 @@ const TPublished<TZvBaseEdit> baseEdit =
         .Default(clHighlight)
         .Property("HighlightText", &TZvBaseEdit::HighlightText, &TZvBaseEdit::SetHighlightText)
         .Default(clHighlightText)
+        .Property("Label", &TZvBaseEdit::Label, &TZvBaseEdit::SetLabel)
+        .Property("LabelPosition", &TZvBaseEdit::LabelPosition, &TZvBaseEdit::SetLabelPosition)
+        .Default(lpAbove)
+        .Property("LabelSpacing", &TZvBaseEdit::LabelSpacing, &TZvBaseEdit::SetLabelSpacing)
+        .Default(3)
         .Property("MaxLength", &TZvBaseEdit::MaxLength, &TZvBaseEdit::SetMaxLength)
         .Default(0)
         .Property("Modified", &TZvBaseEdit::Modified, &TZvBaseEdit::SetModified)

@@ -4,6 +4,7 @@
 // through TextChangedAt, OnChange and the attached validator. Painting the text, scrolling and the caret's
 // pixel place belong to TZvCustomEdit.
 
+#include "controls/edits/ZvAttachedLabel.h"
 #include "controls/edits/ZvEditModel.h"
 #include "controls/framework/ZvCaret.h"
 #include "controls/framework/ZvFaceIntf.h"
@@ -102,6 +103,16 @@ public:
     TZvWordDelimiters& WordDelimiters() { return model_.WordDelimiters(); }
     // Height of Text in the font, plus the shadow of the shadowed effect styles.
     virtual Integer TextHeight(const WideString& Text);
+    // A control kept beside the edit.
+    TZvAttachedLabel& AttachedLabel() { return label_; }
+    TControl* Label() const { return label_.Label(); }
+    void SetLabel(TControl* Value) { label_.SetLabel(Value); }
+    TZvLabelPosition LabelPosition() const { return label_.Position(); }
+    void SetLabelPosition(TZvLabelPosition Value) { label_.SetPosition(Value); }
+    Integer LabelSpacing() const { return label_.Spacing(); }
+    void SetLabelSpacing(Integer Value) { label_.SetSpacing(Value); }
+    void SetParent(TWinControl* AParent) override;
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     // Return moves the focus to the next control (off by default).
     bool ReturnMovesFocus = false;
 
@@ -158,6 +169,7 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyUp(Word& Key, TShiftState Shift) override;
     void KeyPress(WideChar& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -165,6 +177,7 @@ protected:
     void DblClick() override;
     void MouseEnter() override;
     void Resize() override;
+    void Loaded() override;
 
 private:
     void SetFlag(bool& Field, bool Value);
@@ -184,6 +197,7 @@ private:
     void TextEdited();
 
     TZvEditModel model_{this};
+    TZvAttachedLabel label_{*this};
     std::unique_ptr<TZvCaret> caret_;
     std::unique_ptr<TZv3DCaption> font3D_;
     std::unique_ptr<TZvTimer> selectionTimer_;

@@ -64,6 +64,13 @@ void TZvBaseEdit::KeyDown(Word& Key, TShiftState Shift)
     if (oldLength != SelLength()) RepaintText(CaretPos());
 }
 
+// Shift released: a later click or move selects nothing.
+void TZvBaseEdit::KeyUp(Word& Key, TShiftState Shift)
+{
+    TZvCustomBevelPanel::KeyUp(Key, Shift);
+    StoreKeyState(Shift);
+}
+
 // Clipboard, undo and deleting keys; True when the key was used up.
 bool TZvBaseEdit::HandleClipboardKey(Word Key, TShiftState Shift)
 {
@@ -177,6 +184,7 @@ void TZvBaseEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
 {
     TZvCustomBevelPanel::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled()) return;
+    StoreKeyState(Shift);
     leftDownForFocus_ = true;
     if (CanFocus() && !Focused()) SetFocus();
     leftDownForFocus_ = false;
@@ -192,7 +200,6 @@ void TZvBaseEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, I
         model_.SelDragging = true;
         Screen->SetCursor(crDrag);
     } else {
-        mouseSelecting_ = Shift.Contains(ssShift);
         SetCaretPos(at);
         mouseSelecting_ = true;
     }
@@ -277,6 +284,9 @@ void TZvBaseEdit::DoEnter()
 void TZvBaseEdit::DoExit()
 {
     TZvCustomBevelPanel::DoExit();
+    selectionTimer_.reset();
+    mouseSelecting_ = false;
+    EndSelectionDrag();
     if (hideSelection_ && SelLength() > 0) {
         selectionHidden_ = true;
         RepaintText(CaretPos());

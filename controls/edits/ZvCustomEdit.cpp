@@ -7,6 +7,7 @@
 #include "controls/framework/ZvSystemCaret.h"
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/TextFlags.h"
+#include "platform/ui/stdctrls/EditMessages.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace {
@@ -78,7 +79,11 @@ void TZvCustomEdit::Notification(TComponent* AComponent, TOperation Operation)
 void TZvCustomEdit::WndProc(TMessage& Message)
 {
     if (Message.Msg == CM_FONTCHANGED) prefixCache_.Valid = false;
-    TZvBaseEdit::WndProc(Message);
+    if (Message.Msg != EM_POSFROMCHAR) return TZvBaseEdit::WndProc(Message);
+    // Where character Index (0-based) starts, on the text's line.
+    if (auto* point = reinterpret_cast<TPoint*>(Message.WParam))
+        *point = TPoint{PrefixWidth(static_cast<Integer>(Message.LParam)) + TextRect().Left - ScrollOffset(), 0};
+    Message.Result = 0;
 }
 
 void TZvCustomEdit::SubObjectChanged(TObject* Sender)

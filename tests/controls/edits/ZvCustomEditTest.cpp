@@ -192,6 +192,10 @@ TEST_F(ZvCustomEditTest, StandardEditMessages)
         EXPECT_EQ(WideString(buffer, static_cast<size_t>(copied)), WideString(u"abcd").substr(0, copied));
     }
     EXPECT_EQ(edit->Perform(WM_GETTEXTLENGTH), 4);
+    TPoint at{-1, -1};
+    edit->Perform(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), 2);
+    EXPECT_EQ(at.X, edit->TextRect().Left + edit->TextWidth(u"ab"));
+    EXPECT_EQ(at.Y, 0);
     edit->Perform(EM_SETSEL, 0, -1);
     edit->Perform(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>("xy"));
     EXPECT_EQ(edit->WideText(), u"xy");
@@ -282,6 +286,45 @@ TEST_F(ZvCustomEditTest, ButtonsTakeTheRightOfTheTextAndReportClicks)
     TRect framed = edit->TextRect();
     edit->Buttons()->Clear();
     EXPECT_EQ(edit->TextRect().Right - framed.Right, 49);
+}
+
+TEST_F(ZvCustomEditTest, AttachedLabelStaysBesideTheEdit)
+{
+    TForm* form = NewForm();
+    auto* edit = new TTestEdit(form);
+    edit->SetBounds(50, 40, 100, 21);
+    auto* label = new TProbeControl(form);
+    label->SetBounds(0, 0, 30, 12);
+    edit->SetLabel(label);
+    edit->SetParent(form);
+    EXPECT_EQ(label->Parent(), form);
+    struct {
+        TZvLabelPosition Position;
+        bool Follow;
+        TRect Bounds;
+    } const cases[] = {
+        {lpAbove, false, TRect{50, 25, 80, 37}},  {lpBelow, false, TRect{50, 64, 80, 76}},
+        {lpLeftSide, false, TRect{17, 40, 47, 52}}, {lpRightSide, false, TRect{153, 40, 183, 52}},
+        {lpAbove, true, TRect{50, 25, 150, 37}},  {lpLeftSide, true, TRect{17, 40, 47, 61}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Position));
+        edit->AttachedLabel().SetFollowSize(false);
+        edit->SetLabelPosition(c.Position);
+        label->SetBounds(0, 0, 30, 12);
+        edit->AttachedLabel().SetFollowSize(c.Follow);
+        EXPECT_EQ(label->BoundsRect(), c.Bounds);
+    }
+    edit->AttachedLabel().SetFollowSize(false);
+    edit->SetLabelPosition(lpAbove);
+    edit->SetLeft(60);
+    EXPECT_EQ(label->Left(), 60);
+    edit->SetEnabled(false);
+    EXPECT_FALSE(label->Enabled());
+    edit->SetVisible(false);
+    EXPECT_FALSE(label->Visible());
+    delete label;
+    EXPECT_EQ(edit->Label(), nullptr);
 }
 
 TEST_F(ZvCustomEditTest, LoadsFromADescription)
