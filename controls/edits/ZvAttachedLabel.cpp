@@ -1,0 +1,69 @@
+#include "controls/edits/ZvAttachedLabel.h"
+
+void TZvAttachedLabel::SetLabel(TControl* Value)
+{
+    if (label_ == Value || Value == &owner_) return;
+    if (label_) label_->RemoveFreeNotification(&owner_);
+    label_ = Value;
+    if (!Value) return;
+    Value->FreeNotification(&owner_);
+    if (owner_.Parent()) Value->SetParent(owner_.Parent());
+    Place();
+}
+
+void TZvAttachedLabel::SetPosition(TZvLabelPosition Value)
+{
+    position_ = Value;
+    Place();
+}
+
+void TZvAttachedLabel::SetSpacing(Integer Value)
+{
+    spacing_ = Value;
+    Place();
+}
+
+void TZvAttachedLabel::SetFollowSize(bool Value)
+{
+    followSize_ = Value;
+    Place();
+}
+
+void TZvAttachedLabel::Place()
+{
+    if (!label_ || owner_.ComponentState().Contains(csLoading) || owner_.ComponentState().Contains(csReading)) return;
+    const bool beside = position_ == lpLeftSide || position_ == lpRightSide;
+    Integer width = label_->Width();
+    Integer height = label_->Height();
+    if (followSize_ && beside) height = owner_.Height();
+    if (followSize_ && !beside) width = owner_.Width();
+    Integer left = owner_.Left();
+    Integer top = owner_.Top();
+    switch (position_) {
+        case lpAbove: top -= height + spacing_; break;
+        case lpBelow: top += owner_.Height() + spacing_; break;
+        case lpLeftSide: left -= width + spacing_; break;
+        case lpRightSide: left += owner_.Width() + spacing_; break;
+    }
+    label_->SetBounds(left, top, width, height);
+}
+
+void TZvAttachedLabel::OwnerChanged(UINT Message)
+{
+    if (!label_) return;
+    switch (Message) {
+        case CM_VISIBLECHANGED: label_->SetVisible(owner_.Visible()); break;
+        case CM_ENABLEDCHANGED: label_->SetEnabled(owner_.Enabled()); break;
+        case CM_ZVPLACELABEL: Place(); break;
+        default:
+            label_->SetParent(owner_.Parent());
+            label_->SetVisible(owner_.Visible());
+            Place();
+            break;
+    }
+}
+
+void TZvAttachedLabel::Removed(TComponent* AComponent)
+{
+    if (AComponent == label_) label_ = nullptr;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A control kept next to an edit: above, below, left or right of it at a spacing, and with FollowSize as wide
+// (above, below) or as high (left, right) as the edit. It follows the edit's parent, visibility and
+// enabled state.
+
+#include "platform/ui/Controls.h"
+
+ZV_ENUM(TZvLabelPosition, lpAbove, lpBelow, lpLeftSide, lpRightSide);
+
+class TZvAttachedLabel {
+public:
+    explicit TZvAttachedLabel(TControl& Owner) : owner_(Owner) {}
+
+    TControl* Label() const { return label_; }
+    void SetLabel(TControl* Value);
+    TZvLabelPosition Position() const { return position_; }
+    void SetPosition(TZvLabelPosition Value);
+    Integer Spacing() const { return spacing_; }
+    void SetSpacing(Integer Value);
+    bool FollowSize() const { return followSize_; }
+    void SetFollowSize(bool Value);
+
+    // Puts the label in its place; nothing while the owner loads.
+    void Place();
+    // The owner's parent, visibility or enabled state changed.
+    void OwnerChanged(UINT Message);
+    void Removed(TComponent* AComponent);
+
+private:
+    TControl& owner_;
+    TControl* label_ = nullptr;
+    TZvLabelPosition position_ = lpAbove;
+    Integer spacing_ = 3;
+    bool followSize_ = false;
+};
