@@ -45,11 +45,15 @@ void TZvMaskEditModel::ReplaceSelection(const WideString& S)
     SelLength = 0;
 }
 
-// The base edit's typing: insert mode replaces the selection, overwrite mode also the character at the caret.
-bool TZvMaskEditModel::TypeInNumber(WideChar Key)
+void TZvMaskEditModel::TypeKey(WideChar Key)
 {
     if (!InsertMode() && SelLength == 0 && SelStart <= static_cast<Integer>(ValueText().size())) SelLength = 1;
     ReplaceSelection(WideString(1, Key));
+}
+
+bool TZvMaskEditModel::TypeInNumber(WideChar Key)
+{
+    TypeKey(Key);
     TextChanged();
     return true;
 }
@@ -171,8 +175,9 @@ bool TZvMaskEditModel::CurrencyKey(WideChar Key)
             if (static_cast<Integer>(at) + 1 < SelStart) --SelStart;
         }
     }
-    TypeInNumber(Key);
+    TypeKey(Key);
     if (Key == u'-') NegativeCurrency = currency_->MatchesNegativeResidue(Text);
+    TextChanged();
     return true;
 }
 

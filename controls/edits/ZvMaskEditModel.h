@@ -151,6 +151,8 @@ private:
     bool CurrencyKey(WideChar Key);
     bool MaskKey(WideChar Key);
     void ClearMask(bool Backward);
+    // The base edit's typing: insert mode replaces the selection, overwrite mode also the character at the caret.
+    void TypeKey(WideChar Key);
     bool TypeInNumber(WideChar Key);
     bool CanInsertNumber(const WideString& S) const;
     void StepOverSeparator();

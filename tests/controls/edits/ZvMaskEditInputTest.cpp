@@ -296,3 +296,38 @@ TEST_F(MaskInputTest, TimeFieldsAndFocus)
     EXPECT_EQ(model->Text, u"5.3.2026");
     EXPECT_EQ(errors, 1);
 }
+
+TEST_F(MaskInputTest, CurrencyTypesWithTheSettingsSeparator)
+{
+    TZvCurrencySettings& currency = *model->CurrencySettings();
+    currency.SetSystemDefaults(cmUser);
+    currency.SetPositiveFormatStr(u"1,1 \u00A4");
+    currency.SetNegativeFormatStr(u"-1,1 \u00A4");
+    currency.SetSymbol(u"EUR");
+    currency.DecimalSeparator = u',';
+    currency.ThousandSeparator = u'.';
+    model->SetSeparators(u',', u'.');
+    Edit(mdCurrency, u"|0,00 EUR");
+    Type(u"-");
+    EXPECT_EQ(model->Text, u"-0,00 EUR");
+    Edit(mdCurrency, u"12|34,00 EUR");
+    Type(u",");
+    EXPECT_EQ(model->Text, u"12,34 EUR");
+    EXPECT_DOUBLE_EQ(model->AsCurrency(), 12.34);
+    Edit(mdCurrency, u"1234|,00 EUR");
+    Type(u"5");
+    EXPECT_EQ(model->Text, u"12.345,00 EUR");
+}
+
+TEST_F(MaskInputTest, EnterValidatesInPlace)
+{
+    model->RangeCheck = true;
+    model->MinValue = 0;
+    model->MaxValue = 10;
+    Edit(mdInteger, u"12|");
+    EXPECT_FALSE(model->KeyPress(13));
+    EXPECT_EQ(model->Text, u"12");
+    model->ValidateOnEnter = true;
+    EXPECT_TRUE(model->KeyPress(13));
+    EXPECT_EQ(model->Text, u"10");
+}
