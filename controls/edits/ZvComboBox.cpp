@@ -1,4 +1,5 @@
 #include "controls/edits/ZvComboBox.h"
+#include "platform/rtl/Numbers.h"
 
 #include "controls/foundation/ZvFrames.h"
 #include "controls/framework/ZvBackground.h"
@@ -22,7 +23,7 @@ bool IsNavigationKey(Word Key)
 
 }  // namespace
 
-TZvCustomComboBox::TZvCustomComboBox(TComponent* AOwner) : TCustomComboBox(AOwner)
+TZvCustomComboBox::TZvCustomComboBox(TComponent* AOwner) : TCustomComboBox(AOwner), TZvValidatedControl(this)
 {
     TControlStyle style = ControlStyle();
     style << csReplicatable;
@@ -111,7 +112,14 @@ void TZvCustomComboBox::Loaded()
 void TZvCustomComboBox::Notification(TComponent* AComponent, TOperation Operation)
 {
     TCustomComboBox::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == focusControl_) focusControl_ = nullptr;
+    if (Operation != opRemove) return;
+    if (AComponent == focusControl_) focusControl_ = nullptr;
+    ValidatorRemoved(AComponent);
+}
+
+TZvString TZvCustomComboBox::GetValidatedValue()
+{
+    return UTF8Decode(validatedValue_ == vlvIndex ? IntToStr(ItemIndex()) : Text());
 }
 
 // ---- Choice, block and hand-over ----
@@ -124,9 +132,16 @@ void TZvCustomComboBox::Select()
     if (!DroppedDown() && !navKeyPressed_) HandOver();
 }
 
+void TZvCustomComboBox::Change()
+{
+    Validate();
+    TCustomComboBox::Change();
+}
+
 void TZvCustomComboBox::DoSelect()
 {
     if (OnSelect) OnSelect(this);
+    Validate();
 }
 
 // The chosen item goes to the top of the block unless it is in the block already.
@@ -316,7 +331,12 @@ const TPublished<TZvComboBox> comboBox =
         .Default(ttmPlatform)
         .Property("UseGlobalTimer", &TZvComboBox::UseGlobalTimer, &TZvComboBox::SetUseGlobalTimer)
         .Default(false)
-        .Property("OnEditClick", &TZvComboBox::OnEditClick);
+        .Property("Validator", &TZvComboBox::GetValidator, &TZvComboBox::SetValidator)
+        .Property("ValidationMsgString", &TZvComboBox::GetValidationMsgString, &TZvComboBox::SetValidationMsgString)
+        .Property("ValidatedValue", &TZvComboBox::ValidatedValue, &TZvComboBox::SetValidatedValue)
+        .Default(vlvText)
+        .Property("OnEditClick", &TZvComboBox::OnEditClick)
+        .Property("OnValidationError", &TZvComboBox::OnValidationError);
 
 // Older descriptions store the theme choice as a Boolean.
 const int definedCtlXP = [] {

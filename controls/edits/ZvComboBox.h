@@ -5,11 +5,16 @@
 
 #include "controls/foundation/ZvThemeServices.h"
 #include "controls/foundation/ZvTimer.h"
+#include "controls/framework/ZvFaceIntf.h"
+#include "controls/framework/ZvVldBase.h"
 #include "platform/ui/stdctrls/ComboBox.h"
 
 #include <memory>
 
-class TZvCustomComboBox : public TCustomComboBox {
+// What a validator checks: the text, or the item index as decimal text.
+ZV_ENUM(TZvValidatedListValue, vlvText, vlvIndex);
+
+class TZvCustomComboBox : public TCustomComboBox, public TZvInterfaceHost, public TZvValidatedControl {
 public:
     explicit TZvCustomComboBox(TComponent* AOwner);
     ~TZvCustomComboBox() override;
@@ -45,6 +50,11 @@ public:
 
     TNotifyEvent OnEditClick;
 
+    // ---- validation ----
+    TZvString GetValidatedValue() override;
+    TZvValidatedListValue ValidatedValue() const { return validatedValue_; }
+    void SetValidatedValue(TZvValidatedListValue Value) { validatedValue_ = Value; }
+
 protected:
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -57,8 +67,11 @@ protected:
     void MouseLeave() override;
     void MeasureItem(Integer Index, Integer& Height) override;
     void PaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State) override;
-    // A choice: OnChange, OnSelect, then the block and the focus hand-over.
+    // A choice: validator, OnChange, OnSelect, validator, then the block and the focus hand-over.
     void Select() override;
+    // The validator checks every change before OnChange.
+    void Change() override;
+    // OnSelect, then the validator.
     virtual void DoSelect();
     void DrawFlatFrame();
 
@@ -71,6 +84,7 @@ private:
     void IncrementalSearch(TObject* Sender);
 
     std::unique_ptr<TZvTimer> searchTimer_;
+    TZvValidatedListValue validatedValue_ = vlvText;
     TWinControl* focusControl_ = nullptr;
     TZvThemeMode themeMode_ = ttmPlatform;
     bool themeGlobalMode_ = false;

@@ -1,8 +1,10 @@
 #pragma once
-// The header control of the framework: the platform's header, which it paints unchanged, with the section
-// under the mouse tracked as the hot section (updated on moves and presses, cleared on leaving), so that
-// descendants can react to it.
+// The header control of the framework: the platform's header, which it paints unchanged unless a theme is
+// in force, with the section under the mouse tracked as the hot section (updated on moves and presses,
+// cleared on leaving), so that descendants can react to it. Themed, every section and the empty area
+// beside them are drawn through the theme services, the hot one hot and the pressed one pressed.
 
+#include "controls/foundation/ZvThemeServices.h"
 #include "platform/ui/stdctrls/HeaderControl.h"
 
 class TZvHeaderControl : public THeaderControl {
@@ -12,23 +14,49 @@ public:
     // -1 for none.
     Integer HotSection() const { return hot_; }
     Integer PreviousHotSection() const { return previousHot_; }
-    // From a left press on a section until the release.
+    // From a left press on a section (not on a divider) until the release.
     bool Pressing() const { return pressing_; }
+    // The last press began on a divider (resizing): no pressed or hot look until the release.
+    bool PressedLookOff() const { return pressedLookOff_; }
+    // The mouse was last over a divider.
+    bool OnDivider() const { return onDivider_; }
 
     Integer GetSectionWidth(Integer Index) const { return Sections()->Items(Index)->Width(); }
     // In client coordinates, the header's height high.
     TRect GetSectionRect(Integer Index) const;
 
+    TZvThemeMode ThemeMode() const { return themeMode_; }
+    void SetThemeMode(TZvThemeMode Value);
+    bool ThemeGlobalMode() const { return themeGlobalMode_; }
+    void SetThemeGlobalMode(bool Value);
+    TZvThemeMode GetActiveThemeMode() const;
+    bool IsThemed() const { return GetActiveThemeMode() != ttmNone; }
+
+    void WndProc(TMessage& Message) override;
+
 protected:
-    // The first section whose rectangle holds the point becomes hot, else none.
-    virtual void UpdateHotSection(Integer X, Integer Y);
+    virtual void ThemeChanged() { Invalidate(); }
+    // Draws the section at Index themed; Rect receives its rectangle.
+    virtual void DrawSectionAt(TCanvas* Canvas, Integer Index, TRect& Rect, bool Pressed, bool Hot);
+    virtual void DrawThemedSection(TCanvas* Canvas, THeaderSection* Section, const TRect& Rect, bool Pressed,
+                                   bool Hot);
+    // The first section whose rectangle holds the point becomes hot, else none; themed, a change redraws.
+    virtual void UpdateHotSection(Integer X, Integer Y, bool Redraw);
+    void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseLeave() override;
 
 private:
+    void PaintThemed();
+    void InvalidateSection(Integer Index);
+
     Integer hot_ = -1;
     Integer previousHot_ = -1;
     bool pressing_ = false;
+    bool pressedLookOff_ = false;
+    bool onDivider_ = false;
+    bool themeGlobalMode_ = false;
+    TZvThemeMode themeMode_ = ttmPlatform;
 };

@@ -105,11 +105,11 @@ protected:
     virtual void SectionResize(THeaderSection* Section);
     virtual void SectionTrack(THeaderSection* Section, Integer Width, TSectionTrackState State);
     virtual void DrawSection(THeaderSection* Section, const TRect& Rect, bool Pressed);
+    // The section whose right divider lies within a few pixels of X, or null.
+    THeaderSection* DividerAt(Integer X) const;
 
 private:
     friend class THeaderSections;
-    // The section whose right divider lies within a few pixels of X, or null.
-    THeaderSection* DividerAt(Integer X) const;
     void PaintSection(THeaderSection* Section);
     void EndTracking();
 

@@ -812,6 +812,11 @@ void TPopupMenu::Popup(Integer X, Integer Y)
     if (alignment_ == paCenter) window->SetLeft(X - window->Width() / 2);
 }
 
+void TPopupMenu::Closed()
+{
+    if (OnClose) OnClose(this);
+}
+
 // ---- published ----
 
 namespace {

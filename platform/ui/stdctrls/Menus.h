@@ -156,8 +156,11 @@ public:
     TComponent* PopupComponent() const { return popupComponent_; }
     void SetPopupComponent(TComponent* Value) { popupComponent_ = Value; }
     TNotifyEvent OnPopup;
+    // After the menu closed, whether an item was chosen or not.
+    TNotifyEvent OnClose;
 
 private:
+    void Closed() override;
     bool autoPopup_ = true;
     TPopupAlignment alignment_ = paLeft;
     TComponent* popupComponent_ = nullptr;

@@ -2,6 +2,8 @@
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/controls/framework/FrameworkTest.h"
 
@@ -243,6 +245,53 @@ TEST_F(ZvComboBoxTest, AChoiceFiresChangeThenSelectThenHandsTheFocusOver)
 
     delete next;
     EXPECT_EQ(combo->FocusControl(), nullptr);
+}
+
+// Records each value it is asked about; "b" is an error of level 2.
+class TRecordingValidator : public TZvValidationEntity {
+public:
+    TRecordingValidator(TComponent* AOwner, std::vector<AnsiString>& Events)
+        : TZvValidationEntity(AOwner), events_(Events)
+    {
+    }
+    Integer Validate(IZvValidatedControl* Control, bool) override
+    {
+        const AnsiString value = UTF8Encode(Control->GetValidatedValue());
+        events_.push_back("validate " + value);
+        const Integer level = value == "b" ? 2 : 0;
+        Control->ReportValidationError(level);
+        return level;
+    }
+
+private:
+    std::vector<AnsiString>& events_;
+};
+
+TEST_F(ZvComboBoxTest, TheValidatorChecksAChoiceBeforeChangeAndAfterSelect)
+{
+    TForm* form = NewForm();
+    auto* combo = NewCombo(form, {"a", "b", "c"});
+    std::vector<AnsiString> events;
+    auto* validator = new TRecordingValidator(form, events);
+    combo->SetValidator(validator);
+    combo->OnChange = TNotifyEvent::Bind([&](TObject*) { events.push_back("change"); });
+    combo->OnSelect = TNotifyEvent::Bind([&](TObject*) { events.push_back("select"); });
+    combo->OnValidationError = TZvValidationErrorEvent::Bind([&](TObject*, Integer Level) { events.push_back("error " + IntToStr(Level)); });
+    form->Show();
+    combo->ChooseItem(1);
+    EXPECT_EQ(events, (std::vector<AnsiString>{"validate b", "error 2", "change", "select", "validate b",
+                                               "error 2"}));
+    EXPECT_TRUE(combo->HasValidationError());
+
+    events.clear();
+    combo->SetValidatedValue(vlvIndex);
+    combo->ChooseItem(2);
+    EXPECT_EQ(events, (std::vector<AnsiString>{"validate 2", "change", "select", "validate 2"}));
+    EXPECT_FALSE(combo->HasValidationError());
+
+    delete validator;
+    EXPECT_EQ(combo->GetValidator(), nullptr);
+    combo->ChooseItem(0);
 }
 
 TEST_F(ZvComboBoxTest, EditClickOnlyInTheEditPart)

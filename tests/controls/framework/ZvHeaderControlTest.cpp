@@ -1,5 +1,6 @@
 #include "controls/framework/ZvHeaderControl.h"
 
+#include "tests/controls/foundation/FakeThemeRenderer.h"
 #include "tests/platform/ui/stdctrls/BasicControlsTest.h"
 
 namespace {
@@ -17,6 +18,18 @@ protected:
             section->SetWidth(width);
         }
         return header;
+    }
+};
+
+// Records the state of every header item drawn, in order.
+class TItemRecorder : public TFakeRenderer {
+public:
+    std::vector<Integer> States;
+    std::vector<TRect> Rects;
+    void DrawElement(HDC, const TRect*, const TRect& Rect, const TZvThemeDetails& Details) override
+    {
+        States.push_back(Details.State);
+        Rects.push_back(Rect);
     }
 };
 
@@ -71,4 +84,57 @@ TEST_F(ZvHeaderControlTest, PaintsAsThePlatformHeader)
     for (Integer x : {0, 1, 4, 58, 59, 60, 61, 100, 139, 140, 179, 180, 250, 299})
         for (Integer y : {0, 1, 6, 15, 16})
             EXPECT_EQ(Pixel(plain, {x, y}), Pixel(framework, {x, y})) << x << "," << y;
+}
+
+TEST_F(ZvHeaderControlTest, ThemedSectionsShowHotAndPressedButNotOnADivider)
+{
+    TItemRecorder renderer;
+    GetZvThemeServices()->InstallRenderer(&renderer);
+    TForm* form = NewForm(300, 100);
+    auto* header = AddHeader<TZvHeaderControl>(form);
+    form->Show();
+    Pump();
+    EXPECT_TRUE(renderer.States.empty());  // ttmPlatform is not in force: the classic look
+
+    struct Step {
+        const char* Action;
+        TPoint At;
+        std::vector<Integer> States;  // three sections and the empty rest
+    } steps[] = {
+        {"theme", {0, 0}, {1, 1, 1, 1}},
+        {"move", {100, 8}, {1, 2, 1, 1}},
+        {"press", {100, 8}, {1, 3, 1, 1}},
+        {"release", {100, 8}, {1, 2, 1, 1}},
+        {"press", {60, 8}, {1, 1, 1, 1}},  // on the first divider: resizing, no pressed look
+        {"move", {150, 8}, {1, 1, 1, 1}},  // the first section now reaches 150
+        {"release", {150, 8}, {1, 2, 1, 1}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.Action << " at " << s.At.X);
+        const std::string action = s.Action;
+        renderer.States.clear();
+        renderer.Rects.clear();
+        if (action == "theme")
+            header->SetThemeMode(ttmNative);
+        else if (action == "press")
+            Press(header, s.At);
+        else if (action == "release")
+            Release(header, s.At);
+        else
+            MoveTo(header, s.At);
+        header->Invalidate();
+        Pump();
+        ASSERT_GE(renderer.States.size(), 4u);
+        const std::vector<Integer> last(renderer.States.end() - 4, renderer.States.end());
+        EXPECT_EQ(last, s.States);
+    }
+    EXPECT_FALSE(header->PressedLookOff());
+    EXPECT_EQ(renderer.Rects.back().Left, 270);  // the area right of the last section is an empty item
+
+    // Back to no theme: repainted in the classic look, nothing reaches the renderer.
+    header->SetThemeMode(ttmNone);
+    renderer.States.clear();
+    Pump();
+    EXPECT_TRUE(renderer.States.empty());
+    GetZvThemeServices()->InstallRenderer(nullptr);
 }

@@ -1,0 +1,91 @@
+#pragma once
+// The painting edit: the text with its selection highlight, the password mask and the cue banner, the caret's
+// place and horizontal scrolling, mouse X to caret positions, automatic sizing, and the link to an
+// auto-complete component.
+
+#include "controls/edits/ZvBaseEdit.h"
+#include "controls/edits/ZvSBtn.h"
+
+class TZvEditAutoComplete;
+
+using TZvCustomButtonClickEvent = TDelegate<void(TObject* Sender, TZvSpeedButton* Button, Integer Index)>;
+
+class TZvCustomEdit : public TZvBaseEdit {
+public:
+    explicit TZvCustomEdit(TComponent* AOwner);
+    ~TZvCustomEdit() override;
+
+    // #0: none.
+    WideChar PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(WideChar Value);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool Value);
+    const TZvString& CueBanner() const { return cueBanner_; }
+    void SetCueBanner(const TZvString& Value);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment Value);
+    // The text as painted: Text, or the password character once per character.
+    const WideString& DisplayText() const { return displayText_; }
+    TZvEditAutoComplete* AutoComplete() const { return autoComplete_; }
+    void SetAutoComplete(TZvEditAutoComplete* Value);
+
+    // ---- embedded buttons ----
+    TZvSpecialButtons* Buttons() const { return buttons_.get(); }
+    void SetButtons(TZvSpecialButtons* Value) { buttons_->Assign(Value); }
+    Integer ButtonWidth() const { return buttonWidth_; }
+    void SetButtonWidth(Integer Value);
+    TZvUserButtonStyle ButtonStyle() const { return buttonStyle_; }
+    void SetButtonStyle(TZvUserButtonStyle Value);
+    // The text rectangle and the buttons are laid out anew.
+    void ButtonsChanged();
+    // Fires OnCustomButtonClick.
+    virtual void DoCustomButtonClick(TZvSpeedButton* Button, Integer Index);
+    TZvCustomButtonClickEvent OnCustomButtonClick;
+
+    // Width of the text plus one "Q".
+    virtual void FitWidthToText();
+    Integer TextWidth(const WideString& Text);
+    // Height of Text in the font, plus the shadow of the shadowed styles.
+    Integer TextHeight(const WideString& Text);
+
+protected:
+    virtual void GetDisplayText(WideString& Text);
+    virtual void AdjustSize();
+    virtual void DrawCueBanner(TCanvas* Canvas);
+    virtual bool ShowsCueBanner() { return WideText().empty(); }
+
+    void TextSet() override;
+    void TextChangedAt(Integer Position) override;
+    void AfterChange() override;
+    void RepaintText(Integer CaretPos) override;
+    Integer CharIndexAt(Integer X) override;
+    void UpdateCaret() override;
+    void UpdateTextRect() override;
+    bool ClipboardAllowed() override;
+    bool KeepsSelectionOnBackspace() override;
+    void Paint() override;
+    void Loaded() override;
+    void KeyDown(Word& Key, TShiftState Shift) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    TCanvas* PrepareCanvas();
+    Integer BaseX();
+    Integer PrefixWidth(Integer Count);
+    void PaintText(TCanvas* Canvas);
+    void PaintSelection(TCanvas* Canvas, Integer X, Integer Top);
+    void LayoutButtons();
+
+    WideString displayText_;
+    WideChar passwordChar_ = 0;
+    bool autoSize_ = false;
+    TZvString cueBanner_;
+    TAlignment alignment_ = taLeftJustify;
+    TZvEditAutoComplete* autoComplete_ = nullptr;
+    std::unique_ptr<TZvSpecialButtons> buttons_;
+    Integer buttonWidth_ = 16;
+    TZvUserButtonStyle buttonStyle_ = ubsIntegrated;
+    bool painting_ = false;
+};

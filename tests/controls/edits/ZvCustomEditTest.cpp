@@ -1,0 +1,321 @@
+#include "controls/edits/ZvCustomEdit.h"
+#include "controls/foundation/ZvApplication.h"
+#include "controls/foundation/ZvWindowHelpers.h"
+#include "controls/framework/ZvSystemCaret.h"
+#include "platform/classes/FormReader.h"
+#include "platform/graphics/Color.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/EditMessages.h"
+#include "tests/controls/framework/FrameworkTest.h"
+
+#include <vector>
+
+namespace {
+
+class TTestEdit : public TZvCustomEdit {
+public:
+    using TZvCustomEdit::TZvCustomEdit;
+    using TZvCustomEdit::CharIndexAt;
+    using TZvCustomEdit::ScrollOffset;
+    using TZvCustomEdit::TextRect;
+};
+
+// Calls every text an error of level 1 when it contains "!".
+class TBangValidator : public TZvValidationEntity {
+public:
+    TBangValidator(TComponent* AOwner, std::vector<AnsiString>& Events) : TZvValidationEntity(AOwner), events_(Events) {}
+    Integer Validate(IZvValidatedControl* Control, bool) override
+    {
+        events_.push_back("validate");
+        const Integer level = Control->GetValidatedValue().find(u'!') != WideString::npos ? 1 : 0;
+        Control->ReportValidationError(level);
+        return level;
+    }
+
+private:
+    std::vector<AnsiString>& events_;
+};
+
+class ZvCustomEditTest : public FrameworkTest {
+protected:
+    ZvCustomEditTest() { ZvApplication()->SetKeyState(ZvKeyInsert); }
+    ~ZvCustomEditTest() override { ZvApplication()->SetKeyState(ZvKeyInsert); }
+
+    TTestEdit* NewEdit(Integer Width = 200)
+    {
+        form_ = NewForm();
+        auto* edit = Child<TTestEdit>(form_, 10, 10, Width, 21);
+        form_->Show();
+        edit->SetFocus();
+        Pump();
+        return edit;
+    }
+    void Type(const char* Text)
+    {
+        Headless().InjectText(Text);
+        Pump();
+    }
+    TForm* form_ = nullptr;
+};
+
+TEST_F(ZvCustomEditTest, KeysEditTheText)
+{
+    TTestEdit* edit = NewEdit();
+    Type("ab cd");
+    EXPECT_EQ(edit->WideText(), u"ab cd");
+    EXPECT_EQ(edit->Text(), "ab cd");
+    Key(VK_LEFT, bmCtrl);
+    EXPECT_EQ(edit->CaretPos(), 3);
+    Key(VK_END, bmShift);
+    EXPECT_EQ(edit->SelText(), u" cd");
+    Key(VK_HOME);
+    Key(VK_RIGHT, bmShift | bmCtrl);
+    EXPECT_EQ(edit->SelText(), u"ab");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(edit->SelLength(), 0);
+
+    // Insert switches every edit to overwrite.
+    Key(VK_HOME);
+    Key(VK_INSERT);
+    Type("X");
+    EXPECT_EQ(edit->WideText(), u"Xb cd");
+    Key(VK_INSERT);
+    Key(VK_END);
+    Key(VK_BACK);
+    EXPECT_EQ(edit->WideText(), u"Xb c");
+    Key(VK_UP);
+    EXPECT_EQ(edit->CaretPos(), 4) << "Up moves as Left";
+
+    // Delete at the end changes and fires nothing.
+    Key(VK_END);
+    edit->SetModified(false);
+    Integer changes = 0;
+    edit->OnChange = TNotifyEvent::Bind([&](TObject*) { ++changes; });
+    Key(VK_DELETE);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(edit->Modified());
+
+    edit->SetReadOnly(true);
+    Type("z");
+    Key(VK_BACK);
+    EXPECT_EQ(edit->WideText(), u"Xb c");
+}
+
+TEST_F(ZvCustomEditTest, ASurrogatePairGoesInWhole)
+{
+    TTestEdit* edit = NewEdit();
+    edit->SetCharCase(ecUpperCase);
+    Type("a\xF0\x9F\x98\x80");  // a and a face outside the basic plane
+    EXPECT_EQ(edit->WideText(), u"A\U0001F600");
+    EXPECT_EQ(edit->Model().UndoCount(), 2);
+    Key(VK_BACK);
+    EXPECT_EQ(edit->WideText(), u"A");
+}
+
+TEST_F(ZvCustomEditTest, ChangeEventsRunInOrderAndEndInTheValidator)
+{
+    TTestEdit* edit = NewEdit();
+    std::vector<AnsiString> events;
+    auto* validator = new TBangValidator(form_, events);
+    edit->SetValidator(validator);
+    edit->OnTextChangedAt = TZvTextChangeEvent::Bind([&](TObject*, Integer At) { events.push_back("at " + IntToStr(At)); });
+    edit->OnChange = TNotifyEvent::Bind([&](TObject*) { events.push_back("change"); });
+    edit->OnModified = TNotifyEvent::Bind([&](TObject*) { events.push_back("modified"); });
+    edit->OnValidationError = TZvValidationErrorEvent::Bind([&](TObject*, Integer Level) {
+        events.push_back("error " + IntToStr(Level));
+    });
+    Type("a!");
+    EXPECT_EQ(events, (std::vector<AnsiString>{"modified", "at 1", "change", "validate", "at 2", "change", "validate",
+                                               "error 1"}));
+    EXPECT_TRUE(edit->IsError());
+    delete validator;
+    EXPECT_EQ(edit->GetValidator(), nullptr);
+}
+
+TEST_F(ZvCustomEditTest, PasswordTextNeverReachesTheClipboard)
+{
+    TTestEdit* edit = NewEdit();
+    edit->SetWideText(u"abc");
+    edit->SetPasswordChar(u'*');
+    EXPECT_EQ(edit->DisplayText(), u"***");
+    ClipboardSetWideText(u"before");
+    const auto tryAll = [&] {
+        edit->SelectAll();
+        Key('C', bmCtrl);
+        Key('X', bmCtrl);
+        Key(VK_INSERT, bmCtrl);
+        Key(VK_DELETE, bmShift);
+        edit->Perform(WM_COPY);
+        edit->Perform(WM_CUT);
+        EXPECT_FALSE(edit->CopyToClipboard());
+        EXPECT_FALSE(edit->CutToClipboard());
+    };
+    tryAll();
+    EXPECT_EQ(ClipboardGetWideText(), u"before");
+    EXPECT_EQ(edit->WideText(), u"abc");
+
+    edit->SetPasswordChar(0);
+    edit->SelectAll();
+    EXPECT_TRUE(edit->CutToClipboard());
+    EXPECT_EQ(ClipboardGetWideText(), u"abc");
+    EXPECT_EQ(edit->WideText(), u"");
+    EXPECT_TRUE(edit->PasteFromClipboard());
+    EXPECT_EQ(edit->WideText(), u"abc");
+    Headless().ClearClipboard();
+    EXPECT_FALSE(edit->PasteFromClipboard()) << "an empty clipboard pastes nothing";
+}
+
+TEST_F(ZvCustomEditTest, StandardEditMessages)
+{
+    TTestEdit* edit = NewEdit();
+    edit->SetWideText(u"abcd");
+    struct {
+        Integer Start, End, SelStart, SelLength;
+    } const cases[] = {{2, -1, 3, 2}, {-5, 3, 1, 3}, {0, 100, 1, 4}, {5, 1, 2, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Start << "," << c.End);
+        edit->Perform(EM_SETSEL, static_cast<WPARAM>(c.Start), c.End);
+        EXPECT_EQ(edit->SelStart(), c.SelStart);
+        EXPECT_EQ(edit->SelLength(), c.SelLength);
+        Cardinal start = 0;
+        Cardinal end = 0;
+        edit->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, static_cast<Cardinal>(c.SelStart - 1));
+        EXPECT_EQ(end, static_cast<Cardinal>(c.SelStart - 1 + c.SelLength));
+    }
+    // The buffer's first character gives its room; the answer is what was copied.
+    for (Word room : {0, 2, 100}) {
+        WideChar buffer[100] = {room};
+        const LRESULT copied = edit->Perform(EM_GETLINE, 0, reinterpret_cast<LPARAM>(buffer));
+        EXPECT_EQ(copied, std::min<LRESULT>(room, 4));
+        EXPECT_EQ(WideString(buffer, static_cast<size_t>(copied)), WideString(u"abcd").substr(0, copied));
+    }
+    EXPECT_EQ(edit->Perform(WM_GETTEXTLENGTH), 4);
+    edit->Perform(EM_SETSEL, 0, -1);
+    edit->Perform(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>("xy"));
+    EXPECT_EQ(edit->WideText(), u"xy");
+    EXPECT_EQ(edit->Perform(EM_UNDO), 0);
+    EXPECT_EQ(edit->WideText(), u"abcd");
+}
+
+TEST_F(ZvCustomEditTest, MouseSetsTheCaretAndTripleClickSelectsAll)
+{
+    TTestEdit* edit = NewEdit();
+    edit->SetWideText(u"abcd efgh");
+    const Integer left = edit->TextRect().Left;
+    const Integer w = edit->TextWidth(u"a");
+    // Exactly on the middle of "b" the caret goes before it; past the middle after it.
+    EXPECT_EQ(edit->CharIndexAt(left + w + w / 2), 2);
+    EXPECT_EQ(edit->CharIndexAt(left + w + w / 2 + 1), 3);
+    EXPECT_EQ(edit->CharIndexAt(1000), 10);
+
+    const TPoint inFirstWord{left + w + w / 2, 10};
+    Click(edit, inFirstWord);
+    EXPECT_EQ(edit->CaretPos(), 2);
+    Click(edit, inFirstWord);
+    EXPECT_EQ(edit->SelText(), u"abcd") << "a double click selects the word";
+    Click(edit, inFirstWord);
+    EXPECT_EQ(edit->SelText(), u"abcd efgh");
+
+    clock_.Advance(1000);
+    Click(edit, inFirstWord);
+    EXPECT_EQ(edit->SelLength(), 0) << "a click after a pause starts a new count";
+}
+
+TEST_F(ZvCustomEditTest, PaintsSelectionCueBannerAndScrollsTheCaretIntoView)
+{
+    TTestEdit* edit = NewEdit(60);
+    edit->SetWideText(u"abc");
+    edit->SelectAll();
+    const TRect r = edit->TextRect();
+    EXPECT_EQ(Pixel(edit, {r.Left + 1, r.Top + 2}), ColorToRGB(clHighlight));
+
+    // Typing past the right edge scrolls so that the caret stands 2 pixels inside; Home scrolls back.
+    Key(VK_END);
+    Type("defghijklmnop");
+    EXPECT_GT(edit->ScrollOffset(), 0);
+    EXPECT_EQ(ZvSystemCaret().Pos().X, r.Right - 2);
+    Key(VK_HOME);
+    EXPECT_EQ(edit->ScrollOffset(), 0);
+
+    auto* other = Child<TTestEdit>(form_, 10, 40, 60, 21);
+    other->SetCueBanner(u"Name");
+    Pump();
+    const TRect o = other->TextRect();
+    bool grey = false;
+    for (Integer x = o.Left; x < o.Right && !grey; ++x)
+        for (Integer y = o.Top; y < o.Bottom && !grey; ++y) grey = Pixel(other, {x, y}) == ColorToRGB(clGray);
+    EXPECT_TRUE(grey) << "the banner shows while the empty edit has no focus";
+    other->SetFocus();
+    grey = false;
+    for (Integer x = o.Left; x < o.Right && !grey; ++x)
+        for (Integer y = o.Top; y < o.Bottom && !grey; ++y) grey = Pixel(other, {x, y}) == ColorToRGB(clGray);
+    EXPECT_FALSE(grey);
+}
+
+TEST_F(ZvCustomEditTest, ButtonsTakeTheRightOfTheTextAndReportClicks)
+{
+    TTestEdit* edit = NewEdit(120);
+    const TRect plain = edit->TextRect();
+    std::vector<AnsiString> clicks;
+    for (Integer i = 0; i < 3; ++i) {
+        TZvSpecialButton* item = edit->Buttons()->Add();
+        item->OnClick = TZvOnCustomBtnClick::Bind([&clicks](TObject*, Integer Index) {
+            clicks.push_back("item " + IntToStr(Index));
+        });
+    }
+    EXPECT_EQ(plain.Right - edit->TextRect().Right, 48);
+    TZvSpeedButton* last = edit->Buttons()->Items(2)->SpeedButton();
+    EXPECT_EQ(last->Left(), edit->TextRect().Right + 32);
+    EXPECT_EQ(last->Width(), 16);
+
+    edit->OnCustomButtonClick = TZvCustomButtonClickEvent::Bind([&](TObject*, TZvSpeedButton* Button, Integer Index) {
+        EXPECT_EQ(Button, last);
+        clicks.push_back("edit " + IntToStr(Index));
+    });
+    Click(last, {4, 4});
+    EXPECT_EQ(clicks, (std::vector<AnsiString>{"item 2", "edit 2"}));
+
+    edit->Bevel()->SetMode(bmStandard);
+    edit->ButtonsChanged();
+    TRect framed = edit->TextRect();
+    edit->Buttons()->Clear();
+    EXPECT_EQ(edit->TextRect().Right - framed.Right, 49);
+}
+
+TEST_F(ZvCustomEditTest, LoadsFromADescription)
+{
+    TForm* form = NewForm();
+    ReadFormDescription(form, R"(object Form1: TForm
+  object Edit1: TZvCustomEdit
+    Left = 4
+    Top = 4
+    Width = 120
+    Text = 'hello'
+    MaxLength = 8
+    ReadOnly = True
+    CueBanner = 'Name'
+    CtlXP = False
+    CustomButtonStyle = ubsFlat
+    Buttons = <
+      item
+        Caption = '...'
+        CtlXP = True
+      end>
+  end
+end
+)", "test");
+    auto* edit = dynamic_cast<TZvCustomEdit*>(form->FindComponent("Edit1"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->WideText(), u"hello");
+    EXPECT_EQ(edit->MaxLength(), 8);
+    EXPECT_TRUE(edit->ReadOnly());
+    EXPECT_EQ(edit->ThemeMode(), ttmNone);
+    EXPECT_EQ(edit->ButtonStyle(), ubsFlat);
+    ASSERT_EQ(edit->Buttons()->Count(), 1);
+    EXPECT_EQ(edit->Buttons()->Items(0)->Caption(), "...");
+    EXPECT_EQ(edit->Buttons()->Items(0)->ThemeMode(), ttmPlatform);
+}
+
+}  // namespace
