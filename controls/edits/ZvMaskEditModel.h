@@ -100,6 +100,13 @@ public:
     Integer FirstMissingRequired(const WideString& S) const;
     WideString MaskTextWithoutLiterals() const;
 
+    // Date, time and date-time texts are edited field by field.
+    bool HasFields() const { return IsDateTimeType(); }
+    // The start of the field holding Pos.
+    Integer FieldStart(Integer Pos) const { return FieldAt(Pos).Kind == 0 ? Pos : FieldAt(Pos).Start; }
+    // While a focused mask edit holds the key-state byte: the byte to give back.
+    bool HoldsKeyState() const { return maskFocused_; }
+    Byte SavedKeyState() const { return savedKeyState_; }
     // Moving the caret ends the typing of a date or time field.
     void SetSelection(Integer Start, Integer Length);
 
