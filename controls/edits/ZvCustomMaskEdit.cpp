@@ -156,6 +156,12 @@ void TZvCustomMaskEdit::CaretMoved()
     TZvCustomEdit::CaretMoved();
 }
 
+void TZvCustomMaskEdit::DblClick()
+{
+    if (typed_->HasFields()) TZvCustomBevelPanel::DblClick();
+    else TZvCustomEdit::DblClick();
+}
+
 void TZvCustomMaskEdit::BeforeInsert(Integer Position, WideString& Text)
 {
     TZvCustomEdit::BeforeInsert(Position, Text);

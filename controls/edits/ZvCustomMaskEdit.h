@@ -85,6 +85,8 @@ protected:
     void DoExit() override;
     Integer CharIndexAt(Integer X) override;
     void CaretMoved() override;
+    // Date and time texts keep the field selected instead of a word.
+    void DblClick() override;
     void BeforeInsert(Integer Position, WideString& Text) override;
     void BeforeChange() override;
     void AfterChange() override;
