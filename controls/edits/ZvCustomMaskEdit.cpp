@@ -42,6 +42,8 @@ void TZvCustomMaskEdit::Sync()
 void TZvCustomMaskEdit::Apply()
 {
     if (keyState_ != ZvApplication()->KeyState()) ZvApplication()->SetKeyState(keyState_);
+    const bool sameSelection = typed_->SelStart == Model().SelStart() && typed_->SelLength == Model().SelLength();
+    if (typed_->Text == WideText() && sameSelection) return;
     if (typed_->Text != WideText()) {
         applying_ = true;
         Model().SelectAll();
