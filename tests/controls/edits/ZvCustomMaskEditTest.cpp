@@ -1,0 +1,163 @@
+#include "controls/edits/ZvCustomMaskEdit.h"
+#include "controls/foundation/ZvApplication.h"
+#include "platform/classes/FormReader.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tests/controls/framework/FrameworkTest.h"
+
+namespace {
+
+// Publishes what the typed edits of the program publish.
+class TTestMaskEdit : public TZvCustomMaskEdit {
+public:
+    using TZvCustomMaskEdit::TZvCustomMaskEdit;
+};
+
+const TPublished<TTestMaskEdit> testMaskEdit =
+    TPublished<TTestMaskEdit>()
+        .Property("DataType", &TTestMaskEdit::DataType, &TTestMaskEdit::SetDataType)
+        .Property("Decimals", &TTestMaskEdit::Decimals, &TTestMaskEdit::SetDecimals);
+
+class ZvCustomMaskEditTest : public FrameworkTest {
+protected:
+    ZvCustomMaskEditTest() { ZvApplication()->SetKeyState(ZvKeyInsert); }
+    ~ZvCustomMaskEditTest() override { ZvApplication()->SetKeyState(ZvKeyInsert); }
+
+    TTestMaskEdit* NewEdit(TZvMaskDataType Type)
+    {
+        form_ = NewForm();
+        auto* edit = Child<TTestMaskEdit>(form_, 10, 10, 200, 21);
+        other_ = Child<TTestMaskEdit>(form_, 10, 40, 200, 21);
+        edit->SetDataType(Type);
+        edit->OnValidationError = TZvValidationErrorEvent::Bind([this](TObject*, Integer) { ++errors_; });
+        form_->Show();
+        edit->SetFocus();
+        Pump();
+        return edit;
+    }
+    void Type(const char* Text)
+    {
+        Headless().InjectText(Text);
+        Pump();
+    }
+    TForm* form_ = nullptr;
+    TTestMaskEdit* other_ = nullptr;
+    int errors_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ZvCustomMaskEditTest, TypedKeysFollowTheDataType)
+{
+    TTestMaskEdit* edit = NewEdit(mdInteger);
+    edit->SelectAll();
+    Type("12a-");
+    EXPECT_EQ(edit->WideText(), u"-12");
+    EXPECT_EQ(edit->AsInteger(), -12);
+    EXPECT_TRUE(edit->Modified());
+    Key(VK_BACK);
+    EXPECT_EQ(edit->WideText(), u"-1");
+    edit->SelectAll();
+    Key(VK_DELETE);
+    EXPECT_EQ(edit->WideText(), u"0");
+
+    edit->SetDataType(mdThousands);
+    edit->SetDecimals(2);
+    edit->SetValue(1234.5);
+    EXPECT_EQ(edit->WideText(), u"1,234.50");
+    EXPECT_DOUBLE_EQ(edit->AsFloat(), 1234.5);
+    EXPECT_THROW(edit->AsWord(), EZvWrongDataType);
+    EXPECT_EQ(errors_, 0);
+}
+
+TEST_F(ZvCustomMaskEditTest, MaskHoldsFocusUntilRequiredPositionsAreFilled)
+{
+    TTestMaskEdit* edit = NewEdit(mdString);
+    edit->SetEditMask(u"!99/!99");
+    edit->SetDataType(mdMask);
+    EXPECT_EQ(edit->WideText(), u"__/__");
+    edit->SetCaretPos(1);
+    Type("123");
+    EXPECT_EQ(edit->WideText(), u"12/3_");
+    EXPECT_EQ(ZvApplication()->KeyState() & ZvKeyInsert, 0);
+    edit->SetCaretPos(1);
+    Key(VK_DELETE);
+    EXPECT_EQ(edit->WideText(), u"_2/3_");
+    other_->SetFocus();
+    Pump();
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(edit->SelStart(), 1);
+    EXPECT_EQ(edit->SelLength(), 1);
+    EXPECT_EQ(ZvApplication()->KeyState() & ZvKeyInsert, ZvKeyInsert);
+}
+
+TEST_F(ZvCustomMaskEditTest, DateFieldsStepWithArrowsAndWheel)
+{
+    FormatSettings().DateSeparator = '.';
+    TTestMaskEdit* edit = NewEdit(mdString);
+    edit->DateFormat()->SetFormat(dfCustom);
+    edit->DateFormat()->SetFormatStr("dd/MM/yyyy");
+    edit->SetDataType(mdDate);
+    edit->SetValue(EncodeDate(2026, 1, 31));
+    edit->SetCaretPos(4);
+    EXPECT_EQ(edit->SelText(), u"01");
+    Key(VK_UP);
+    EXPECT_EQ(edit->WideText(), u"31.01.2026");
+    EXPECT_EQ(errors_, 1);
+    Key(VK_LEFT);
+    EXPECT_EQ(edit->SelText(), u"31");
+    Key(VK_UP);
+    EXPECT_EQ(edit->WideText(), u"01.02.2026");
+    Type("1");
+    EXPECT_EQ(edit->WideText(), u"01.02.2026");
+    FormatSettings().DateSeparator = '/';
+}
+
+TEST_F(ZvCustomMaskEditTest, DestroyedWhileFocusedGivesTheKeyStateBack)
+{
+    TTestMaskEdit* edit = NewEdit(mdMask);
+    edit->SetEditMask(u"99");
+    edit->SetWideText(edit->EmptyMaskText());
+    edit->SetCaretPos(1);
+    Type("1");
+    EXPECT_EQ(edit->WideText(), u"1_");
+    EXPECT_EQ(ZvApplication()->KeyState() & ZvKeyInsert, 0);
+    delete edit;
+    EXPECT_EQ(ZvApplication()->KeyState() & ZvKeyInsert, ZvKeyInsert);
+}
+
+TEST_F(ZvCustomMaskEditTest, StoredValuesLoadUnderADecimalComma)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = ',';
+    FormatSettings().ThousandSeparator = '.';
+    TForm* form = NewForm();
+    ReadFormDescription(form, R"(object Form1: TForm
+  object Edit1: TTestMaskEdit
+    DataType = mdFloat
+    Decimals = 3
+    Value = 3.175
+  end
+  object Edit2: TTestMaskEdit
+    DataType = mdFixed
+    Text = '3.175'
+  end
+  object Edit3: TTestMaskEdit
+    DataType = mdString
+    Text = 'x'
+    DateTime = 46000.0
+  end
+end
+)", "test");
+    FormatSettings() = saved;
+    auto* edit1 = dynamic_cast<TTestMaskEdit*>(form->FindComponent("Edit1"));
+    auto* edit2 = dynamic_cast<TTestMaskEdit*>(form->FindComponent("Edit2"));
+    auto* edit3 = dynamic_cast<TTestMaskEdit*>(form->FindComponent("Edit3"));
+    ASSERT_TRUE(edit1 && edit2 && edit3);
+    EXPECT_EQ(edit1->WideText(), u"3,175");
+    EXPECT_EQ(edit2->WideText(), u"3,175");
+    EXPECT_DOUBLE_EQ(edit2->AsFloat(), 3.1);
+    EXPECT_EQ(edit3->WideText(), u"x");
+    EXPECT_TRUE(edit1->ValueStored());
+    EXPECT_FALSE(edit3->ValueStored());
+}
