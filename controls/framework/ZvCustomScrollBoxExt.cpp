@@ -53,6 +53,13 @@ TZvCustomScrollBoxExt::~TZvCustomScrollBoxExt()
 {
     horzObject_->OnChange = nullptr;
     vertObject_->OnChange = nullptr;
+    // The parts go first, so nothing lays them out while the box's own members are gone.
+    delete corner_;
+    corner_ = nullptr;
+    delete vertBar_;
+    vertBar_ = nullptr;
+    delete horzBar_;
+    horzBar_ = nullptr;
 }
 
 TZvScrollBar* TZvCustomScrollBoxExt::NewBar(TZvScrollBarKind Kind, TZvScrollBarObject* Look,
@@ -71,16 +78,20 @@ TZvScrollBar* TZvCustomScrollBoxExt::NewBar(TZvScrollBarKind Kind, TZvScrollBarO
     bar->Bevel()->SetStandardStyle(lsNone);
     Look->ApplyTo(bar);
     bar->SetVisible(false);
-    bar->SetParent(this);
     return bar;
 }
 
 void TZvCustomScrollBoxExt::CreateScrollBars()
 {
-    if (!vertBar_)
+    // Parented once known as parts, so they never count as content.
+    if (!vertBar_) {
         vertBar_ = NewBar(skVertical, vertObject_.get(), TScrollEvent(this, &TZvCustomScrollBoxExt::VertScroll));
-    if (!horzBar_)
+        vertBar_->SetParent(this);
+    }
+    if (!horzBar_) {
         horzBar_ = NewBar(skHorizontal, horzObject_.get(), TScrollEvent(this, &TZvCustomScrollBoxExt::HorzScroll));
+        horzBar_->SetParent(this);
+    }
 }
 
 void TZvCustomScrollBoxExt::SetHorzScrollBar(TZvScrollBarObject* Value)
@@ -234,7 +245,7 @@ void TZvCustomScrollBoxExt::UpdateCorner(bool Needed)
         corner_->SetParent(this);
     }
     corner_->SetColor(Color());
-    corner_->SetBounds(childrenRect_.Right + 1, childrenRect_.Bottom + 1, vertBar_->Width(), horzBar_->Height());
+    corner_->SetBounds(vertBar_->Left(), horzBar_->Top(), vertBar_->Width(), horzBar_->Height());
     corner_->Show();
     corner_->BringToFront();
 }

@@ -99,6 +99,12 @@ TZvScrollBar::~TZvScrollBar()
     back_->OnChange = nullptr;
     thumbBevel_->OnChange = nullptr;
     caret_.reset();
+    delete thumb_;
+    thumb_ = nullptr;
+    for (TZvSpinButton*& button : buttons_) {
+        delete button;
+        button = nullptr;
+    }
 }
 
 void TZvScrollBar::MakePattern()
@@ -207,7 +213,7 @@ void TZvScrollBar::Loaded()
 
 void TZvScrollBar::UpdateLayout()
 {
-    if (IsUpdating() || laying_) return;
+    if (IsUpdating() || laying_ || !thumb_) return;
     laying_ = true;
     if (Focused()) caret_->Hide();
     thumb_->SetFlat(thumbFlat_);
@@ -424,13 +430,14 @@ void TZvScrollBar::WndProc(TMessage& Message)
             TZvCustomBevelPanel::WndProc(Message);
             return UpdateLayout();
         case WM_KILLFOCUS:
-            caret_->Hide();
+            if (caret_) caret_->Hide();
             return TZvCustomBevelPanel::WndProc(Message);
         case WM_SIZE:
             TZvCustomBevelPanel::WndProc(Message);
             return UpdateLayout();
         case CM_ENABLEDCHANGED:
             TZvCustomBevelPanel::WndProc(Message);
+            if (!thumb_) return;
             thumb_->SetVisible(Enabled());
             for (TZvSpinButton* button : buttons_) button->SetEnabled(Enabled());
             if (!Enabled()) StopPaging();
@@ -442,6 +449,7 @@ void TZvScrollBar::WndProc(TMessage& Message)
 
 void TZvScrollBar::ThemeChanged()
 {
+    if (!thumb_) return TZvCustomBevelPanel::ThemeChanged();
     for (TZvSpinButton* button : buttons_) {
         button->SetThemeMode(ThemeMode());
         button->Invalidate();

@@ -124,14 +124,18 @@ void TZvSpinButton::WndProc(TMessage& Message)
     }
 }
 
+void TZvSpinButton::EnsureRegions()
+{
+    if (regionsValid_ && regionWidth_ == Width() && regionHeight_ == Height()) return;
+    regions_ = SpinPartRegions(directions_, Width(), Height(), splitLook_ && !IsThemed());
+    regionWidth_ = Width();
+    regionHeight_ = Height();
+    regionsValid_ = true;
+}
+
 bool TZvSpinButton::UpdateState(Integer Part, Integer X, Integer Y, bool LeftDown)
 {
-    if (!regionsValid_ || regionWidth_ != Width() || regionHeight_ != Height()) {
-        regions_ = SpinPartRegions(directions_, Width(), Height(), splitLook_ && !IsThemed());
-        regionWidth_ = Width();
-        regionHeight_ = Height();
-        regionsValid_ = true;
-    }
+    EnsureRegions();
     if (regions_[Part].IsEmpty()) return false;
     const Byte next = SpinPartState(states_[Part], Enabled(), regions_[Part].Contains(X, Y), LeftDown);
     if (next == states_[Part]) return false;
@@ -239,7 +243,7 @@ void TZvSpinButton::PaintSplit(TCanvas* Canvas)
 {
     const Integer w = Width();
     const Integer h = Height();
-    UpdateState(spUp, -1, -1, false);  // builds the regions of this size
+    EnsureRegions();
     TBitmap image;
     image.SetSize(w, h);
     TCanvas* target = image.Canvas();

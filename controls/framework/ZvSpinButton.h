@@ -60,6 +60,7 @@ protected:
     void Paint() override;
 
 private:
+    void EnsureRegions();
     bool UpdateState(Integer Part, Integer X, Integer Y, bool LeftDown);
     void StopRepeat();
     void RepeatTick(TObject* Sender);
