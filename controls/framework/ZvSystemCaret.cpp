@@ -42,6 +42,7 @@ void TZvSystemCaret::SetPos(TWinControl* Owner, Integer X, Integer Y)
 
 TZvSystemCaret& ZvSystemCaret()
 {
-    static TZvSystemCaret caret;
-    return caret;
+    // Never destroyed: windows freed at exit still let their carets go.
+    static TZvSystemCaret* caret = new TZvSystemCaret;
+    return *caret;
 }

@@ -58,10 +58,10 @@ TFrameworkGalleryForm::TFrameworkGalleryForm(TComponent* AOwner) : TForm(AOwner)
     }
     Pages->SetActivePageIndex(1);
 
-    Bar = Place<TZvScrollBar>(Panel1, 220, 214, 290, 16);
+    Bar = Place<TZvScrollBar>(Panel1, 220, 214, 250, 16);
     Bar->SetPosition(40);
     SetActiveControl(Bar);
-    ScrollBox = Place<TZvCustomScrollBoxExt>(Panel1, 220, 236, 290, 58);
+    ScrollBox = Place<TZvCustomScrollBoxExt>(Panel1, 220, 236, 250, 58);
     ScrollBox->SetColor(clWhite);
     ScrolledPanel = Place<TZvSimplePanel>(ScrollBox, 0, 0, 500, 30);
     ScrolledPanel->SetColor(clNavy);
