@@ -153,6 +153,18 @@ TEST_F(ZvScrollBarTest, ThumbDragReportsTrackThenPosition)
     EXPECT_EQ(bar->Thumb()->Left(), 36);
 }
 
+TEST_F(ZvScrollBarTest, SlowDragOnAShortRangeStillMovesThePosition)
+{
+    bar->SetThumbMode(ZvThumb::tmFixed);
+    bar->SetThumbLength(16);
+    bar->SetMax(50);  // 168 pixels of travel for 50 positions
+    Press(bar, {20, 5});
+    codes.clear();
+    for (Integer x = 21; x <= 30; ++x) MoveTo(bar, {x, 5});
+    Release(bar, {30, 5});
+    EXPECT_EQ(bar->Position(), 3);
+}
+
 TEST_F(ZvScrollBarTest, FocusedBarShowsTheCaretOnItsThumb)
 {
     bar->SetFocus();

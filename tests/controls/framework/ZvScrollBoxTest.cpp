@@ -77,6 +77,8 @@ TEST_F(ZvScrollBoxTest, LineStepsMoveChildrenByTheBarsActualChange)
     const Integer small = bar->SmallChange();
     bar->LineDown();
     EXPECT_EQ(child->Left(), -small);
+    box->Realign();
+    EXPECT_EQ(box->ContentExtent(), (TPoint{450, 30})) << "measured at the children's own places";
 
     bar->LineUp();
     EXPECT_EQ(child->Left(), 0);
