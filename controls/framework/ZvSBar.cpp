@@ -365,6 +365,14 @@ void TZvScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
     ReportEnds();
 }
 
+void TZvScrollBar::MouseExit()
+{
+    for (TZvSpinButton* button : buttons_) {
+        if (button) button->ResetHot();
+    }
+    TZvCustomBevelPanel::MouseExit();
+}
+
 void TZvScrollBar::ThumbMouseDown(TObject*, TMouseButton Button, TShiftState, Integer X, Integer Y)
 {
     if (Button != mbLeft || !AllowMousePos) return;

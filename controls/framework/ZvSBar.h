@@ -97,6 +97,8 @@ protected:
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    // The arrow buttons lose their hot look.
+    void MouseExit() override;
     // OnScroll twice: scEndScroll, then Code.
     void DoScroll(TScrollCode Code);
     // scTop or scBottom when Position stands at an end.

@@ -91,6 +91,14 @@ TEST_F(ZvSpinButtonTest, DisabledButtonShowsDisabledPartsAndCallsNothing)
     EXPECT_EQ(spin->PartState(spUp), ssDisabled);
     spin->SetEnabled(true);
     EXPECT_EQ(spin->PartState(spUp), ssNormal);
+
+    // One pair of parts at a time: selector 2 up and left, 1 down and right.
+    spin->Perform(CM_ENABLEDCHANGED, 2, 0);
+    EXPECT_EQ(spin->PartState(spUp), ssDisabled);
+    EXPECT_EQ(spin->PartState(spDown), ssNormal);
+    Press(spin, {10, 10});
+    Release(spin, {10, 10});
+    EXPECT_EQ(ups, 0);
 }
 
 TEST_F(ZvSpinButtonTest, DisablingWhileHeldStopsTheRepeat)
