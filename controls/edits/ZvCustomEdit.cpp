@@ -4,9 +4,9 @@
 #include "controls/foundation/ZvCaptions.h"
 #include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvTextDraw.h"
-#include "controls/framework/ZvSystemCaret.h"
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/TextFlags.h"
+#include "platform/ui/Caret.h"
 #include "platform/ui/stdctrls/EditMessages.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -276,7 +276,7 @@ void TZvCustomEdit::UpdateCaret()
     }
     const Integer caretX = BaseX() + PrefixWidth(CaretPos() - 1) - ScrollOffset();
     const Integer top = r.Top + Caret()->TextOffset(TextHeight(u"Qp"));
-    ZvSystemCaret().SetPos(this, caretX, top);
+    SetCaretPos(caretX, top);
 }
 
 // ---- Size ----

@@ -1,7 +1,9 @@
 #include "tests/smoke/FrameworkGallery.h"
 
 #include "controls/framework/ZvGroupBox.h"
+#include "controls/framework/ZvCustomScrollBoxExt.h"
 #include "controls/framework/ZvPageControl.h"
+#include "controls/framework/ZvSBar.h"
 #include "controls/framework/ZvSimpleLabel.h"
 
 namespace {
@@ -55,6 +57,15 @@ TFrameworkGalleryForm::TFrameworkGalleryForm(TComponent* AOwner) : TForm(AOwner)
         page->SetColor(clWhite);
     }
     Pages->SetActivePageIndex(1);
+
+    Bar = Place<TZvScrollBar>(Panel1, 220, 214, 250, 16);
+    Bar->SetPosition(40);
+    SetActiveControl(Bar);
+    ScrollBox = Place<TZvCustomScrollBoxExt>(Panel1, 220, 236, 250, 58);
+    ScrollBox->SetColor(clWhite);
+    ScrolledPanel = Place<TZvSimplePanel>(ScrollBox, 0, 0, 500, 30);
+    ScrolledPanel->SetColor(clNavy);
+    ScrollBox->HorzBar()->LineDown();
 }
 
 std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
@@ -72,5 +83,9 @@ std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
         {"position read-out text at the right", inside(PosLabel, Rect(90, 0, 150, 32)), clLime},
         {"position read-out background", inside(PosLabel, Rect(1, 1, 4, 4)), clBlack},
         {"active page", inside(Pages->ActivePage(), Rect(20, 20, 40, 40)), clWhite},
+        {"scroll bar thumb", inside(Bar->Thumb(), Rect(4, 4, 8, 8)), clBtnFace},
+        {"scroll bar track pattern", inside(Bar, Bar->InnerRect()), clWhite},
+        {"scrolled panel", inside(ScrolledPanel, Rect(10, 10, 20, 20)), clNavy},
+        {"scroll box's horizontal bar", inside(ScrollBox->HorzBar()->Thumb(), Rect(4, 4, 8, 8)), clBtnFace},
     };
 }

@@ -9,6 +9,9 @@ class TZvSimplePanel;
 class TZvGroupBox;
 class TZvSimpleLabel;
 class TZvPageControl;
+class TZvScrollBar;
+class TZvCustomScrollBoxExt;
+class TZvSimplePanel;
 
 class TFrameworkGalleryForm : public TForm {
 public:
@@ -21,4 +24,7 @@ public:
     TZvSimpleLabel* StateLabel;
     TZvSimpleLabel* PosLabel;
     TZvPageControl* Pages;
+    TZvScrollBar* Bar;
+    TZvCustomScrollBoxExt* ScrollBox;
+    TZvSimplePanel* ScrolledPanel;
 };

@@ -1,7 +1,7 @@
 #include "controls/edits/ZvCustomEdit.h"
 #include "controls/foundation/ZvApplication.h"
 #include "controls/foundation/ZvWindowHelpers.h"
-#include "controls/framework/ZvSystemCaret.h"
+#include "platform/ui/Caret.h"
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/Color.h"
 #include "platform/rtl/Numbers.h"
@@ -239,7 +239,7 @@ TEST_F(ZvCustomEditTest, PaintsSelectionCueBannerAndScrollsTheCaretIntoView)
     Key(VK_END);
     Type("defghijklmnop");
     EXPECT_GT(edit->ScrollOffset(), 0);
-    EXPECT_EQ(ZvSystemCaret().Pos().X, r.Right - 2);
+    EXPECT_EQ(CaretInfo().Bounds.Left, r.Right - 2);
     Key(VK_HOME);
     EXPECT_EQ(edit->ScrollOffset(), 0);
 

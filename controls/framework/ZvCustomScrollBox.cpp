@@ -1,0 +1,7 @@
+#include "controls/framework/ZvCustomScrollBox.h"
+
+TZvScrollBoxBevel::TZvScrollBoxBevel() : TZvBevel(nullptr)
+{
+    SetPanelBevel(true);
+    SetMode(bmWindows);
+}

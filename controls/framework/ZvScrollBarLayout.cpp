@@ -1,0 +1,72 @@
+#include "controls/framework/ZvScrollBarLayout.h"
+
+#include "platform/rtl/Numbers.h"
+
+#include <algorithm>
+
+void TZvScrollRange::SetMax(Integer Value)
+{
+    Max = std::max(Value, Min);
+    Position = std::min(Position, Max);
+}
+
+void TZvScrollRange::SetMin(Integer Value)
+{
+    Min = std::min(Value, Max);
+    Position = std::max(Position, Min);
+}
+
+void TZvScrollRange::SetPosition(Integer Value)
+{
+    Position = std::clamp(Value, Min, Max);
+}
+
+namespace {
+
+// Positions per pixel of thumb travel; a track no longer than the thumb counts as one pixel.
+Extended PositionsPerPixel(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength)
+{
+    const Integer travel = std::max(1, TrackLength - ThumbLength);
+    return static_cast<Extended>(Int64{Range.Max} - Range.Min) / travel;
+}
+
+}  // namespace
+
+Integer ScrollThumbOffset(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength)
+{
+    Extended step = Range.Min < Range.Max ? PositionsPerPixel(Range, TrackLength, ThumbLength) : 1;
+    if (step == 0) step = 1;
+    const Extended travel = std::max(0, TrackLength - ThumbLength);
+    return static_cast<Integer>(Round(std::clamp((Int64{Range.Position} - Range.Min) / step, Extended{0}, travel)));
+}
+
+Integer ScrollDragDelta(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength, Integer Distance)
+{
+    const Extended delta = PositionsPerPixel(Range, TrackLength, ThumbLength) * Distance;
+    return static_cast<Integer>(Round(std::clamp(delta, Extended{-2147483647}, Extended{2147483647})));
+}
+
+TZvScrollBarGeometry ScrollBarLayout(const TZvScrollBarMetrics& Metrics, const TZvScrollRange& Range)
+{
+    TZvScrollBarGeometry g;
+    const TRect& in = Metrics.Inner;
+    const Integer bw = Metrics.ButtonWidth;
+    const bool vertical = Metrics.Kind == skVertical;
+    g.TrackLength = vertical ? in.Height() - 2 * bw + 2 : in.Width() - 2 * bw;
+    g.ThumbLength = Metrics.ThumbLength;
+    if (Metrics.ThumbMode == ZvThumb::tmAuto) g.ThumbLength = std::max(8, g.TrackLength + Range.Min - Range.Max);
+    const Integer offset = ScrollThumbOffset(Range, g.TrackLength, g.ThumbLength);
+    if (vertical) {
+        g.First = TRect{in.Left, in.Top, in.Right, in.Top + bw - 1};
+        g.Second = TRect{in.Left, in.Bottom - bw + 1, in.Right, in.Bottom};
+        const Integer top = in.Top + bw - 1 + offset;
+        g.Thumb = TRect{in.Left, top, in.Right, top + g.ThumbLength};
+    } else {
+        const Integer height = in.Height() + (Metrics.Themed ? 0 : 1);
+        g.First = TRect{in.Left, in.Top, in.Left + bw, in.Top + height};
+        g.Second = TRect{in.Right - bw, in.Top, in.Right, in.Top + height};
+        const Integer left = in.Left + bw + offset;
+        g.Thumb = TRect{left, in.Top, left + g.ThumbLength, in.Bottom};
+    }
+    return g;
+}

@@ -1,0 +1,191 @@
+#include "controls/framework/ZvSBar.h"
+#include "controls/framework/ZvSpinButton.h"
+#include "platform/ui/Caret.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tests/controls/framework/FrameworkTest.h"
+
+#include <vector>
+
+namespace {
+
+TEST(ZvScrollBarModel, RangeClampsMinMaxAndPosition)
+{
+    struct TCase {
+        const char* Step;
+        TZvScrollRange Start;
+        Integer Which;  // 0 Min, 1 Max, 2 Position
+        Integer Value;
+        TZvScrollRange Result;
+    };
+    const TCase cases[] = {
+        {"position past max", {0, 100, 0}, 2, 150, {0, 100, 100}},
+        {"position before min", {0, 100, 50}, 2, -3, {0, 100, 0}},
+        {"max below min", {0, 100, 0}, 1, -5, {0, 0, 0}},
+        {"max pulls position down", {0, 100, 80}, 1, 60, {0, 60, 60}},
+        {"min above max", {0, 100, 0}, 0, 120, {100, 100, 100}},
+        {"min pushes position up", {0, 100, 10}, 0, 30, {30, 100, 30}},
+    };
+    for (const TCase& c : cases) {
+        TZvScrollRange r = c.Start;
+        if (c.Which == 0) r.SetMin(c.Value);
+        if (c.Which == 1) r.SetMax(c.Value);
+        if (c.Which == 2) r.SetPosition(c.Value);
+        EXPECT_EQ(r.Min, c.Result.Min) << c.Step;
+        EXPECT_EQ(r.Max, c.Result.Max) << c.Step;
+        EXPECT_EQ(r.Position, c.Result.Position) << c.Step;
+    }
+}
+
+TZvScrollBarGeometry Horizontal(Integer Width, TZvThumbMode Mode, TZvScrollRange Range)
+{
+    TZvScrollBarMetrics m;
+    m.Inner = TRect{0, 0, Width, 16};
+    m.ThumbMode = Mode;
+    return ScrollBarLayout(m, Range);
+}
+
+TEST(ZvScrollBarModel, AutoThumbFollowsTheRange)
+{
+    const TZvScrollBarGeometry g = Horizontal(216, ZvThumb::tmAuto, {0, 100, 50});
+    EXPECT_EQ(g.TrackLength, 184);
+    EXPECT_EQ(g.ThumbLength, 84);
+    EXPECT_EQ(g.Thumb.Left - g.First.Right, 50);
+    EXPECT_EQ(g.Second, (TRect{200, 0, 216, 17}));
+
+    const TZvScrollBarGeometry wide = Horizontal(216, ZvThumb::tmAuto, {0, 1000, 1000});
+    EXPECT_EQ(wide.ThumbLength, 8);
+    EXPECT_EQ(wide.Thumb.Right, 200) << "the thumb ends at the second button";
+}
+
+TEST(ZvScrollBarModel, VerticalButtonsOverlapTheTrackByOnePixel)
+{
+    TZvScrollBarMetrics m;
+    m.Kind = skVertical;
+    m.Inner = TRect{0, 0, 16, 100};
+    const TZvScrollBarGeometry g = ScrollBarLayout(m, {0, 100, 0});
+    EXPECT_EQ(g.TrackLength, 70);
+    EXPECT_EQ(g.First, (TRect{0, 0, 16, 15}));
+    EXPECT_EQ(g.Second, (TRect{0, 85, 16, 100}));
+    EXPECT_EQ(g.Thumb.Top, 15);
+}
+
+TEST(ZvScrollBarModel, TrackShorterThanTheThumbKeepsTheThumbAtItsStart)
+{
+    // 40 pixels: the track (8) is shorter than the fixed thumb (16).
+    for (Integer position : {0, 50, 100}) {
+        const TZvScrollBarGeometry g = Horizontal(40, ZvThumb::tmFixed, {0, 100, position});
+        EXPECT_EQ(g.Thumb.Left, 16) << position;
+    }
+    EXPECT_GT(ScrollDragDelta({0, 100, 0}, 8, 16, 3), 0) << "a drag to the right moves forward";
+    EXPECT_EQ(ScrollThumbOffset({0, 100, 100}, 16, 16), 0) << "equal lengths";
+    EXPECT_EQ(ScrollThumbOffset({-2147483647, 2147483647, 2147483647}, 184, 16), 168);
+}
+
+class ZvScrollBarTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        form = NewForm(300, 100);
+        bar = Child<TZvScrollBar>(form, 10, 10, 216, 16);
+        bar->Bevel()->SetStandardStyle(lsNone);
+        bar->SetThumbMode(ZvThumb::tmAuto);
+        bar->OnScroll = TScrollEvent::Bind([this](TObject*, TScrollCode Code, Integer&) { codes.push_back(Code); });
+        form->Show();
+        Pump();
+    }
+    TForm* form = nullptr;
+    TZvScrollBar* bar = nullptr;
+    std::vector<TScrollCode> codes;
+};
+
+TEST_F(ZvScrollBarTest, ThumbStandsWherePositionSays)
+{
+    bar->SetPosition(50);
+    EXPECT_EQ(bar->TrackLength(), 184);
+    EXPECT_EQ(bar->ThumbLength(), 84);
+    EXPECT_EQ(bar->Thumb()->Left(), 66);
+    bar->SetMax(-5);
+    EXPECT_EQ(bar->Max(), 0);
+    EXPECT_EQ(bar->Position(), 0);
+}
+
+TEST_F(ZvScrollBarTest, StepsReachOnScrollTwiceAndKeysOnce)
+{
+    bar->SetPosition(50);
+    Press(bar->Button(1), {5, 5});
+    Release(bar->Button(1), {5, 5});
+    EXPECT_EQ(bar->Position(), 51);
+    EXPECT_EQ(codes, (std::vector<TScrollCode>{scEndScroll, scLineDown}));
+
+    codes.clear();
+    Press(bar, {20, 5});
+    Release(bar, {20, 5});
+    EXPECT_EQ(bar->Position(), 41);
+    EXPECT_EQ(codes, (std::vector<TScrollCode>{scEndScroll, scPageUp}));
+
+    codes.clear();
+    bar->SetFocus();
+    Key(VK_NEXT);
+    EXPECT_EQ(bar->Position(), 51);
+    EXPECT_EQ(codes, (std::vector<TScrollCode>{scPageDown}));
+}
+
+TEST_F(ZvScrollBarTest, HoldingTheTrackPagesUntilTheThumbReachesThePointer)
+{
+    Press(bar, {190, 5});
+    EXPECT_EQ(bar->Position(), 10);
+    Elapse(100);
+    EXPECT_EQ(bar->Position(), 20);
+    Elapse(1000);
+    // The thumb (84 long) covers x = 190 from position 91 on.
+    EXPECT_EQ(bar->Position(), 100);
+    EXPECT_FALSE(bar->PageRepeating());
+    Release(bar, {190, 5});
+}
+
+TEST_F(ZvScrollBarTest, ThumbDragReportsTrackThenPosition)
+{
+    Press(bar, {26, 5});  // on the thumb
+    MoveTo(bar, {46, 5});
+    EXPECT_EQ(bar->Position(), 20);
+    Release(bar, {46, 5});
+    EXPECT_EQ(codes, (std::vector<TScrollCode>{scTrack, scEndScroll, scPosition}));
+    EXPECT_EQ(bar->Thumb()->Left(), 36);
+}
+
+TEST_F(ZvScrollBarTest, SlowDragOnAShortRangeStillMovesThePosition)
+{
+    bar->SetThumbMode(ZvThumb::tmFixed);
+    bar->SetThumbLength(16);
+    bar->SetMax(50);  // 168 pixels of travel for 50 positions
+    Press(bar, {20, 5});
+    codes.clear();
+    for (Integer x = 21; x <= 30; ++x) MoveTo(bar, {x, 5});
+    Release(bar, {30, 5});
+    EXPECT_EQ(bar->Position(), 3);
+}
+
+TEST_F(ZvScrollBarTest, FocusedBarShowsTheCaretOnItsThumb)
+{
+    bar->SetFocus();
+    Pump();
+    const TCaretInfo caret = CaretInfo();
+    EXPECT_EQ(caret.Owner, bar->Thumb());
+    EXPECT_TRUE(caret.Visible);
+    EXPECT_EQ(caret.Bounds.TopLeft(), (TPoint{1, 1}));
+    EXPECT_EQ(caret.Bounds.Width(), bar->Thumb()->Width() - 3);
+    auto* other = Child<TZvScrollBar>(form, 10, 40, 100, 16);
+    other->HideFocus = true;
+    other->SetFocus();
+    Pump();
+    EXPECT_FALSE(CaretInfo().Visible);
+}
+
+TEST_F(ZvScrollBarTest, DisabledBarHidesItsThumb)
+{
+    bar->SetEnabled(false);
+    EXPECT_FALSE(bar->Thumb()->Visible());
+    EXPECT_FALSE(bar->Button(0)->Enabled());
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "controls/framework/ZvCustomScrollBoxExt.h"
+#include "controls/framework/ZvSBar.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tests/controls/framework/FrameworkTest.h"
+
+#include <vector>
+
+namespace {
+
+TEST(ZvScrollBoxModel, ContentExtentAddsHalfTheChildAtLeastTen)
+{
+    const std::vector<TRect> wide{TRect{0, 0, 300, 20}};
+    EXPECT_EQ(ScrollContentExtent(wide), (TPoint{450, 30}));
+    const std::vector<TRect> small{TRect{0, 0, 10, 10}};
+    EXPECT_EQ(ScrollContentExtent(small), (TPoint{20, 20}));
+    const std::vector<TRect> two{TRect{0, 0, 10, 10}, TRect{50, 100, 90, 140}};
+    EXPECT_EQ(ScrollContentExtent(two), (TPoint{110, 160}));
+    EXPECT_EQ(ScrollContentExtent({}), (TPoint{0, 0}));
+}
+
+TEST(ZvScrollBoxModel, BarRangeWithoutContentOrTrackIsZero)
+{
+    EXPECT_EQ(ScrollBoxBarMax(450, 150), 100);
+    EXPECT_EQ(ScrollBoxBarMax(0, 150), 0);
+    EXPECT_EQ(ScrollBoxBarMax(450, 0), 0);
+}
+
+class TPlainBox : public TZvCustomScrollBoxExt {
+public:
+    using TZvCustomScrollBoxExt::TZvCustomScrollBoxExt;
+};
+
+class ZvScrollBoxTest : public FrameworkTest {
+protected:
+    TPlainBox* NewBox(Integer Width = 185, Integer Height = 41)
+    {
+        form = NewForm(400, 300);
+        box = Child<TPlainBox>(form, 10, 10, Width, Height);
+        form->Show();
+        Pump();
+        return box;
+    }
+    TProbeControl* AddChild(Integer Left, Integer Top, Integer Width, Integer Height)
+    {
+        return Child<TProbeControl>(box, Left, Top, Width, Height);
+    }
+    TForm* form = nullptr;
+    TPlainBox* box = nullptr;
+};
+
+TEST_F(ZvScrollBoxTest, WideChildShowsOnlyTheHorizontalBar)
+{
+    NewBox();
+    AddChild(0, 0, 300, 20);
+    Pump();
+    EXPECT_EQ(box->ContentExtent(), (TPoint{450, 30}));
+    EXPECT_TRUE(box->HorzBar()->Visible());
+    EXPECT_FALSE(box->VertBar()->Visible());
+    EXPECT_EQ(box->Corner(), nullptr);
+    EXPECT_GT(box->HorzBar()->Max(), 0);
+}
+
+TEST_F(ZvScrollBoxTest, NoChildrenGiveNoRange)
+{
+    NewBox();
+    EXPECT_EQ(box->ContentExtent(), (TPoint{0, 0}));
+    EXPECT_EQ(box->HorzBar()->Max(), 0);
+    EXPECT_FALSE(box->HorzBar()->Visible());
+}
+
+TEST_F(ZvScrollBoxTest, LineStepsMoveChildrenByTheBarsActualChange)
+{
+    NewBox();
+    TProbeControl* child = AddChild(0, 0, 300, 20);
+    Pump();
+    TZvScrollBar* bar = box->HorzBar();
+    const Integer small = bar->SmallChange();
+    bar->LineDown();
+    EXPECT_EQ(child->Left(), -small);
+    box->Realign();
+    EXPECT_EQ(box->ContentExtent(), (TPoint{450, 30})) << "measured at the children's own places";
+
+    bar->LineUp();
+    EXPECT_EQ(child->Left(), 0);
+
+    // Page Up at Min leaves the children where they are.
+    bar->Perform(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_EQ(child->Left(), 0);
+
+    // A line step longer than what is left stops at Max, and so do the children.
+    bar->SetSmallChange(bar->Max() + 5);
+    bar->LineDown();
+    EXPECT_EQ(child->Left(), -bar->Max());
+    bar->LineUp();
+    EXPECT_EQ(child->Left(), 0);
+}
+
+TEST_F(ZvScrollBoxTest, HidingABarScrollsTheChildrenBack)
+{
+    NewBox();
+    TProbeControl* child = AddChild(0, 0, 300, 20);
+    Pump();
+    box->HorzBar()->LineDown();
+    box->HorzBar()->LineDown();
+    EXPECT_LT(child->Left(), 0);
+    box->SetWidth(500);
+    Pump();
+    EXPECT_FALSE(box->HorzBar()->Visible());
+    EXPECT_EQ(child->Left(), 0);
+    EXPECT_EQ(box->ScrollOffset(), (TPoint{0, 0}));
+}
+
+TEST_F(ZvScrollBoxTest, CanScrollKeepsARefusedChildInPlace)
+{
+    NewBox();
+    TProbeControl* moving = AddChild(0, 0, 300, 20);
+    TProbeControl* fixed = AddChild(0, 20, 40, 10);
+    box->OnCanScroll = TZvCanScrollEvent::Bind([fixed](TObject*, TControl* Control, bool& CanScroll, Integer, Integer) {
+        if (Control == fixed) CanScroll = false;
+    });
+    Integer scrolls = 0;
+    box->OnScroll = TNotifyEvent::Bind([&scrolls](TObject*) { ++scrolls; });
+    box->HorzBar()->LineDown();
+    EXPECT_EQ(moving->Left(), -box->HorzBar()->SmallChange());
+    EXPECT_EQ(fixed->Left(), 0);
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST_F(ZvScrollBoxTest, ChildrenBothWaysShowBothBarsAndTheCorner)
+{
+    NewBox(100, 80);
+    AddChild(0, 0, 200, 200);
+    Pump();
+    ASSERT_TRUE(box->HorzBar()->Visible());
+    ASSERT_TRUE(box->VertBar()->Visible());
+    ASSERT_NE(box->Corner(), nullptr);
+    EXPECT_EQ(box->Corner()->Left(), box->VertBar()->Left());
+    EXPECT_EQ(box->Corner()->Top(), box->HorzBar()->Top());
+}
+
+}  // namespace
