@@ -15,9 +15,12 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/models/MenuModel.h"
 #include "platform/ui/stdctrls/Memo.h"
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/dialogs/WhenIdle.h"
+#include "tests/support/FakeOpener.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/SourceLanguageFiles.h"
@@ -53,6 +56,7 @@ protected:
     void SetUp() override
     {
         setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        unsetenv("ZV_VERSION_URL");
         // Closing a stand-in main window ends nothing here: the main window is another form.
         if (!Application->MainForm()) Application->CreateForm(standIn);
         Create();
@@ -89,6 +93,7 @@ protected:
 
     TTempFolder config;
     TScopedEnvironment environment{"XDG_CONFIG_HOME"};
+    TScopedEnvironment versionAddress{"ZV_VERSION_URL"};
     TScriptedMessageBox boxes;
     TQueuedBoard board;
     TForm* standIn = nullptr;
@@ -158,6 +163,46 @@ TEST_F(ShellTest, MacrosAreKeptInTheSettingsFile)
     EXPECT_EQ(restored, macro);
 }
 
+// The version check shows the text between the page's markers, plain and short; a failed fetch says so;
+// without an address the item is disabled.
+TEST_F(ShellTest, VersionCheck)
+{
+    EXPECT_FALSE(form->CheckfornewVersion1->Enabled());
+    TLoopbackHttpServer server;
+    const AnsiString page = "<html><div id=\"wb_cncText1\"><span><strong>";
+    server.Reply("/new", {200, {}, page + "Version 2.0\r\n is out</strong></span></div></html>"});
+    server.Reply("/long", {200, {}, page + AnsiString(1 << 20, 'x') + "</strong>"});
+    struct Case {
+        const char* path;
+        AnsiString text;
+        AnsiString caption;
+    } cases[] = {{"/new", "Version 2.0 is out", " Version Info "},
+                 {"/long", AnsiString(200, 'x'), " Version Info "},
+                 {"/missing", "Server nicht gefunden ", " Version Info "}};
+    for (const Case& c : cases) {
+        setenv("ZV_VERSION_URL", server.URL(c.path).c_str(), 1);
+        const size_t before = boxes.Boxes().size();
+        form->CheckfornewVersion1Click(form);
+        ASSERT_EQ(boxes.Boxes().size(), before + 1) << c.path;
+        EXPECT_EQ(boxes.Boxes().back().Text, c.text) << c.path;
+        EXPECT_EQ(boxes.Boxes().back().Caption, c.caption) << c.path;
+    }
+}
+
+// "Visit Web Site" opens the address the settings file names, and is disabled without one.
+TEST_F(ShellTest, VisitWebSiteOpensTheConfiguredAddress)
+{
+    EXPECT_FALSE(form->VisitWebSite1->Enabled());
+    Destroy();
+    std::filesystem::create_directories(config.Path("zentavor"));
+    std::ofstream(config.Path("zentavor/Zentavor.ini")) << "[VersionCheck]\nWebSite=https://example.org/zv\n";
+    Create();
+    ASSERT_TRUE(form->VisitWebSite1->Enabled());
+    TFakeOpener opener;
+    form->VisitWebSite1Click(form);
+    EXPECT_EQ(opener.Calls(1), std::vector<AnsiString>{"1|https://example.org/zv"});
+}
+
 using TCaptions = std::map<AnsiString, AnsiString>;
 
 TCaptions Captions(TComponent* Window)
@@ -216,12 +261,13 @@ TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
     int status = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // Only a guard against a copy that hangs: a sanitized start on a busy machine takes its time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            FAIL() << "the second copy did not end within 2 s";
+            FAIL() << "the second copy did not end";
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
