@@ -6,6 +6,7 @@
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/InfoWindow.h"
 #include "app/dialogs/SettingsWindow.h"
+#include "generators/JobWindow.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/styled/StyPageControl.h"
 #include "platform/classes/TypeInfo.h"
@@ -201,6 +202,21 @@ TEST_F(ShellTest, VisitWebSiteOpensTheConfiguredAddress)
     TFakeOpener opener;
     form->VisitWebSite1Click(form);
     EXPECT_EQ(opener.Calls(1), std::vector<AnsiString>{"1|https://example.org/zv"});
+}
+
+// The menu opens the job builder, though not while a program runs.
+TEST_F(ShellTest, JobBuilderFromTheMenu)
+{
+    TFormJob* jobs = nullptr;
+    Application->CreateForm(jobs);
+    form->SetFormJob(jobs);
+    form->Console().FileRunActive = true;
+    form->Job1Click(form);
+    EXPECT_FALSE(jobs->Visible());
+    form->Console().FileRunActive = false;
+    form->Job1Click(form);
+    EXPECT_TRUE(jobs->Visible());
+    jobs->Free();
 }
 
 using TCaptions = std::map<AnsiString, AnsiString>;
