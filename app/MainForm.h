@@ -11,12 +11,17 @@
 
 #include <memory>
 
+class TFormEinstellung;
 class TFormExcellon;
+class TFormHilfe;
+class TFormInfo;
+class TFormJob;
 class TFormPleaseWait;
 class TInsOpHourCounter;
 class TInsRockerSwitch;
 class TLabel;
 class TMemo;
+class TMenuItem;
 class TPlotChart;
 class TQxStringGrid;
 class TQxXPButton;
@@ -25,10 +30,12 @@ class TRichEdit;
 class TSerComboBox;
 class TSerDataPacket;
 class TSerPort;
+class TSignalFd;
 class TStyEdit;
 class TStyPageControl;
 class TStySpinEdit;
 class TTimer;
+class TWebData;
 class TZvGroupBox;
 class TZvOpenDialog;
 class TZvSaveDialog;
@@ -154,6 +161,41 @@ public:
     void ProcessMessages() override;
     void Sleep(Integer Milliseconds) override;
 
+
+    // ---- Shell: the other windows, the menu, the language, the version check and closing
+    // (MainFormShell.cpp).
+    void Loaded() override;
+    void SetFormEinstellung(TFormEinstellung* Value);
+    void SetFormInfo(TFormInfo* Value) { formInfo_ = Value; }
+    void SetFormHilfe(TFormHilfe* Value) { formHilfe_ = Value; }
+    void SetFormJob(TFormJob* Value) { formJob_ = Value; }
+    // The program's version for the caption and the info window.
+    void SetVersion(const AnsiString& Version);
+    // Translates every window into "en" or "de" and lays the main window out again.
+    void SetLanguage(const AnsiString& Code);
+    // The signals on this descriptor close the window, as its close button does.
+    void CloseOnSignals(TSignalFd* Signals);
+    void FormShow(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void Beenden1Click(TObject* Sender);
+    void Einstellungen1Click(TObject* Sender);
+    void btnMakroAufrufenClick(TObject* Sender);
+    void Job1Click(TObject* Sender);
+    void English1Click(TObject* Sender);
+    void German1Click(TObject* Sender);
+    void HilfeAnzeigenClick(TObject* Sender);
+    void InfoClick(TObject* Sender);
+    void CheckfornewVersion1Click(TObject* Sender);
+    void WebData1CollectError(TObject* Sender, Integer iItem, Integer errcode);
+    void VisitWebSite1Click(TObject* Sender);
+    void ckBoxToggleCrosshairClick(TObject* Sender);
+    TQxXPButton* btnMakroAufrufen = nullptr;
+    TMenuItem* CheckfornewVersion1 = nullptr;
+    TMenuItem* VisitWebSite1 = nullptr;
+    TWebData* WebData1 = nullptr;
+    // ---- end of the shell
+
     TZvGroupBox* GroupBoxMonitor = nullptr;
     TZvGroupBox* GroupBoxManualProcessing = nullptr;
     TZvGroupBox* GroupBoxGCode = nullptr;
@@ -214,4 +256,22 @@ private:
     TFormExcellon* formExcellon_ = nullptr;
     TFormPleaseWait* formPleaseWait_ = nullptr;
     bool storageErrorShown_ = false;
+    // ---- Shell (MainFormShell.cpp).
+    // A descriptor the event loop watches for the window; no longer watched once the window goes.
+    struct TWatch {
+        int Descriptor = -1;
+        ~TWatch();
+    };
+    void FindShellParts();
+    void ClosingSequence();
+    void SignalsArrived(int Descriptor);
+    TFormEinstellung* formEinstellung_ = nullptr;
+    TFormInfo* formInfo_ = nullptr;
+    TFormHilfe* formHilfe_ = nullptr;
+    TFormJob* formJob_ = nullptr;
+    TSignalFd* signals_ = nullptr;
+    AnsiString webSite_;
+    TWatch signalWatch_;
+    bool versionChecking_ = false;
+    // ---- end of the shell
 };

@@ -66,6 +66,8 @@ public:
     // The line with this ticket has had its reply, or will get none.
     bool ReplySettled(UInt64 Ticket) const { return ledger_.Settled(Ticket); }
     bool PortOpen() const { return port_.Connected(); }
+    // The program ends: the port closes without a further write; the controls as after a disconnect.
+    void ClosePort() { ClosedControls(); }
     // When the board last sent a line (GetTickCount64).
     UInt64 LastReceived() const { return lastReceived_; }
 

@@ -4,7 +4,7 @@
 #include "app/dialogs/DialogTexts.h"
 #include "app/dialogs/MacroRunner.h"
 #include "app/dialogs/MacroView.h"
-#include "tests/app/console/ConsoleFixture.h"
+#include "tests/app/dialogs/MacroFixture.h"
 
 namespace dt = dialogtexts;
 
@@ -51,27 +51,16 @@ public:
     std::vector<TBoxSeen> boxes;
 };
 
-class MacroRunnerTest : public ConsoleFixture {
+class MacroRunnerTest : public MacroFixture {
 protected:
     MacroRunnerTest()
     {
         dialog.window = &window;
-        // The poll asks every 150 ms; the board's replies come when messages are served.
+        // The board's replies come when messages are served.
         dialog.Serve = [this] {
-            if (window.clock.Milliseconds() - lastPoll >= 150) {
-                lastPoll = window.clock.Milliseconds();
-                console.PollTimer();
-            }
+            PollWhenDue();
             board.Deliver(console);
         };
-    }
-    void ConnectedAndIdle()
-    {
-        Connect();
-        console.PollTimer();
-        Serve();
-        ASSERT_EQ(console.MachineState(), "Idle");
-        Forget();
     }
     // The buttons as a run leaves them, and the dialog closed once.
     void ExpectRestored()
@@ -83,18 +72,9 @@ protected:
         EXPECT_EQ(dialog.closes, 1);
         EXPECT_FALSE(runner.Running());
     }
-    AnsiString Sent() const
-    {
-        AnsiString bytes;
-        for (const char c : board.written) {
-            if (c != '?') bytes += c;
-        }
-        return bytes;
-    }
 
     TFakeDialog dialog;
     TMacroRunner runner{console, dialog};
-    UInt64 lastPoll = 0;
 };
 
 TEST_F(MacroRunnerTest, LinesGoOutOneByOneAfterReplyAndIdle)

@@ -1,0 +1,298 @@
+// The main window's shell on a fake board: the one closing sequence (close query, close handler, signal),
+// the settings dialog from the menu and the "M" button, the macros kept in the settings file, the
+// language menu, and the program started as a second copy.
+
+#include "app/MainForm.h"
+#include "app/dialogs/HelpWindow.h"
+#include "app/dialogs/InfoWindow.h"
+#include "app/dialogs/SettingsWindow.h"
+#include "generators/JobWindow.h"
+#include "controls/extended/QxXPButtons.h"
+#include "controls/styled/StyPageControl.h"
+#include "platform/classes/TypeInfo.h"
+#include "platform/os/SignalFd.h"
+#include "platform/os/SingleInstance.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/EventLoop.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/models/MenuModel.h"
+#include "platform/ui/stdctrls/Memo.h"
+#include "tests/app/console/ConsoleFakes.h"
+#include "tests/app/dialogs/WhenIdle.h"
+#include "tests/support/FakeOpener.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/SourceLanguageFiles.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+class TQueuedBoard : public TFakeBoard {
+public:
+    TForm1* Window = nullptr;
+    void Write(const AnsiString& Bytes) override
+    {
+        TFakeBoard::Write(Bytes);
+        EventLoop().Queue([this] { if (Window) Deliver(Window->Console()); }, this, true);
+    }
+};
+
+class ShellTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        unsetenv("ZV_VERSION_URL");
+        // Closing a stand-in main window ends nothing here: the main window is another form.
+        if (!Application->MainForm()) Application->CreateForm(standIn);
+        Create();
+    }
+    void TearDown() override
+    {
+        Destroy();
+        if (standIn) standIn->Free();
+        Application->ProcessMessages();
+    }
+    void Create()
+    {
+        Application->CreateForm(form);
+        Application->CreateForm(settings);
+        form->SetFormEinstellung(settings);
+        board.Window = form;
+        form->UsePort(board);
+    }
+    void Destroy()
+    {
+        board.Window = nullptr;
+        settings->Free();
+        delete form;
+        form = nullptr;
+        Application->ProcessMessages();
+    }
+    void Connect()
+    {
+        form->btnConnectPortClick(form);
+        Application->ProcessMessages();
+        board.lines.clear();
+        board.written.clear();
+    }
+
+    TTempFolder config;
+    TScopedEnvironment environment{"XDG_CONFIG_HOME"};
+    TScopedEnvironment versionAddress{"ZV_VERSION_URL"};
+    TScriptedMessageBox boxes;
+    TQueuedBoard board;
+    TForm* standIn = nullptr;
+    TForm1* form = nullptr;
+    TFormEinstellung* settings = nullptr;
+};
+
+// The close query sends the feed hold and closes the port; the close handler after it finds nothing to do.
+TEST_F(ShellTest, ClosingSendsOneFeedHoldAndClosesThePort)
+{
+    Connect();
+    const size_t boxesBefore = boxes.Boxes().size();
+    bool canClose = false;
+    form->FormCloseQuery(form, canClose);
+    TCloseAction action = caHide;
+    form->FormClose(form, action);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(board.written, "!\r");
+    EXPECT_FALSE(board.open);
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
+}
+
+TEST_F(ShellTest, ASignalClosesTheWindowLikeItsCloseButton)
+{
+    Connect();
+    TSignalFd signals({SIGHUP});
+    form->CloseOnSignals(&signals);
+    form->Show();
+    raise(SIGHUP);
+    for (int i = 0; i < 10 && form->Visible(); ++i) Application->ProcessMessages();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(board.written, "!\r");
+    EXPECT_FALSE(board.open);
+    form->CloseOnSignals(nullptr);
+}
+
+// "M" needs a connection; the menu shows every tab.
+TEST_F(ShellTest, SettingsFromTheMenuAndTheMacroButton)
+{
+    bool shown = false;
+    WhenIdle([&] { shown = true; settings->btnCloseSettings->Click(); });
+    form->btnMakroAufrufenClick(form);
+    EXPECT_FALSE(shown);
+    form->Einstellungen1Click(form);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(settings->TabGraph->Enabled());
+}
+
+// The four macros live in the settings file and come back in the next run of the program.
+TEST_F(ShellTest, MacrosAreKeptInTheSettingsFile)
+{
+    const std::vector<AnsiString> macro = {"Mix", "", "G0 X0,5", ";", "=", "\xC3\xBC"};
+    WhenIdle([&] {
+        for (const AnsiString& line : macro) settings->MemoMakro3->Lines()->Add(line);
+        settings->btnCloseSettings->Click();
+    });
+    form->Einstellungen1Click(form);
+    Destroy();
+    Create();
+    WhenIdle([&] { settings->btnCloseSettings->Click(); });
+    form->Einstellungen1Click(form);
+    std::vector<AnsiString> restored;
+    for (Integer i = 0; i < settings->MemoMakro3->Lines()->Count(); ++i) {
+        restored.push_back(settings->MemoMakro3->Lines()->Strings(i));
+    }
+    EXPECT_EQ(restored, macro);
+}
+
+// The version check shows the text between the page's markers, plain and short; a failed fetch says so;
+// without an address the item is disabled.
+TEST_F(ShellTest, VersionCheck)
+{
+    EXPECT_FALSE(form->CheckfornewVersion1->Enabled());
+    TLoopbackHttpServer server;
+    const AnsiString page = "<html><div id=\"wb_cncText1\"><span><strong>";
+    server.Reply("/new", {200, {}, page + "Version 2.0\r\n is out</strong></span></div></html>"});
+    server.Reply("/long", {200, {}, page + AnsiString(1 << 20, 'x') + "</strong>"});
+    struct Case {
+        const char* path;
+        AnsiString text;
+        AnsiString caption;
+    } cases[] = {{"/new", "Version 2.0 is out", " Version Info "},
+                 {"/long", AnsiString(200, 'x'), " Version Info "},
+                 {"/missing", "Server nicht gefunden ", " Version Info "}};
+    for (const Case& c : cases) {
+        setenv("ZV_VERSION_URL", server.URL(c.path).c_str(), 1);
+        const size_t before = boxes.Boxes().size();
+        form->CheckfornewVersion1Click(form);
+        ASSERT_EQ(boxes.Boxes().size(), before + 1) << c.path;
+        EXPECT_EQ(boxes.Boxes().back().Text, c.text) << c.path;
+        EXPECT_EQ(boxes.Boxes().back().Caption, c.caption) << c.path;
+    }
+}
+
+// "Visit Web Site" opens the address the settings file names, and is disabled without one.
+TEST_F(ShellTest, VisitWebSiteOpensTheConfiguredAddress)
+{
+    EXPECT_FALSE(form->VisitWebSite1->Enabled());
+    Destroy();
+    std::filesystem::create_directories(config.Path("zentavor"));
+    std::ofstream(config.Path("zentavor/Zentavor.ini")) << "[VersionCheck]\nWebSite=https://example.org/zv\n";
+    Create();
+    ASSERT_TRUE(form->VisitWebSite1->Enabled());
+    TFakeOpener opener;
+    form->VisitWebSite1Click(form);
+    EXPECT_EQ(opener.Calls(1), std::vector<AnsiString>{"1|https://example.org/zv"});
+}
+
+// The menu opens the job builder, though not while a program runs.
+TEST_F(ShellTest, JobBuilderFromTheMenu)
+{
+    TFormJob* jobs = nullptr;
+    Application->CreateForm(jobs);
+    form->SetFormJob(jobs);
+    form->Console().FileRunActive = true;
+    form->Job1Click(form);
+    EXPECT_FALSE(jobs->Visible());
+    form->Console().FileRunActive = false;
+    form->Job1Click(form);
+    EXPECT_TRUE(jobs->Visible());
+    jobs->Free();
+}
+
+using TCaptions = std::map<AnsiString, AnsiString>;
+
+TCaptions Captions(TComponent* Window)
+{
+    TCaptions captions;
+    auto add = [&](TComponent* c, const AnsiString& key) {
+        // The language files' values lose their outer blanks.
+        if (GetPropInfo(c, "Caption")) captions[key] = Trim(GetStrProp(c, "Caption"));
+    };
+    add(Window, Window->Name());
+    for (Integer i = 0; i < Window->ComponentCount(); ++i) {
+        TComponent* c = Window->Components(i);
+        add(c, Window->Name() + "." + c->Name());
+    }
+    return captions;
+}
+
+TEST_F(ShellTest, GermanThenEnglishRestoresEveryCaption)
+{
+    UseSourceLanguageFiles();
+    TFormInfo* info = nullptr;
+    TFormHilfe* help = nullptr;
+    Application->CreateForm(info);
+    Application->CreateForm(help);
+    TComponent* const windows[] = {form, settings, info, help};
+    std::vector<TCaptions> english;
+    for (TComponent* w : windows) english.push_back(Captions(w));
+
+    form->German1Click(form);
+    EXPECT_EQ(settings->btnCloseSettings->Caption(), "Schlie\xC3\x9F" "en");
+    for (size_t i = 0; i < std::size(windows); ++i) EXPECT_NE(Captions(windows[i]), english[i]) << i;
+    form->English1Click(form);
+    for (size_t i = 0; i < std::size(windows); ++i) EXPECT_EQ(Captions(windows[i]), english[i]) << i;
+    help->Free();
+    info->Free();
+}
+
+// The program started while another copy holds its lock asks that copy to come to the front and ends at
+// once: exit code 0, no window, the settings file's bytes and time untouched.
+TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
+{
+    TTempFolder runtime, config;
+    TScopedEnvironment runtimeDir{"XDG_RUNTIME_DIR"}, configDir{"XDG_CONFIG_HOME"}, backend{"ZV_BACKEND"};
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    setenv("ZV_BACKEND", "headless", 1);
+    const std::filesystem::path ini = std::filesystem::path(config.Path()) / "zentavor" / "Zentavor.ini";
+    std::filesystem::create_directories(ini.parent_path());
+    std::ofstream(ini) << "[Form1]\nLeft=10\n";
+    const auto written = std::filesystem::last_write_time(ini);
+    TSingleInstance first(ExcludeTrailingPathDelimiter(GetHandOverFolder()), "ZENTAVOR");
+    ASSERT_TRUE(first.Holder());
+
+    char program[] = ZV_PROGRAM;
+    char* argv[] = {program, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
+    int status = -1;
+    // Only a guard against a copy that hangs: a sanitized start on a busy machine takes its time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "the second copy did not end";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(first.ReadRequests(), std::vector<AnsiString>{"activate"});
+    std::ifstream in(ini);
+    EXPECT_EQ(AnsiString(std::istreambuf_iterator<char>(in), {}), "[Form1]\nLeft=10\n");
+    EXPECT_EQ(std::filesystem::last_write_time(ini), written);
+}
+
+}  // namespace
