@@ -98,7 +98,7 @@ void TForm1::PageControlChange(TObject*)
     }
     TimerVideo->SetEnabled(false);
     VidCap1->SetConnected(false);
-    if (TGraphic* shown = QxImage1->Picture()->Graphic(); dynamic_cast<TBitmap*>(shown))
+    if (dynamic_cast<TBitmap*>(QxImage1->Picture()->Graphic()))
         QxImage1->Picture()->Bitmap()->Canvas()->Pen()->SetColor(clBlack);
     QxImage1->SetVisible(false);
     lblCalX->SetVisible(false);
