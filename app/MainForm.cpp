@@ -81,7 +81,13 @@ const TPublished<TForm1> TForm1::Published =
         .Method("btnGridTopClick", &TForm1::btnGridTopClick)
         .Method("btnGridZeileEinfuegenClick", &TForm1::btnGridZeileEinfuegenClick)
         .Method("btnGridZeileLoeschenClick", &TForm1::btnGridZeileLoeschenClick)
-        .Method("QxAppIniFileStorage1Error", &TForm1::QxAppIniFileStorage1Error);
+        .Method("QxAppIniFileStorage1Error", &TForm1::QxAppIniFileStorage1Error)
+        .Method("PageControlChange", &TForm1::PageControlChange)
+        .Method("btnStartVideoClick", &TForm1::btnStartVideoClick)
+        .Method("VidCap1Connected", &TForm1::VidCap1Connected)
+        .Method("TimerVideoTimer", &TForm1::TimerVideoTimer)
+        .Method("btnCalVideoClick", &TForm1::btnCalVideoClick)
+        .Method("btnCalUseClick", &TForm1::btnCalUseClick);
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {}
 
@@ -97,6 +103,7 @@ void TForm1::AfterConstruction()
     TForm::AfterConstruction();
     FindComponents();
     FindInstruments();
+    FindCameraComponents();
     serialPort_ = std::make_unique<TSerialConsolePort>(*SerPort1, *SerDataPacket1);
     StartConsole(*serialPort_);
     ResetGridColumns();

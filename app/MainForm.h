@@ -23,10 +23,14 @@ class TLabel;
 class TMemo;
 class TMenuItem;
 class TPlotChart;
+class TQxAppIniFileStorage;
+class TQxFormStorage;
+class TQxImage;
 class TQxStringGrid;
 class TQxXPButton;
 class TQxXPCheckbox;
 class TRichEdit;
+class TScrollBar;
 class TSerComboBox;
 class TSerDataPacket;
 class TSerPort;
@@ -35,8 +39,10 @@ class TStyEdit;
 class TStyPageControl;
 class TStySpinEdit;
 class TTimer;
+class TVidCap;
 class TWebData;
 class TZvGroupBox;
+class TZvComboBox;
 class TZvOpenDialog;
 class TZvSaveDialog;
 class TZvSimpleLabel;
@@ -241,7 +247,36 @@ public:
     TZvSaveDialog* ZvSaveDialog1 = nullptr;
     TZvSysInfo* ZvSysInfo1 = nullptr;
 
+    // ---- The camera page (MainFormCamera.cpp) ----
+    void PageControlChange(TObject* Sender);
+    void btnStartVideoClick(TObject* Sender);
+    void VidCap1Connected(TObject* Sender, bool status);
+    void TimerVideoTimer(TObject* Sender);
+    void btnCalVideoClick(TObject* Sender);
+    void btnCalUseClick(TObject* Sender);
+    // The crosshair's colour; a colour text the page does not know keeps it.
+    TColor CrossColor = clLime;
+
+    TVidCap* VidCap1 = nullptr;
+    TQxImage* QxImage1 = nullptr;
+    TScrollBar* ScrollBarKreis = nullptr;
+    TStySpinEdit* SpinEditStrich = nullptr;
+    TZvComboBox* ComboVideoColor = nullptr;
+    TQxXPButton* btnStartVideo = nullptr;
+    TQxXPButton* btnCalVideo = nullptr;
+    TQxXPButton* btnCalUse = nullptr;
+    TLabel* lblCalX = nullptr;
+    TLabel* lblCalY = nullptr;
+    TTimer* TimerVideo = nullptr;
+    TQxAppIniFileStorage* QxAppIniFileStorage1 = nullptr;
+    TQxFormStorage* QxFormStorage1 = nullptr;
+
 private:
+    void FindCameraComponents();
+    void EnableCameraControls();
+    void DrawCameraOverlay(TCanvas* Canvas);
+    // ---- end of the camera page ----
+
     void FindComponents();
     // The start switch and the stopwatch (MainFormInstruments.cpp: their headers and the framework's do not
     // mix in one unit).

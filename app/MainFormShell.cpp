@@ -5,6 +5,7 @@
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/InfoWindow.h"
 #include "app/dialogs/SettingsWindow.h"
+#include "controls/edits/ZvComboBox.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "generators/JobWindow.h"
@@ -121,6 +122,8 @@ void TForm1::ckBoxToggleCrosshairClick(TObject*)
 // Every start shows English.
 void TForm1::FormShow(TObject*)
 {
+    ComboVideoColor->SetColor(clWhite);
+    ComboVideoColor->SetText("lime");
     Console().ToolChangeDone = true;
     SetLanguage("en");
 }
