@@ -276,7 +276,7 @@ void TZvCustomEdit::UpdateCaret()
     }
     const Integer caretX = BaseX() + PrefixWidth(CaretPos() - 1) - ScrollOffset();
     const Integer top = r.Top + Caret()->TextOffset(TextHeight(u"Qp"));
-    SetCaretPos(caretX, top);
+    ::SetCaretPos(caretX, top);
 }
 
 // ---- Size ----
