@@ -102,8 +102,9 @@ private:
 
 TCaret& Caret()
 {
-    static TCaret caret;
-    return caret;
+    // Never destroyed: windows freed by the application's end-of-program steps still let it go.
+    static TCaret* const caret = new TCaret;
+    return *caret;
 }
 
 bool Owns(HWND Handle)

@@ -71,6 +71,7 @@ TFrameworkGalleryForm::TFrameworkGalleryForm(TComponent* AOwner) : TForm(AOwner)
 std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
 {
     auto inside = [this](const TControl* control, const TRect& rect) { return OnForm(this, control, rect); };
+    const Integer thumbW = Bar->Thumb()->Width();
     const Integer h2 = SerialBox->CaptionHeight() / 2;
     return {
         {"client panel colour", inside(Panel1, Rect(480, 260, 500, 280)), RGB(214, 216, 190)},
@@ -83,7 +84,8 @@ std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
         {"position read-out text at the right", inside(PosLabel, Rect(90, 0, 150, 32)), clLime},
         {"position read-out background", inside(PosLabel, Rect(1, 1, 4, 4)), clBlack},
         {"active page", inside(Pages->ActivePage(), Rect(20, 20, 40, 40)), clWhite},
-        {"scroll bar thumb", inside(Bar->Thumb(), Rect(4, 4, 8, 8)), clBtnFace},
+        // The focused bar's caret blinks over the thumb's face: its raised edge tells it.
+        {"scroll bar thumb's raised edge", inside(Bar->Thumb(), Rect(2, 0, thumbW - 2, 1)), clWhite},
         {"scroll bar track pattern", inside(Bar, Bar->InnerRect()), clWhite},
         {"scrolled panel", inside(ScrolledPanel, Rect(10, 10, 20, 20)), clNavy},
         {"scroll box's horizontal bar", inside(ScrollBox->HorzBar()->Thumb(), Rect(4, 4, 8, 8)), clBtnFace},
