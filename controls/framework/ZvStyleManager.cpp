@@ -1,9 +1,12 @@
 #include "controls/framework/ZvStyleManager.h"
 
+#include "controls/framework/ZvCFCSettingObject.h"
+#include "controls/framework/ZvFaceController.h"
 #include "controls/framework/ZvStyleApply.h"
 #include "platform/graphics/BinaryProperty.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Messages.h"
 
 #include <set>
 
@@ -29,6 +32,27 @@ public:
 
 private:
     TCustomIniFile& ini_;
+};
+
+// Switches a windowed control's drawing off while it lives, on again and invalidated when it goes.
+class TRedrawOff {
+public:
+    explicit TRedrawOff(TControl* Control) : window_(dynamic_cast<TWinControl*>(Control))
+    {
+        if (window_ && !window_->HandleAllocated()) window_ = nullptr;
+        if (window_) window_->Perform(WM_SETREDRAW, 0);
+    }
+    ~TRedrawOff()
+    {
+        if (!window_) return;
+        window_->Perform(WM_SETREDRAW, 1);
+        window_->Invalidate();
+    }
+    TRedrawOff(const TRedrawOff&) = delete;
+    TRedrawOff& operator=(const TRedrawOff&) = delete;
+
+private:
+    TWinControl* window_;
 };
 
 }  // namespace
@@ -113,4 +137,23 @@ void TZvStyleManager::ApplyStyle(TControl* Control, const AnsiString& StyleName,
     std::set<AnsiString> used;
     MergeStyleSection(Ini(), section, used);
     ApplyStyleSection(Ini(), ZvStyleTempSection, Control);
+}
+
+void TZvStyleManager::ApplyControlState(const TZvFaceController* Controller, TControl* Control)
+{
+    if (!Controller || !Control) return;
+    TZvCFCStateObject* state = nullptr;
+    if (StateOf(ControlPattern(Control)) != fcsNormal) state = Controller->CurrentState(Control);
+    if (!state) return ApplyStyle(Control, Controller->StyleName(), "", true);
+    if (auto* style = static_cast<TZvStyleObject*>(state->FindSetting(ClassOf<TZvStyleObject>())))
+        ApplyStyle(Control, Controller->StyleName(), style->StyleName(), true);
+}
+
+void TZvStyleManager::ApplyStyleToAll(const std::vector<TControl*>& Clients, const AnsiString& StyleName)
+{
+    for (TControl* client : Clients) {
+        if (client->ComponentState().Contains(csLoading) || client->ComponentState().Contains(csReading)) continue;
+        const TRedrawOff redraw(client);
+        ApplyStyle(client, StyleName, "", true);
+    }
 }

@@ -6,7 +6,10 @@
 #include "controls/foundation/ZvIniCtrl.h"
 #include "platform/rtl/StringList.h"
 
+#include <vector>
+
 class TControl;
+class TZvFaceController;
 
 class TZvStyleManager : public TZvBaseController {
 public:
@@ -33,6 +36,13 @@ public:
     // it the section chosen for the control's class (with "|" StateStyle when given) is applied after its
     // parents, in a work section erased afterwards.
     void ApplyStyle(TControl* Control, const AnsiString& StyleName, const AnsiString& StateStyle, bool Merge);
+    // The controller's style for the control's state: the base style in the Normal state or when the
+    // controller keeps no object for the state; else, with the state style object's name as sub-style,
+    // when the state object holds one.
+    void ApplyControlState(const TZvFaceController* Controller, TControl* Control);
+    // StyleName merged onto every client not being loaded or read; a windowed client draws nothing while
+    // its style is applied (however that ends) and is invalidated afterwards.
+    void ApplyStyleToAll(const std::vector<TControl*>& Clients, const AnsiString& StyleName);
 
 private:
     void ReadStyleNames();

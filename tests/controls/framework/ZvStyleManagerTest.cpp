@@ -1,3 +1,5 @@
+#include "controls/framework/ZvCFCSettingObject.h"
+#include "controls/framework/ZvFaceController.h"
 #include "controls/framework/ZvPanels.h"
 #include "controls/framework/ZvStyleApply.h"
 #include "controls/framework/ZvStyleManager.h"
@@ -72,6 +74,37 @@ TEST_F(ZvStyleManagerTest, MergedStylesApplyParentsFirstAndLeaveNoWorkSection)
     manager.ApplyStyle(panel, "Bad", "", false);
     EXPECT_EQ(panel->Color(), clRed);
     EXPECT_EQ(panel->Caption(), "kept");
+}
+
+TEST_F(ZvStyleManagerTest, AControllersStatesPickTheirSubStyles)
+{
+    TForm form(nullptr);
+    auto* first = new TZvSimplePanel(&form);
+    first->SetParent(&form);
+    auto* second = new TZvSimplePanel(&form);
+    second->SetParent(&form);
+    TZvStyleManager manager(nullptr);
+    Load(manager, StyleText);
+    TZvFaceController controller(nullptr);
+    controller.SetStyleName("Base");
+    auto* style = new TZvStyleObject(nullptr);
+    style->SetStyleName("Flat");
+    controller.SettingObjects()->Add(style, "Style");
+    TZvCFCStateObject* disabled = controller.States()->Add();
+    disabled->SetState(fcsDisabled);
+    disabled->Settings()->Add("Style");
+    controller.States()->Bind();
+
+    manager.ApplyControlState(&controller, first);
+    EXPECT_EQ(first->Color(), clRed) << "the Normal state takes the base style";
+    EXPECT_EQ(first->Caption(), "base");
+    first->SetEnabled(false);
+    manager.ApplyControlState(&controller, first);
+    EXPECT_EQ(first->Color(), clLime) << "Base|Flat";
+
+    manager.ApplyStyleToAll({first, second}, "Other");
+    EXPECT_TRUE(second->Hint() == u"panel");
+    EXPECT_EQ(second->Color(), clRed);
 }
 
 TEST_F(ZvStyleManagerTest, StylesTravelInFormDescriptions)
