@@ -35,9 +35,9 @@ const TPublished<TZvBevel> published =
         .Property("StandardStyle", &TZvBevel::StandardStyle, &TZvBevel::SetStandardStyle)
         .Default(lsSingleLowered)
         .Property("StyleInner", &TZvBevel::StyleInner, &TZvBevel::SetStyleInner)
-        .Default(bvNone)
+        .Default(ZvGraphics::bvNone)
         .Property("StyleOuter", &TZvBevel::StyleOuter, &TZvBevel::SetStyleOuter)
-        .Default(bvNone)
+        .Default(ZvGraphics::bvNone)
         .Property("WidthInner", &TZvBevel::WidthInner, &TZvBevel::SetWidthInner)
         .Default(TZvBevelWidth{1})
         .Property("WidthOuter", &TZvBevel::WidthOuter, &TZvBevel::SetWidthOuter)
@@ -45,12 +45,12 @@ const TPublished<TZvBevel> published =
 
 bool IsFrameStyle(TZvBevelStyle style)
 {
-    return style == bvFrameLowered || style == bvFrameRaised;
+    return style == ZvGraphics::bvFrameLowered || style == ZvGraphics::bvFrameRaised;
 }
 
 Integer RingWidth(TZvBevelStyle style, Integer width)
 {
-    if (style == bvNone) return 0;
+    if (style == ZvGraphics::bvNone) return 0;
     return width + (IsFrameStyle(style) ? 1 : 0);
 }
 
@@ -87,8 +87,9 @@ TZvBevel::TZvBevel(TPersistent* Owner) : TZvObject(Owner) {}
 void TZvBevel::Change()
 {
     extent_ = GetExtent();
-    clientInset_ = (mode_ == bmCustom && styleOuter_ == bvShadow) ? widthInner_ + widthOuter_ + borderInnerWidth_
-                                                                  : extent_;
+    clientInset_ = (mode_ == bmCustom && styleOuter_ == ZvGraphics::bvShadow)
+                       ? widthInner_ + widthOuter_ + borderInnerWidth_
+                       : extent_;
     TZvObject::Change();
 }
 
@@ -120,7 +121,7 @@ Integer TZvBevel::GetExtent() const
 {
     switch (mode_) {
     case bmCustom:
-        if (styleInner_ == bvShadow) return widthInner_ + borderInnerWidth_;
+        if (styleInner_ == ZvGraphics::bvShadow) return widthInner_ + borderInnerWidth_;
         return borderWidth_ + borderInnerWidth_ + RingWidth(styleOuter_, widthOuter_) +
                RingWidth(styleInner_, widthInner_);
     case bmStandard:
@@ -139,16 +140,16 @@ void TZvBevel::GetClientRect(const TRect& Rect, TRect& Client) const
 
 void TZvBevel::SetStyleInner(TZvBevelStyle Value)
 {
-    if (styleInner_ == bvShadow) styleOuter_ = bvNone;
-    if (Value == bvShadow) styleOuter_ = bvShadow;
+    if (styleInner_ == ZvGraphics::bvShadow) styleOuter_ = ZvGraphics::bvNone;
+    if (Value == ZvGraphics::bvShadow) styleOuter_ = ZvGraphics::bvShadow;
     styleInner_ = Value;
     Change();
 }
 
 void TZvBevel::SetStyleOuter(TZvBevelStyle Value)
 {
-    if (styleOuter_ == bvShadow) styleInner_ = bvNone;
-    if (Value == bvShadow) styleInner_ = bvShadow;
+    if (styleOuter_ == ZvGraphics::bvShadow) styleInner_ = ZvGraphics::bvNone;
+    if (Value == ZvGraphics::bvShadow) styleInner_ = ZvGraphics::bvShadow;
     styleOuter_ = Value;
     Change();
 }
@@ -174,7 +175,7 @@ void TZvBevel::SetStandardStyle(TZvBorderStyle Value)
 
 void TZvBevel::PaintCustom(TCanvas* canvas, TRect& r, bool transparent) const
 {
-    if (styleOuter_ == bvShadow) {
+    if (styleOuter_ == ZvGraphics::bvShadow) {
         DrawShadowFrame(canvas, r, LightColor(), transparent, widthInner_, widthOuter_, BorderColor(), ShadowColor());
         return;
     }

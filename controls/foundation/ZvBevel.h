@@ -67,8 +67,8 @@ private:
     void PaintCustom(TCanvas* canvas, TRect& r, bool transparent) const;
     void PaintEdge(TCanvas* canvas, TRect& r, bool transparent) const;
 
-    TZvBevelStyle styleInner_ = bvNone;
-    TZvBevelStyle styleOuter_ = bvNone;
+    TZvBevelStyle styleInner_ = ZvGraphics::bvNone;
+    TZvBevelStyle styleOuter_ = ZvGraphics::bvNone;
     TZvBevelWidth widthInner_ = 1;
     TZvBevelWidth widthOuter_ = 1;
     TColor colors_[3] = {clBtnFace, clBtnHighlight, clBtnShadow};

@@ -5,21 +5,12 @@
 
 #include <memory>
 
-namespace {
-
-template <class Item>
-TZvItemStore::TFactory FactoryOf()
-{
-    return [](TComponent* owner) -> TZvListItem* { return new Item(owner); };
-}
-
-}  // namespace
-
 // ---- TZvCustomContainer ----
 
-TZvCustomContainer::TZvCustomContainer(TComponent* AOwner, Integer Kind, TZvItemStore::TFactory Factory)
-    : TZvBaseController(AOwner), store_(this, Kind, std::move(Factory), [this] { NotifyChange(); })
+TZvCustomContainer::TZvCustomContainer(TComponent* AOwner, Integer Kind, TClass ItemClass)
+    : TZvBaseController(AOwner), store_(this, Kind, ItemClass, [this] { NotifyChange(); })
 {
+    InstallZvItemJoinHook();
 }
 
 TZvCustomContainer::~TZvCustomContainer()
@@ -69,20 +60,21 @@ void TZvCustomContainer::Notification(TComponent* AComponent, TOperation Operati
     if (Operation == opRemove) store_.Forget(AComponent);
 }
 
-TZvWaveList::TZvWaveList(TComponent* AOwner) : TZvCustomContainer(AOwner, ZvListKindWave, FactoryOf<TZvWaveListItem>())
+TZvWaveList::TZvWaveList(TComponent* AOwner) : TZvCustomContainer(AOwner, ZvListKindWave, ClassOf<TZvWaveListItem>())
 {
 }
 
 TZvStringList::TZvStringList(TComponent* AOwner)
-    : TZvCustomContainer(AOwner, ZvListKindString, FactoryOf<TZvStringListItem>())
+    : TZvCustomContainer(AOwner, ZvListKindString, ClassOf<TZvStringListItem>())
 {
 }
 
 // ---- TZvCustomImageList ----
 
-TZvCustomImageList::TZvCustomImageList(TComponent* AOwner, Integer Kind, TZvItemStore::TFactory Factory)
-    : TCustomImageList(AOwner), store_(this, Kind, std::move(Factory), [this] { Change(); })
+TZvCustomImageList::TZvCustomImageList(TComponent* AOwner, Integer Kind, TClass ItemClass)
+    : TCustomImageList(AOwner), store_(this, Kind, ItemClass, [this] { Change(); })
 {
+    InstallZvItemJoinHook();
 }
 
 TZvCustomImageList::~TZvCustomImageList()
@@ -147,7 +139,7 @@ void TZvCustomImageList::Notification(TComponent* AComponent, TOperation Operati
 // ---- TZvBitmapList ----
 
 TZvBitmapList::TZvBitmapList(TComponent* AOwner)
-    : TZvCustomImageList(AOwner, ZvListKindBitmap, FactoryOf<TZvBitmapListItem>())
+    : TZvCustomImageList(AOwner, ZvListKindBitmap, ClassOf<TZvBitmapListItem>())
 {
 }
 
@@ -200,7 +192,7 @@ void TZvBitmapList::DrawImage(TCanvas* Canvas, Integer X, Integer Y, Integer Set
 // ---- TZvImageList ----
 
 TZvImageList::TZvImageList(TComponent* AOwner)
-    : TZvCustomImageList(AOwner, ZvListKindImage, FactoryOf<TZvImageListItem>())
+    : TZvCustomImageList(AOwner, ZvListKindImage, ClassOf<TZvImageListItem>())
 {
 }
 

@@ -32,7 +32,7 @@ public:
     void LoadItemSource(TZvListItem* Item) override;
 
 protected:
-    TZvCustomContainer(TComponent* AOwner, Integer Kind, TZvItemStore::TFactory Factory);
+    TZvCustomContainer(TComponent* AOwner, Integer Kind, TClass ItemClass);
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
@@ -101,11 +101,14 @@ public:
 
     void ItemChanged(TZvListItem* Item) override;
     void LoadItemSource(TZvListItem* Item) override;
+    // The platform's image data are neither read nor written: the items carry everything.
+    void ReadData(TStream*) override {}
+    void WriteData(TStream*) override {}
 
     TZvAboutVar About;
 
 protected:
-    TZvCustomImageList(TComponent* AOwner, Integer Kind, TZvItemStore::TFactory Factory);
+    TZvCustomImageList(TComponent* AOwner, Integer Kind, TClass ItemClass);
     // Nothing while updating or being destroyed.
     void Change() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -181,6 +184,9 @@ private:
     TZvStringList* strings_;
     TZvWaveList* waves_;
 };
+
+// Makes items that a form description nests in a list join it; the lists install it when first made.
+void InstallZvItemJoinHook();
 
 // The process's container, made on first use and freed at exit.
 TZvContainer* ZvGlobalContainer();

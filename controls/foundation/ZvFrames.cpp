@@ -153,21 +153,22 @@ Integer GetBorderKind(bool Ctl3D, TFormBorderStyle BorderStyle, bool Themed)
 bool DrawBevelRing(TCanvas* Canvas, TRect& Rect, TZvBevelStyle Style, Integer Width, TColor ShadowColor,
                    TColor LightColor)
 {
-    if (Width <= 0 || Style == bvNone || Style == bvShadow || Style == bvSpace) return false;
-    if (Style == bvFlat) {
+    if (Width <= 0 || Style == ZvGraphics::bvNone || Style == ZvGraphics::bvShadow || Style == ZvGraphics::bvSpace)
+        return false;
+    if (Style == ZvGraphics::bvFlat) {
         FrameRectColor(Canvas, Rect, ShadowColor);
         return false;
     }
-    const bool lowered = Style == bvLowered || Style == bvFrameLowered;
+    const bool lowered = Style == ZvGraphics::bvLowered || Style == ZvGraphics::bvFrameLowered;
     TColor topLeft = lowered ? ShadowColor : LightColor;
     TColor bottomRight = lowered ? LightColor : ShadowColor;
-    if (Style == bvNormal) topLeft = bottomRight = clBlack;
+    if (Style == ZvGraphics::bvNormal) topLeft = bottomRight = clBlack;
 
     TPen pen;
     pen.Assign(Canvas->Pen());
     TBrush brush;
     brush.Assign(Canvas->Brush());
-    if (Style == bvFrameLowered || Style == bvFrameRaised) {
+    if (Style == ZvGraphics::bvFrameLowered || Style == ZvGraphics::bvFrameRaised) {
         const TRect r = Rect;
         for (Integer k = 0; k < Width; ++k) {
             FrameRectColor(Canvas, TRect{r.Left + k + 1, r.Top + k + 1, r.Right, r.Bottom}, bottomRight);

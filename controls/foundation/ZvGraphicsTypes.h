@@ -3,17 +3,19 @@
 // enumerations (stored by name), integer ranges, the alignment-to-text-flags table and button-style
 // helpers.
 //
-// The enumerations live in ZvGraphics and are made visible by a using-directive, so a unit that also
-// sees an enumeration with the same value names (TPanelBevel's bvNone) qualifies them: ZvGraphics::bvNone.
+// The bevel styles share value names with the platform's panel bevels (bvNone), so they live in ZvGraphics
+// and are written qualified: ZvGraphics::bvNone.
 
 #include "platform/classes/FormParser.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Types.h"
 
 namespace ZvGraphics {
-
 ZV_ENUM(TZvBevelStyle, bvNone, bvLowered, bvRaised, bvFrameLowered, bvFrameRaised, bvNormal, bvShadow, bvSpace,
         bvFlat);
+}  // namespace ZvGraphics
+using ZvGraphics::TZvBevelStyle;
+
 ZV_ENUM(TZvBevelMode, bmCustom, bmStandard, bmEdge, bmWindows);
 ZV_ENUM(TZvBorderStyle, lsNone, lsSingle, lsLowered, lsRaised, lsRaisedspb, lsLoweredspb, lsRaisedExt,
         lsLoweredExt, lsFrameInset, lsFrameOffset, lsWindowBorder, lsSingleRaised, lsSingleLowered,
@@ -39,10 +41,6 @@ ZV_ENUM(TZvUserButtonStyle, ubsWin31, ubsWin40, ubsDelphi, ubsDelphiFlat, ubsFla
 ZV_ENUM(TZvArrowPosition, apRightText, apLeftText, apRightGlyph, apLeftGlyph);
 
 using TZvFrameSides = Set<TZvFrameSide, fsBottom, fsTop>;
-
-}  // namespace ZvGraphics
-
-using namespace ZvGraphics;
 
 using TZvAngle = Word;          // 0..360
 using TZvDDArrowSize = Byte;    // 2..10

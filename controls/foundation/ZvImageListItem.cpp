@@ -279,29 +279,36 @@ void TZvImageListItem::WriteData(TStream* Stream)
 
 void TZvImageListItem::ReadData(TStream* Stream, bool)
 {
-    Integer height = 0, width = 0, allocBy = 0, count = 0;
+    Integer height = 0, width = 0, allocBy = 0;
     Byte masked = 0;
     ReadInt(Stream, height);
     ReadInt(Stream, width);
     ReadInt(Stream, allocBy);
     Stream->ReadBuffer(&masked, 1);
-    ReadInt(Stream, count);
-    if (width <= 0 || height <= 0 || width > ZvMaxStripWidth || height > ZvMaxStripWidth || count < 0 ||
-        count > ZvMaxStripWidth / width)
+    if (width <= 0 || height <= 0 || width > ZvMaxStripWidth || height > ZvMaxStripWidth)
         throw EReadError("Invalid image set");
     width_ = width;
     height_ = height;
     allocBy_ = std::max(1, allocBy);
     masked_ = masked != 0;
     Clear();
+    ReadStrips(Stream);
+}
+
+void TZvImageListItem::ReadStrips(TStream* Stream)
+{
+    Integer count = 0;
+    ReadInt(Stream, count);
+    if (count < 0 || count > ZvMaxStripWidth / width_) throw EReadError("Invalid image set");
+    Clear();
     if (count == 0) return;
     ReadZvBitmapBlock(Stream, image_.get(), Compressed());
-    TakeStrip(image_.get(), count * width, height);
+    TakeStrip(image_.get(), count * width_, height_);
     if (masked_) {
         ReadZvBitmapBlock(Stream, mask_.get(), Compressed());
-        TakeStrip(mask_.get(), count * width, height);
+        TakeStrip(mask_.get(), count * width_, height_);
         mask_->SetMonochrome(true);
     }
-    for (Integer i = 0; i < count; ++i) slots_.push_back({static_cast<Word>(i * width), masked_});
-    used_ = count * width;
+    for (Integer i = 0; i < count; ++i) slots_.push_back({static_cast<Word>(i * width_), masked_});
+    used_ = count * width_;
 }

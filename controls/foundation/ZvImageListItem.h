@@ -73,6 +73,9 @@ public:
     void Draw(TCanvas* Canvas, Integer X, Integer Y, Integer Index) const;
 
     void Assign(TPersistent* Source) override;
+    // The image count and the strips (as records store them) for the set's size and Masked, in place of
+    // the images; a bad count or strip raises EReadError.
+    void ReadStrips(TStream* Stream);
 
 protected:
     Byte FormatFlags() const override { return ZvFormatFlags(pixelFormat_); }

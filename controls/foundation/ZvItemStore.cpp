@@ -13,10 +13,15 @@ Int64 Remaining(TStream* stream)
     return stream->Size() - stream->Position();
 }
 
+TZvListItem* NewItem(TClass itemClass, TComponent* owner)
+{
+    return static_cast<TZvListItem*>(itemClass->CreateInstance(owner));
+}
+
 }  // namespace
 
-TZvItemStore::TZvItemStore(TComponent* Owner, Integer Kind, TFactory Factory, std::function<void()> Changed)
-    : owner_(Owner), kind_(Kind), factory_(std::move(Factory)), changed_(std::move(Changed))
+TZvItemStore::TZvItemStore(TComponent* Owner, Integer Kind, TClass ItemClass, std::function<void()> Changed)
+    : owner_(Owner), kind_(Kind), itemClass_(ItemClass), changed_(std::move(Changed))
 {
 }
 
@@ -37,7 +42,7 @@ Integer TZvItemStore::IndexOf(const TZvListItem* Item) const
 Integer TZvItemStore::Add(TZvListItem* Item)
 {
     if (!Item) {
-        Item = factory_(owner_);
+        Item = NewItem(itemClass_, owner_);
     } else if (Item->Owner() != owner_) {
         if (Item->Owner()) Item->Owner()->RemoveComponent(Item);
         owner_->InsertComponent(Item);
@@ -45,6 +50,13 @@ Integer TZvItemStore::Add(TZvListItem* Item)
     items_.push_back(Item);
     changed_();
     return Count() - 1;
+}
+
+void TZvItemStore::Join(TZvListItem* Item)
+{
+    if (!Item->InheritsFrom(itemClass_))
+        throw EReadError(Item->ClassName() + " is no item of " + owner_->ClassName());
+    Add(Item);
 }
 
 void TZvItemStore::Clear()
@@ -65,7 +77,7 @@ void TZvItemStore::Forget(const TComponent* Item)
 void TZvItemStore::AddFrom(const TZvItemStore& Other)
 {
     for (TZvListItem* source : Other.items_) {
-        TZvListItem* item = factory_(owner_);
+        TZvListItem* item = NewItem(itemClass_, owner_);
         items_.push_back(item);
         item->Assign(source);
     }
@@ -110,7 +122,7 @@ void TZvItemStore::LoadFromStream(TStream* Stream, bool WithOffsets)
         if (WithOffsets && (offset < 0 || offset >= Stream->Size())) throw EReadError("Invalid item offset");
     for (Integer i = 0; i < count; ++i) {
         if (WithOffsets) Stream->SetPosition(offsets[i]);
-        TZvListItem* item = factory_(owner_);
+        TZvListItem* item = NewItem(itemClass_, owner_);
         items_.push_back(item);
         item->LoadFromStream(Stream);
     }

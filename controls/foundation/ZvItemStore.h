@@ -19,10 +19,8 @@ inline constexpr Integer ZvListKindUnknown = 6;
 
 class TZvItemStore {
 public:
-    using TFactory = std::function<TZvListItem*(TComponent* Owner)>;
-
-    // Owner owns the items; Changed announces a change of the list.
-    TZvItemStore(TComponent* Owner, Integer Kind, TFactory Factory, std::function<void()> Changed);
+    // Owner owns the items, all of ItemClass; Changed announces a change of the list.
+    TZvItemStore(TComponent* Owner, Integer Kind, TClass ItemClass, std::function<void()> Changed);
     ~TZvItemStore();
     TZvItemStore(const TZvItemStore&) = delete;
     TZvItemStore& operator=(const TZvItemStore&) = delete;
@@ -36,6 +34,8 @@ public:
 
     // Appends Item (nil: a new one of the list's class, owned by the list); returns its index.
     Integer Add(TZvListItem* Item);
+    // Adds an item a form description nests in the list; one of another class raises EReadError.
+    void Join(TZvListItem* Item);
     // Frees every item.
     void Clear();
     // A new item assigned from each of Other's.
@@ -60,7 +60,7 @@ public:
 private:
     TComponent* owner_;
     Integer kind_;
-    TFactory factory_;
+    TClass itemClass_;
     std::function<void()> changed_;
     std::vector<TZvListItem*> items_;
 };

@@ -39,11 +39,36 @@ bool TZvCustomPanelFill::IsEmpty()
     return Caption().empty() && GetFaceFill()->IsEmpty();
 }
 
+void TZvCustomPanelFill::SubObjectChanged(TObject* Sender)
+{
+    cache_.reset();
+    TZvCustomParentPanel::SubObjectChanged(Sender);
+}
+
+TBitmap* TZvCustomPanelFill::CachedFill(TZvFillObject* Fill)
+{
+    const TColor color = GetFaceColor();
+    if (cache_ && cache_->Width() == ClientWidth() && cache_->Height() == ClientHeight() && cacheColor_ == color &&
+        cacheFill_ == Fill)
+        return cache_.get();
+    auto cache = std::make_unique<TBitmap>();
+    cache->SetPixelFormat(pf24bit);
+    cache->SetSize(ClientWidth(), ClientHeight());
+    Fill->FillCanvas(cache->Canvas(), TRect{0, 0, ClientWidth(), ClientHeight()}, color);
+    cache_ = std::move(cache);
+    cacheFill_ = Fill;
+    cacheColor_ = color;
+    return cache_.get();
+}
+
 void TZvCustomPanelFill::PaintBackground()
 {
     TZvFillObject* fill = GetFaceFill();
-    if (fill->IsEmpty() || Transparent()) return TZvCustomParentPanel::PaintBackground();
-    fill->FillCanvas(Canvas(), ClientRect(), GetFaceColor());
+    if (fill->IsEmpty() || Transparent()) {
+        cache_.reset();
+        return TZvCustomParentPanel::PaintBackground();
+    }
+    Canvas()->Draw(0, 0, CachedFill(fill));
 }
 
 void TZvCustomPanelFill::Paint()

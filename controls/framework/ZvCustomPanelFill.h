@@ -18,12 +18,22 @@ public:
     void SetCaptionAlignment(TZvAlignment Value);
     TZvFillObject* GetFaceFill() override;
     bool IsEmpty();
+    void SubObjectChanged(TObject* Sender) override;
+    // The opaque fill painted once at the client size and colour, drawn from then on; null while none is
+    // held (nothing painted yet, an empty fill, or a transparent panel).
+    TBitmap* BackgroundCache() const { return cache_.get(); }
 
 protected:
     void PaintBackground() override;
     void Paint() override;
 
 private:
+    // The cache of Fill at the current size and colour, rebuilt when any of them changed.
+    TBitmap* CachedFill(TZvFillObject* Fill);
+
+    std::unique_ptr<TBitmap> cache_;
+    const TZvFillObject* cacheFill_ = nullptr;
+    TColor cacheColor_ = clNone;
     std::unique_ptr<TZvFillObject> fill_;
     std::unique_ptr<TZvFxCaption> caption_;
     TZvAlignment captionAlignment_ = agCenter;

@@ -1,5 +1,8 @@
 // The tab strip of the page control: metrics, layout, painting, buttons and input.
 
+#include "controls/foundation/ZvButtonFace.h"
+#include "controls/foundation/ZvColors.h"
+#include "controls/foundation/ZvContainers.h"
 #include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvFrames.h"
 #include "controls/framework/ZvPageControl.h"
@@ -25,6 +28,111 @@ bool Vertical(TTabPosition Position)
 bool ButtonStyle(TZvTabStyle Style)
 {
     return Style == tsButtons || Style == tsFlatButtons;
+}
+
+constexpr Integer ImageMargin = 5;
+
+// A tab's rectangle seen from its strip: U runs along the strip, V across it from the page side (0) out.
+struct TTabFrame {
+    TRect Rect;
+    TTabPosition Position;
+
+    Integer Length() const { return Vertical(Position) ? Rect.Height() : Rect.Width(); }
+    Integer Thickness() const { return Vertical(Position) ? Rect.Width() : Rect.Height(); }
+    TPoint At(Integer U, Integer V) const
+    {
+        switch (Position) {
+            case tpBottom:
+                return TPoint{Rect.Left + U, Rect.Top + V};
+            case tpLeft:
+                return TPoint{Rect.Right - 1 - V, Rect.Top + U};
+            case tpRight:
+                return TPoint{Rect.Left + V, Rect.Top + U};
+            default:
+                return TPoint{Rect.Left + U, Rect.Bottom - 1 - V};
+        }
+    }
+    // The pixels from (U0, V0) to (U1, V1), both corners included.
+    TRect Span(Integer U0, Integer V0, Integer U1, Integer V1) const
+    {
+        const TPoint a = At(U0, V0), b = At(U1, V1);
+        return TRect{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X) + 1, std::max(a.Y, b.Y) + 1};
+    }
+    void Line(TCanvas* Canvas, Integer U0, Integer V0, Integer U1, Integer V1, TColor Color) const
+    {
+        Canvas->Brush()->SetColor(Color);
+        Canvas->FillRect(Span(U0, V0, U1, V1));
+    }
+    // The rectangle without Amount on the page side.
+    TRect AwayFromPage(Integer Amount) const
+    {
+        TRect r = Rect;
+        switch (Position) {
+            case tpBottom:
+                r.Top += Amount;
+                break;
+            case tpLeft:
+                r.Right -= Amount;
+                break;
+            case tpRight:
+                r.Left += Amount;
+                break;
+            default:
+                r.Bottom -= Amount;
+                break;
+        }
+        return r;
+    }
+    // The edges of a frame open towards the page, as DrawColorEdge sides.
+    Integer OpenSides() const
+    {
+        static const Integer pageSide[] = {ceBottom, ceTop, ceRight, ceLeft};  // by tpTop .. tpRight
+        return ceAll & ~pageSide[Position];
+    }
+};
+
+// The classic tab: corners cut by 2, light edges, the far edge dark with a shadow line inside.
+void DrawTabOutline(TCanvas* Canvas, const TTabFrame& Tab)
+{
+    const Integer len = Tab.Length(), th = Tab.Thickness();
+    Tab.Line(Canvas, 0, 0, 0, th - 3, clBtnHighlight);
+    Tab.Line(Canvas, 1, th - 2, 1, th - 2, clBtnHighlight);
+    Tab.Line(Canvas, 2, th - 1, len - 3, th - 1, clBtnHighlight);
+    Tab.Line(Canvas, len - 2, th - 2, len - 2, th - 2, cl3DDkShadow);
+    Tab.Line(Canvas, len - 1, 0, len - 1, th - 3, cl3DDkShadow);
+    Tab.Line(Canvas, len - 2, 0, len - 2, th - 3, clBtnShadow);
+}
+
+// The flat tab: the active one framed in light edges and a dark far edge, the others separated by a line.
+void DrawNetTab(TCanvas* Canvas, const TTabFrame& Tab, bool Active, bool Last)
+{
+    const Integer len = Tab.Length(), th = Tab.Thickness();
+    if (!Active) {
+        if (!Last) Tab.Line(Canvas, len - 1, 2, len - 1, th - 3, clBtnFace);
+        return;
+    }
+    const TColor light = AdjustColorRGB(ColorToRGB(clBtnHighlight), 20, 20, 20);
+    Tab.Line(Canvas, 0, 0, 0, th - 1, light);
+    Tab.Line(Canvas, 0, th - 1, len - 1, th - 1, light);
+    Tab.Line(Canvas, len - 1, 0, len - 1, th - 1, cl3DDkShadow);
+}
+
+// Buttons: shortened on the page side, raised or (active) pressed; flat buttons: a pressed frame for the
+// active one only and an etched line after every one but the last. Returns the content rectangle.
+TRect DrawTabButton(TCanvas* Canvas, const TTabFrame& Tab, TZvTabStyle Style, bool Active, bool Last)
+{
+    TRect r = Tab.AwayFromPage(4);
+    if (Style == tsButtons) {
+        DrawButtonFrame(Canvas, false, r, clBtnFace, 0, Active ? 3 : 0, ubsWin40);
+        return r;
+    }
+    if (!Last) {
+        TRect line = Tab.Span(Tab.Length() - 2, 0, Tab.Length() - 1, Tab.Thickness() - 1);
+        DrawEdge(Canvas, line, EDGE_ETCHED, Vertical(Tab.Position) ? BF_TOP : BF_LEFT);
+    }
+    InflateRect(r, -4, -4);
+    if (Active) DrawEdge(Canvas, r, BDR_SUNKENOUTER, BF_RECT);
+    return r;
 }
 
 }  // namespace
@@ -87,7 +195,7 @@ Integer TZvCustomTabControl::TabThickness()
 {
     if (tabHeight_ != 0) return tabHeight_;
     Canvas()->SetFont(Font());
-    const Integer text = Canvas()->TextHeight("Wq");
+    const Integer text = std::max(Canvas()->TextHeight("Wq"), ImageHeight());
     return text + (!IsThemed() && ButtonStyle(tabStyle_) ? 20 : 8);
 }
 
@@ -98,10 +206,20 @@ Integer TZvCustomTabControl::TabLength(Integer Index)
     AnsiString caption = GetTabCaption(Index);
     if (options_.Contains(toShowAccelChar)) caption = StripHotkey(caption);
     Integer length = Vertical(tabPosition_) ? Canvas()->TextHeight(caption) + 1 : Canvas()->TextWidth(caption);
-    length += 8;
+    length += ImageWidth() < 0 ? 8 : ImageWidth() + 2 * ImageMargin + 8;
     if (!IsThemed() && tabStyle_ == tsButtons) length += 4;
     if (!IsThemed() && tabStyle_ == tsFlatButtons) length += 8;
     return std::max<Integer>(length, minTabWidth_);
+}
+
+Integer TZvCustomTabControl::ImageWidth() const
+{
+    return ImageList() ? GetImageListWidth(ImageList(), ListIndex()) : -1;
+}
+
+Integer TZvCustomTabControl::ImageHeight() const
+{
+    return ImageList() ? GetImageListHeight(ImageList(), ListIndex()) : -1;
 }
 
 Integer TZvCustomTabControl::TabSpacing() const
@@ -455,6 +573,58 @@ void TZvCustomTabControl::DrawButton(TButton Button)
     }
 }
 
+TRect TZvCustomTabControl::DrawTabFrame(Integer Index, const TRect& Rect, bool Active)
+{
+    TCanvas* canvas = Canvas();
+    const bool last = Index == lastPlaced_;
+    const TTabFrame tab{Rect, tabPosition_};
+    if (!IsThemed() && ButtonStyle(tabStyle_)) return DrawTabButton(canvas, tab, tabStyle_, Active, last);
+    TRect r = Rect;
+    if (Active) {
+        InflateRect(r, 2, 2);
+        IntersectRect(r, r, ClientRect());
+    }
+    if (Active || tabStyle_ != tsNetTabs) {
+        canvas->Brush()->SetColor(GetTabColor(Index));
+        canvas->FillRect(r);
+    }
+    const TTabFrame grown{r, tabPosition_};
+    if (tabStyle_ == tsSquareTabs)
+        DrawColorEdge(canvas, r, true, grown.OpenSides(), false, clBtnFace, false);
+    else if (tabStyle_ == tsNetTabs)
+        DrawNetTab(canvas, grown, Active, last);
+    else
+        DrawTabOutline(canvas, grown);
+    return r;
+}
+
+// Image Index of the image list at the start of the tab's caption area, which then loses the image and its
+// margins; without an image it loses 3. The start is the left, for a left strip the bottom, for a right
+// strip the top.
+void TZvCustomTabControl::DrawTabImage(Integer Index, TRect& Text)
+{
+    const Integer w = ImageWidth(), h = ImageHeight();
+    const bool image = w >= 0 && Index < GetImageListCount(ImageList(), ListIndex());
+    const Integer used = image ? (Vertical(tabPosition_) ? h : w) + 2 * ImageMargin : 3;
+    TRect place;
+    switch (tabPosition_) {
+        case tpLeft:
+            place = Bounds(Text.Left + (Text.Width() - w) / 2, Text.Bottom - ImageMargin - h, w, h);
+            Text.Bottom -= used;
+            break;
+        case tpRight:
+            place = Bounds(Text.Left + (Text.Width() - w) / 2, Text.Top + ImageMargin, w, h);
+            Text.Top += used;
+            break;
+        default:
+            place = Bounds(Text.Left + ImageMargin, Text.Top + (Text.Height() - h) / 2, w, h);
+            Text.Left += used;
+            break;
+    }
+    TRect painted{};
+    if (image) DrawImageListImage(Canvas(), place, 0, ListIndex(), Index, ImageList(), painted);
+}
+
 void TZvCustomTabControl::DrawTab(Integer Index, const TRect& Rect, bool Active)
 {
     if (OwnerDraw) {
@@ -462,19 +632,12 @@ void TZvCustomTabControl::DrawTab(Integer Index, const TRect& Rect, bool Active)
         return;
     }
     TCanvas* canvas = Canvas();
-    TRect r = Rect;
-    if (Active) {
-        InflateRect(r, 2, 2);
-        IntersectRect(r, r, ClientRect());
-    }
     canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(GetTabColor(Index));
-    canvas->FillRect(r);
+    const TRect r = DrawTabFrame(Index, Rect, Active);
     const bool vertical = Vertical(tabPosition_);
-    DrawColorEdge(canvas, r, true, ceAll, true, clBtnFace, false);
     TRect text = r;
     InflateRect(text, -2, -2);
-    text.Left += vertical ? 0 : 3;
+    DrawTabImage(Index, text);
     TZvFxCaption turned(nullptr);
     if (tabPosition_ == tpLeft) turned.SetAngle(90);
     if (tabPosition_ == tpRight) turned.SetAngle(270);
@@ -489,7 +652,8 @@ void TZvCustomTabControl::DrawTab(Integer Index, const TRect& Rect, bool Active)
     canvas->Brush()->SetStyle(bsSolid);
     if (Active && options_.Contains(toShowFocusRect) && TabStop() && Focused()) {
         TRect focus = r;
-        InflateRect(focus, -3, -3);
+        const Integer inset = ButtonStyle(tabStyle_) ? 1 : 3;
+        InflateRect(focus, -inset, -inset);
         canvas->DrawFocusRect(focus);
     }
 }
@@ -512,9 +676,11 @@ void TZvCustomTabControl::Paint()
     if (VisibleSheetCount() > 0 || !options_.Contains(toNoTabIfEmpty)) {
         if (options_.Contains(toShowBorder) && !ButtonStyle(tabStyle_)) DrawColorEdge(canvas, page, true, ceAll, false, clBtnFace, false);
     }
-    canvas->Brush()->SetColor(tabBkColor_);
+    const bool net = tabStyle_ == tsNetTabs && !IsThemed();
+    canvas->Brush()->SetColor(net ? AdjustColorRGB(ColorToRGB(tabBkColor_), 20, 20, 20) : tabBkColor_);
     canvas->FillRect(strip);
     const TZvTabPlacement placed = Placement();
+    lastPlaced_ = placed.Tabs.empty() ? -1 : placed.Tabs.back().Index;
     const TZvPlacedTab* active = nullptr;
     for (const TZvPlacedTab& tab : placed.Tabs) {
         if (tab.Index == ActiveTabIndex()) {

@@ -1,9 +1,10 @@
 #pragma once
-// Whether an image list names an image: the platform's lists hold one set, so ListIndex must be 0.
+// Whether an image list names an image, through the foundation's access to any image list: a Zv list
+// by its set ListIndex, another list by its one set.
 
-#include "platform/graphics/ImageList.h"
+#include "controls/foundation/ZvContainers.h"
 
 inline bool IsListImageValid(const TCustomImageList* List, Integer ListIndex, Integer ImageIndex)
 {
-    return List && ListIndex == 0 && ImageIndex >= 0 && ImageIndex < List->Count();
+    return IsImageIndexValid(List, ListIndex, ImageIndex);
 }

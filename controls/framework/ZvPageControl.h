@@ -21,7 +21,8 @@ using TZvDrawTabEvent = TDelegate<void(TZvCustomTabControl* Control, Integer Tab
 using TZvPageChangeEvent = TDelegate<void(TObject* Sender, TZvTabSheet* NewPage, bool& Cancel)>;
 using TZvPageCloseEvent = TDelegate<void(TObject* Sender, TZvTabSheet* Page, bool& Cancel)>;
 
-inline constexpr const char* SZvTabPositionStyle = "Position des Register ist nicht mit dem aktuellen Register-Stil kompatibel.";
+inline constexpr const char* SZvTabPositionStyle =
+    "Position des Register ist nicht mit dem aktuellen Register-Stil kompatibel.";
 
 class TZvTabSheet : public TZvCustomSheet {
 public:
@@ -100,6 +101,9 @@ public:
     // ---- metrics and layout ----
     Integer TabThickness();
     virtual Integer TabLength(Integer Index);
+    // The tab images' size from the image list (set ListIndex); -1 without images.
+    Integer ImageWidth() const;
+    Integer ImageHeight() const;
     Integer TabSpacing() const;
     Integer AvailableLength();
     TRect StripRect();
@@ -137,6 +141,9 @@ private:
     std::vector<TZvTabEntry> Entries();
     TZvTabStrip Strip();
     void DrawButton(TButton Button);
+    // The tab's frame by style (the active tab of the tab styles grown by 2); returns the tab's area.
+    TRect DrawTabFrame(Integer Index, const TRect& Rect, bool Active);
+    void DrawTabImage(Integer Index, TRect& Text);
     void RepeatTick(TObject* Sender);
     void StopRepeat();
     void SetHotTab(Integer Index);
@@ -158,6 +165,7 @@ private:
     TButton pressed_ = btNone;
     Integer firstShown_ = 0;
     Integer hotTab_ = -1;
+    Integer lastPlaced_ = -1;
     std::unique_ptr<TTimer> repeat_;
 };
 

@@ -1,7 +1,9 @@
-// The containers' readers on arbitrary bytes: list files (header and one record of each kind) and
-// container streams with and without offsets. A stream that loads is written and read again unchanged.
+// The containers' readers on arbitrary bytes: list files (header and one record of each kind), container
+// streams with and without offsets, and the binary properties of items in form descriptions. A stream
+// that loads is written and read again unchanged.
 #include "controls/foundation/ZvContainers.h"
 #include "controls/foundation/ZvListFile.h"
+#include "platform/classes/FormReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +54,47 @@ void RoundTrip(TStream* stream, bool withOffsets, Integer (List::*count)() const
     if ((again.*count)() != (list.*count)()) std::abort();
 }
 
+const char* const ListClasses[] = {"TZvImageList", "TZvBitmapList", "TZvWaveList", "TZvStringList"};
+const char* const ItemClasses[] = {"TZvImageListItem", "TZvBitmapListItem", "TZvWaveListItem", "TZvStringListItem"};
+
+// One list holding one item whose binary property (Internal; Bitmap of an image set with bit 2 of Select;
+// Wave.Data of a wave item with bit 3) is Data. What reads is written as a record that reads again.
+void ReadDescribedItem(Byte select, const uint8_t* data, size_t size)
+{
+    const Integer kind = select & 3;
+    TFormProperty property;
+    property.Name = (select & 4) && kind == ZvListKindImage  ? "Bitmap"
+                    : (select & 8) && kind == ZvListKindWave ? "Wave.Data"
+                                                             : "Internal";
+    property.Value.Kind = TFormValueKind::Binary;
+    property.Value.Data.assign(data, data + size);
+    TFormObject item;
+    item.Name = "Item";
+    item.ClassName = ItemClasses[kind];
+    item.Properties.push_back(property);
+    TFormObject list;
+    list.Name = "List";
+    list.ClassName = ListClasses[kind];
+    list.Children.push_back(item);
+    TFormObject root;
+    root.Name = "Root";
+    root.ClassName = "TComponent";
+    root.Children.push_back(list);
+
+    TComponent owner(nullptr);
+    try {
+        ReadFormDescription(&owner, root, "fuzz");
+    } catch (const Exception&) {
+        if (owner.ComponentCount() != 0) std::abort();
+        return;
+    }
+    auto* read = dynamic_cast<TZvListItem*>(owner.Components(0)->Components(0));
+    TMemoryStream saved;
+    read->SaveToStream(&saved);
+    saved.SetPosition(0);
+    ItemOfKind(kind)->LoadFromStream(&saved);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -59,6 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2) return 0;
     TStringStream stream(AnsiString(reinterpret_cast<const char*>(data + 2), size - 2));
     const bool withOffsets = data[0] & 0x10;
+    if (data[0] & 0x20) {
+        ReadDescribedItem(data[1], data + 2, size - 2);
+        return 0;
+    }
     switch (data[0] & 0x0F) {
     case 0:
         try {

@@ -118,7 +118,7 @@ TDrawingGalleryForm::TDrawingGalleryForm(TComponent* AOwner) : TForm(AOwner)
     Add(2, 0, [](TCanvas* c, const TRect& r) { Frame(c, r, lsFrameInset); });
     Add(3, 0, [](TCanvas* c, const TRect& r) {
         TRect ring = r;
-        DrawBevelRing(c, ring, bvFrameRaised, 2, clBtnShadow, clBtnHighlight);
+        DrawBevelRing(c, ring, ZvGraphics::bvFrameRaised, 2, clBtnShadow, clBtnHighlight);
     });
     ColorEdge = Add(4, 0, [](TCanvas* c, const TRect& r) { DrawColorEdge(c, r, true, ceAll, false, clGreen, false); });
     ShadowFrame = Add(5, 0, [](TCanvas* c, const TRect& r) {
@@ -129,9 +129,9 @@ TDrawingGalleryForm::TDrawingGalleryForm(TComponent* AOwner) : TForm(AOwner)
     // Bevels.
     CustomBevel = Add(0, 1, [](TCanvas* c, const TRect& r) {
         Bevel(c, r, [](TZvBevel& b) {
-            b.SetStyleOuter(bvRaised);
+            b.SetStyleOuter(ZvGraphics::bvRaised);
             b.SetWidthOuter(3);
-            b.SetStyleInner(bvLowered);
+            b.SetStyleInner(ZvGraphics::bvLowered);
             b.SetBorderWidth(2);
             b.SetColor(0, clYellow);
         });

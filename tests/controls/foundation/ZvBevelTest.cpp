@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ZvGraphics;
+
 namespace {
 
 class TBevelHolder : public TComponent {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace ZvGraphics;
+
 namespace {
 
 const TColor Light = ColorToRGB(clBtnHighlight);

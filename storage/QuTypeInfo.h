@@ -1,0 +1,159 @@
+#pragma once
+// Objects over the reflection's type information, one class per type kind, shared by reference count:
+// names, ranges, enumeration names, set elements, class properties, and published property values as
+// text. TypeInfoObject picks the class by kind.
+
+#include "platform/classes/TypeInfo.h"
+
+#include <memory>
+
+class TQuTypeInfo;
+class TQuPropInfo;
+using IQuTypeInfo = std::shared_ptr<TQuTypeInfo>;
+using IQuPropInfo = std::shared_ptr<TQuPropInfo>;
+
+// Integer, character and wide character give a TQuOrdinalRangeTypeInfo; enumeration, float, string
+// (ANSI and wide), set, class and Int64 their classes; other kinds a TQuTypeInfo. Null gives null.
+IQuTypeInfo TypeInfoObject(PTypeInfo TypeInfo);
+
+// The property PropName of Instance as text, and back. "Sub.Prop" asks the object held by the class
+// property Sub. A property whose type has no text form raises EQuRTTIError "The property %s of type %s
+// has no string value".
+AnsiString GetPropValueAsText(TObject* Instance, const AnsiString& PropName);
+void SetPropValueFromText(TObject* Instance, const AnsiString& PropName, const AnsiString& Text);
+
+class TQuTypeInfo {
+public:
+    explicit TQuTypeInfo(PTypeInfo TypeInfo) : typeInfo_(TypeInfo) {}
+    virtual ~TQuTypeInfo() = default;
+    TQuTypeInfo(const TQuTypeInfo&) = delete;
+    TQuTypeInfo& operator=(const TQuTypeInfo&) = delete;
+
+    const AnsiString& Name() const { return typeInfo_->Name; }
+    TTypeKind Kind() const { return typeInfo_->Kind; }
+    PTypeInfo TypeInfo() const { return typeInfo_; }
+
+    // Whether values of the type have a text form; then the two below convert a property of the type.
+    virtual bool HasStringValue() const { return false; }
+    virtual AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const;
+    virtual void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const;
+
+private:
+    PTypeInfo typeInfo_;
+};
+
+class TQuOrdinalTypeInfo : public TQuTypeInfo {
+public:
+    using TQuTypeInfo::TQuTypeInfo;
+    TOrdType OrdinalType() const { return TypeInfo()->OrdType; }
+};
+
+// Integers and characters; their values as decimal text.
+class TQuOrdinalRangeTypeInfo : public TQuOrdinalTypeInfo {
+public:
+    using TQuOrdinalTypeInfo::TQuOrdinalTypeInfo;
+    // Unsigned 32-bit types reach 4294967295.
+    Int64 MinValue() const { return TypeInfo()->MinValue; }
+    Int64 MaxValue() const { return TypeInfo()->MaxValue; }
+
+    bool HasStringValue() const override { return true; }
+    AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
+    void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const override;
+};
+
+// Values as their names.
+class TQuEnumerationTypeInfo : public TQuOrdinalRangeTypeInfo {
+public:
+    using TQuOrdinalRangeTypeInfo::TQuOrdinalRangeTypeInfo;
+    // The reflection keeps no separate base type: the enumeration is its own.
+    IQuTypeInfo BaseType() const { return TypeInfoObject(TypeInfo()); }
+    // Empty outside the range.
+    AnsiString Names(Int64 Value) const;
+    // Searched from the last value down, ignoring case; -1 when there is none.
+    Int64 ValueOf(const AnsiString& Name) const;
+
+    AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
+    // An unknown name raises EQuRTTIError "Unknown identifier '%s'.".
+    void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const override;
+};
+
+// Values as the elements without brackets.
+class TQuSetTypeInfo : public TQuOrdinalTypeInfo {
+public:
+    using TQuOrdinalTypeInfo::TQuOrdinalTypeInfo;
+    IQuTypeInfo BaseType() const { return TypeInfoObject(TypeInfo()->CompType); }
+    // SetToText and TextToSet of QuRtti.h for this set type.
+    AnsiString SetAsList(const TSetValue& Value, bool WithBrackets, bool WithRanges) const;
+    TSetValue ListAsSet(const AnsiString& Text) const;
+
+    bool HasStringValue() const override { return true; }
+    AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
+    void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const override;
+};
+
+// Values in the user's number format.
+class TQuFloatTypeInfo : public TQuTypeInfo {
+public:
+    using TQuTypeInfo::TQuTypeInfo;
+    TFloatType FloatType() const { return TypeInfo()->FloatType; }
+
+    bool HasStringValue() const override { return true; }
+    AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
+    void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const override;
+};
+
+// ANSI and wide strings; wide values as UTF-8.
+class TQuStringTypeInfo : public TQuTypeInfo {
+public:
+    using TQuTypeInfo::TQuTypeInfo;
+    // Only short strings have one, and the reflection has none: always 0.
+    Integer MaxLength() const { return 0; }
+
+    bool HasStringValue() const override { return true; }
+    AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
+    void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const override;
+};
+
+// 64-bit integers, read and written as 64-bit decimal text.
+class TQuInt64TypeInfo : public TQuTypeInfo {
+public:
+    using TQuTypeInfo::TQuTypeInfo;
+    Int64 MinValue() const { return TypeInfo()->MinValue; }
+    Int64 MaxValue() const { return TypeInfo()->MaxValue; }
+
+    bool HasStringValue() const override { return true; }
+    AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
+    void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const override;
+};
+
+class TQuClassTypeInfo : public TQuTypeInfo {
+public:
+    using TQuTypeInfo::TQuTypeInfo;
+    TClass ClassRef() const { return TypeInfo()->ClassType; }
+    // The parent class's object; null for a class without one.
+    IQuTypeInfo Parent() const;
+    // Every published property, inherited ones included.
+    Integer PropertyCount() const;
+    // The class's own properties first (from 0), then those of its parent the same way; null past the end.
+    IQuPropInfo Properties(Integer Index) const;
+    // Null when the class publishes no such name.
+    IQuPropInfo PropByName(const AnsiString& Name) const;
+};
+
+class TQuPropInfo {
+public:
+    explicit TQuPropInfo(PPropInfo Prop) : prop_(Prop) {}
+
+    const AnsiString& Name() const { return prop_->Name; }
+    IQuTypeInfo PropType() const { return TypeInfoObject(prop_->PropType); }
+    PPropInfo PropInfo() const { return prop_; }
+    bool HasIndex() const { return prop_->Index != TPropInfo::NoIndex; }
+    Integer Index() const { return prop_->Index; }
+    bool HasDefault() const { return prop_->HasDefault; }
+    Int64 Default() const { return prop_->Default; }
+    bool IsWritable() const { return static_cast<bool>(prop_->Set); }
+    bool IsStored(TObject* Instance) const { return IsStoredProp(Instance, prop_); }
+
+private:
+    PPropInfo prop_;
+};

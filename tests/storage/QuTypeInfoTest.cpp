@@ -1,0 +1,146 @@
+#include "platform/rtl/Persistent.h"
+#include "storage/QuErrors.h"
+#include "storage/QuTypeInfo.h"
+#include "tests/support/ExpectRaises.h"
+
+#include <gtest/gtest.h>
+
+ZV_ENUM(TTint, tiRed, tiGreen, tiBlue, tiGrey, tiWhite);
+using TTints = Set<TTint, tiRed, tiWhite>;
+
+namespace {
+
+class TPen2 : public TPersistent {
+public:
+    Integer Width = 1;
+    TNotifyEvent OnChange;
+};
+
+class TShape2 : public TPersistent {
+public:
+    Integer Count = 0;
+    char Mark = 'x';
+    TTint Tint = tiRed;
+    TTints Tints;
+    Double Ratio = 0;
+    AnsiString Text;
+    TPen2* Pen() { return &pen_; }
+
+private:
+    TPen2 pen_;
+};
+
+class TRoundShape : public TShape2 {
+public:
+    Cardinal Big = 0;
+    Int64 Huge = 0;
+    WideString Title;
+};
+
+const TPublished<TPen2> pen =
+    TPublished<TPen2>().Property("Width", &TPen2::Width).Property("OnChange", &TPen2::OnChange);
+const TPublished<TShape2> shape = TPublished<TShape2>()
+                                      .Property("Count", &TShape2::Count)
+                                      .Property("Mark", &TShape2::Mark)
+                                      .Property("Tint", &TShape2::Tint)
+                                      .Property("Tints", &TShape2::Tints)
+                                      .Property("Ratio", &TShape2::Ratio)
+                                      .Property("Text", &TShape2::Text)
+                                      .Property("Pen", &TShape2::Pen);
+const TPublished<TRoundShape> roundShape = TPublished<TRoundShape>()
+                                               .Property("Big", &TRoundShape::Big)
+                                               .Property("Huge", &TRoundShape::Huge)
+                                               .Property("Title", &TRoundShape::Title);
+
+template <class T>
+bool Is(const IQuTypeInfo& object)
+{
+    return dynamic_cast<T*>(object.get()) != nullptr;
+}
+
+}  // namespace
+
+TEST(QuTypeInfo, TheObjectsClassFollowsTheKind)
+{
+    EXPECT_TRUE(Is<TQuOrdinalRangeTypeInfo>(TypeInfoObject(TypeInfo<Integer>())));
+    EXPECT_TRUE(Is<TQuOrdinalRangeTypeInfo>(TypeInfoObject(TypeInfo<char>())));
+    EXPECT_TRUE(Is<TQuOrdinalRangeTypeInfo>(TypeInfoObject(TypeInfo<WideChar>())));
+    EXPECT_TRUE(Is<TQuEnumerationTypeInfo>(TypeInfoObject(TypeInfo<TTint>())));
+    EXPECT_TRUE(Is<TQuFloatTypeInfo>(TypeInfoObject(TypeInfo<Double>())));
+    EXPECT_TRUE(Is<TQuStringTypeInfo>(TypeInfoObject(TypeInfo<AnsiString>())));
+    EXPECT_TRUE(Is<TQuStringTypeInfo>(TypeInfoObject(TypeInfo<WideString>())));
+    EXPECT_TRUE(Is<TQuSetTypeInfo>(TypeInfoObject(TypeInfo<TTints>())));
+    EXPECT_TRUE(Is<TQuClassTypeInfo>(TypeInfoObject(TypeInfo<TPen2*>())));
+    EXPECT_TRUE(Is<TQuInt64TypeInfo>(TypeInfoObject(TypeInfo<Int64>())));
+    const IQuTypeInfo event = TypeInfoObject(TypeInfo<TNotifyEvent>());
+    EXPECT_EQ(event->Kind(), tkMethod);
+    EXPECT_FALSE(Is<TQuOrdinalTypeInfo>(event));
+    EXPECT_EQ(TypeInfoObject(nullptr), nullptr);
+
+    const auto cardinal = std::dynamic_pointer_cast<TQuOrdinalRangeTypeInfo>(TypeInfoObject(TypeInfo<Cardinal>()));
+    EXPECT_EQ(cardinal->MinValue(), 0);
+    EXPECT_EQ(cardinal->MaxValue(), 4294967295LL);
+    const auto shortInt = std::dynamic_pointer_cast<TQuOrdinalRangeTypeInfo>(TypeInfoObject(TypeInfo<ShortInt>()));
+    EXPECT_EQ(shortInt->MinValue(), -128);
+    EXPECT_EQ(shortInt->OrdinalType(), otSByte);
+}
+
+TEST(QuTypeInfo, EnumerationNamesAndSetElements)
+{
+    const auto tint = std::dynamic_pointer_cast<TQuEnumerationTypeInfo>(TypeInfoObject(TypeInfo<TTint>()));
+    EXPECT_EQ(tint->Names(2), "tiBlue");
+    EXPECT_EQ(tint->Names(5), "");
+    EXPECT_EQ(tint->ValueOf("TIGREY"), 3);
+    EXPECT_EQ(tint->ValueOf("tiBlack"), -1);
+
+    const auto tints = std::dynamic_pointer_cast<TQuSetTypeInfo>(TypeInfoObject(TypeInfo<TTints>()));
+    EXPECT_EQ(tints->BaseType()->Name(), "TTint");
+    const TSetValue value = tints->ListAsSet("[tiRed .. tiBlue, tiWhite]");
+    EXPECT_EQ(tints->SetAsList(value, true, true), "[tiRed .. tiBlue, tiWhite]");
+    EXPECT_EQ(tints->SetAsList(value, false, false), "tiRed, tiGreen, tiBlue, tiWhite");
+}
+
+TEST(QuTypeInfo, ClassPropertiesOwnFirstThenInherited)
+{
+    const auto round = std::dynamic_pointer_cast<TQuClassTypeInfo>(TypeInfoObject(TypeInfo<TRoundShape*>()));
+    EXPECT_EQ(round->ClassRef(), ClassOf<TRoundShape>());
+    EXPECT_EQ(round->Parent()->Name(), "TShape2");
+    EXPECT_EQ(round->PropertyCount(), 10);
+    const char* const expected[] = {"Big", "Huge", "Title", "Count", "Mark", "Tint", "Tints", "Ratio", "Text", "Pen"};
+    for (Integer i = 0; i < 10; ++i) EXPECT_EQ(round->Properties(i)->Name(), expected[i]);
+    EXPECT_EQ(round->Properties(10), nullptr);
+    EXPECT_EQ(round->PropByName("tints")->Name(), "Tints");
+    EXPECT_EQ(round->PropByName("Tints")->PropType()->Kind(), tkSet);
+    EXPECT_EQ(round->PropByName("Width"), nullptr);
+}
+
+TEST(QuTypeInfo, PropertyValuesAsTextBothWays)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = ',';
+    TRoundShape shape;
+    const struct {
+        const char* Name;
+        const char* Text;
+    } cases[] = {
+        {"Count", "-42"},        {"Mark", "65"},     {"Tint", "tiGrey"},    {"Tints", "tiGreen,tiWhite"},
+        {"Ratio", "2,5"},        {"Text", "a b"},    {"Big", "4000000000"}, {"Huge", "9007199254740993"},
+        {"Huge", "-5000000000"}, {"Title", "Grüße"}, {"Pen.Width", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetPropValueFromText(&shape, c.Name, c.Text);
+        EXPECT_EQ(GetPropValueAsText(&shape, c.Name), c.Text);
+    }
+    EXPECT_EQ(shape.Huge, -5000000000LL);
+    EXPECT_EQ(shape.Pen()->Width, 3);
+    FormatSettings() = saved;
+
+    SetPropValueFromText(&shape, "Tint", "TIBLUE");
+    EXPECT_EQ(shape.Tint, tiBlue);
+    ExpectRaises<EQuRTTIError>([&] { SetPropValueFromText(&shape, "Tint", "tiBlack"); },
+                               "Unknown identifier 'tiBlack'.");
+    ExpectRaises<EQuRTTIError>([&] { GetPropValueAsText(&shape, "Pen"); },
+                               "The property Pen of type TPen2 has no string value");
+    EXPECT_THROW(SetPropValueFromText(&shape, "Pen.OnChange", "x"), EQuRTTIError);
+}
