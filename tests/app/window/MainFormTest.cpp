@@ -122,6 +122,8 @@ TEST_F(MainFormTest, ButtonsSendTheirLines)
         Application->ProcessMessages();
         EXPECT_EQ(board.lines, c.Lines) << c.Button;
     }
+    // The replies reach the monitor page of a window that is not shown without a fault.
+    for (const auto& box : boxes.Boxes()) EXPECT_EQ(box.Text.find("Cannot focus"), AnsiString::npos) << box.Text;
 }
 
 TEST_F(MainFormTest, EnterSendsTheTypedLineAndKeysJogOnlyWithKeyboard)
