@@ -22,6 +22,7 @@
 #include "serial/SerComboBox.h"
 #include "serial/SerDataPacket.h"
 #include "serial/SerPort.h"
+#include "storage/QuFileVersionInfo.h"
 
 const TPublished<TForm1> TForm1::Published =
     TPublished<TForm1>()
@@ -107,6 +108,7 @@ void TForm1::AfterConstruction()
     serialPort_ = std::make_unique<TSerialConsolePort>(*SerPort1, *SerDataPacket1);
     StartConsole(*serialPort_);
     ResetGridColumns();
+    SetCaption(Caption() + " " + ProgramVersionInfo().StringValue("ProductVersion"));
 }
 
 void TForm1::UsePort(TConsolePort& Port)

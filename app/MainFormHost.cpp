@@ -12,6 +12,7 @@
 #include "controls/styled/StyPageControl.h"
 #include "controls/styled/StySpin.h"
 #include "generators/PleaseWaitWindow.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Thread.h"
 #include "platform/ui/Timer.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/stdctrls/Memo.h"
 #include "platform/ui/stdctrls/RichEdit.h"
 #include "serial/SerComboBox.h"
+
+#include <algorithm>
 
 void TForm1::SetEnabled(TConsoleControl Control, bool Enabled)
 {
@@ -85,7 +88,7 @@ void TForm1::ClearMonitor() { RichEdit1->Clear(); }
 void TForm1::FocusManualInput()
 {
     RichEdit1->SetSelStart(static_cast<Integer>(RichEdit1->Text().size()));
-    if (EditManualInput->CanFocus()) EditManualInput->SetFocus();
+    if (Visible() && EditManualInput->CanFocus()) EditManualInput->SetFocus();
 }
 
 void TForm1::AddProcessLine(const AnsiString& Line) { Memo1->Lines()->Add(Line); }
@@ -162,4 +165,15 @@ void TForm1::ShowPleaseWait(bool Shown)
 }
 
 void TForm1::ProcessMessages() { Application->ProcessMessages(); }
-void TForm1::Sleep(Integer Milliseconds) { ::Sleep(static_cast<Cardinal>(Milliseconds)); }
+// Serves nothing until the clock in use has moved on by the given time: on the system clock a real wait, on
+// a test's clock whatever its PassTime does.
+void TForm1::Sleep(Integer Milliseconds)
+{
+    const UInt64 deadline = GetTickCount64() + static_cast<UInt64>(std::max(Milliseconds, 0));
+    for (UInt64 now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        if (PassTime)
+            PassTime(deadline - now);
+        else
+            ::Sleep(static_cast<Cardinal>(deadline - now));
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/EventLoop.h"
 #include "platform/ui/models/GridModel.h"
 
 namespace ct = consoletexts;
@@ -25,6 +26,9 @@ void TConsole::Receive(const AnsiString& Line)
             // a report that does not convert: the next line goes on
         } catch (const EAbort&) {
             // a lost connection, already told
+        } catch (...) {
+            // shown as the loop shows a fault; the lines after it are still heard
+            EventLoop().HandleException(std::current_exception());
         }
         if (waiting_.empty()) break;
         line = std::move(waiting_.front());

@@ -1,14 +1,11 @@
-// One form-storage save of the main window (placement and five properties) into a settings file that also
-// holds four macro sections of 100 lines, on the build disk, printed against its goal: a median of at most
-// 20 ms, fsync included. Also prints the share of the whole-file replacement (write, fsync, rename).
+// One form-storage save of the main window, Form1 itself (placement and the properties it keeps), into a
+// settings file that also holds four macro sections of 100 lines, on the build disk, printed against its goal:
+// a median of at most 20 ms, fsync included. Also prints the share of the whole-file replacement (write, fsync, rename).
 
-#include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/classes/FormReader.h"
 #include "platform/rtl/Files.h"
-#include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/Label.h"
-#include "platform/ui/stdctrls/Panels.h"
 #include "storage/QxFormStorage.h"
+#include "tests/bench/Form1Bench.h"
 #include "tests/bench/Verdict.h"
 
 #include <unistd.h>
@@ -25,41 +22,6 @@ namespace {
 
 constexpr int Runs = 31;
 constexpr double GoalMs = 20.0;
-
-const char* const MainWindow = R"(object Form1: TForm
-  Left = 100
-  Top = 50
-  Width = 800
-  Height = 600
-  object QxAppIniFileStorage1: TQxAppIniFileStorage
-    StorageOptions.FloatAsString = True
-    AutoFlush = True
-    AutoReload = True
-    FileName = 'zentavor/Zentavor.ini'
-    Location = flUserFolder
-  end
-  object QxFormStorage1: TQxFormStorage
-    AppStorage = QxAppIniFileStorage1
-    AppStoragePath = '%FORM_NAME%\'
-    StoredProps.Strings = (
-      'lblCalX.Caption'
-      'lblCalY.Caption'
-      'ComboVideoColor.Color'
-      'editToolChangeWaitPos.Text'
-      'lblProbeVal.Caption')
-  end
-  object lblCalX: TLabel
-  end
-  object lblCalY: TLabel
-  end
-  object ComboVideoColor: TPanel
-  end
-  object editToolChangeWaitPos: TEdit
-  end
-  object lblProbeVal: TLabel
-  end
-end
-)";
 
 std::string MacroSections()
 {
@@ -97,17 +59,11 @@ int main()
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     const std::string settings = folder + "/zentavor/Zentavor.ini";
     WriteFileAtomically(settings, MacroSections());
-    SetBackend(std::make_unique<THeadlessBackend>());
-    Application->Initialize();
-
-    auto* form = new TForm(nullptr);
-    ReadFormDescription(form, MainWindow, "Form1");
-    form->Show();
-    Application->ProcessMessages();
+    TForm1* form = HeadlessForm1();
     auto* storage = dynamic_cast<TQxFormStorage*>(form->FindComponent("QxFormStorage1"));
     std::vector<double> saves, replaces;
     for (int i = 0; i < Runs; ++i) {
-        dynamic_cast<TLabel*>(form->FindComponent("lblProbeVal"))->SetCaption(std::to_string(i));
+        form->lblProbeVal->SetCaption(std::to_string(i));
         saves.push_back(Milliseconds([&] { storage->SaveFormPlacement(); }));
     }
     const AnsiString bytes = MacroSections();

@@ -73,6 +73,8 @@ TEST_F(ShippedLanguages, TestsLoadEnglishFromTheSourceTree)
 TEST_F(ShippedLanguages, EveryWindowHasItsSectionAndTranslatesCleanly)
 {
     if (!std::filesystem::exists(Forms)) GTEST_SKIP() << "no window descriptions yet";
+    // The windows' own controllers use the program's manager.
+    UseSourceLanguageFiles();
     manager.SetFolder(Langs);
     for (const auto& entry : std::filesystem::directory_iterator(Forms)) {
         std::ifstream in(entry.path(), std::ios::binary);

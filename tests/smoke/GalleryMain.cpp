@@ -29,6 +29,12 @@ void SaveProbes(const TCustomForm& Form, const std::vector<TGalleryProbe>& Probe
 
 int RunGallery(int argc, char** argv, const char* Program, TClass FormClass, const TGalleryProbes& Probes)
 {
+    return RunGallery(argc, argv, Program, [FormClass] { return Application->CreateForm(FormClass); }, Probes);
+}
+
+int RunGallery(int argc, char** argv, const char* Program, const std::function<TCustomForm*()>& Make,
+               const TGalleryProbes& Probes)
+{
     const bool withShot = argc >= 3 && std::strcmp(argv[1], "--screenshot") == 0;
     const bool withProbes = argc == 5 && withShot && std::strcmp(argv[3], "--probes") == 0;
     if (argc != 1 && !(argc == 3 && withShot) && !withProbes) {
@@ -42,7 +48,7 @@ int RunGallery(int argc, char** argv, const char* Program, TClass FormClass, con
     try {
         Application->Initialize();
         Application->SetTitle(Program);
-        TCustomForm* gallery = Application->CreateForm(FormClass);
+        TCustomForm* gallery = Make();
         if (screenshot) {
             Application->OnIdle = decltype(Application->OnIdle)::Bind([&](TObject*, bool&) {
                 if (Application->Terminated()) return;

@@ -9,6 +9,9 @@
 using TGalleryProbes = std::function<std::vector<TGalleryProbe>(const TCustomForm* Form)>;
 
 int RunGallery(int argc, char** argv, const char* Program, TClass FormClass, const TGalleryProbes& Probes);
+// The same for a window that Make creates once the application is initialised.
+int RunGallery(int argc, char** argv, const char* Program, const std::function<TCustomForm*()>& Make,
+               const TGalleryProbes& Probes);
 
 // The same for a form class F with a Probes() method.
 template <class F>

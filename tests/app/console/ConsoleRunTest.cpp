@@ -1,5 +1,6 @@
 #include "app/console/ConsoleTexts.h"
 #include "tests/app/console/ConsoleFixture.h"
+#include "tests/support/ScriptedMessageBox.h"
 
 namespace {
 
@@ -284,6 +285,32 @@ TEST_F(ConsoleRun, EagerBoardDoesNotNestTheDispatch)
     EXPECT_FALSE(console.FileRunActive);
     EXPECT_LE(deepest, 2);
     for (int i = 0; i < 5000; ++i) ASSERT_EQ(grid.Cells(2, i), i % 97 == 5 ? Error : Ok) << i;
+}
+
+// A window that fails once while a received line is shown.
+class TFailingWindow : public TFakeWindow {
+public:
+    void FocusManualInput() override
+    {
+        if (!fail) return;
+        fail = false;
+        throw Exception("cannot focus");
+    }
+    bool fail = true;
+};
+
+TEST(ConsoleDispatch, LinesAfterOneWhoseHandlingFailedAreStillHeard)
+{
+    TScriptedMessageBox boxes;
+    TFailingWindow window;
+    window.page = MonitorPage;
+    TFakeBoard board;
+    TGridModel grid;
+    TConsole console(window, board, grid, DecimalComma());
+    console.Receive("ok\r");
+    console.Receive("[Caution: Unlocked]\r");
+    EXPECT_EQ(console.LastReplyLine, "[Caution: Unlocked]\r");
+    EXPECT_NE(window.monitor.find("[Caution: Unlocked]"), AnsiString::npos);
 }
 
 }  // namespace

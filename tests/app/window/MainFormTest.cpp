@@ -6,14 +6,18 @@
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "controls/styled/StyEdit.h"
 #include "controls/styled/StySpin.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/StringList.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "tests/app/console/ConsoleFakes.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedFileDialog.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SourceLanguageFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +40,14 @@ protected:
     void SetUp() override
     {
         setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        UseSourceLanguageFiles();
         Create();
     }
     void TearDown() override { Destroy(); }
     void Create()
     {
         Application->CreateForm(form);
+        form->PassTime = [this](UInt64 Milliseconds) { clock.Advance(Milliseconds); };
         board.Window = form;
         form->UsePort(board);
     }
@@ -75,6 +81,8 @@ protected:
 
     TTempFolder config;
     TScopedEnvironment environment{"XDG_CONFIG_HOME"};
+    TManualClock clock;
+    TClockOverride clockInUse{clock};
     TScriptedMessageBox boxes;
     TQueuedBoard board;
     TForm1* form = nullptr;
@@ -114,6 +122,8 @@ TEST_F(MainFormTest, ButtonsSendTheirLines)
         Application->ProcessMessages();
         EXPECT_EQ(board.lines, c.Lines) << c.Button;
     }
+    // The replies reach the monitor page of a window that is not shown without a fault.
+    for (const auto& box : boxes.Boxes()) EXPECT_EQ(box.Text.find("Cannot focus"), AnsiString::npos) << box.Text;
 }
 
 TEST_F(MainFormTest, EnterSendsTheTypedLineAndKeysJogOnlyWithKeyboard)
@@ -155,6 +165,11 @@ TEST_F(MainFormTest, LoadAndSaveGoThroughTheDialogs)
     EXPECT_TRUE(FileExists(output));
 }
 
+TEST_F(MainFormTest, CaptionNamesTheProgramAndItsVersion)
+{
+    EXPECT_EQ(form->Caption(), "Zentavor 1.0.0.0");
+}
+
 TEST_F(MainFormTest, ToolChangeSwitchShowsTheWaitPosition)
 {
     EXPECT_FALSE(form->editToolChangeWaitPos->Visible());
@@ -178,6 +193,36 @@ TEST_F(MainFormTest, SettingsComeBackInANewWindow)
     EXPECT_EQ(form->lblProbeVal->Caption(), "19,5");
     EXPECT_TRUE(FileExists(config.Path("zentavor/Zentavor.ini")));
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Closed at a placement of its own, the window writes the section of the settings file that the fixture
+// holds (lines of windows not on this one may come between), and a new window comes back there.
+TEST_F(MainFormTest, PlacementComesBackInANewWindow)
+{
+    HeadlessBackend()->SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+    form->Show();
+    Application->ProcessMessages();
+    form->SetBounds(100, 50, 1200, 780);
+    form->editToolChangeWaitPos->SetText("35");
+    form->lblProbeVal->SetCaption("19,5");
+    form->Close();
+    Destroy();
+
+    TStringList written, golden;
+    written.LoadFromFile(config.Path("zentavor/Zentavor.ini"));
+    golden.LoadFromFile(ZV_SOURCE_DIR "/tests/storage/data/Form1.ini");
+    Integer next = 0;
+    for (Integer i = 0; i < golden.Count(); ++i) {
+        while (next < written.Count() && written[next] != golden[i]) ++next;
+        ASSERT_LT(next, written.Count()) << golden[i] << " missing in\n" << written.Text();
+    }
+
+    Create();
+    form->Show();
+    Application->ProcessMessages();
+    EXPECT_EQ(form->BoundsRect(), (TRect{100, 50, 1300, 830}));
+    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35");
+    EXPECT_EQ(form->lblProbeVal->Caption(), "19,5");
 }
 
 }  // namespace

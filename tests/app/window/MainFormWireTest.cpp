@@ -1,0 +1,218 @@
+// The main window against the simulated controller on a pseudo-terminal: what an operator's click puts on the
+// wire, byte for byte. The window's clock stands still unless a test moves it, so the status poll adds a "?"
+// only where a case lets time pass.
+
+#include "app/MainForm.h"
+#include "controls/extended/QxStringGrid.h"
+#include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/styled/StyEdit.h"
+#include "instruments/RockerSwitch.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/stdctrls/Label.h"
+#include "platform/ui/stdctrls/RichEdit.h"
+#include "tests/app/window/OperatorForm1.h"
+#include "tests/serial/SerialTestSupport.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScriptedMessageBox.h"
+#include "tests/support/SourceLanguageFiles.h"
+#include "tests/support/TempFolder.h"
+#include "tools/simulated-controller/SimulatedController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+namespace {
+
+class MainFormWire : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        UseSourceLanguageFiles();
+        boxes.WhileShown = [this](const TScriptedMessageBox::TBox&) { Settle(); };
+    }
+    void TearDown() override
+    {
+        delete form;
+        Application->ProcessMessages();
+    }
+
+    void StartBoard(const TSimulatedControllerOptions& Options)
+    {
+        controller = std::make_unique<TSimulatedController>(Options);
+        controller->Start();
+        Application->CreateForm(form);
+        // Time passes on the test's clock; the short real wait lets the board's answers come in.
+        form->PassTime = [this](UInt64 Milliseconds) {
+            clock.Advance(Milliseconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt64>(Milliseconds, 5)));
+        };
+        ChoosePort(form, controller->SlavePath());
+        form->Show();
+        Application->ProcessMessages();
+    }
+    // Serves the loop until the board has heard and answered nothing new for a while.
+    void Settle()
+    {
+        std::pair<size_t, size_t> last{0, 0};
+        auto quietSince = std::chrono::steady_clock::now();
+        PumpUntil([&] {
+            const TTranscript transcript = controller->Transcript();
+            const auto answered = std::count_if(transcript.Lines.begin(), transcript.Lines.end(),
+                                                [](const TTranscriptLine& Line) { return Line.AnsweredMs.has_value(); });
+            const std::pair<size_t, size_t> now{transcript.Bytes.size(), static_cast<size_t>(answered)};
+            if (now != last) quietSince = std::chrono::steady_clock::now();
+            last = now;
+            return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(150);
+        });
+    }
+    // Lets the poll timer fire until the board reports the given text.
+    void PollUntil(const AnsiString& Report)
+    {
+        ASSERT_TRUE(PumpUntil([&] {
+            clock.Advance(150);
+            Settle();
+            return form->Console().LastStatusLine.find(Report) != AnsiString::npos;
+        })) << form->Console().LastStatusLine;
+    }
+    // The lines the board took, each with its answer, and the lines the window heard.
+    AnsiString Dialogue()
+    {
+        AnsiString text = "board:\n";
+        for (const TTranscriptLine& line : controller->Transcript().Lines) text += line.Text + " -> " + line.Reply + "\n";
+        text += "boxes:\n";
+        for (const auto& box : boxes.Boxes()) text += box.Text + "\n";
+        return text + "last heard: " + form->Console().LastReplyLine + "\nmonitor:\n" + form->RichEdit1->Text();
+    }
+    void Click(const char* Name)
+    {
+        auto* control = dynamic_cast<TControl*>(form->FindComponent(Name));
+        ASSERT_NE(control, nullptr) << Name;
+        ASSERT_TRUE(control->OnClick) << Name;
+        control->OnClick(control);
+    }
+    // The start switch as a click leaves it: toggled, then its handler.
+    void FlipStart()
+    {
+        form->btnStart->SetChecked(!form->btnStart->Checked());
+        form->btnStartProcessClick(form->btnStart);
+    }
+    void Connect()
+    {
+        Click("btnComConnect");
+        Settle();
+    }
+    void Load(const std::vector<AnsiString>& Rows)
+    {
+        form->QxStringGrid1->SetRowCount(static_cast<Integer>(Rows.size()));
+        for (size_t i = 0; i < Rows.size(); ++i) form->QxStringGrid1->SetCells(0, static_cast<Integer>(i), Rows[i]);
+    }
+    void WaitFor(const std::function<bool()>& Done)
+    {
+        ASSERT_TRUE(PumpUntil(Done));
+    }
+    void WaitForTheEnd()
+    {
+        WaitFor([this] { return !form->Console().FileRunActive; });
+    }
+
+    TTempFolder config;
+    TScopedEnvironment environment{"XDG_CONFIG_HOME"};
+    TManualClock clock{1000};
+    TClockOverride clockInUse{clock};
+    TScriptedMessageBox boxes;
+    std::unique_ptr<TSimulatedController> controller;
+    TForm1* form = nullptr;
+};
+
+TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
+{
+    TSimulatedControllerOptions slow;
+    slow.MoveTimeMs = 300;
+    slow.PlannerBlocks = 1;
+    TSimulatedControllerOptions probing;
+    probing.ProbeSurfaceZ = -4;
+    const auto none = [] {};
+    const auto connected = [this] { Connect(); };
+    const auto running = [this] {
+        Connect();
+        Load({"G1 X1 F600", "G1 X2", "G1 X3"});
+        FlipStart();
+        WaitFor([this] { return controller->State() == "Run" && form->QxStringGrid1->Cells(1, 1) == "ok"; });
+    };
+    const auto held = [this, running] {
+        running();
+        Click("btnHalt");
+        WaitFor([this] { return controller->State() == "Hold"; });
+    };
+    const auto zeroedAndMoved = [this] {
+        Connect();
+        PollUntil("<Idle");
+        Click("btnSetZero");
+        Settle();
+        Load({"G0 X2.5 Y0 Z-2.25", "G4 P5", "G4 P5"});
+        FlipStart();
+        PollUntil("MPos:2.500,0.000,-2.250");
+    };
+    const auto toolChange = [this] {
+        Connect();
+        form->checkBoxUseToolChange->SetChecked(true);
+        form->editToolChangeWaitPos->SetText("20");
+        Load({"G0 X1", "T2 M6", "G0 X2"});
+    };
+    const auto toolHeld = [this, toolChange] {
+        toolChange();
+        FlipStart();
+        Settle();
+    };
+    struct TCase {
+        const char* Action;
+        TSimulatedControllerOptions Board;
+        std::function<void()> Prepare;
+        std::function<void()> Act;
+        AnsiString Bytes;
+        bool BannerZeroing = true;  // compared too
+    };
+    const TCase cases[] = {
+        {"connect", {}, none, [this] { Click("btnComConnect"); }, "\x18\r\r\r\x18\r$X\rG92 X0 Y0 Z0\r"},
+        {"start", {}, [this] { Connect(); Load({"G0 X1", "G0 X2", "M30"}); }, [this] { FlipStart(); },
+         "G0 X1\rG0 X2\r"},
+        {"halt", slow, running, [this] { Click("btnHalt"); }, "!\r"},
+        {"cont", slow, held, [this] { Click("btnCont"); WaitForTheEnd(); }, "~\rG1 X3\r\r"},
+        // Two resets and a reconnection: how many banners come back before the port closes is the board's
+        // timing, so the zeroing each banner brings is left out of this comparison.
+        {"not-stop", {}, zeroedAndMoved, [this] { Click("btnStop2"); },
+         "!\r\x18\x18\r$X\r\x18\r\r\r\x18\r$X\rG92 X2.500 Y0.000 Z-2.250\r", false},
+        {"reset", slow, running, [this] { Click("btnSoftReset"); }, "\x18\rG92 X0 Y0 Z0\r"},
+        {"probe", probing, [this] { Connect(); form->Console().ProbeFeedText = "F5"; }, [this] { Click("btnManProbe"); },
+         "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\r"},
+        {"use probe", {}, [this] { Connect(); form->lblProbeVal->SetCaption("19,5"); },
+         [this] { boxes.Answer(IDOK); Click("btnUseProbe"); }, "G90 G0 Z0\rG91 G1 Z-19.5 F200\r"},
+        {"alarm reset", {}, connected, [this] { Click("btnSendX"); }, "$X\r\x18\rG92 X0 Y0 Z0\r"},
+        {"tool change", {}, toolChange, [this] { FlipStart(); }, "G0 X1\rT2 M6\rM5\rG0 Z20\rG28.1\r"},
+        {"cont after tool change", {}, toolHeld, [this] { Click("btnCont"); WaitForTheEnd(); },
+         "M3\rG28\rG90\r~\rG0 X2\r\r"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Action);
+        StartBoard(c.Board);
+        c.Prepare();
+        const size_t before = controller->Transcript().Bytes.size();
+        c.Act();
+        Settle();
+        AnsiString bytes = controller->Transcript().Bytes.substr(before);
+        if (!c.BannerZeroing) bytes = StringReplace(bytes, "G92 X0 Y0 Z0\r", "", TReplaceFlags{rfReplaceAll});
+        EXPECT_EQ(bytes, c.Bytes) << Dialogue();
+        delete form;
+        form = nullptr;
+        Application->ProcessMessages();
+        controller.reset();
+        boxes.WhileShown = [this](const TScriptedMessageBox::TBox&) { Settle(); };
+    }
+}
+
+}  // namespace
