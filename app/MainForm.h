@@ -62,8 +62,6 @@ public:
     bool CrosshairBlink = false;
     // Puts another line in place of the serial port (tests); the console starts afresh on it.
     void UsePort(TConsolePort& Port);
-    // Lets time pass on a test's own clock, in place of Sleep's real wait (null: real waits).
-    std::function<void(UInt64 Milliseconds)> PassTime;
     // The windows the File menu hands its files to.
     void SetFormExcellon(TFormExcellon* Value) { formExcellon_ = Value; }
     void SetFormPleaseWait(TFormPleaseWait* Value) { formPleaseWait_ = Value; }

@@ -165,15 +165,8 @@ void TForm1::ShowPleaseWait(bool Shown)
 }
 
 void TForm1::ProcessMessages() { Application->ProcessMessages(); }
-// Serves nothing until the clock in use has moved on by the given time: on the system clock a real wait, on
-// a test's clock whatever its PassTime does.
+// Serves nothing until the clock in use has moved on by the given time: a real wait on the system clock.
 void TForm1::Sleep(Integer Milliseconds)
 {
-    const UInt64 deadline = GetTickCount64() + static_cast<UInt64>(std::max(Milliseconds, 0));
-    for (UInt64 now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
-        if (PassTime)
-            PassTime(deadline - now);
-        else
-            ::Sleep(static_cast<Cardinal>(deadline - now));
-    }
+    Clock().Pass(static_cast<UInt64>(std::max(Milliseconds, 0)));
 }

@@ -1,6 +1,8 @@
 #include "platform/rtl/Clock.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <ctime>
 
 namespace {
@@ -21,6 +23,11 @@ std::atomic<TClock*> currentClock{&systemClock};
 }  // namespace
 
 TClock::~TClock() = default;
+
+void TClock::Pass(UInt64 Milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+}
 
 TClock& Clock()
 {

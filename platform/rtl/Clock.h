@@ -8,6 +8,8 @@ public:
     virtual ~TClock();
     // Milliseconds since an arbitrary start; never goes back.
     virtual UInt64 Milliseconds() const = 0;
+    // Lets the time pass: the system clock sleeps, a test's clock moves on.
+    virtual void Pass(UInt64 Milliseconds);
 };
 
 // The clock in use: the monotonic system clock unless SetClock installed another.

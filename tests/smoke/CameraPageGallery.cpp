@@ -9,6 +9,7 @@
 #include "controls/extended/QxImage.h"
 #include "tests/smoke/GalleryMain.h"
 #include "tests/support/FakeCaptureDriver.h"
+#include "tests/support/SourceLanguageFiles.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     TFakeCaptureDriver fake;
     fake.SetMark({Cardinal(Mark.Left), Cardinal(Mark.Top), Cardinal(Mark.Width()), Cardinal(Mark.Height()), 16});
     camera = &fake;
+    UseSourceLanguageFiles();
     const int result = RunGallery<TCameraPageGalleryForm>(argc, argv, "camera_page_gallery");
     // Freed while its settings can still be saved, as the program does.
     if (Application->MainForm()) Application->MainForm()->Free();

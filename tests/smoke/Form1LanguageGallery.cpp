@@ -35,6 +35,8 @@ int main(int argc, char** argv)
     TForm1* form = nullptr;
     const auto make = [&form] {
         form = MakeForm1();
+        // Showing the window starts it in English; the switch comes after.
+        form->Show();
         dynamic_cast<TplsController*>(form->FindComponent("plsController1"))->SetLanguageCode(Language());
         return form;
     };

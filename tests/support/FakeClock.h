@@ -10,6 +10,7 @@ public:
     explicit TManualClock(UInt64 start = 0) : now_(start) {}
     UInt64 Milliseconds() const override { return now_.load(); }
     void Advance(UInt64 ms) { now_ += ms; }
+    void Pass(UInt64 ms) override { Advance(ms); }
     void Set(UInt64 ms) { now_.store(ms); }
 
 private:

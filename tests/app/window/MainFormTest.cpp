@@ -47,7 +47,6 @@ protected:
     void Create()
     {
         Application->CreateForm(form);
-        form->PassTime = [this](UInt64 Milliseconds) { clock.Advance(Milliseconds); };
         board.Window = form;
         form->UsePort(board);
     }

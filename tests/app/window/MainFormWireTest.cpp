@@ -24,8 +24,20 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
+
+// Time passes on the test's clock; the short real wait lets the board's answers come in.
+class TBoardClock : public TManualClock {
+public:
+    using TManualClock::TManualClock;
+    void Pass(UInt64 Milliseconds) override
+    {
+        Advance(Milliseconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt64>(Milliseconds, 5)));
+    }
+};
 
 class MainFormWire : public testing::Test {
 protected:
@@ -46,11 +58,6 @@ protected:
         controller = std::make_unique<TSimulatedController>(Options);
         controller->Start();
         Application->CreateForm(form);
-        // Time passes on the test's clock; the short real wait lets the board's answers come in.
-        form->PassTime = [this](UInt64 Milliseconds) {
-            clock.Advance(Milliseconds);
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt64>(Milliseconds, 5)));
-        };
         ChoosePort(form, controller->SlavePath());
         form->Show();
         Application->ProcessMessages();
@@ -122,7 +129,7 @@ protected:
 
     TTempFolder config;
     TScopedEnvironment environment{"XDG_CONFIG_HOME"};
-    TManualClock clock{1000};
+    TBoardClock clock{1000};
     TClockOverride clockInUse{clock};
     TScriptedMessageBox boxes;
     std::unique_ptr<TSimulatedController> controller;
