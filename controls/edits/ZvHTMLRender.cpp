@@ -4,6 +4,7 @@
 #include "controls/foundation/ZvTextDraw.h"
 #include "controls/framework/ZvHookComponent.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Menus.h"
 
 #include <algorithm>
 #include "platform/graphics/Canvas.h"
@@ -18,6 +19,29 @@ TZvHTMLRender::TZvHTMLRender()
     measureBitmap_->SetSize(1, 1);
     hook_->SetActive(false);
     hook_->OnMessage = TZvHookEvent(this, &TZvHTMLRender::HookMessage);
+}
+
+void TZvHTMLRender::Prepare(TFont* Font, TColor LinkColor, TFontStyles LinkStyle)
+{
+    TZvHTMLData& data = *ownData_;
+    data.DefaultStyle = Font->Style();
+    data.DefaultHeight = Font->Height();
+    data.DefaultFont = UTF8Decode(Font->Name());
+    data.Charset = Font->Charset();
+    data.LinkColor = LinkColor;
+    data.LinkStyle = LinkStyle;
+}
+
+bool ZvHTMLLinkMenu(TControl* Host, TPopupMenu* Menu, TMouseButton Button, const TPoint& Point)
+{
+    if (Button != mbRight || !Menu) return false;
+    if (Menu->AutoPopup()) {
+        Host->SetMouseCapture(false);
+        Menu->SetPopupComponent(Host);
+        const TPoint screen = Host->ClientToScreen(Point);
+        Menu->Popup(screen.X, screen.Y);
+    }
+    return true;
 }
 
 void TZvHTMLRender::Attach(TWinControl* Control)

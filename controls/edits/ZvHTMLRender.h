@@ -21,6 +21,12 @@ using TZvHTMLControlPositionEvent =
 using TZvHTMLControlVisibleEvent =
     TDelegate<void(TObject* Sender, TControl* Control, bool& Visible, Integer UserData)>;
 
+using TZvHTMLLinkClickEvent = TDelegate<void(TObject* Sender, const WideString& HRef)>;
+using TZvHTMLImageNeededEvent = TZvHTMLPictureEvent;
+using TZvHTMLVariableNeededEvent = TZvHTMLVariableEvent;
+
+class TPopupMenu;
+
 // Colours a host imposes on the runs that set none of their own (no ColorNesting).
 struct TZvHTMLImposedColors {
     TColor SelectedBack = clNone;
@@ -47,6 +53,9 @@ public:
     {
         Parse(Text, WrapWidth, ownData_.get(), WrapMode);
     }
+
+    // The defaults of the own data from a host's font and link look, before a parse.
+    void Prepare(TFont* Font, TColor LinkColor, TFontStyles LinkStyle);
 
     // Measures every item and sets each line's width, height and descent on its break item, and the text's
     // TextWidth and TextHeight.
@@ -114,6 +123,10 @@ private:
     TZvHTMLData* data_;
     std::unique_ptr<TBitmap> measureBitmap_;
 };
+
+// A right press on a link with a menu: the host lets go of the mouse, becomes the menu's popup component and
+// shows the menu at the client point, when the menu pops up by itself. True when the menu took the press.
+bool ZvHTMLLinkMenu(TControl* Host, TPopupMenu* Menu, TMouseButton Button, const TPoint& Point);
 
 // Screen resolution for relative font sizes.
 inline constexpr Integer ZvHTMLPixelsPerInch = 96;
