@@ -2,6 +2,7 @@
 
 #include "controls/edits/ZvHTMLRender.h"
 
+#include "controls/edits/ZvHTMLInputItems.h"
 #include "controls/foundation/ZvBitmapPaint.h"
 #include "controls/foundation/ZvColors.h"
 #include "controls/foundation/ZvFrames.h"
@@ -63,6 +64,8 @@ private:
         case hkIndent:
             x_ = Item.ItemFlags & hfAbsoluteIndent ? Item.ItemWidth : x_ + Item.ItemWidth;
             return;
+        case hkInput: return Input(static_cast<TZvHTMLInputItem&>(Item));
+        case hkControl: return Control(static_cast<TZvHTMLControlItem&>(Item));
         default: x_ += Item.ItemWidth; return;
         }
     }
@@ -163,6 +166,43 @@ private:
         TRect ring{x_ - sx_, top, right, top + 2};
         DrawBevelRing(canvas_, ring, bvRaised, 1, clBtnShadow, clBtnFace);
         x_ += Item.ItemWidth;
+    }
+
+    // The box of an input or control, standing on the line's foot.
+    TRect Box(const TZvHTMLItem& Item) const
+    {
+        const Integer top = y_ + lineHeight_ + data_.LineGap - Item.ItemHeight - sy_;
+        return TRect{x_ - sx_, top, x_ + Item.ItemWidth - sx_, top + Item.ItemHeight};
+    }
+
+    void Input(TZvHTMLInputItem& Item)
+    {
+        if (Item.Painter) Item.Painter->Paint(canvas_, Box(Item));
+        x_ += Item.ItemWidth;
+    }
+
+    void Control(TZvHTMLControlItem& Item)
+    {
+        x_ += Item.ItemWidth;
+        TControl* control = Item.Control;
+        if (!control) return;
+        const TRect box = Box(Item);
+        Integer top = 0, left = 0;
+        if (render_.OnControlPosition) render_.OnControlPosition(&render_, control, top, left, data_.UserData);
+        auto* owner = dynamic_cast<TWinControl*>(control->Owner());
+        TWinControl* attached = render_.AttachedControl();
+        if (owner) {
+            control->SetParent(owner);
+            control->SetBounds(box.Left + left + data_.ControlOffsetX, box.Top + top + data_.ControlOffsetY,
+                               control->Width(), control->Height());
+        } else if (attached && attached->Parent()) {
+            control->SetParent(attached->Parent());
+            control->SetBounds(attached->Left() + left + box.Left, attached->Top() + top + box.Top, control->Width(),
+                               control->Height());
+        }
+        bool visible = true;
+        if (render_.OnControlVisible) render_.OnControlVisible(&render_, control, visible, data_.UserData);
+        control->SetVisible(visible);
     }
 
     TZvHTMLRender& render_;
