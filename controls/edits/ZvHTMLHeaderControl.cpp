@@ -114,23 +114,11 @@ void TZvHTMLHeaderControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TZvHeaderControl::MouseMove(Shift, X, Y);
     WideString link;
-    ShowLinkCursor(LinkAtPoint(X, Y, link));
+    linkCursor_.Show(this, LinkAtPoint(X, Y, link));
 }
 
 void TZvHTMLHeaderControl::MouseLeave()
 {
     TZvHeaderControl::MouseLeave();
-    ShowLinkCursor(false);
-}
-
-void TZvHTMLHeaderControl::ShowLinkCursor(bool OnLink)
-{
-    if (OnLink == onLink_) return;
-    onLink_ = OnLink;
-    if (OnLink) {
-        normalCursor_ = Cursor();
-        SetCursor(crHandPoint);
-    } else {
-        SetCursor(normalCursor_);
-    }
+    linkCursor_.Show(this, false);
 }

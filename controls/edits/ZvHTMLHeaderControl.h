@@ -40,7 +40,6 @@ private:
     void DrawHTML(TCanvas* Canvas, THeaderSection* Section, const TRect& Content);
     // The link under a client point in the hot section, laid out as it is drawn.
     bool LinkAtPoint(Integer X, Integer Y, WideString& Link);
-    void ShowLinkCursor(bool OnLink);
     void PictureRequest(TObject* Sender, const WideString& Source, TPicture* Picture);
     void VariableRequest(TObject* Sender, const WideString& Name, WideString& Value);
 
@@ -49,6 +48,5 @@ private:
     TColor linkColor_ = clBlue;
     TPopupMenu* linkPopupMenu_ = nullptr;
     TFontStyles linkStyle_{fsUnderline};
-    bool onLink_ = false;
-    TCursor normalCursor_ = crDefault;
+    TZvHTMLLinkCursor linkCursor_;
 };

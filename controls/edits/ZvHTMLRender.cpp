@@ -3,6 +3,7 @@
 #include "controls/edits/ZvHTMLParser.h"
 #include "controls/foundation/ZvTextDraw.h"
 #include "controls/framework/ZvHookComponent.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Menus.h"
 
@@ -42,6 +43,18 @@ bool ZvHTMLLinkMenu(TControl* Host, TPopupMenu* Menu, TMouseButton Button, const
         Menu->Popup(screen.X, screen.Y);
     }
     return true;
+}
+
+void TZvHTMLLinkCursor::Show(TControl* Host, bool OnLink)
+{
+    if (OnLink == onLink_) return;
+    onLink_ = OnLink;
+    if (OnLink) {
+        normal_ = Host->Cursor();
+        Host->SetCursor(crHandPoint);
+    } else {
+        Host->SetCursor(normal_);
+    }
 }
 
 void TZvHTMLRender::Attach(TWinControl* Control)

@@ -6,6 +6,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Cursors.h"
 
 #include <memory>
 
@@ -127,6 +128,16 @@ private:
 // A right press on a link with a menu: the host lets go of the mouse, becomes the menu's popup component and
 // shows the menu at the client point, when the menu pops up by itself. True when the menu took the press.
 bool ZvHTMLLinkMenu(TControl* Host, TPopupMenu* Menu, TMouseButton Button, const TPoint& Point);
+
+// The hand cursor over links: remembers the host's own cursor while the hand shows.
+class TZvHTMLLinkCursor {
+public:
+    void Show(TControl* Host, bool OnLink);
+
+private:
+    bool onLink_ = false;
+    TCursor normal_ = crDefault;
+};
 
 // Screen resolution for relative font sizes.
 inline constexpr Integer ZvHTMLPixelsPerInch = 96;
