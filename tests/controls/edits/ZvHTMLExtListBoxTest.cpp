@@ -1,5 +1,6 @@
 #include "controls/edits/ZvHTMLExtListBox.h"
 
+#include "platform/classes/TypeInfo.h"
 #include "tests/platform/ui/stdctrls/BasicControlsTest.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(HTMLExtListBoxTest, LinksPerItem)
     MoveTo(list, {100, 5});
     EXPECT_EQ(list->Cursor(), crDefault);
     MoveTo(list, {40, 5});
-    list->SetIsHTML(false);
+    SetPropValue(list, "IsHTML", "False");  // as a form description sets it
     MoveTo(list, {41, 5});
     EXPECT_EQ(list->Cursor(), crDefault);
     Click(list, {40, 5});

@@ -1,5 +1,6 @@
 #include "controls/edits/ZvHTMLHeaderControl.h"
 
+#include "platform/classes/TypeInfo.h"
 #include "platform/ui/stdctrls/Menus.h"
 #include "tests/platform/ui/stdctrls/BasicControlsTest.h"
 
@@ -94,7 +95,7 @@ TEST_F(HTMLHeaderControlTest, PlainCaptionsShowTheTags)
 {
     TZvHTMLHeaderControl* header = NewHeader();
     EXPECT_TRUE(Holds(header, TRect{27, 0, 60, 17}, clBlue));
-    header->SetIsHTML(false);
+    SetPropValue(header, "IsHTML", "False");  // as a form description sets it
     header->Invalidate();
     EXPECT_FALSE(Holds(header, TRect{0, 0, 120, 17}, clBlue));
     MoveTo(header, {40, 8});
