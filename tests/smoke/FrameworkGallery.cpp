@@ -1,5 +1,6 @@
 #include "tests/smoke/FrameworkGallery.h"
 
+#include "controls/edits/ZvHTMLExtListBox.h"
 #include "controls/framework/ZvGroupBox.h"
 #include "controls/framework/ZvPageControl.h"
 #include "controls/framework/ZvSimpleLabel.h"
@@ -55,6 +56,11 @@ TFrameworkGalleryForm::TFrameworkGalleryForm(TComponent* AOwner) : TForm(AOwner)
         page->SetColor(clWhite);
     }
     Pages->SetActivePageIndex(1);
+
+    Notes = Place<TZvHTMLExtListBox>(Panel1, 220, 214, 240, 80);
+    Notes->Items()->Add("<b>X</b> axis: <a href=\"home\">home</a>");
+    Notes->Items()->Add("<input type=checkbox checked=1> probe first");
+    Notes->SetHorzGridLine(true);
 }
 
 std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
@@ -72,5 +78,9 @@ std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
         {"position read-out text at the right", inside(PosLabel, Rect(90, 0, 150, 32)), clLime},
         {"position read-out background", inside(PosLabel, Rect(1, 1, 4, 4)), clBlack},
         {"active page", inside(Pages->ActivePage(), Rect(20, 20, 40, 40)), clWhite},
+        {"HTML link", inside(Notes, Notes->ItemRect(0)), clBlue},
+        {"HTML check box", inside(Notes, Notes->ItemRect(1)), clBtnShadow},
+        {"list grid line", inside(Notes, Rect(150, Notes->ItemRect(0).Bottom - 1, 200, Notes->ItemRect(0).Bottom)),
+         clSilver},
     };
 }
