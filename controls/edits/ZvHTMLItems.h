@@ -46,6 +46,13 @@ public:
     virtual void GetTagText(WideString& Text) {}
     // The width in pixels: the run's text in its font (cached), else ItemWidth.
     virtual Integer MeasureWidth();
+    // The height in pixels (a run's character cell, else ItemHeight for images, inputs and controls, else 0)
+    // plus the data's LineGap; Descent gets the run font's descent.
+    virtual Integer MeasureHeight(Integer& Descent);
+    // Input items: the user clicks or types a key; control items: their control takes the focus.
+    virtual void Click() {}
+    virtual void KeyPress(WideChar Key) {}
+    virtual void FocusControl() {}
 
     bool IsBreak() const { return Kind == hkSoftBreak || Kind == hkLineBreak || Kind == hkParagraph || IsListBreak(); }
     bool IsListBreak() const { return Kind == hkListItem || Kind == hkBulletList || Kind == hkNumberList; }
@@ -58,6 +65,8 @@ public:
     }
     // The measuring font: sub- and superscript runs are 2 pixels smaller.
     Integer MeasureFontHeight() const;
+    // Face, style, height (as measured) and the data's character set.
+    void AssignFont(TFont* Font) const;
 
     TZvHTMLData* Owner;
     Byte Kind = hkText;
@@ -83,10 +92,16 @@ public:
 class TZvHTMLBreakItem : public TZvHTMLItem {
 public:
     using TZvHTMLItem::TZvHTMLItem;
-    Integer MeasureWidth() override { return 0; }
+    // List starts: the font's widest character; list items: its average character; other breaks 0.
+    Integer MeasureWidth() override;
+    // The font's cell height when EmptyLine (the last item, or a break follows) for soft, line and list-item
+    // breaks, else 0; raised to LineSpacing when set; LineGap added.
+    Integer MeasureBreakHeight(bool EmptyLine);
 
     Word Alignment() const { return static_cast<Word>(LineParams & 0xFFFF); }
     void SetAlignment(Word Value) { LineParams = (LineParams & 0xFFFF0000u) | Value; }
+    Integer Descent() const { return static_cast<int16_t>(LineParams >> 16); }
+    void SetDescent(Integer Value) { LineParams = (LineParams & 0xFFFF) | (Cardinal(Word(Value)) << 16); }
 
     Cardinal LineParams = 0;
     Integer ListLevel = 0;

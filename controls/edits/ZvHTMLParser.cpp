@@ -1,5 +1,6 @@
 #include "controls/edits/ZvHTMLParser.h"
 
+#include "controls/edits/ZvHTMLInputItems.h"
 #include "controls/edits/ZvHTMLTags.h"
 #include "controls/foundation/ZvStrings.h"
 #include "platform/rtl/Numbers.h"
@@ -35,24 +36,6 @@ Word ToWord(Integer Value)
 Integer Sign(Integer Value)
 {
     return Value > 0 ? 1 : Value < 0 ? -1 : 0;
-}
-
-// The attribute's value without its quotes; empty when it is not there.
-WideString Attr(const std::vector<std::pair<WideString, WideString>>& A, const WideString& Name)
-{
-    for (const auto& [name, value] : A) {
-        if (name != Name) continue;
-        if (value.empty() || (value[0] != u'"' && value[0] != u'\'')) return value;
-        WideString text = value.substr(1);
-        if (!text.empty() && text.back() == value[0]) text.pop_back();
-        return text;
-    }
-    return WideString();
-}
-
-bool HasAttr(const std::vector<std::pair<WideString, WideString>>& A, const WideString& Name)
-{
-    return std::any_of(A.begin(), A.end(), [&](const auto& a) { return a.first == Name; });
 }
 
 bool IsBlankText(const TZvHTMLItem& Item)
@@ -302,8 +285,8 @@ void TZvHTMLParser::ApplyTag(Integer Code, bool Closing, const TAttributes& A)
     case htFont: return FontStart(A);
     case htFontEnd: return FontEnd();
     case htVariable: return Variable(A);
-    case htInput:
-    case htControl: return;  // the input and control items stand on the layout, which is not built here
+    case htInput: return Input(A);
+    case htControl: return Control(A);
     default: return StyleTag(Code, Closing);
     }
 }
@@ -363,9 +346,9 @@ void TZvHTMLParser::Paragraph(const TAttributes& A)
     const std::unique_ptr<TZvHTMLItem> style = NewRun(*run_);
     CloseRun();
     TZvHTMLBreakItem* paragraph = AppendBreak(hkParagraph, *style);
-    const WideString align = WideLowerCase(Attr(A, u"align"));
+    const WideString align = WideLowerCase(ZvHTMLAttr(A, u"align"));
     paragraph->SetAlignment(align == u"center" ? 1 : align == u"right" ? 2 : 0);
-    if (HasAttr(A, u"indent")) paragraph->IndentX = IntOr(Attr(A, u"indent"), 0);
+    if (ZvHTMLHasAttr(A, u"indent")) paragraph->IndentX = IntOr(ZvHTMLAttr(A, u"indent"), 0);
     run_ = NewRun(*paragraph);
 }
 
@@ -380,19 +363,19 @@ void TZvHTMLParser::LineBreak()
 
 void TZvHTMLParser::Indent(const TAttributes& A)
 {
-    const WideString width = Attr(A, u"width");
+    const WideString width = ZvHTMLAttr(A, u"width");
     if (width.empty()) return;
     const std::unique_ptr<TZvHTMLItem> style = NewRun(*run_);
     CloseRun();
     TZvHTMLItem* indent = Append(std::make_unique<TZvHTMLItem>(&data_), hkIndent, *style);
     indent->ItemWidth = ToWord(IntOr(width, 0));
-    if (WideLowerCase(Attr(A, u"pos")) == u"abs") indent->ItemFlags |= hfAbsoluteIndent;
+    if (WideLowerCase(ZvHTMLAttr(A, u"pos")) == u"abs") indent->ItemFlags |= hfAbsoluteIndent;
     run_ = NewRun(*style);
 }
 
 void TZvHTMLParser::Image(const TAttributes& A)
 {
-    const WideString source = Attr(A, u"src");
+    const WideString source = ZvHTMLAttr(A, u"src");
     if (source.empty()) return;
     const std::unique_ptr<TZvHTMLItem> style = NewRun(*run_);
     CloseRun();
@@ -400,9 +383,9 @@ void TZvHTMLParser::Image(const TAttributes& A)
     image->SetRunText(source);
     TPicture picture;
     render_.RequestPicture(source, &picture);
-    image->ImageTransparent = WideLowerCase(Attr(A, u"transparent")) != u"solid";
-    image->ItemWidth = ToWord(IntOr(Attr(A, u"width"), picture.Width()));
-    image->ItemHeight = ToWord(IntOr(Attr(A, u"height"), picture.Height()));
+    image->ImageTransparent = WideLowerCase(ZvHTMLAttr(A, u"transparent")) != u"solid";
+    image->ItemWidth = ToWord(IntOr(ZvHTMLAttr(A, u"width"), picture.Width()));
+    image->ItemHeight = ToWord(IntOr(ZvHTMLAttr(A, u"height"), picture.Height()));
     run_ = NewRun(*style);
 }
 
@@ -411,10 +394,10 @@ void TZvHTMLParser::LinkStart(const TAttributes& A)
     std::unique_ptr<TZvHTMLItem> link = NewRun(*run_);
     data_.Items.Add(run_.release());
     link->ItemFlags |= hfLink;
-    link->LinkTarget = Attr(A, u"href");
+    link->LinkTarget = ZvHTMLAttr(A, u"href");
     link->ForeColor = data_.LinkColor;
-    if (HasAttr(A, u"color")) {
-        const WideString value = Attr(A, u"color");
+    if (ZvHTMLHasAttr(A, u"color")) {
+        const WideString value = ZvHTMLAttr(A, u"color");
         TColor color = clNone;
         Integer number = 0;
         if (ZvReadHTMLColor(value, color) != TZvHTMLColorRead::Color)
@@ -446,7 +429,7 @@ void TZvHTMLParser::Rule(const TAttributes& A)
     const std::unique_ptr<TZvHTMLItem> style = NewRun(*run_);
     CloseRun();
     AppendBreak(hkLineBreak, *style);
-    Append(std::make_unique<TZvHTMLItem>(&data_), hkRule, *style)->ItemWidth = ToWord(IntOr(Attr(A, u"width"), 0));
+    Append(std::make_unique<TZvHTMLItem>(&data_), hkRule, *style)->ItemWidth = ToWord(IntOr(ZvHTMLAttr(A, u"width"), 0));
     AppendBreak(hkLineBreak, *style);
     run_ = NewRun(*style);
 }
@@ -474,15 +457,15 @@ void TZvHTMLParser::FontStart(const TAttributes& A)
     fontStack_.push_back(font_);
     font_ = {run_->FaceName, run_->FontSize, run_->ForeColor, run_->BackColor};
     for (const char16_t* key : {u"face", u"name"})
-        if (const WideString face = Attr(A, key); !face.empty()) font_.Name = face;
-    if (const WideString size = Attr(A, u"size"); !size.empty()) FontSize(size);
-    if (const WideString color = Attr(A, u"color"); !color.empty())
+        if (const WideString face = ZvHTMLAttr(A, key); !face.empty()) font_.Name = face;
+    if (const WideString size = ZvHTMLAttr(A, u"size"); !size.empty()) FontSize(size);
+    if (const WideString color = ZvHTMLAttr(A, u"color"); !color.empty())
         if (ZvReadHTMLColor(color, font_.Color) == TZvHTMLColorRead::BadHex) font_.Color = data_.DefaultColor;
-    WideString back = Attr(A, u"bgcolor");
-    if (back.empty()) back = Attr(A, u"background");
+    WideString back = ZvHTMLAttr(A, u"bgcolor");
+    if (back.empty()) back = ZvHTMLAttr(A, u"background");
     if (!back.empty())
         if (ZvReadHTMLColor(back, font_.BackColor) == TZvHTMLColorRead::BadHex) font_.BackColor = data_.DefaultBackColor;
-    if (HasAttr(A, u"color") || HasAttr(A, u"bgcolor") || HasAttr(A, u"background")) ++run_->ColorNesting;
+    if (ZvHTMLHasAttr(A, u"color") || ZvHTMLHasAttr(A, u"bgcolor") || ZvHTMLHasAttr(A, u"background")) ++run_->ColorNesting;
     ApplyFont();
 }
 
@@ -511,13 +494,44 @@ void TZvHTMLParser::Variable(const TAttributes& A)
     const std::unique_ptr<TZvHTMLItem> style = NewRun(*run_);
     CloseRun();
     TZvHTMLItem* variable = Append(std::make_unique<TZvHTMLItem>(&data_), hkVariable, *style);
-    WideString name = Attr(A, u"name");
-    if (name.empty()) name = Attr(A, u"p1");
+    WideString name = ZvHTMLAttr(A, u"name");
+    if (name.empty()) name = ZvHTMLAttr(A, u"p1");
     WideString value = u"~~";
     render_.RequestVariable(name, value);
     variable->SetRunText(value);
     run_ = NewRun(*style);
     run_->SetRunText(u" ");
+}
+
+void TZvHTMLParser::Input(const TAttributes& A)
+{
+    const Integer type = ZvHTMLInputType(WideLowerCase(ZvHTMLAttr(A, u"type")));
+    if (type == 0) return;
+    auto input = std::make_unique<TZvHTMLInputItem>(&data_);
+    input->CopyStyle(*run_);
+    input->InputName = WideLowerCase(ZvHTMLAttr(A, u"name"));
+    input->SetInputType(static_cast<Byte>(type - 1));
+    input->ItemWidth = input->ItemHeight = 17;
+    input->ApplyAttributes(A);
+    AppendFocusable(std::move(input));
+}
+
+void TZvHTMLParser::Control(const TAttributes& A)
+{
+    if (!TZvHTMLControlItem::IsControlClass(ZvHTMLAttr(A, u"vclclass"))) return;
+    auto control = std::make_unique<TZvHTMLControlItem>(&data_);
+    control->CopyStyle(*run_);
+    control->ApplyAttributes(A);
+    AppendFocusable(std::move(control));
+}
+
+void TZvHTMLParser::AppendFocusable(std::unique_ptr<TZvHTMLItem> Item)
+{
+    const std::unique_ptr<TZvHTMLItem> style = NewRun(*run_);
+    CloseRun();
+    data_.Focusables.push_back(Item.get());
+    data_.Items.Add(Item.release());
+    run_ = NewRun(*style);
 }
 
 // ---- items -----------------------------------------------------------------------------------------

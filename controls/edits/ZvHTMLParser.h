@@ -3,6 +3,7 @@
 // rules, indents and variables; in wrap mode lines are broken at the data's MaxWidth while reading.
 
 #include "controls/edits/ZvHTMLRender.h"
+#include "controls/edits/ZvHTMLTags.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,7 @@ public:
     void Run();
 
 private:
-    using TAttributes = std::vector<std::pair<WideString, WideString>>;
+    using TAttributes = TZvHTMLAttributes;
     struct TFontRecord {
         WideString Name;
         Integer Height = 0;
@@ -50,6 +51,10 @@ private:
     void FontStart(const TAttributes& A);
     void FontEnd();
     void Variable(const TAttributes& A);
+    void Input(const TAttributes& A);
+    void Control(const TAttributes& A);
+    // Appends an input or control item and makes it focusable.
+    void AppendFocusable(std::unique_ptr<TZvHTMLItem> Item);
     void FontSize(const WideString& Size);
 
     // Items.

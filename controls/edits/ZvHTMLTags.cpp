@@ -81,3 +81,25 @@ TZvHTMLColorRead ZvReadHTMLColor(const WideString& Text, TColor& Color)
     Color = static_cast<TColor>(color);
     return TZvHTMLColorRead::Color;
 }
+
+WideString ZvHTMLUnquote(const WideString& Value)
+{
+    if (Value.empty() || (Value[0] != u'"' && Value[0] != u'\'')) return Value;
+    WideString text = Value.substr(1);
+    if (!text.empty() && text.back() == Value[0]) text.pop_back();
+    return text;
+}
+
+WideString ZvHTMLAttr(const TZvHTMLAttributes& A, const WideString& Name)
+{
+    for (const auto& entry : A)
+        if (entry.first == Name) return ZvHTMLUnquote(entry.second);
+    return WideString();
+}
+
+bool ZvHTMLHasAttr(const TZvHTMLAttributes& A, const WideString& Name)
+{
+    for (const auto& entry : A)
+        if (entry.first == Name) return true;
+    return false;
+}

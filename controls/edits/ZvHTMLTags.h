@@ -5,6 +5,17 @@
 #include "platform/graphics/Color.h"
 #include "platform/rtl/Types.h"
 
+#include <utility>
+#include <vector>
+
+// A tag's attributes in text order: lower-case names, values as written (quotes kept).
+using TZvHTMLAttributes = std::vector<std::pair<WideString, WideString>>;
+// A value without its quotes: a leading quote goes, and the last character when it is the same quote.
+WideString ZvHTMLUnquote(const WideString& Value);
+// The value of the attribute without its quotes; empty when it is not there.
+WideString ZvHTMLAttr(const TZvHTMLAttributes& A, const WideString& Name);
+bool ZvHTMLHasAttr(const TZvHTMLAttributes& A, const WideString& Name);
+
 enum TZvHTMLTag : Integer {
     htSub = 0, htSup, htBold, htItalic, htBoldItalic, htStrikeOut, htUnderline,
     htBulletList, htBulletListEnd, htNumberList, htNumberListEnd, htListItem, htParagraph, htBreak,

@@ -158,14 +158,20 @@ void TZvHeaderControl::DrawSectionAt(TCanvas* Canvas, Integer Index, TRect& Rect
 void TZvHeaderControl::DrawThemedSection(TCanvas* Canvas, THeaderSection* Section, const TRect& Rect, bool Pressed,
                                          bool Hot)
 {
-    Integer state = HIS_NORMAL;
-    if (!pressedLookOff_ && Pressed) state = HIS_PRESSED;
-    else if (!pressedLookOff_ && Hot) state = HIS_HOT;
+    const Integer state = DrawThemedFace(Canvas, Rect, Pressed, Hot);
+    if (Section->Style() == hsOwnerDraw) return;
     TZvThemeServices* services = GetZvThemeServices();
     const TZvThemeMode mode = GetActiveThemeMode();
-    services->DrawElement(mode, Canvas->Handle(), nullptr, Rect, HeaderItem(state));
-    if (Section->Style() == hsOwnerDraw) return;
     const TRect text{Rect.Left + 2, Rect.Top - 1, Rect.Right - 2, Rect.Bottom - 1};
     const Cardinal flags = AlignmentFlags(Section->Alignment()) | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
     services->DrawText(mode, Canvas->Handle(), HeaderItem(state), UTF8Decode(Section->Text()), -1, flags, 0, text);
+}
+
+Integer TZvHeaderControl::DrawThemedFace(TCanvas* Canvas, const TRect& Rect, bool Pressed, bool Hot)
+{
+    Integer state = HIS_NORMAL;
+    if (!pressedLookOff_ && Pressed) state = HIS_PRESSED;
+    else if (!pressedLookOff_ && Hot) state = HIS_HOT;
+    GetZvThemeServices()->DrawElement(GetActiveThemeMode(), Canvas->Handle(), nullptr, Rect, HeaderItem(state));
+    return state;
 }

@@ -40,6 +40,9 @@ protected:
     virtual void DrawSectionAt(TCanvas* Canvas, Integer Index, TRect& Rect, bool Pressed, bool Hot);
     virtual void DrawThemedSection(TCanvas* Canvas, THeaderSection* Section, const TRect& Rect, bool Pressed,
                                    bool Hot);
+    // The themed item face alone: pressed or hot unless a divider drag turned those looks off.
+    // Returns the state drawn.
+    Integer DrawThemedFace(TCanvas* Canvas, const TRect& Rect, bool Pressed, bool Hot);
     // The first section whose rectangle holds the point becomes hot, else none; themed, a change redraws.
     virtual void UpdateHotSection(Integer X, Integer Y, bool Redraw);
     void Paint() override;

@@ -1,5 +1,5 @@
-// A caption of 300 characters with 10 tags parsed with lines wrapped at 200 pixels (built-in font), against
-// its limit per parse. Exits non-zero on a miss.
+// A caption of 300 characters with 10 tags parsed with lines wrapped at 200 pixels and laid out (built-in
+// font), against its limit per parse. Exits non-zero on a miss.
 
 #include "controls/edits/ZvHTMLRender.h"
 #include "tests/bench/Verdict.h"
@@ -39,7 +39,7 @@ int main()
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
     const bool met = median <= LimitMilliseconds;
-    std::printf("HTML caption of %zu characters parsed and wrapped at 200 px: %.3f ms (limit %.1f ms) %s\n",
+    std::printf("HTML caption of %zu characters parsed, wrapped at 200 px and laid out: %.3f ms (limit %.1f ms) %s\n",
                 caption.size(), median, LimitMilliseconds, Verdict(met));
     return met ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "tests/smoke/FrameworkGallery.h"
 
+#include "controls/edits/ZvHTMLExtListBox.h"
 #include "controls/framework/ZvGroupBox.h"
 #include "controls/framework/ZvCustomScrollBoxExt.h"
 #include "controls/framework/ZvPageControl.h"
@@ -31,8 +32,8 @@ TFrameworkGalleryForm::TFrameworkGalleryForm(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Framework gallery");
     SetClientWidth(520);
-    SetClientHeight(300);
-    Panel1 = Place<TZvSimplePanel>(this, 0, 0, 520, 300);
+    SetClientHeight(390);
+    Panel1 = Place<TZvSimplePanel>(this, 0, 0, 520, 390);
     Panel1->Bevel()->SetMode(bmCustom);
     Panel1->SetAlign(alClient);
     Panel1->SetColor(static_cast<TColor>(12507350));
@@ -66,6 +67,10 @@ TFrameworkGalleryForm::TFrameworkGalleryForm(TComponent* AOwner) : TForm(AOwner)
     ScrolledPanel = Place<TZvSimplePanel>(ScrollBox, 0, 0, 500, 30);
     ScrolledPanel->SetColor(clNavy);
     ScrollBox->HorzBar()->LineDown();
+    Notes = Place<TZvHTMLExtListBox>(Panel1, 8, 300, 240, 80);
+    Notes->Items()->Add("<b>X</b> axis: <a href=\"home\">home</a>");
+    Notes->Items()->Add("<input type=checkbox checked=1> probe first");
+    Notes->SetHorzGridLine(true);
 }
 
 std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
@@ -89,5 +94,9 @@ std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
         {"scroll bar track pattern", inside(Bar, Bar->InnerRect()), clWhite},
         {"scrolled panel", inside(ScrolledPanel, Rect(10, 10, 20, 20)), clNavy},
         {"scroll box's horizontal bar", inside(ScrollBox->HorzBar()->Thumb(), Rect(4, 4, 8, 8)), clBtnFace},
+        {"HTML link", inside(Notes, Notes->ItemRect(0)), clBlue},
+        {"HTML check box", inside(Notes, Notes->ItemRect(1)), clBtnShadow},
+        {"list grid line", inside(Notes, Rect(150, Notes->ItemRect(0).Bottom - 1, 200, Notes->ItemRect(0).Bottom)),
+         clSilver},
     };
 }

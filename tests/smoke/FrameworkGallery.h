@@ -1,7 +1,7 @@
 #pragma once
 // A window with the framework controls as the program's windows use them: the client panel, a group box
 // with its caption at the top centre and one at the left top, position and state read-outs, and a page
-// control with tabs. Probes name the pixels that show their looks.
+// control with tabs, and a list box of HTML-subset items. Probes name the pixels that show their looks.
 
 #include "tests/smoke/Gallery.h"
 
@@ -11,7 +11,7 @@ class TZvSimpleLabel;
 class TZvPageControl;
 class TZvScrollBar;
 class TZvCustomScrollBoxExt;
-class TZvSimplePanel;
+class TZvHTMLExtListBox;
 
 class TFrameworkGalleryForm : public TForm {
 public:
@@ -27,4 +27,5 @@ public:
     TZvScrollBar* Bar;
     TZvCustomScrollBoxExt* ScrollBox;
     TZvSimplePanel* ScrolledPanel;
+    TZvHTMLExtListBox* Notes;
 };

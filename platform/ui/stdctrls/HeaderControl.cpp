@@ -217,8 +217,15 @@ void THeaderControl::PaintSection(THeaderSection* Section)
         canvas->Brush()->SetColor(Color());
         return DrawSection(Section, rect, pressed);
     }
+    DrawSectionCaption(Section, rect, pressed);
+}
+
+void THeaderControl::DrawSectionCaption(THeaderSection* Section, const TRect& Rect, bool Pressed)
+{
+    TCanvas* canvas = Canvas();
+    TRect rect = Rect;
     InflateRect(rect, -TextMargin + 2, 0);
-    if (pressed) OffsetRect(rect, 1, 1);
+    if (Pressed) OffsetRect(rect, 1, 1);
     canvas->SetFont(Font());
     DrawCaption(canvas, Section->Text(), rect,
                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | AlignmentFlags(Section->Alignment()),

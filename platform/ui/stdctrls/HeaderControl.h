@@ -105,6 +105,8 @@ protected:
     virtual void SectionResize(THeaderSection* Section);
     virtual void SectionTrack(THeaderSection* Section, Integer Width, TSectionTrackState State);
     virtual void DrawSection(THeaderSection* Section, const TRect& Rect, bool Pressed);
+    // The caption of a section that is not owner-drawn, after its face and edges; Rect lies inside the edges.
+    virtual void DrawSectionCaption(THeaderSection* Section, const TRect& Rect, bool Pressed);
     // The section whose right divider lies within a few pixels of X, or null.
     THeaderSection* DividerAt(Integer X) const;
 

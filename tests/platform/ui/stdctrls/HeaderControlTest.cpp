@@ -96,3 +96,32 @@ TEST_F(HeaderControlTest, PaintsSectionsPressedAndOwnerDrawn)
 }
 
 }  // namespace
+
+namespace {
+
+class TCaptionHeader : public THeaderControl {
+public:
+    using THeaderControl::THeaderControl;
+    std::vector<std::pair<Integer, TRect>> Captions;  // section and rectangle
+
+protected:
+    void DrawSectionCaption(THeaderSection* Section, const TRect& Rect, bool) override
+    {
+        Captions.emplace_back(Section->Index(), Rect);
+    }
+};
+
+}  // namespace
+
+TEST_F(HeaderControlTest, DescendantsDrawTheCaptionsInsideTheEdges)
+{
+    TForm* form = NewForm(300, 100);
+    auto* header = Child<TCaptionHeader>(form, 0, 0, 300, 17);
+    for (Integer width : {60, 80}) header->Sections()->Add()->SetWidth(width);
+    header->Sections()->Items(1)->SetStyle(hsOwnerDraw);
+    form->Show();
+    Pump();
+    ASSERT_FALSE(header->Captions.empty());
+    EXPECT_EQ(header->Captions.back().first, 0);  // the owner-drawn section has no caption
+    EXPECT_EQ(header->Captions.back().second, (TRect{2, 2, 58, 15}));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The owner-drawn list box with items written in HTML-subset text: links can be clicked, show the hand
+// cursor and can open a link menu.
+
+#include "controls/edits/ZvCustomListBox.h"
+#include "controls/edits/ZvHTMLLinkHost.h"
+
+class TZvHTMLExtListBox : public TZvHTMLLinkHost<TZvCustomListBox> {
+public:
+    explicit TZvHTMLExtListBox(TComponent* AOwner) : TZvHTMLLinkHost(AOwner) {}
+
+protected:
+    void DrawItemContent(Integer Index, const TRect& Rect, TOwnerDrawState State) override;
+    void MeasureItem(Integer Index, Integer& Height) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseLeave() override;
+
+private:
+    // Where an item's text is drawn: its rectangle narrowed by Margin on every side.
+    TRect TextRect(Integer Index);
+    bool LinkAtPoint(Integer X, Integer Y, WideString& Link);
+};

@@ -1,0 +1,27 @@
+#pragma once
+// A header control whose section captions are HTML-subset text with links: the hand cursor over a link,
+// OnLinkClick on a press (the link menu on a right press when one is set); elsewhere the header's own
+// divider drag and section press.
+
+#include "controls/edits/ZvHTMLLinkHost.h"
+#include "controls/framework/ZvHeaderControl.h"
+
+class TZvHTMLHeaderControl : public TZvHTMLLinkHost<TZvHeaderControl> {
+public:
+    explicit TZvHTMLHeaderControl(TComponent* AOwner) : TZvHTMLLinkHost(AOwner) {}
+
+protected:
+    void DrawThemedSection(TCanvas* Canvas, THeaderSection* Section, const TRect& Rect, bool Pressed,
+                           bool Hot) override;
+    void DrawSectionCaption(THeaderSection* Section, const TRect& Rect, bool Pressed) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseLeave() override;
+
+private:
+    // Where a section's caption is drawn: its rectangle less 2 pixels each side, one pixel higher.
+    TRect ContentRect(Integer Index) const;
+    void DrawHTML(TCanvas* Canvas, THeaderSection* Section, const TRect& Content);
+    // The link under a client point in the hot section, laid out as it is drawn.
+    bool LinkAtPoint(Integer X, Integer Y, WideString& Link);
+};
