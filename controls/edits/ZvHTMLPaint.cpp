@@ -164,7 +164,7 @@ private:
         const Integer top = y_ + lineHeight_ / 2 - sy_;
         const Integer right = Item.ItemWidth ? x_ + Item.ItemWidth - sx_ : std::max(lineWidth_, width_);
         TRect ring{x_ - sx_, top, right, top + 2};
-        DrawBevelRing(canvas_, ring, bvRaised, 1, clBtnShadow, clBtnFace);
+        DrawBevelRing(canvas_, ring, ZvGraphics::bvRaised, 1, clBtnShadow, clBtnFace);
         x_ += Item.ItemWidth;
     }
 
