@@ -2,9 +2,6 @@
 // offset that "Cal" stores and "Use" moves the work zero by. Frames come from the capture panel's frame
 // slot; the clipboard is never touched.
 
-// The panel's header before the framework's: their bevel enumerations share names.
-#include "video/VidCap.h"
-
 #include "app/MainForm.h"
 #include "app/console/CommandTexts.h"
 #include "controls/edits/ZvComboBox.h"
@@ -26,6 +23,7 @@
 #include "platform/ui/stdctrls/ScrollBar.h"
 #include "storage/QxAppIniFileStorage.h"
 #include "storage/QxFormStorage.h"
+#include "video/VidCap.h"
 
 #include <cmath>
 

@@ -2,15 +2,13 @@
 // circle (see GalleryMain.h for the screenshot options). Probes: the crosshair's two lines, the circle masked
 // into the frame, the frame's grey and the camera's mark.
 
-// The panel's header before the framework's: their bevel enumerations share names.
-#include "video/VidCap.h"
-
 #include "app/MainForm.h"
 #include "controls/extended/QxImage.h"
 #include "tests/smoke/GalleryMain.h"
 #include "tests/support/FakeCaptureDriver.h"
 #include "tests/support/SourceLanguageFiles.h"
 #include "tests/support/TempFolder.h"
+#include "video/VidCap.h"
 
 #include <cstdlib>
 

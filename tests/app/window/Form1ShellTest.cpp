@@ -20,6 +20,7 @@
 #include "platform/ui/stdctrls/Memo.h"
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/dialogs/WhenIdle.h"
+#include "tests/app/window/QueuedBoard.h"
 #include "tests/support/FakeOpener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -41,16 +42,6 @@
 extern char** environ;
 
 namespace {
-
-class TQueuedBoard : public TFakeBoard {
-public:
-    TForm1* Window = nullptr;
-    void Write(const AnsiString& Bytes) override
-    {
-        TFakeBoard::Write(Bytes);
-        EventLoop().Queue([this] { if (Window) Deliver(Window->Console()); }, this, true);
-    }
-};
 
 class ShellTest : public testing::Test {
 protected:

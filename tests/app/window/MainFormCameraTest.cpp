@@ -1,9 +1,6 @@
 // The main window's camera page on the fake camera and a fake board, on the manual clock: frames and overlay
 // in the picture, the page's connect and disconnect, and the offset that Cal stores and Use moves by.
 
-// The panel's header before the framework's: their bevel enumerations share names.
-#include "video/VidCap.h"
-
 #include "app/MainForm.h"
 #include "controls/edits/ZvComboBox.h"
 #include "controls/extended/QxImage.h"
@@ -19,29 +16,21 @@
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/ScrollBar.h"
 #include "tests/app/console/ConsoleFakes.h"
+#include "tests/app/window/QueuedBoard.h"
 #include "tests/platform/ui/UiTest.h"
 #include "tests/support/DecimalComma.h"
 #include "tests/support/FakeCaptureDriver.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempFolder.h"
+#include "video/VidCap.h"
+
 #include <fstream>
 
 namespace {
 
 constexpr TColor Grey = TColor(0x828282);  // the fake camera's frame
 constexpr Integer CameraPage = 3;
-
-// Replies reach the console when the window serves its messages, as received lines do.
-class TServedBoard : public TFakeBoard {
-public:
-    TForm1* Window = nullptr;
-    void Write(const AnsiString& Bytes) override
-    {
-        TFakeBoard::Write(Bytes);
-        EventLoop().Queue([this] { if (Window) Deliver(Window->Console()); }, this, true);
-    }
-};
 
 class MainFormCameraTest : public UiTest {
 protected:
@@ -106,7 +95,7 @@ protected:
     TScopedEnvironment environment{"XDG_CONFIG_HOME"};
     TFakeCaptureDriver camera;
     TScriptedMessageBox boxes;
-    TServedBoard board;
+    TQueuedBoard board;
     TForm1* form = nullptr;
 };
 

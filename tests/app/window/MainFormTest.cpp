@@ -13,6 +13,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "tests/app/console/ConsoleFakes.h"
+#include "tests/app/window/QueuedBoard.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedFileDialog.h"
 #include "tests/support/ScriptedMessageBox.h"
@@ -23,17 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The fake board whose replies come in as received lines do: when the window serves its messages.
-class TQueuedBoard : public TFakeBoard {
-public:
-    TForm1* Window = nullptr;
-    void Write(const AnsiString& Bytes) override
-    {
-        TFakeBoard::Write(Bytes);
-        EventLoop().Queue([this] { if (Window) Deliver(Window->Console()); }, this, true);
-    }
-};
 
 class MainFormTest : public testing::Test {
 protected:
