@@ -175,6 +175,8 @@ private:
     void HandleMove();
     void HandleSize();
     void HandleErase(TMessage& Message);
+    // The face controller's style for the state the control is in now.
+    void ApplyFaceState();
     void FaceStateChanged(bool Hot);
 
     bool transparent_ = false;

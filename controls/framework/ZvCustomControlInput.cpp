@@ -3,6 +3,7 @@
 
 #include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvCustomControl.h"
+#include "controls/framework/ZvFaceController.h"
 #include "platform/ui/EventLoop.h"
 
 LRESULT MoveSizeHitTest(const TZvMoveSizeState& State, const TPoint& P, const TRect& Client, const TRect& Grip,
@@ -101,8 +102,14 @@ void TZvCustomControl::WndProc(TMessage& Message)
             TZvBaseCustomControl::WndProc(Message);
             if (HandleAllocated())
                 PostMessage(Handle(), Message.Msg == WM_SETFOCUS ? CM_ZVAFTERENTER : CM_ZVAFTEREXIT, 0, 0);
-            if (FaceController()) SubObjectChanged(nullptr);
+            if (FaceController()) {
+                ApplyFaceState();
+                SubObjectChanged(nullptr);
+            }
             return;
+        case CM_ENABLEDCHANGED:
+            ApplyFaceState();
+            return TZvBaseCustomControl::WndProc(Message);
         case CM_ZVAFTERENTER:
             if (OnAfterEnter) OnAfterEnter(this);
             return;
@@ -133,18 +140,26 @@ void TZvCustomControl::DoEnter()
 {
     TZvBaseCustomControl::DoEnter();
     entered_ = true;
+    ApplyFaceState();
     if (flat_ || FaceController()) DrawCtl3DBorder();
 }
 
 void TZvCustomControl::DoExit()
 {
     entered_ = false;
+    ApplyFaceState();
     DrawFlatBorder();
     TZvBaseCustomControl::DoExit();
 }
 
+void TZvCustomControl::ApplyFaceState()
+{
+    if (FaceController()) FaceController()->ApplyControlState(this);
+}
+
 void TZvCustomControl::FaceStateChanged(bool Hot)
 {
+    ApplyFaceState();
     faceHot_ = Hot;
     Realign();
     SubObjectChanged(nullptr);

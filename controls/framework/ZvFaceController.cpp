@@ -4,6 +4,7 @@
 #include "controls/foundation/ZvCaptions.h"
 #include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvFaceIntf.h"
+#include "controls/framework/ZvStyleManager.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Controls.h"
 
@@ -15,10 +16,12 @@ TZvFaceController::TZvFaceController(TComponent* AOwner)
       states_(std::make_unique<TZvCFCStateObjects>(this, settings_.get()))
 {
     settings_->OnRemove = [this](TPersistent* Object) { states_->Forget(Object); };
+    styleLink_.OnChange = TNotifyEvent::Bind([this](TObject*) { ApplyStyleToAll(); });
 }
 
 TZvFaceController::~TZvFaceController()
 {
+    SetStyleManager(nullptr);
     settings_->OnRemove = nullptr;
     for (TControl* client : std::vector<TControl*>(clients_)) {
         if (auto* face = dynamic_cast<IZvFaceClient*>(client)) face->SetFaceController(nullptr);
@@ -49,6 +52,53 @@ void TZvFaceController::AddClient(TControl* Control)
 void TZvFaceController::RemoveClient(TControl* Control)
 {
     clients_.erase(std::remove(clients_.begin(), clients_.end(), Control), clients_.end());
+}
+
+void TZvFaceController::SetStyleName(const AnsiString& Value)
+{
+    if (Value == styleName_) return;
+    styleName_ = Value;
+    ApplyStyleToAll();
+}
+
+void TZvFaceController::SetStyleManager(TZvStyleManager* Value)
+{
+    if (Value == styleManager_) return;
+    if (styleManager_) {
+        styleManager_->UnregisterChangeLink(&styleLink_);
+        styleManager_->RemoveFreeNotification(this);
+    }
+    styleManager_ = Value;
+    if (!styleManager_) return;
+    styleManager_->RegisterChangeLink(&styleLink_);
+    styleManager_->FreeNotification(this);
+    ApplyStyleToAll();
+}
+
+void TZvFaceController::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TZvCustomComponent::Notification(AComponent, Operation);
+    // The going manager has let its links go already.
+    if (Operation == opRemove && AComponent == styleManager_) styleManager_ = nullptr;
+}
+
+void TZvFaceController::ApplyControlState(TControl* Control)
+{
+    if (updatingStyle_ || !styleManager_) return;
+    styleManager_->ApplyControlState(this, Control);
+}
+
+void TZvFaceController::ApplyStyleToAll()
+{
+    if (!styleManager_ || updatingStyle_) return;
+    updatingStyle_ = true;
+    try {
+        styleManager_->ApplyStyleToAll(clients_, styleName_);
+    } catch (...) {
+        updatingStyle_ = false;
+        throw;
+    }
+    updatingStyle_ = false;
 }
 
 TZvCFCStateObject* TZvFaceController::CurrentState(TObject* Control) const
@@ -104,6 +154,7 @@ namespace {
 const TPublished<TZvFaceController> faceController =
     TPublished<TZvFaceController>()
         .Property("About", &TZvFaceController::About)
+        .Property("StyleManager", &TZvFaceController::StyleManager, &TZvFaceController::SetStyleManager)
         .Property("StyleName", &TZvFaceController::StyleName, &TZvFaceController::SetStyleName)
         .Property("States", &TZvFaceController::States, &TZvFaceController::SetStates)
         .Property("OnSetFaceController", &TZvFaceController::OnSetFaceController);

@@ -3,6 +3,7 @@
 // settings objects (font, caption, fill, effect, bevel, colour, switches, style name), and a control asks
 // for the object of the state it is in, falling back to its own property when there is none.
 
+#include "controls/foundation/ZvController.h"
 #include "controls/framework/ZvCFCStateObject.h"
 
 #include <vector>
@@ -13,6 +14,7 @@ class TZvFillObject;
 class TZvBitmapEffectObject;
 class TZvBevel;
 class TControl;
+class TZvStyleManager;
 
 class TZvFaceController;
 using TZvSetFaceControllerEvent = TDelegate<void(TObject* Sender, TZvFaceController* Controller)>;
@@ -29,7 +31,13 @@ public:
     TZvCFCStateObjects* States() const { return states_.get(); }
     void SetStates(TZvCFCStateObjects* Value) { states_->Assign(Value); }
     const AnsiString& StyleName() const { return styleName_; }
-    void SetStyleName(const AnsiString& Value) { styleName_ = Value; }
+    // A new name is applied to every client.
+    void SetStyleName(const AnsiString& Value);
+    TZvStyleManager* StyleManager() const { return styleManager_; }
+    // Follows the new manager's changes and applies the style to every client.
+    void SetStyleManager(TZvStyleManager* Value);
+    // The style of the control's state, from the style manager; nothing without one or while styling.
+    void ApplyControlState(TControl* Control);
 
     // The controls linked to the controller.
     void AddClient(TControl* Control);
@@ -54,7 +62,12 @@ public:
 
     TZvSetFaceControllerEvent OnSetFaceController;
 
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
+    void ApplyStyleToAll();
+
     template <class T>
     T* Setting(TObject* Control) const
     {
@@ -64,5 +77,8 @@ private:
     std::unique_ptr<TZvCFCSettingObjects> settings_;
     std::unique_ptr<TZvCFCStateObjects> states_;
     AnsiString styleName_;
+    TZvStyleManager* styleManager_ = nullptr;
+    TZvChangeLink styleLink_;
+    bool updatingStyle_ = false;
     std::vector<TControl*> clients_;
 };

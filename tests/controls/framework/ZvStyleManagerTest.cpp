@@ -107,6 +107,40 @@ TEST_F(ZvStyleManagerTest, AControllersStatesPickTheirSubStyles)
     EXPECT_EQ(second->Color(), clRed);
 }
 
+TEST_F(ZvStyleManagerTest, ALinkedControllerStylesItsControlsAsTheirStateAndTheStylesChange)
+{
+    TForm form(nullptr);
+    auto* panel = new TZvSimplePanel(&form);
+    panel->SetParent(&form);
+    auto* manager = new TZvStyleManager(nullptr);
+    Load(*manager, StyleText);
+    TZvFaceController controller(nullptr);
+    auto* style = new TZvStyleObject(nullptr);
+    style->SetStyleName("Flat");
+    controller.SettingObjects()->Add(style, "Style");
+    TZvCFCStateObject* disabled = controller.States()->Add();
+    disabled->SetState(fcsDisabled);
+    disabled->Settings()->Add("Style");
+    controller.States()->Bind();
+    panel->SetFaceController(&controller);
+
+    controller.SetStyleName("Base");
+    EXPECT_EQ(panel->Caption(), "") << "no style without a manager";
+    controller.SetStyleManager(manager);
+    EXPECT_EQ(panel->Caption(), "base");
+    EXPECT_EQ(panel->Color(), clRed);
+    panel->SetEnabled(false);
+    EXPECT_EQ(panel->Color(), clLime) << "the disabled state's sub-style";
+    panel->SetEnabled(true);
+    Load(*manager, "[Base]\nCaption=changed\n");
+    EXPECT_EQ(panel->Caption(), "changed") << "a change of the styles reaches the clients";
+
+    delete manager;
+    EXPECT_EQ(controller.StyleManager(), nullptr);
+    controller.SetStyleName("Other");
+    EXPECT_EQ(panel->Caption(), "changed");
+}
+
 TEST_F(ZvStyleManagerTest, StylesTravelInFormDescriptions)
 {
     TZvStyleManager source(nullptr);
