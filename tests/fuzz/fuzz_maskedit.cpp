@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider input(data, size);
     TFormatSettings settings = TFormatSettings::Invariant();
     settings.DateSeparator = '.';
+    Byte keyState = 1;  // outlives the model, which gives it back when it goes
     TZvMaskEditModel edit(settings);
-    Byte keyState = 1;
     edit.KeyState = &keyState;
     edit.Base = input.ConsumeIntegralInRange(0, 40);
     edit.Decimals = input.ConsumeIntegralInRange(-2, 20);

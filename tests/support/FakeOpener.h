@@ -29,7 +29,8 @@ public:
         for (int i = 0; i < 1000; ++i) {
             lines.clear();
             std::ifstream in(folder_.Path("calls"));
-            for (AnsiString line; std::getline(in, line);) lines.push_back(line);
+            // Only whole lines: a call may be writing its line just now.
+            for (AnsiString line; std::getline(in, line) && !in.eof();) lines.push_back(line);
             if (lines.size() >= Count) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
