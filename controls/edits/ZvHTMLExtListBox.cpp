@@ -48,22 +48,3 @@ bool TZvHTMLExtListBox::LinkAtPoint(Integer X, Integer Y, WideString& Link)
     return Render()->LinkAt(TPoint{X - rect.Left, Y - rect.Top}, TPoint{0, 0}, Link, area);
 }
 
-void TZvHTMLExtListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
-{
-    WideString link;
-    if (!LinkAtPoint(X, Y, link)) return TZvHTMLLinkHost::MouseDown(Button, Shift, X, Y);
-    LinkPressed(Button, TPoint{X, Y}, link);
-}
-
-void TZvHTMLExtListBox::MouseMove(TShiftState Shift, Integer X, Integer Y)
-{
-    TZvHTMLLinkHost::MouseMove(Shift, X, Y);
-    WideString link;
-    ShowLinkCursor(LinkAtPoint(X, Y, link));
-}
-
-void TZvHTMLExtListBox::MouseLeave()
-{
-    TZvHTMLLinkHost::MouseLeave();
-    ShowLinkCursor(false);
-}

@@ -12,12 +12,9 @@ public:
 protected:
     void DrawItemContent(Integer Index, const TRect& Rect, TOwnerDrawState State) override;
     void MeasureItem(Integer Index, Integer& Height) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-    void MouseLeave() override;
+    bool LinkAtPoint(Integer X, Integer Y, WideString& Link) override;
 
 private:
     // Where an item's text is drawn: its rectangle narrowed by Margin on every side.
     TRect TextRect(Integer Index);
-    bool LinkAtPoint(Integer X, Integer Y, WideString& Link);
 };

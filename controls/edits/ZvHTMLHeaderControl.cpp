@@ -60,20 +60,5 @@ bool TZvHTMLHeaderControl::LinkAtPoint(Integer X, Integer Y, WideString& Link)
 void TZvHTMLHeaderControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     UpdateHotSection(X, Y, false);
-    WideString link;
-    if (!LinkAtPoint(X, Y, link)) return TZvHTMLLinkHost::MouseDown(Button, Shift, X, Y);
-    LinkPressed(Button, TPoint{X, Y}, link);
-}
-
-void TZvHTMLHeaderControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
-{
-    TZvHTMLLinkHost::MouseMove(Shift, X, Y);
-    WideString link;
-    ShowLinkCursor(LinkAtPoint(X, Y, link));
-}
-
-void TZvHTMLHeaderControl::MouseLeave()
-{
-    TZvHTMLLinkHost::MouseLeave();
-    ShowLinkCursor(false);
+    TZvHTMLLinkHost::MouseDown(Button, Shift, X, Y);
 }

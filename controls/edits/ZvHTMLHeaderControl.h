@@ -15,13 +15,11 @@ protected:
                            bool Hot) override;
     void DrawSectionCaption(THeaderSection* Section, const TRect& Rect, bool Pressed) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-    void MouseLeave() override;
+    // In the hot section only.
+    bool LinkAtPoint(Integer X, Integer Y, WideString& Link) override;
 
 private:
     // Where a section's caption is drawn: its rectangle less 2 pixels each side, one pixel higher.
     TRect ContentRect(Integer Index) const;
     void DrawHTML(TCanvas* Canvas, THeaderSection* Section, const TRect& Content);
-    // The link under a client point in the hot section, laid out as it is drawn.
-    bool LinkAtPoint(Integer X, Integer Y, WideString& Link);
 };

@@ -59,6 +59,27 @@ protected:
         if (OnLinkClick) OnLinkClick(this, Link);
     }
     void ShowLinkCursor(bool OnLink) { linkCursor_.Show(this, OnLink); }
+    // The link under a client point, as the captions are drawn.
+    virtual bool LinkAtPoint(Integer X, Integer Y, WideString& Link) = 0;
+
+    // A press on a link goes to the link alone; elsewhere the control's own handling.
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        WideString link;
+        if (!LinkAtPoint(X, Y, link)) return Base::MouseDown(Button, Shift, X, Y);
+        LinkPressed(Button, TPoint{X, Y}, link);
+    }
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override
+    {
+        Base::MouseMove(Shift, X, Y);
+        WideString link;
+        ShowLinkCursor(LinkAtPoint(X, Y, link));
+    }
+    void MouseLeave() override
+    {
+        Base::MouseLeave();
+        ShowLinkCursor(false);
+    }
 
 private:
     void PictureRequest(TObject*, const WideString& Source, TPicture* Picture)
