@@ -70,10 +70,10 @@ private:
 class TCaptureSettingsDialog : public TSettingsDialog {
 public:
     TCaptureSettingsDialog(TVidCap& Panel)
-        : TSettingsDialog("Capture Settings", 4), panel_(Panel),
+        : TSettingsDialog("Capture Settings", 4),
           Enabled(AddCheck(0, 8, "Enable Time Limit", Panel.Parameter()->TimeLimitEnabled())),
           Seconds(AddEdit(1, "Seconds", IntToStr(Panel.Parameter()->TimeLimit()))),
-          Rate(AddEdit(2, "Frames/Second", IntToStr(Panel.Parameter()->CaptureRate_fps())))
+          Rate(AddEdit(2, "Frames/Second", IntToStr(Panel.Parameter()->CaptureRate_fps()))), panel_(Panel)
     {
         Enabled->OnClick = TNotifyEvent::Bind([this](TObject*) { Seconds->SetEnabled(Enabled->Checked()); });
         Seconds->SetEnabled(Enabled->Checked());

@@ -316,7 +316,9 @@ TEST(MenuLayout, BreaksStartColumnsOrRowsAndItemsShareTheirWidthOrHeight)
         for (Integer i = 0; i < layout.Count(); ++i) {
             SCOPED_TRACE(items[i].caption);
             EXPECT_EQ(layout.ItemRect(i), c.rects[i]);
-            if (parent.Items(i)->Visible()) EXPECT_EQ(layout.ItemAt(c.rects[i].TopLeft()), i);
+            if (parent.Items(i)->Visible()) {
+                EXPECT_EQ(layout.ItemAt(c.rects[i].TopLeft()), i);
+            }
         }
         EXPECT_EQ(layout.Extent(), c.extent);
         EXPECT_EQ(layout.BarLines(), c.barLines);

@@ -21,7 +21,7 @@ protected:
     Integer InkIn(const TControl* Control, const TRect& Area, TColor Color = clWindowText)
     {
         Pump();
-        const TColorRef wanted = ColorToRGB(Color);
+        const TColor wanted = ColorToRGB(Color);
         Integer count = 0;
         for (Integer y = Area.Top; y < Area.Bottom; ++y)
             for (Integer x = Area.Left; x < Area.Right; ++x)
