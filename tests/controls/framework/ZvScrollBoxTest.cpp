@@ -185,6 +185,22 @@ TEST_F(ZvScrollBoxTest, ColourChangeReachesTheCornerPiece)
     EXPECT_EQ(Pixel(box->Corner(), {5, 5}), ColorToRGB(clYellow));
 }
 
+TEST_F(ZvScrollBoxTest, ManagedChildHandlesFollowTheClientArea)
+{
+    NewBox();
+    box->ManageChildHandles = true;
+    AddChild(0, 0, 300, 20);
+    TProbeControl* inside = AddChild(10, 0, 20, 10);
+    TProbeControl* outside = AddChild(250, 0, 20, 10);
+    for (TProbeControl* c : {inside, outside}) c->SetVisible(false);
+    outside->HandleNeeded();
+    DestroyControlHandle(inside);
+    ASSERT_FALSE(inside->HandleAllocated());
+    box->HorzBar()->LineDown();
+    EXPECT_TRUE(inside->HandleAllocated()) << "a child inside the client area gets its window";
+    EXPECT_FALSE(outside->HandleAllocated()) << "a hidden child outside gives its window up";
+}
+
 class ZvScrollBoxBackgroundTest : public ZvScrollBoxTest {
 protected:
     // A transparent box at (4, 4) on the picture, its client area at (6, 6), with a transparent panel
