@@ -1,7 +1,7 @@
 #include "controls/framework/ZvCustomScrollBoxExt.h"
+#include "controls/framework/ZvPanels.h"
 #include "controls/framework/ZvSBar.h"
 #include "platform/ui/VirtualKeys.h"
-#include "controls/framework/ZvPanels.h"
 #include "tests/controls/framework/FrameworkTest.h"
 #include "tests/controls/framework/PictureHost.h"
 
