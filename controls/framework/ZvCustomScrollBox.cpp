@@ -2,6 +2,7 @@
 
 TZvScrollBoxBevel::TZvScrollBoxBevel() : TZvBevel(nullptr)
 {
-    SetPanelBevel(true);
+    // The box draws the window border itself; the bevel then takes nothing of its own.
+    SetOwnerDrawn(true);
     SetMode(bmWindows);
 }

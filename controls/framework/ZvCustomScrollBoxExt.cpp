@@ -9,8 +9,6 @@
 
 namespace {
 
-// The library message that tells children the box scrolled.
-constexpr UINT CM_ZVSCROLLED = 0xB0D4;
 constexpr Integer barThickness = 17;
 
 }  // namespace
@@ -33,6 +31,7 @@ Integer ScrollBoxBarMax(Integer Content, Integer TrackLength)
 
 TZvCustomScrollBoxExt::TZvCustomScrollBoxExt(TComponent* AOwner)
     : TZvBackPanel(AOwner),
+      frameCanvas_(std::make_unique<TControlCanvas>(this, true)),
       horzObject_(std::make_unique<TZvScrollBarObject>(nullptr)),
       vertObject_(std::make_unique<TZvScrollBarObject>(nullptr))
 {
@@ -130,7 +129,9 @@ void TZvCustomScrollBoxExt::Loaded()
 
 void TZvCustomScrollBoxExt::AlignControls(TControl* AControl, TRect& Rect)
 {
-    TZvBackPanel::AlignControls(AControl, Rect);
+    // The bevel lies in the window's border, outside the client rectangle: the bevel panel's own inset
+    // is left out.
+    TZvCustomPanel::AlignControls(AControl, Rect);
     CalcContentExtent();
     UpdateScrollBars(false);
 }
@@ -298,7 +299,7 @@ void TZvCustomScrollBoxExt::Scrolled(TZvScrollBar* Bar, TScrollCode Code, bool H
         const bool step = RepaintOnScroll ? scrollCount_ % std::max(1, RepaintStep) == 0 : Code == scEndScroll;
         if (step) {
             Invalidate();
-            NotifyControls(CM_ZVSCROLLED);
+            NotifyControls(CM_ZVPARENTSCROLLED);
         }
     }
     if (ManageChildHandles) ManageHandles();
@@ -320,12 +321,4 @@ void TZvCustomScrollBoxExt::ManageHandles()
             DestroyControlHandle(child);
         }
     }
-}
-
-void TZvCustomScrollBoxExt::WndProc(TMessage& Message)
-{
-    TZvBackPanel::WndProc(Message);
-    if (Message.Msg != WM_SIZE) return;
-    if (FullRepaint) Invalidate();
-    UpdateScrollBars(false);
 }

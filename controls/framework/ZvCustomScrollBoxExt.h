@@ -38,6 +38,7 @@ public:
 
     void SubObjectChanged(TObject* Sender) override;
     void WndProc(TMessage& Message) override;
+    void ThemeChanged() override;
 
     bool FullRepaint = false;
     // With a shared background the box repaints at every RepaintStep-th scroll event while RepaintOnScroll.
@@ -47,6 +48,8 @@ public:
     bool ManageChildHandles = false;
     TNotifyEvent OnScroll;
     TZvCanScrollEvent OnCanScroll;
+    // Fired at the end of Paint.
+    TNotifyEvent OnPaint;
 
 protected:
     virtual void CalcContentExtent();
@@ -61,7 +64,9 @@ protected:
     virtual bool NeedsHorzBar();
     virtual bool NeedsVertBar();
     void AlignControls(TControl* AControl, TRect& Rect) override;
+    void CreateParams(TCreateParams& Params) override;
     void Loaded() override;
+    void Paint() override;
 
 private:
     TZvScrollBar* NewBar(TZvScrollBarKind Kind, TZvScrollBarObject* Look, const TScrollEvent& Handler);
@@ -70,7 +75,16 @@ private:
     void Scrolled(TZvScrollBar* Bar, TScrollCode Code, bool Horizontal);
     void UpdateCorner(bool Needed);
     void ManageHandles();
+    // The frame lies in the window's border: the bevel's extent comes off the client rectangle.
+    void ShrinkByFrame(NCCALCSIZE_PARAMS& Params);
+    void PaintFrame();
+    void FirstPaint();
+    void ColorChanged();
+    // Each bar takes the box's theme anew; a themed bar draws no frame of its own.
+    void ReThemeBars();
 
+    // Draws the frame into the window's border.
+    std::unique_ptr<TControlCanvas> frameCanvas_;
     TZvBackPanel* corner_ = nullptr;
     TZvScrollBar* vertBar_ = nullptr;
     TZvScrollBar* horzBar_ = nullptr;
@@ -81,4 +95,5 @@ private:
     TRect childrenRect_;
     Integer scrollCount_ = 0;
     bool updating_ = false;
+    bool painted_ = false;
 };

@@ -9,6 +9,12 @@ namespace {
 // The platform's scroll-bar size.
 constexpr Integer systemScrollBarSize = 16;
 
+// Themed scroll-bar parts; a thumb's state (0 normal, 1 hot, 2 pressed, 3 disabled) adds to its code.
+constexpr Integer themedThumb[2] = {22, 18};  // by kind: vertical, horizontal
+constexpr Integer themedGrip[2] = {46, 42};
+constexpr Integer themedTrack[2] = {34, 26};
+constexpr Integer themedFrame = 50;
+
 const TPublished<TZvScrollBar> published =
     TPublished<TZvScrollBar>()
         .Property("Kind", &TZvScrollBar::Kind, &TZvScrollBar::SetKind).Default(skHorizontal)
@@ -49,6 +55,17 @@ void TZvScrollBarThumb::SetPressed(bool Value)
     if (pressed_ == Value) return;
     pressed_ = Value;
     Invalidate();
+}
+
+void TZvScrollBarThumb::Paint()
+{
+    auto* bar = dynamic_cast<TZvScrollBar*>(Parent());
+    if (!bar || !IsThemed()) return TZvCustomPanelFill::Paint();
+    const Integer state = !Enabled() ? 3 : pressed_ ? 2 : Hot() ? 1 : 0;
+    const TZvThemeMode mode = GetActiveThemeMode();
+    TZvThemeServices* themes = GetZvThemeServices();
+    themes->DrawScrollBar(mode, Canvas(), nullptr, ClientRect(), themedThumb[bar->Kind()] + state);
+    themes->DrawScrollBar(mode, Canvas(), nullptr, ScrollThumbGripRect(ClientRect()), themedGrip[bar->Kind()]);
 }
 
 // ---- bar ----
@@ -416,10 +433,15 @@ void TZvScrollBar::KeyDown(Word& Key, TShiftState Shift)
             break;
         }
         case VK_LEFT:
-        case VK_UP: LineUp(); break;
+        case VK_UP:
+            LineUp();
+            break;
         case VK_RIGHT:
-        case VK_DOWN: LineDown(); break;
-        default: return;
+        case VK_DOWN:
+            LineDown();
+            break;
+        default:
+            return;
     }
     ReportEnds();
 }
@@ -471,8 +493,12 @@ void TZvScrollBar::Paint()
 {
     if (IsUpdating()) return;
     PaintBackground();
-    TRect inner;
-    GetFaceBevel()->PaintBevel(Canvas(), ClientRect(), inner, Transparent());
+    if (IsThemed() && GetFaceBevel()->Mode() == bmWindows) {
+        GetZvThemeServices()->DrawScrollBar(GetActiveThemeMode(), Canvas(), nullptr, ClientRect(), themedFrame);
+    } else {
+        TRect inner;
+        GetFaceBevel()->PaintBevel(Canvas(), ClientRect(), inner, Transparent());
+    }
     if (!Transparent()) PaintTrack();
 }
 
@@ -482,6 +508,10 @@ void TZvScrollBar::PaintTrack()
     if (!fill) fill = back_.get();
     if (backStyle_ == bsUser) {
         fill->FillCanvas(Canvas(), inner_, Color());
+        return;
+    }
+    if (IsThemed()) {
+        GetZvThemeServices()->DrawScrollBar(GetActiveThemeMode(), Canvas(), nullptr, inner_, themedTrack[kind_]);
         return;
     }
     MakePattern();

@@ -23,6 +23,10 @@ public:
     bool Pressed() const { return pressed_; }
     void SetPressed(bool Value);
 
+protected:
+    // Themed, the theme's thumb and gripper; else the panel's look.
+    void Paint() override;
+
 private:
     bool pressed_ = false;
 };

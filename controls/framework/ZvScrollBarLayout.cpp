@@ -70,3 +70,12 @@ TZvScrollBarGeometry ScrollBarLayout(const TZvScrollBarMetrics& Metrics, const T
     }
     return g;
 }
+
+TRect ScrollThumbGripRect(const TRect& Thumb)
+{
+    const Integer cx = (Thumb.Left + Thumb.Right) / 2;
+    const Integer cy = (Thumb.Top + Thumb.Bottom) / 2;
+    const Integer dx = Thumb.Width() > 5 ? 4 : 2;
+    const Integer dy = Thumb.Height() > 5 ? 4 : 2;
+    return {cx - dx, cy - dy, cx + dx, cy + dy};
+}

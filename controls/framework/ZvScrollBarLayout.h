@@ -48,3 +48,6 @@ Integer ScrollThumbOffset(const TZvScrollRange& Range, Integer TrackLength, Inte
 // The change of Position for a thumb drag of Distance pixels along the bar.
 Integer ScrollDragDelta(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength, Integer Distance);
 TZvScrollBarGeometry ScrollBarLayout(const TZvScrollBarMetrics& Metrics, const TZvScrollRange& Range);
+// Where the themed gripper goes: a 4 x 4 square at the thumb's centre, 2 pixels longer at each end along
+// an axis on which the thumb is longer than 5 pixels.
+TRect ScrollThumbGripRect(const TRect& Thumb);

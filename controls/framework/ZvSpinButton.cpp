@@ -51,7 +51,7 @@ Byte SpinPartState(Byte Current, bool Enabled, bool InRegion, bool LeftButtonDow
     return LeftButtonDown ? ssPressed : ssHot;
 }
 
-TZvSpinButton::TZvSpinButton(TComponent* AOwner) : TZvGraphicControl(AOwner)
+TZvSpinButton::TZvSpinButton(TComponent* AOwner) : TZvGraphicControl(AOwner), cache_(std::make_unique<TBitmap>())
 {
     SetThemeMode(ttmPlatform);
     SetBounds(Left(), Top(), 20, 20);
@@ -67,7 +67,7 @@ void TZvSpinButton::SetDirections(Byte Value)
     if (directions_ == Value) return;
     directions_ = Value;
     layoutCode_ = SpinLayoutCode(Value);
-    regionsValid_ = false;
+    DropCache();
     Invalidate();
 }
 
@@ -75,6 +75,7 @@ void TZvSpinButton::SetBorderStyle(TZvBorderStyle Value)
 {
     if (borderStyle_ == Value) return;
     borderStyle_ = Value;
+    DropCache();
     Invalidate();
 }
 
@@ -82,7 +83,15 @@ void TZvSpinButton::SetSplitLook(bool Value)
 {
     if (splitLook_ == Value) return;
     splitLook_ = Value;
-    regionsValid_ = false;
+    DropCache();
+    Invalidate();
+}
+
+void TZvSpinButton::SetScrollBarButton(bool Value)
+{
+    if (scrollBarButton_ == Value) return;
+    scrollBarButton_ = Value;
+    DropCache();
     Invalidate();
 }
 
@@ -107,13 +116,17 @@ void TZvSpinButton::ResetHot()
 void TZvSpinButton::ThemeChanged()
 {
     TZvGraphicControl::ThemeChanged();
-    regionsValid_ = false;
+    cache_->Canvas()->Brush()->SetStyle(bsSolid);
+    cache_->Canvas()->Brush()->SetColor(clWhite);
+    cache_->Canvas()->FillRect(TRect{0, 0, cache_->Width(), cache_->Height()});
+    DropCache();
     Invalidate();
 }
 
 void TZvSpinButton::WndProc(TMessage& Message)
 {
     TZvGraphicControl::WndProc(Message);
+    if (Message.Msg == CM_COLORCHANGED) DropCache();
     if (Message.Msg != CM_ENABLEDCHANGED) return;
     if (Message.WParam == 0) {
         SetAllStates(Enabled() ? ssNormal : ssDisabled);
@@ -124,18 +137,43 @@ void TZvSpinButton::WndProc(TMessage& Message)
     }
 }
 
-void TZvSpinButton::EnsureRegions()
+bool TZvSpinButton::SplitDrawn() const
 {
-    if (regionsValid_ && regionWidth_ == Width() && regionHeight_ == Height()) return;
-    regions_ = SpinPartRegions(directions_, Width(), Height(), splitLook_ && !IsThemed());
-    regionWidth_ = Width();
-    regionHeight_ = Height();
-    regionsValid_ = true;
+    return (directions_ & 15) == (sdUp | sdDown) && splitLook_ && !IsThemed();
+}
+
+void TZvSpinButton::DropCache()
+{
+    cacheValid_ = false;
+}
+
+TRect TZvSpinButton::CacheCell(Integer Part, Byte State) const
+{
+    return Bounds(State * cachedSize_.cx, Part * cachedSize_.cy, cachedSize_.cx, cachedSize_.cy);
+}
+
+void TZvSpinButton::EnsureCache()
+{
+    const TSize size{Width(), Height()};
+    if (cacheValid_ && cachedSize_ == size) return;
+    regions_ = SpinPartRegions(directions_, size.cx, size.cy, SplitDrawn());
+    cachedSize_ = size;
+    cache_->SetSize(4 * size.cx, 4 * size.cy);
+    TCanvas* canvas = cache_->Canvas();
+    for (Integer part = 0; part < 4; ++part) {
+        if (regions_[part].IsEmpty()) continue;
+        const TRect box = regions_[part].Box();
+        for (Byte state = ssNormal; state <= ssDisabled; ++state) {
+            const TRect cell = CacheCell(part, state);
+            DrawImage(canvas, part, state, Bounds(cell.Left, cell.Top, box.Width(), box.Height()));
+        }
+    }
+    cacheValid_ = true;
 }
 
 bool TZvSpinButton::UpdateState(Integer Part, Integer X, Integer Y, bool LeftDown)
 {
-    EnsureRegions();
+    EnsureCache();
     if (regions_[Part].IsEmpty()) return false;
     const Byte next = SpinPartState(states_[Part], Enabled(), regions_[Part].Contains(X, Y), LeftDown);
     if (next == states_[Part]) return false;
@@ -152,7 +190,8 @@ void TZvSpinButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
     }
     const Word first = static_cast<Word>(repeatInterval_ + 200);
     if (!timer_) {
-        timer_ = std::make_unique<TZvTimer>(first, UseGlobalTimer, true, TNotifyEvent(this, &TZvSpinButton::RepeatTick));
+        timer_ =
+            std::make_unique<TZvTimer>(first, UseGlobalTimer, true, TNotifyEvent(this, &TZvSpinButton::RepeatTick));
     } else {
         timer_->SetInterval(first);
         timer_->SetEnabled(true);
@@ -197,33 +236,75 @@ void TZvSpinButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, I
 void TZvSpinButton::Paint()
 {
     if (!Parent() || !Parent()->Showing() || Loading() || Reading() || Destroying()) return;
+    EnsureCache();
     TCanvas* canvas = Canvas();
-    const TRect client = ClientRect();
-    const Byte set = directions_ & 15;
-    if (set == (sdUp | sdDown)) {
-        if (splitLook_ && !IsThemed()) return PaintSplit(canvas);
-        const Integer half = (client.Height() + 1) / 2;
-        PaintPart(canvas, spUp, {0, 0, client.Right, half - 1});
-        PaintPart(canvas, spDown, {0, half, client.Right, client.Bottom});
-        return;
-    }
+    TCanvas* images = cache_->Canvas();
+    const bool split = SplitDrawn();
     for (Integer part = 0; part < 4; ++part) {
-        if (set == partFlags[part]) PaintPart(canvas, part, client);
+        if (regions_[part].IsEmpty()) continue;
+        const TRect cell = CacheCell(part, states_[part]);
+        if (!split) {
+            const TRect box = regions_[part].Box();
+            canvas->CopyRect(box, images, Bounds(cell.Left, cell.Top, box.Width(), box.Height()));
+            continue;
+        }
+        // The split halves share the control's rectangle; each shows only inside its triangle.
+        for (const TRect& r : regions_[part].Rects()) {
+            TRect source = r;
+            OffsetRect(source, cell.Left, cell.Top);
+            canvas->CopyRect(r, images, source);
+        }
     }
 }
 
-void TZvSpinButton::PaintPart(TCanvas* Canvas, Integer Part, const TRect& Rect)
+TColor TZvSpinButton::ArrowColor(Byte State) const
 {
-    const Byte state = states_[Part];
+    if (State == ssDisabled) return disabledArrow;
+    return State == ssHot ? hotArrowColor_ : clBlack;
+}
+
+void TZvSpinButton::DrawImage(TCanvas* Canvas, Integer Part, Byte State, const TRect& Rect)
+{
+    if (IsThemed()) return DrawThemedImage(Canvas, Part, State, Rect);
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(Color());
     Canvas->FillRect(Rect);
     TRect frame = scrollBarButton_ ? Rect : TRect{Rect.Left, Rect.Top, Rect.Right - 1, Rect.Bottom - 1};
-    DrawBorderStyle(Canvas, frame, state == ssPressed ? lsLowered : borderStyle_);
+    DrawBorderStyle(Canvas, frame, State == ssPressed ? lsLowered : borderStyle_);
+    if (SplitDrawn()) return DrawSplitImage(Canvas, Part, State, Rect);
     TRect arrow = Rect;
-    if (state == ssPressed) arrow = {Rect.Left + 1, Rect.Top + 1, Rect.Right + 1, Rect.Bottom + 1};
-    const TColor color = state == ssDisabled ? disabledArrow : state == ssHot ? hotArrowColor_ : clBlack;
-    DrawArrow(Canvas, Part, arrow, color);
+    if (State == ssPressed) OffsetRect(arrow, 1, 1);
+    DrawArrow(Canvas, Part, arrow, ArrowColor(State));
+}
+
+void TZvSpinButton::DrawThemedImage(TCanvas* Canvas, Integer Part, Byte State, const TRect& Rect)
+{
+    // Four element codes per part, one per state, from the part's first code.
+    constexpr Integer spinCodes[4] = {2, 6, 14, 10};
+    constexpr Integer arrowCodes[4] = {2, 6, 10, 14};
+    const TZvThemeMode mode = GetActiveThemeMode();
+    if (scrollBarButton_)
+        return GetZvThemeServices()->DrawScrollBar(mode, Canvas, nullptr, Rect, arrowCodes[Part] + State);
+    GetZvThemeServices()->DrawSpin(mode, Canvas, nullptr, Rect, spinCodes[Part] + State);
+}
+
+void TZvSpinButton::DrawSplitImage(TCanvas* Canvas, Integer Part, Byte State, const TRect& Rect)
+{
+    const Integer w = Rect.Width();
+    const Integer h = Rect.Height();
+    const TPoint o = Rect.TopLeft();
+    // The arrow sits at a quarter (up) or three quarters (down) of the diagonal from top-left.
+    const TRect quarter =
+        Part == spUp ? Bounds(o.X, o.Y, w / 2, h / 2) : Bounds(o.X + w / 2, o.Y + h / 2, w - w / 2, h - h / 2);
+    DrawArrow(Canvas, Part, quarter, ArrowColor(State));
+    const bool pressed = State == ssPressed;
+    Canvas->Pen()->SetColor(pressed == (Part == spUp) ? disabledArrow : clWhite);
+    Canvas->MoveTo(o.X, o.Y + h - 1);
+    Canvas->LineTo(o.X + w, o.Y - 1);
+    if (!pressed) return;
+    Canvas->Pen()->SetColor(TColor(0xC0C0C0));
+    Canvas->MoveTo(o.X + 1, o.Y + h - 1);
+    Canvas->LineTo(o.X + w, o.Y);
 }
 
 void TZvSpinButton::DrawArrow(TCanvas* Canvas, Integer Part, const TRect& Rect, TColor Color)
@@ -237,29 +318,4 @@ void TZvSpinButton::DrawArrow(TCanvas* Canvas, Integer Part, const TRect& Rect, 
     Canvas->Pen()->SetColor(Color);
     Canvas->Brush()->SetColor(Color);
     Canvas->Polygon(points);
-}
-
-void TZvSpinButton::PaintSplit(TCanvas* Canvas)
-{
-    const Integer w = Width();
-    const Integer h = Height();
-    EnsureRegions();
-    TBitmap image;
-    image.SetSize(w, h);
-    TCanvas* target = image.Canvas();
-    for (Integer part : {spUp, spDown}) {
-        PaintPart(target, part, {0, 0, w, h});
-        const bool pressed = states_[part] == ssPressed;
-        const TRect quarter = part == spUp ? TRect{0, 0, w / 2, h / 2} : TRect{w / 2, h / 2, w, h};
-        DrawArrow(target, part, quarter, states_[part] == ssDisabled ? disabledArrow : clBlack);
-        target->Pen()->SetColor(pressed == (part == spUp) ? TColor(0x808080) : clWhite);
-        target->MoveTo(0, h - 1);
-        target->LineTo(w, -1);
-        if (pressed) {
-            target->Pen()->SetColor(TColor(0xC0C0C0));
-            target->MoveTo(1, h - 1);
-            target->LineTo(w, 0);
-        }
-        for (const TRect& r : regions_[part].Rects()) Canvas->CopyRect(r, target, r);
-    }
 }

@@ -5,6 +5,7 @@
 #include "controls/foundation/ZvGraphicsTypes.h"
 #include "controls/foundation/ZvTimer.h"
 #include "controls/framework/ZvGraphicControl.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Region.h"
 
 #include <array>
@@ -39,7 +40,7 @@ public:
     bool SplitLook() const { return splitLook_; }
     void SetSplitLook(bool Value);
     bool ScrollBarButton() const { return scrollBarButton_; }
-    void SetScrollBarButton(bool Value) { scrollBarButton_ = Value; }
+    void SetScrollBarButton(bool Value);
     Word RepeatInterval() const { return repeatInterval_; }
     void SetRepeatInterval(Word Value) { repeatInterval_ = Value; }
     TColor HotArrowColor() const { return hotArrowColor_; }
@@ -60,16 +61,24 @@ protected:
     void Paint() override;
 
 private:
-    void EnsureRegions();
+    // Regions and state images, rebuilt after a change of size, directions, look, colour or theme.
+    void EnsureCache();
+    void DropCache();
+    bool SplitDrawn() const;
+    // Where the image of Part in State lies in the cache: one row per part, one column per state.
+    TRect CacheCell(Integer Part, Byte State) const;
+    void DrawImage(TCanvas* Canvas, Integer Part, Byte State, const TRect& Rect);
+    void DrawThemedImage(TCanvas* Canvas, Integer Part, Byte State, const TRect& Rect);
+    void DrawSplitImage(TCanvas* Canvas, Integer Part, Byte State, const TRect& Rect);
     bool UpdateState(Integer Part, Integer X, Integer Y, bool LeftDown);
     void StopRepeat();
     void RepeatTick(TObject* Sender);
     void SetAllStates(Byte Value);
-    void PaintPart(TCanvas* Canvas, Integer Part, const TRect& Rect);
-    void PaintSplit(TCanvas* Canvas);
     void DrawArrow(TCanvas* Canvas, Integer Part, const TRect& Rect, TColor Color);
+    TColor ArrowColor(Byte State) const;
 
     std::unique_ptr<TZvTimer> timer_;
+    std::unique_ptr<TBitmap> cache_;
     std::array<TRegion, 4> regions_;
     std::array<Byte, 4> states_{};
     Byte directions_ = sdUp;
@@ -79,7 +88,6 @@ private:
     TColor hotArrowColor_ = TColor(0x808000);
     bool splitLook_ = true;
     bool scrollBarButton_ = false;
-    bool regionsValid_ = false;
-    Integer regionWidth_ = 0;
-    Integer regionHeight_ = 0;
+    bool cacheValid_ = false;
+    TSize cachedSize_{0, 0};
 };

@@ -1,5 +1,6 @@
 #include "controls/framework/ZvPanels.h"
 #include "tests/controls/framework/FrameworkTest.h"
+#include "tests/controls/framework/PictureHost.h"
 
 namespace {
 
@@ -86,31 +87,6 @@ TEST_F(ZvCustomControlTest, TransparencyChangeIsAnnouncedOnlyWhenOpacityFlips)
     EXPECT_TRUE(panel->ControlStyle().Contains(csOpaque));
     panel->UnhookWindowProc(hook);
 }
-
-// A parent that offers a picture as the shared background.
-class TPictureHost : public TCustomControl, public TZvInterfaceHost, public IZvBackground {
-public:
-    explicit TPictureHost(TComponent* AOwner) : TCustomControl(AOwner)
-    {
-        picture.SetPixelFormat(pf24bit);
-        picture.SetSize(60, 40);
-        for (Integer y = 0; y < 40; ++y)
-            for (Integer x = 0; x < 60; ++x) picture.Canvas()->SetPixels(x, y, RGB(x * 4, y * 6, 100));
-    }
-    TBitmap* GetBackBitmap() override { return &picture; }
-    bool HasBackBitmap() override { return true; }
-    bool DrawBackground(TCanvas*, const TRect&, Integer, const TPoint&) override { return false; }
-    bool GetTransparent() override { return false; }
-    TPoint GetBackOffset(const TPoint& Point) override { return Point; }
-    Cardinal GetBackPalette() override { return 0; }
-    void RefreshBackground() override {}
-    TControl* GetBackControl(Integer Index) override { return Controls(Index); }
-    Integer GetBackControlCount() override { return ControlCount(); }
-    TBitmap picture;
-
-protected:
-    void Paint() override { Canvas()->Draw(0, 0, &picture); }
-};
 
 TEST_F(ZvCustomControlTest, ATransparentChildShowsTheParentsPictureUnderIt)
 {

@@ -2,8 +2,10 @@
 #include "controls/framework/ZvSpinButton.h"
 #include "platform/ui/Caret.h"
 #include "platform/ui/VirtualKeys.h"
+#include "tests/controls/foundation/FakeThemeRenderer.h"
 #include "tests/controls/framework/FrameworkTest.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -79,6 +81,13 @@ TEST(ZvScrollBarModel, TrackShorterThanTheThumbKeepsTheThumbAtItsStart)
     EXPECT_GT(ScrollDragDelta({0, 100, 0}, 8, 16, 3), 0) << "a drag to the right moves forward";
     EXPECT_EQ(ScrollThumbOffset({0, 100, 100}, 16, 16), 0) << "equal lengths";
     EXPECT_EQ(ScrollThumbOffset({-2147483647, 2147483647, 2147483647}, 184, 16), 168);
+}
+
+TEST(ZvScrollBarModel, GripGrowsAlongLongAxesOnly)
+{
+    EXPECT_EQ(ScrollThumbGripRect(TRect{0, 0, 40, 16}), (TRect{16, 4, 24, 12}));
+    EXPECT_EQ(ScrollThumbGripRect(TRect{0, 0, 5, 16}), (TRect{0, 4, 4, 12}));
+    EXPECT_EQ(ScrollThumbGripRect(TRect{10, 10, 15, 15}), (TRect{10, 10, 14, 14}));
 }
 
 class ZvScrollBarTest : public FrameworkTest {
@@ -186,6 +195,54 @@ TEST_F(ZvScrollBarTest, DisabledBarHidesItsThumb)
     bar->SetEnabled(false);
     EXPECT_FALSE(bar->Thumb()->Visible());
     EXPECT_FALSE(bar->Button(0)->Enabled());
+}
+
+// Records the codes of the scroll-bar parts drawn.
+class TScrollBarRecorder : public TFakeRenderer {
+public:
+    std::vector<Integer> Codes;
+    void DrawScrollBar(HDC, const TRect*, const TRect&, Integer Value) override { Codes.push_back(Value); }
+    bool Drew(Integer Code) const { return std::find(Codes.begin(), Codes.end(), Code) != Codes.end(); }
+};
+
+TEST_F(ZvScrollBarTest, ThemedBarDrawsTrackThumbGripperAndFrameThroughTheThemeServices)
+{
+    TScrollBarRecorder renderer;
+    GetZvThemeServices()->InstallRenderer(&renderer);
+    struct TCase {
+        TZvScrollBarKind Kind;
+        TZvBevelMode Bevel;
+        Integer Track, Thumb, Grip;
+        bool Frame;
+    };
+    for (const TCase c :
+         {TCase{skHorizontal, bmStandard, 26, 18, 42, false}, TCase{skVertical, bmWindows, 34, 22, 46, true}}) {
+        bar->SetKind(c.Kind);
+        if (c.Kind == skVertical) bar->SetBounds(10, 10, 16, 216);
+        bar->Bevel()->SetMode(c.Bevel);
+        bar->SetThemeMode(ttmNative);
+        bar->Invalidate();
+        bar->Thumb()->Invalidate();
+        renderer.Codes.clear();
+        Pump();
+        EXPECT_TRUE(renderer.Drew(c.Track)) << c.Track;
+        EXPECT_TRUE(renderer.Drew(c.Thumb)) << c.Thumb;
+        EXPECT_TRUE(renderer.Drew(c.Grip)) << c.Grip;
+        EXPECT_EQ(renderer.Drew(50), c.Frame) << c.Track;
+        bar->SetThemeMode(ttmNone);
+    }
+    bar->SetThemeMode(ttmNative);
+    bar->Thumb()->SetPressed(true);
+    renderer.Codes.clear();
+    Pump();
+    EXPECT_TRUE(renderer.Drew(22 + 2)) << "the pressed thumb";
+
+    bar->SetThemeMode(ttmNone);
+    renderer.Codes.clear();
+    bar->Invalidate();
+    Pump();
+    EXPECT_TRUE(renderer.Codes.empty()) << "unthemed: the classic look";
+    GetZvThemeServices()->InstallRenderer(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "controls/framework/ZvSpinButton.h"
 #include "tests/controls/framework/FrameworkTest.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -50,6 +51,14 @@ protected:
         spin->OnPart[spDown] = TNotifyEvent::Bind([this](TObject*) { ++downs; });
         form->Show();
         Pump();
+    }
+    // Whether any pixel of Rect shows Color.
+    bool Shows(const TRect& Rect, TColor Color)
+    {
+        for (Integer y = Rect.Top; y < Rect.Bottom; ++y)
+            for (Integer x = Rect.Left; x < Rect.Right; ++x)
+                if (Pixel(spin, {x, y}) == ColorToRGB(Color)) return true;
+        return false;
     }
     TForm* form = nullptr;
     TZvSpinButton* spin = nullptr;
@@ -121,6 +130,47 @@ TEST_F(ZvSpinButtonTest, MovingFromUpToDownMovesTheHotPart)
     EXPECT_EQ(spin->PartState(spDown), ssHot);
     spin->ResetHot();
     EXPECT_EQ(spin->PartState(spDown), ssNormal);
+}
+
+TEST_F(ZvSpinButtonTest, StateImagesFollowStateColourAndSize)
+{
+    const TColor hot = TColor(0x808000);
+    const TColor gray = TColor(0x808080);
+    const TRect arrow{6, 6, 14, 14};
+    struct TCase {
+        const char* Name;
+        std::function<void()> Act;
+        TColor Shown;
+        TColor Absent;
+    };
+    const TCase cases[] = {
+        {"normal", [] {}, clBlack, hot},
+        {"hot", [this] { MoveTo(spin, {10, 10}); }, hot, clBlack},
+        {"pressed", [this] { Press(spin, {10, 10}); }, clBlack, hot},
+        {"disabled", [this] { spin->SetEnabled(false); }, gray, clBlack},
+    };
+    for (const TCase& c : cases) {
+        c.Act();
+        EXPECT_TRUE(Shows(arrow, c.Shown)) << c.Name;
+        EXPECT_FALSE(Shows(arrow, c.Absent)) << c.Name;
+    }
+    Release(spin, {30, 30});
+    spin->SetEnabled(true);
+
+    spin->SetColor(clYellow);
+    EXPECT_EQ(Pixel(spin, {3, 3}), ColorToRGB(clYellow)) << "a colour change renews the images";
+    spin->SetBounds(10, 10, 40, 20);
+    EXPECT_EQ(Pixel(spin, {35, 3}), ColorToRGB(clYellow)) << "so does a size change";
+    EXPECT_TRUE(Shows({16, 6, 24, 14}, clBlack)) << "the arrow at the new centre";
+}
+
+TEST_F(ZvSpinButtonTest, SplitHalvesShowTheirOwnStateInsideTheirTriangle)
+{
+    spin->SetDirections(sdUp | sdDown);
+    MoveTo(spin, {4, 4});
+    EXPECT_TRUE(Shows({1, 1, 9, 9}, TColor(0x808000))) << "the hot up arrow in the upper-left quarter";
+    EXPECT_FALSE(Shows({11, 11, 19, 19}, TColor(0x808000)));
+    EXPECT_TRUE(Shows({11, 11, 19, 19}, clBlack)) << "the down arrow in the lower-right quarter";
 }
 
 }  // namespace
