@@ -258,6 +258,28 @@ TEST_F(ZvCustomEditTest, PaintsSelectionCueBannerAndScrollsTheCaretIntoView)
     EXPECT_FALSE(grey);
 }
 
+TEST_F(ZvCustomEditTest, SunkenAndRaisedTextMoveTheCaretByTheirDepth)
+{
+    TTestEdit* edit = NewEdit();
+    edit->SetWideText(u"abc");
+    Key(VK_END);
+    const Integer plain = CaretInfo().Bounds.Left;
+    edit->Font3D()->SetDepth(0, 2);
+    edit->Font3D()->SetDepth(1, 3);
+    struct {
+        TZvThreeDStyle Style;
+        Integer Offset;
+    } const cases[] = {
+        {tdSunken, 3}, {tdSunkenShadow, 3}, {tdRaised, 2}, {tdRaisedShadow, 2}, {tdShadow, 0}, {tdNone, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Style));
+        edit->Font3D()->SetStyle(c.Style);
+        Key(VK_END);
+        EXPECT_EQ(CaretInfo().Bounds.Left - plain, c.Offset);
+    }
+}
+
 TEST_F(ZvCustomEditTest, ButtonsTakeTheRightOfTheTextAndReportClicks)
 {
     TTestEdit* edit = NewEdit(120);
@@ -345,6 +367,10 @@ TEST_F(ZvCustomEditTest, LoadsFromADescription)
       item
         Caption = '...'
         CtlXP = True
+        ParentFont = False
+        Font.Color = clRed
+        UsePngGlyph = True
+        Layout.ArrowIndent = 5
       end>
   end
 end
@@ -359,6 +385,11 @@ end
     ASSERT_EQ(edit->Buttons()->Count(), 1);
     EXPECT_EQ(edit->Buttons()->Items(0)->Caption(), "...");
     EXPECT_EQ(edit->Buttons()->Items(0)->ThemeMode(), ttmPlatform);
+    const TZvSpeedButton* button = edit->Buttons()->Items(0)->SpeedButton();
+    EXPECT_FALSE(button->ParentFont());
+    EXPECT_EQ(button->Font()->Color(), clRed);
+    EXPECT_TRUE(button->UsePngGlyph());
+    EXPECT_EQ(button->ButtonLayout()->ArrowIndent(), 5);
 }
 
 }  // namespace
