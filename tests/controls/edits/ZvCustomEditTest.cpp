@@ -3,6 +3,7 @@
 #include "controls/foundation/ZvWindowHelpers.h"
 #include "platform/ui/Caret.h"
 #include "platform/classes/FormReader.h"
+#include "platform/ui/stdctrls/Label.h"
 #include "platform/graphics/Color.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/VirtualKeys.h"
@@ -347,6 +348,26 @@ TEST_F(ZvCustomEditTest, AttachedLabelStaysBesideTheEdit)
     EXPECT_FALSE(label->Visible());
     delete label;
     EXPECT_EQ(edit->Label(), nullptr);
+}
+
+TEST_F(ZvCustomEditTest, StoredLabelStreamIsReadIntoTheAttachedLabel)
+{
+    // "TPF0", TLabel "Label1", Caption = 'Name', Font.Color = clRed, no children.
+    const char* const stream = "5450463006544C6162656C064C6162656C310743617074696F6E06044E616D650A466F6E742E436F6C6F72"
+                               "0705636C5265640000";
+    const auto read = [&](const char* Label, const char* Data) {
+        TForm* form = NewForm();
+        ReadFormDescription(form, AnsiString("object TForm\n  object Label1: TLabel\n  end\n") +
+                                      "  object Edit1: TZvCustomEdit\n    " + Label + "\n    SubLabel = {" + Data +
+                                      "}\n  end\nend\n", "test");
+        return static_cast<TLabel*>(form->FindComponent("Label1"));
+    };
+    const TLabel* attached = read("Label = Label1", stream);
+    EXPECT_EQ(attached->Caption(), "Name");
+    EXPECT_EQ(attached->Font()->Color(), clRed);
+    EXPECT_EQ(attached->Name(), "Label1");
+    EXPECT_EQ(read("Left = 1", stream)->Caption(), "") << "without an attached label nothing is read";
+    EXPECT_THROW(read("Label = Label1", "5450463006"), EParserError);
 }
 
 TEST_F(ZvCustomEditTest, LoadsFromADescription)
