@@ -1,5 +1,7 @@
 #include "controls/edits/ZvAttachedLabel.h"
 
+#include "platform/classes/FormReader.h"
+
 void TZvAttachedLabel::SetLabel(TControl* Value)
 {
     if (label_ == Value || Value == &owner_) return;
@@ -66,4 +68,21 @@ void TZvAttachedLabel::OwnerChanged(UINT Message)
 void TZvAttachedLabel::Removed(TComponent* AComponent)
 {
     if (AComponent == label_) label_ = nullptr;
+}
+
+void TZvAttachedLabel::ReadStored(const std::vector<Byte>& Stream)
+{
+    TFormObject label = ParseBinaryFormDescription(Stream, "SubLabel");
+    // The label keeps its own name and has no children of its own.
+    label.Name.clear();
+    label.Children.clear();
+    stored_ = std::move(label);
+}
+
+void TZvAttachedLabel::ApplyStored()
+{
+    if (!stored_) return;
+    const TFormObject label = std::move(*stored_);
+    stored_.reset();
+    if (label_) ReadFormDescription(label_, label, "SubLabel");
 }

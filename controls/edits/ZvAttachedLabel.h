@@ -3,7 +3,10 @@
 // (above, below) or as high (left, right) as the edit. It follows the edit's parent, visibility and
 // enabled state.
 
+#include "platform/classes/FormParser.h"
 #include "platform/ui/Controls.h"
+
+#include <optional>
 
 ZV_ENUM(TZvLabelPosition, lpAbove, lpBelow, lpLeftSide, lpRightSide);
 
@@ -25,6 +28,10 @@ public:
     // The owner's parent, visibility or enabled state changed.
     void OwnerChanged(UINT Message);
     void Removed(TComponent* AComponent);
+    // A label stored as a binary component stream: parsed now (EParserError when malformed), its properties
+    // read into the attached label by ApplyStored once the owner has loaded (nothing without a label).
+    void ReadStored(const std::vector<Byte>& Stream);
+    void ApplyStored();
 
 private:
     TControl& owner_;
@@ -32,4 +39,5 @@ private:
     TZvLabelPosition position_ = lpAbove;
     Integer spacing_ = 3;
     bool followSize_ = false;
+    std::optional<TFormObject> stored_;
 };

@@ -5,6 +5,8 @@
 #include "controls/foundation/ZvTextDraw.h"
 #include "controls/foundation/ZvTimer.h"
 #include "controls/foundation/ZvWindowHelpers.h"
+#include "platform/graphics/BinaryProperty.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/stdctrls/EditMessages.h"
@@ -289,6 +291,7 @@ void TZvBaseEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
 void TZvBaseEdit::Loaded()
 {
     TZvCustomBevelPanel::Loaded();
+    label_.ApplyStored();
     label_.Place();
 }
 
@@ -433,5 +436,15 @@ const TPublished<TZvBaseEdit> baseEdit =
         .Property("OnModified", &TZvBaseEdit::OnModified)
         .Property("OnTextChangedAt", &TZvBaseEdit::OnTextChangedAt)
         .Property("OnValidationError", &TZvBaseEdit::OnValidationError);
+
+// Older descriptions carry the attached label's own properties as a component stream.
+const int definedSubLabel = [] {
+    DefineBinaryFormProperty(ClassOf<TZvBaseEdit>(), "SubLabel", [](TObject* Instance, TStream* Stream) {
+        std::vector<Byte> bytes(static_cast<size_t>(Stream->Size() - Stream->Position()));
+        if (!bytes.empty()) Stream->ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+        static_cast<TZvBaseEdit*>(Instance)->AttachedLabel().ReadStored(bytes);
+    });
+    return 0;
+}();
 
 }  // namespace

@@ -187,6 +187,17 @@ Integer TZvCustomEdit::BaseX()
     }
 }
 
+Integer TZvCustomEdit::EffectOffset() const
+{
+    switch (Font3D()->Style()) {
+        case tdSunken:
+        case tdSunkenShadow: return Font3D()->ShadowDepth();
+        case tdRaised:
+        case tdRaisedShadow: return Font3D()->LightDepth();
+        default: return 0;
+    }
+}
+
 Integer TZvCustomEdit::CharIndexAt(Integer X)
 {
     const Integer base = BaseX() - ScrollOffset();
@@ -266,7 +277,8 @@ void TZvCustomEdit::UpdateCaret()
 {
     if (!Focused() || !Caret()->Shown()) return;
     const TRect& r = TextRect();
-    const Integer x = BaseX() + PrefixWidth(CaretPos() - 1) - ScrollOffset();
+    const Integer base = BaseX() + EffectOffset();
+    const Integer x = base + PrefixWidth(CaretPos() - 1) - ScrollOffset();
     if (x > r.Right - ScrollMargin) {
         SetScrollOffset(ScrollOffset() + x - (r.Right - ScrollMargin));
         Invalidate();
@@ -274,7 +286,7 @@ void TZvCustomEdit::UpdateCaret()
         SetScrollOffset(std::max(ScrollOffset() - (r.Left - x) - ScrollMargin, 0));
         Invalidate();
     }
-    const Integer caretX = BaseX() + PrefixWidth(CaretPos() - 1) - ScrollOffset();
+    const Integer caretX = BaseX() + EffectOffset() + PrefixWidth(CaretPos() - 1) - ScrollOffset();
     const Integer top = r.Top + Caret()->TextOffset(TextHeight(u"Qp"));
     ::SetCaretPos(caretX, top);
 }
@@ -332,6 +344,7 @@ void TZvCustomEdit::PaintText(TCanvas* Canvas)
 {
     PrepareCanvas();
     if (!Focused() && ShowsCueBanner() && !cueBanner_.empty()) return DrawCueBanner(Canvas);
+    BeforeDrawText(Canvas);
     const TRect& r = TextRect();
     const Integer x = BaseX() - ScrollOffset();
     const Integer saved = Canvas->SaveDC();

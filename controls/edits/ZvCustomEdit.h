@@ -51,6 +51,8 @@ protected:
     virtual void AdjustSize();
     virtual void DrawCueBanner(TCanvas* Canvas);
     virtual bool ShowsCueBanner() { return WideText().empty(); }
+    // Runs on the background, before the text is drawn; empty here.
+    virtual void BeforeDrawText(TCanvas* Canvas) {}
 
     void TextSet() override;
     void TextChangedAt(Integer Position) override;
@@ -73,6 +75,8 @@ protected:
 private:
     TCanvas* PrepareCanvas();
     Integer BaseX();
+    // How far a sunken or raised text stands right of its plain place.
+    Integer EffectOffset() const;
     Integer PrefixWidth(Integer Count);
     void PaintText(TCanvas* Canvas);
     void PaintSelection(TCanvas* Canvas, Integer X, Integer Top);

@@ -26,13 +26,17 @@ TZvCustomExtCombo::TZvCustomExtCombo(TComponent* AOwner) : TZvCustomMaskEdit(AOw
     SetDataType(mdString);
     SetButtonStyle(ubsCombo);
     TZvSpecialButton* button = Buttons()->Add();
-    if (TZvSpeedButton* speed = button->SpeedButton())
+    if (TZvSpeedButton* speed = button->SpeedButton()) {
         speed->OnMouseDown = TMouseEvent(this, &TZvCustomExtCombo::ButtonPressed);
+        speed->ButtonLayout()->SetArrowSize(4);
+        speed->ButtonLayout()->SetArrowIndent(0);
+    }
 }
 
 TZvCustomExtCombo::~TZvCustomExtCombo()
 {
     UnhookForm();
+    if (popup_) popup_->UnhookWindowProc(TWindowHook(this, &TZvCustomExtCombo::PopupMessage));
 }
 
 void TZvCustomExtCombo::SetStyle(TZvDropDownStyle Value)
@@ -40,6 +44,9 @@ void TZvCustomExtCombo::SetStyle(TZvDropDownStyle Value)
     if (style_ == Value) return;
     style_ = Value;
     SetReadOnly(Value == csDropDownList);
+    Caret()->SetCanEnable(Value != csDropDownList);
+    if (Value == csDropDownList) Caret()->Hide();
+    else if (Focused()) Caret()->Show();
     Invalidate();
 }
 
@@ -91,6 +98,7 @@ void TZvCustomExtCombo::Open()
         popup_ = CreatePopup();
         popup_->SetParent(host_);
         popup_->SetAlign(alClient);
+        popup_->HookWindowProc(TWindowHook(this, &TZvCustomExtCombo::PopupMessage));
         PopupCreated();
     } else {
         BeforeShowPopup();
@@ -196,10 +204,17 @@ void TZvCustomExtCombo::MouseDown(TMouseButton Button, TShiftState Shift, Intege
     TZvCustomMaskEdit::MouseDown(Button, Shift, X, Y);
 }
 
+void TZvCustomExtCombo::DoEnter()
+{
+    TZvCustomMaskEdit::DoEnter();
+    if (style_ == csDropDownList) Invalidate();
+}
+
 void TZvCustomExtCombo::DoExit()
 {
     if (state_.FocusLost() == daCancel) Close(daCancel, false, false);
     TZvCustomMaskEdit::DoExit();
+    if (style_ == csDropDownList) Invalidate();
 }
 
 void TZvCustomExtCombo::WndProc(TMessage& Message)
@@ -209,6 +224,17 @@ void TZvCustomExtCombo::WndProc(TMessage& Message)
     }
     TZvCustomMaskEdit::WndProc(Message);
     if (Message.Msg == WM_GETDLGCODE) Message.Result |= DLGC_WANTALLKEYS;
+}
+
+void TZvCustomExtCombo::BeforeDrawText(TCanvas* Canvas)
+{
+    if (style_ != csDropDownList || !Focused()) return;
+    TRect r = TextRect();
+    InflateRect(r, -1, -1);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(clSilver);
+    Canvas->FillRect(r);
+    Canvas->DrawFocusRect(r);
 }
 
 bool TZvCustomExtCombo::OwnsControl(TControl* Control) const

@@ -54,14 +54,20 @@ protected:
     virtual void AcceptFollowUp();
     virtual void SelectNextItem() {}
     virtual void SelectPreviousItem() {}
+    // Every message of the popup control passes here before the popup's own procedure; True keeps it from
+    // the popup. Nothing is kept here.
+    virtual bool PopupWindowProc(TMessage& Message) { return false; }
 
     void DoCustomButtonClick(TZvSpeedButton* Button, Integer Index) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
     void KeyPress(WideChar& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void DoEnter() override;
     void DoExit() override;
     bool SuppressFocusSelect() override { return style_ == csDropDownList; }
+    // A focused csDropDownList edit shows its text on silver inside a focus rectangle.
+    void BeforeDrawText(TCanvas* Canvas) override;
     void WndProc(TMessage& Message) override;
 
 private:
@@ -74,6 +80,7 @@ private:
     bool FormMessage(TMessage& Message);
     bool OwnsControl(TControl* Control) const;
     void UnhookForm();
+    bool PopupMessage(TMessage& Message) { return PopupWindowProc(Message); }
 
     TZvDropDownState state_;
     TZvPopupHost* host_ = nullptr;

@@ -117,12 +117,11 @@ private:
     void HookMessage(TObject* Sender, TMessage& Message, bool& Handled);
     void Changed();
 
-    std::unique_ptr<TZvHookComponent> hook_;
-    std::unique_ptr<TBitmap> buffer_;
-
     std::unique_ptr<TZvHTMLData> ownData_;
     TZvHTMLData* data_;
     std::unique_ptr<TBitmap> measureBitmap_;
+    std::unique_ptr<TZvHookComponent> hook_;
+    std::unique_ptr<TBitmap> buffer_;
 };
 
 // A right press on a link with a menu: the host lets go of the mouse, becomes the menu's popup component and

@@ -22,6 +22,18 @@ public:
     void SetHint(const AnsiString& Value) { button_->SetHint(Value); }
     TBitmap* Glyph() const { return button_->Glyph(); }
     void SetGlyph(TBitmap* Value) { button_->SetGlyph(Value); }
+    TZvPNGObject* PngGlyph() const { return button_->PngGlyph(); }
+    void SetPngGlyph(TZvPNGObject* Value) { button_->SetPngGlyph(Value); }
+    bool UsePngGlyph() const { return button_->UsePngGlyph(); }
+    void SetUsePngGlyph(bool Value) { button_->SetUsePngGlyph(Value); }
+    TZvButtonLayout* Layout() const { return button_->ButtonLayout(); }
+    void SetLayout(TZvButtonLayout* Value) { button_->SetButtonLayout(Value); }
+    TFont* Font() const { return button_->Font(); }
+    void SetFont(TFont* Value) { button_->SetFont(Value); }
+    TZvFxCaption* FontFX() const { return button_->FontFX(); }
+    void SetFontFX(TZvFxCaption* Value) { button_->SetFontFX(Value); }
+    bool ParentFont() const { return button_->ParentFont(); }
+    void SetParentFont(bool Value) { button_->SetParentFont(Value); }
     bool Enabled() const { return button_->Enabled(); }
     void SetEnabled(bool Value) { button_->SetEnabled(Value); }
     TCursor Cursor() const { return button_->Cursor(); }

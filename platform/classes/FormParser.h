@@ -73,3 +73,9 @@ struct TFormObject {
 
 // Parses one description; FileName only names the source in error messages.
 TFormObject ParseFormDescription(const AnsiString& Text, const AnsiString& FileName);
+
+// The same tree from a binary component stream: "TPF0", then the object (an optional prefix byte 0xF0 | flags,
+// class name, name, properties, children), every value after its type byte. The strings of the single-byte
+// kinds are Windows-1252; a collection item's order number is skipped. A malformed or truncated stream
+// raises EParserError "<file>: <message>".
+TFormObject ParseBinaryFormDescription(const std::vector<Byte>& Data, const AnsiString& FileName);

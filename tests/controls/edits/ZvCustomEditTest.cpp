@@ -3,6 +3,7 @@
 #include "controls/foundation/ZvWindowHelpers.h"
 #include "platform/ui/Caret.h"
 #include "platform/classes/FormReader.h"
+#include "platform/ui/stdctrls/Label.h"
 #include "platform/graphics/Color.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/VirtualKeys.h"
@@ -258,6 +259,28 @@ TEST_F(ZvCustomEditTest, PaintsSelectionCueBannerAndScrollsTheCaretIntoView)
     EXPECT_FALSE(grey);
 }
 
+TEST_F(ZvCustomEditTest, SunkenAndRaisedTextMoveTheCaretByTheirDepth)
+{
+    TTestEdit* edit = NewEdit();
+    edit->SetWideText(u"abc");
+    Key(VK_END);
+    const Integer plain = CaretInfo().Bounds.Left;
+    edit->Font3D()->SetDepth(0, 2);
+    edit->Font3D()->SetDepth(1, 3);
+    struct {
+        TZvThreeDStyle Style;
+        Integer Offset;
+    } const cases[] = {
+        {tdSunken, 3}, {tdSunkenShadow, 3}, {tdRaised, 2}, {tdRaisedShadow, 2}, {tdShadow, 0}, {tdNone, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Style));
+        edit->Font3D()->SetStyle(c.Style);
+        Key(VK_END);
+        EXPECT_EQ(CaretInfo().Bounds.Left - plain, c.Offset);
+    }
+}
+
 TEST_F(ZvCustomEditTest, ButtonsTakeTheRightOfTheTextAndReportClicks)
 {
     TTestEdit* edit = NewEdit(120);
@@ -327,6 +350,26 @@ TEST_F(ZvCustomEditTest, AttachedLabelStaysBesideTheEdit)
     EXPECT_EQ(edit->Label(), nullptr);
 }
 
+TEST_F(ZvCustomEditTest, StoredLabelStreamIsReadIntoTheAttachedLabel)
+{
+    // "TPF0", TLabel "Label1", Caption = 'Name', Font.Color = clRed, no children.
+    const char* const stream = "5450463006544C6162656C064C6162656C310743617074696F6E06044E616D650A466F6E742E436F6C6F72"
+                               "0705636C5265640000";
+    const auto read = [&](const char* Label, const char* Data) {
+        TForm* form = NewForm();
+        ReadFormDescription(form, AnsiString("object TForm\n  object Label1: TLabel\n  end\n") +
+                                      "  object Edit1: TZvCustomEdit\n    " + Label + "\n    SubLabel = {" + Data +
+                                      "}\n  end\nend\n", "test");
+        return static_cast<TLabel*>(form->FindComponent("Label1"));
+    };
+    const TLabel* attached = read("Label = Label1", stream);
+    EXPECT_EQ(attached->Caption(), "Name");
+    EXPECT_EQ(attached->Font()->Color(), clRed);
+    EXPECT_EQ(attached->Name(), "Label1");
+    EXPECT_EQ(read("Left = 1", stream)->Caption(), "") << "without an attached label nothing is read";
+    EXPECT_THROW(read("Label = Label1", "5450463006"), EParserError);
+}
+
 TEST_F(ZvCustomEditTest, LoadsFromADescription)
 {
     TForm* form = NewForm();
@@ -345,6 +388,10 @@ TEST_F(ZvCustomEditTest, LoadsFromADescription)
       item
         Caption = '...'
         CtlXP = True
+        ParentFont = False
+        Font.Color = clRed
+        UsePngGlyph = True
+        Layout.ArrowIndent = 5
       end>
   end
 end
@@ -359,6 +406,11 @@ end
     ASSERT_EQ(edit->Buttons()->Count(), 1);
     EXPECT_EQ(edit->Buttons()->Items(0)->Caption(), "...");
     EXPECT_EQ(edit->Buttons()->Items(0)->ThemeMode(), ttmPlatform);
+    const TZvSpeedButton* button = edit->Buttons()->Items(0)->SpeedButton();
+    EXPECT_FALSE(button->ParentFont());
+    EXPECT_EQ(button->Font()->Color(), clRed);
+    EXPECT_TRUE(button->UsePngGlyph());
+    EXPECT_EQ(button->ButtonLayout()->ArrowIndent(), 5);
 }
 
 }  // namespace

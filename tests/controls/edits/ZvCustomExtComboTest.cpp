@@ -1,5 +1,7 @@
 #include "controls/edits/ZvCustomExtCombo.h"
 #include "controls/foundation/ZvApplication.h"
+#include "controls/framework/ZvCaret.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/controls/framework/FrameworkTest.h"
@@ -11,15 +13,34 @@ namespace {
 class TPopupBox : public TCustomControl {
 public:
     using TCustomControl::TCustomControl;
+    Integer Keys = 0;
+
+protected:
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == WM_KEYDOWN) ++Keys;
+        TCustomControl::WndProc(Message);
+    }
 };
 
-// A plain box as the popup; its height is set by the test.
+// A plain box as the popup; its height is set by the test. The popup's key-down messages are counted and,
+// while KeepKeys is set, kept from it.
 class TPanelCombo : public TZvCustomExtCombo {
 public:
     using TZvCustomExtCombo::TZvCustomExtCombo;
+    using TZvCustomExtCombo::TextRect;
     Integer PopupHeight = 80;
+    Integer PopupKeys = 0;
+    bool KeepKeys = false;
 
 protected:
+    bool PopupWindowProc(TMessage& Message) override
+    {
+        if (Message.Msg != WM_KEYDOWN) return false;
+        ++PopupKeys;
+        return KeepKeys;
+    }
+
     TWinControl* CreatePopup() override
     {
         auto* panel = new TPopupBox(this);
@@ -142,4 +163,38 @@ TEST_F(ZvCustomExtComboTest, DropDownListTakesNoTypedText)
     Headless().InjectText("abc");
     Pump();
     EXPECT_EQ(combo_->WideText(), u"abc");
+}
+
+TEST_F(ZvCustomExtComboTest, PopupMessagesPassTheEditFirst)
+{
+    NewCombo();
+    Key(VK_F4);
+    auto* box = static_cast<TPopupBox*>(combo_->Popup());
+    Key(VK_NEXT);
+    EXPECT_EQ(combo_->PopupKeys, 1);
+    EXPECT_EQ(box->Keys, 1);
+    combo_->KeepKeys = true;
+    Key(VK_NEXT);
+    EXPECT_EQ(combo_->PopupKeys, 2);
+    EXPECT_EQ(box->Keys, 1);
+}
+
+TEST_F(ZvCustomExtComboTest, FocusedDropDownListShowsSilverAndNoCaret)
+{
+    NewCombo();
+    combo_->SetWideText(u"x");
+    combo_->SetStyle(csDropDownList);
+    const TRect r = combo_->TextRect();
+    const TPoint inside{r.Right - 3, r.Top + 3};
+    Pump();
+    EXPECT_EQ(Pixel(combo_, inside), ColorToRGB(clSilver));
+    EXPECT_FALSE(combo_->Caret()->Shown());
+    other_->SetFocus();
+    Pump();
+    EXPECT_NE(Pixel(combo_, inside), ColorToRGB(clSilver));
+    combo_->SetFocus();
+    combo_->SetStyle(csDropDown);
+    Pump();
+    EXPECT_NE(Pixel(combo_, inside), ColorToRGB(clSilver));
+    EXPECT_TRUE(combo_->Caret()->Shown());
 }

@@ -132,7 +132,9 @@ TEST_F(MaskInputTest, PastedTextIsCheckedWhole)
         Edit(c.Type, c.Before);
         const WideString before = model->Text;
         EXPECT_EQ(model->InsertText(c.Pasted), c.Taken);
-        if (!c.Taken) EXPECT_EQ(model->Text, before);
+        if (!c.Taken) {
+            EXPECT_EQ(model->Text, before);
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Parses "object A: TA / P = <value> / end" and returns the value of P.
@@ -275,4 +278,106 @@ TEST(FormParser, RejectsNestingBeyondTheLimitWithoutExhaustingTheStack)
     for (int i = 0; i < 50; ++i) fine += "object A: TA\n";
     for (int i = 0; i < 50; ++i) fine += "end\n";
     EXPECT_NO_THROW(ParseFormDescription(fine, "main.txt"));
+}
+
+namespace {
+
+// Bytes of a binary component stream, written piece by piece.
+struct TStreamBytes {
+    std::vector<Byte> Data;
+    TStreamBytes& Raw(std::initializer_list<int> Bytes)
+    {
+        for (int b : Bytes) Data.push_back(static_cast<Byte>(b));
+        return *this;
+    }
+    TStreamBytes& Short(const std::string& Text)
+    {
+        Data.push_back(static_cast<Byte>(Text.size()));
+        Data.insert(Data.end(), Text.begin(), Text.end());
+        return *this;
+    }
+};
+
+AnsiString BinaryErrorOf(const std::vector<Byte>& Data)
+{
+    try {
+        ParseBinaryFormDescription(Data, "SubLabel");
+    } catch (const EParserError& e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
+}  // namespace
+
+TEST(FormParser, BinaryStreamGivesTheSameTree)
+{
+    TStreamBytes s;
+    s.Raw({'T', 'P', 'F', '0', 0xF3, 0x02, 0x05}).Short("TLabel").Short("Label1");
+    s.Short("Left").Raw({0x03, 0x2C, 0x01});                                      // Int16 300
+    s.Short("Tag").Raw({0x04, 0xFE, 0xFF, 0xFF, 0xFF});                           // Int32 -2
+    s.Short("Caption").Raw({0x06}).Short("Gr\xFC\xDF");                           // Windows-1252
+    s.Short("Hint").Raw({0x12, 0x02, 0, 0, 0, 0xAC, 0x20, 0x41, 0x00});           // UTF-16 "€A"
+    s.Short("Font.Color").Raw({0x07}).Short("clRed");
+    s.Short("Visible").Raw({0x08});
+    s.Short("Ratio").Raw({0x05, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xBF});          // Extended -1.5
+    s.Short("Price").Raw({0x10, 0x88, 0x13, 0, 0, 0, 0, 0, 0});                   // Currency 0.5
+    s.Short("Anchors").Raw({0x0B}).Short("akLeft").Short("akTop").Raw({0});
+    s.Short("Lines").Raw({0x01, 0x02, 0x07, 0x00});
+    s.Short("Data").Raw({0x0A, 0x02, 0, 0, 0, 0xAB, 0xCD});
+    s.Short("Columns").Raw({0x0E, 0x02, 0x01}).Short("Width").Raw({0x02, 0x40, 0x00, 0x00});
+    s.Raw({0x00});                                                                  // end of properties
+    s.Short("TPanel").Short("Inner").Raw({0x00, 0x00});                             // one child
+    s.Raw({0x00});                                                                  // end of children
+
+    const TFormObject root = ParseBinaryFormDescription(s.Data, "SubLabel");
+    EXPECT_EQ(root.Kind, TFormObjectKind::Inherited);
+    EXPECT_EQ(root.ClassName, "TLabel");
+    EXPECT_EQ(root.Name, "Label1");
+    ASSERT_EQ(root.Properties.size(), 12u);
+    const auto value = [&](size_t i) { return root.Properties[i].Value; };
+    EXPECT_EQ(value(0).Integer, 300);
+    EXPECT_EQ(value(1).Integer, -2);
+    EXPECT_EQ(value(2).Text, "Gr\xC3\xBC\xC3\x9F");
+    EXPECT_EQ(value(3).Text, "\xE2\x82\xAC" "A");
+    EXPECT_EQ(root.Properties[4].Name, "Font.Color");
+    EXPECT_EQ(value(4).Kind, TFormValueKind::Ident);
+    EXPECT_EQ(value(4).Text, "clRed");
+    EXPECT_EQ(value(5).Text, "False");
+    EXPECT_EQ(value(6).Float, -1.5);
+    EXPECT_EQ(value(7).Float, 0.5);
+    EXPECT_EQ(value(8).Elements, (std::vector<AnsiString>{"akLeft", "akTop"}));
+    ASSERT_EQ(value(9).Items.size(), 1u);
+    EXPECT_EQ(value(9).Items[0].Integer, 7);
+    EXPECT_EQ(value(10).Data, (std::vector<Byte>{0xAB, 0xCD}));
+    ASSERT_EQ(value(11).CollectionItems.size(), 1u);
+    EXPECT_EQ(value(11).CollectionItems[0].Properties[0].Value.Integer, 64);
+    ASSERT_EQ(root.Children.size(), 1u);
+    EXPECT_EQ(root.Children[0].Name, "Inner");
+}
+
+TEST(FormParser, MalformedBinaryStreamsRaise)
+{
+    const auto object = [](std::initializer_list<int> Property) {
+        TStreamBytes s;
+        s.Raw({'T', 'P', 'F', '0'}).Short("TA").Short("A").Short("P").Raw(Property);
+        return s.Data;
+    };
+    std::vector<Byte> deep = object({});
+    deep.insert(deep.end(), 100, 0x01);
+    const std::pair<std::vector<Byte>, AnsiString> cases[] = {
+        {{'T', 'P', 'F'}, "SubLabel: Unexpected end of stream"},
+        {TStreamBytes().Raw({'T', 'P', 'F', '1'}).Data, "SubLabel: Invalid stream format"},
+        {object({0x04, 0x01}), "SubLabel: Unexpected end of stream"},
+        {object({0x30}), "SubLabel: Invalid property value type"},
+        {object({0x0C, 0xFF, 0xFF, 0xFF, 0xFF}), "SubLabel: Invalid length"},
+        {object({0x12, 0xFF, 0xFF, 0xFF, 0x7F, 0x41}), "SubLabel: Unexpected end of stream"},
+        {object({0x05, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F}), "SubLabel: Invalid floating point value"},
+        {deep, "SubLabel: Nesting too deep"},
+        {object({0x08, 0x00, 0x00, 0x00}), "SubLabel: Data after the object"},
+    };
+    for (const auto& [data, message] : cases) {
+        SCOPED_TRACE(message.c_str());
+        EXPECT_EQ(BinaryErrorOf(data), message);
+    }
 }
