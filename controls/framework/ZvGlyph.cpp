@@ -8,10 +8,18 @@ namespace {
 
 constexpr Integer MaxGlyphs = 5;
 
-std::unique_ptr<TZvXGlyphCache>& CacheInstance()
+// Not destroyed with the statics: a glyph of a form freed later still releases its slots into it. The last
+// glyph to go frees it.
+TZvXGlyphCache*& CacheInstance()
 {
-    static std::unique_ptr<TZvXGlyphCache> cache;
+    static TZvXGlyphCache* cache = nullptr;
     return cache;
+}
+
+TZvXGlyphCache& SharedCache()
+{
+    if (!CacheInstance()) CacheInstance() = new TZvXGlyphCache;
+    return *CacheInstance();
 }
 
 } // namespace
@@ -74,21 +82,24 @@ void TZvXGlyphCache::ReleaseList(TZvXGlyphList* List)
 
 TZvXGlyphCache* ZvGlyphCache()
 {
-    return CacheInstance().get();
+    return CacheInstance();
 }
 
 TZvGlyph::TZvGlyph() : bitmap_(std::make_unique<TBitmap>())
 {
     slots_.fill(-1);
     bitmap_->OnChange = TNotifyEvent(this, &TZvGlyph::BitmapChanged);
-    if (!CacheInstance()) CacheInstance() = std::make_unique<TZvXGlyphCache>();
+    SharedCache();
 }
 
 TZvGlyph::~TZvGlyph()
 {
     bitmap_->OnChange = {};
     Invalidate();
-    if (CacheInstance() && CacheInstance()->IsEmpty()) CacheInstance().reset();
+    if (CacheInstance() && CacheInstance()->IsEmpty()) {
+        delete CacheInstance();
+        CacheInstance() = nullptr;
+    }
 }
 
 void TZvGlyph::SetBitmap(TBitmap* Value)
@@ -177,8 +188,7 @@ Integer TZvGlyph::GetImageIndex(Integer State)
     if (index < 0 || index >= ZvGlyphStateCount) return -1;
     if (slots_[index] >= 0) return slots_[index];
     if (bitmap_->Empty() || CellWidth() < 1) return -1;
-    if (!CacheInstance()) CacheInstance() = std::make_unique<TZvXGlyphCache>();
-    if (!list_) list_ = CacheInstance()->GetList(CellWidth(), bitmap_->Height());
+    if (!list_) list_ = SharedCache().GetList(CellWidth(), bitmap_->Height());
     TBitmap image;
     PrepareImage(index, &image);
     slots_[index] = list_->AddGlyph(&image, transparentColor_);
