@@ -123,6 +123,11 @@ void TZvComboBoxExt::TakeChoice()
 
 void TZvComboBoxExt::SetItemIndex(Integer Value)
 {
+    // A description may give the index before the items: Loaded checks it.
+    if (ComponentState().Contains(csLoading)) {
+        itemIndex_ = Value;
+        return;
+    }
     if (Value < -1 || Value >= Items()->Count()) return;
     itemIndex_ = Value;
     popup_->SetItemIndex(Value);
@@ -150,16 +155,24 @@ void TZvComboBoxExt::BeforeDropDown()
     popup_->SetHeaderVisible(headerVisible_);
     popup_->OnDrawItem = OnDrawItem;
     popup_->ListBox()->OnMeasureItem = OnMeasureItem;
-    popup_->SetHeight(ComboBoxExtPopupHeight(Items()->Count(), dropDownCount_, popup_->ItemHeight(),
-                                             popup_->Header()->Height(), popup_->GetFaceBevel()->Extent()));
     TZvCustomExtCombo::BeforeDropDown();
 }
 
 void TZvComboBoxExt::BeforeShowPopup()
 {
     TZvCustomExtCombo::BeforeShowPopup();
+    // The host takes its height from the popup's; the popup fills the host once it is shown.
+    popup_->SetAlign(alNone);
+    popup_->SetHeight(ComboBoxExtPopupHeight(Items()->Count(), dropDownCount_, popup_->ItemHeight(),
+                                             popup_->Header()->Height(), popup_->GetFaceBevel()->Extent()));
     popup_->SetItemIndex(Items()->IndexOf(UTF8Encode(WideText())));
     popup_->SetMouseCapture(true);
+}
+
+void TZvComboBoxExt::AfterDropDown()
+{
+    popup_->SetAlign(alClient);
+    TZvCustomExtCombo::AfterDropDown();
 }
 
 void TZvComboBoxExt::DropDownCancelled()
@@ -216,7 +229,8 @@ void TZvComboBoxExt::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 
 bool TZvComboBoxExt::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
 {
-    if (TZvCustomExtCombo::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    // The edit's own handling, without the typed edit's steps.
+    if (TZvCustomEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     WheelDelta < 0 ? SelectNextItem() : SelectPreviousItem();
     return true;
 }

@@ -69,6 +69,7 @@ protected:
     void PopupCreated() override { BeforeShowPopup(); }
     void BeforeShowPopup() override;
     void BeforeDropDown() override;
+    void AfterDropDown() override;
     void DropDownCancelled() override;
     void DropDownAccepted() override;
     void SelectNextItem() override;
