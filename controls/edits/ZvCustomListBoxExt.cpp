@@ -121,7 +121,7 @@ void TZvHTMLExtListBoxH::WndProc(TMessage& Message)
         return;
     }
     TZvHTMLExtListBox::WndProc(Message);
-    if (TopIndex() != lastTop_) {
+    if (outer_ && TopIndex() != lastTop_) {
         lastTop_ = TopIndex();
         outer_->ListScrolled();
     }
@@ -130,25 +130,25 @@ void TZvHTMLExtListBoxH::WndProc(TMessage& Message)
 void TZvHTMLExtListBoxH::Invalidate()
 {
     TZvHTMLExtListBox::Invalidate();
-    if (Count() == lastCount_ || ComponentState().Contains(csDestroying)) return;
+    if (!outer_ || Count() == lastCount_) return;
     lastCount_ = Count();
     outer_->UpdateParts();
 }
 
 void TZvHTMLExtListBoxH::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State)
 {
-    outer_->DrawListItem(Index, Rect, State);
+    if (outer_) outer_->DrawListItem(Index, Rect, State);
 }
 
 void TZvHTMLExtListBoxH::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
-    static_cast<TZvListBoxExtHeader*>(outer_->Header())->TrackHot(X);
+    if (outer_) static_cast<TZvListBoxExtHeader*>(outer_->Header())->TrackHot(X);
     TZvHTMLExtListBox::MouseMove(Shift, X, Y);
 }
 
 bool TZvHTMLExtListBoxH::LinkAtPoint(Integer X, Integer Y, WideString& Link)
 {
-    if (!IsHTML()) return false;
+    if (!IsHTML() || !outer_) return false;
     const Integer index = ItemAtPos(TPoint{X, Y}, true);
     if (index < 0) return false;
     TZvHTMLHeaderControl* header = outer_->Header();
@@ -194,6 +194,7 @@ TZvCustomListBoxExt::~TZvCustomListBoxExt()
 {
     // The widths once, also when nothing called BeforeDestruction.
     if (!iniWritten_) WriteIni();
+    listBox_->Detach();
 }
 
 void TZvCustomListBoxExt::BeforeDestruction()

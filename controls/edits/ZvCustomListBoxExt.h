@@ -58,6 +58,8 @@ public:
     TCanvas* ItemCanvas() { return Canvas(); }
     // The rows that fit in the client area.
     Integer PageRows();
+    // The owner is going: nothing is drawn or laid out through it any more.
+    void Detach() { outer_ = nullptr; }
 
 protected:
     void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State) override;

@@ -52,6 +52,15 @@ const TPublished<L> published =
         .Property("VertScrollBar", &L::VertScrollBar, &L::SetVertScrollBar)
         .Property("VirtualAutoWidth", &L::VirtualAutoWidth, &L::SetVirtualAutoWidth).Default(false)
         .Property("VirtualWidth", &L::VirtualWidth, &L::SetVirtualWidth).Default(0)
+        .Property(
+            "OnData", [](L& List) { return List.ListBox()->OnData; },
+            [](L& List, TLBGetDataEvent Value) { List.ListBox()->OnData = Value; })
+        .Property(
+            "OnMeasureItem", [](L& List) { return List.ListBox()->OnMeasureItem; },
+            [](L& List, TMeasureItemEvent Value) { List.ListBox()->OnMeasureItem = Value; })
+        .Property(
+            "OnSelect", [](L& List) { return List.ListBox()->OnSelect; },
+            [](L& List, TNotifyEvent Value) { List.ListBox()->OnSelect = Value; })
         .Property("OnDrawItem", &L::OnDrawItem)
         .Property("OnGetLineSettings", &L::OnGetLineSettings)
         .Property("OnHeaderSectionResize", &L::OnHeaderSectionResize)
