@@ -295,9 +295,6 @@ void TZvCustomListBoxExt::Notification(TComponent* AComponent, TOperation Operat
 {
     TZvCustomScrollBoxExt::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == iniLink_) iniLink_ = nullptr;
-    if (Operation == opInsert && iniUse_ == ioUseLink && !iniLink_) {
-        if (auto* ini = dynamic_cast<TZvIniCtrl*>(AComponent)) SetIniLink(ini);
-    }
 }
 
 // ---- operations ----

@@ -13,6 +13,9 @@ const TPublished<L> published =
         .Property("AlternateColors", &L::AlternateColors, &L::SetAlternateColors).Default(false)
         .Property("AltFontColor", &L::AltFontColor, &L::SetAltFontColor).Type(TypeInfoTColor()).Default(clWindowText)
         .Property("AltLineColor", &L::AltLineColor, &L::SetAltLineColor).Type(TypeInfoTColor()).Default(0xC0C0C0)
+        .Property(
+            "AutoScroll", [](L& List) { return List.AutoScroll(); }, [](L&, bool) {})
+        .Stored(false)
         .Property("Color", &L::Color, &L::SetColor).Type(TypeInfoTColor()).Default(clWindow)
         .Property("ColumnOptions", &L::ColumnOptions, &L::SetColumnOptions)
         .Property("Delimiter", &L::Delimiter, &L::SetDelimiter).Default(';')

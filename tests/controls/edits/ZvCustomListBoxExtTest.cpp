@@ -124,6 +124,9 @@ TEST_F(ListBoxExtTest, ColumnsFollowTheSections)
     EXPECT_TRUE(list_->GetColumnText(0, 1, text));
     EXPECT_EQ(text, "b");
     EXPECT_FALSE(list_->GetColumnText(3, 0, text));
+    list_->AddText("");  // the text-list interface adds no empty text
+    EXPECT_EQ(list_->Items()->Count(), 3);
+    EXPECT_EQ(list_->LastText(), "  ");
 
     // Grid lines: not under a blank item, and the vertical ones span the list.
     list_->SetGridLines(glBoth);
@@ -210,10 +213,14 @@ TEST_F(ListBoxExtTest, LinkInAColumnFoundThroughTheHotSection)
 TEST_F(ListBoxExtTest, WidthsReadAndWrittenThroughTheIniStore)
 {
     NewList();
+    list_->SetIniUse(ioUseLink);
+    auto* dropped = new TZvIniCtrl(form_);
+    list_->SetIniLink(dropped);
+    delete dropped;  // a freed store is let go
+    EXPECT_EQ(list_->IniLink(), nullptr);
     auto* ini = new TZvIniCtrl(form_);
     ini->SetTarget(itMemIniFile);
     ini->WriteString("Grid", "Cols", "40,60,x,80");
-    list_->SetIniUse(ioUseLink);
     list_->SetIniLink(ini);
     list_->SetSection("Grid");
     list_->SetIniKey("Cols");
