@@ -52,13 +52,13 @@ TZvCustomScrollBoxExt::~TZvCustomScrollBoxExt()
 {
     horzObject_->OnChange = nullptr;
     vertObject_->OnChange = nullptr;
-    // The parts go first, so nothing lays them out while the box's own members are gone.
-    delete corner_;
+    // The parts go first, so nothing lays them out while the box's own members are gone; they are
+    // forgotten before they go, as removing one realigns the box.
+    TControl* parts[] = {corner_, vertBar_, horzBar_};
     corner_ = nullptr;
-    delete vertBar_;
     vertBar_ = nullptr;
-    delete horzBar_;
     horzBar_ = nullptr;
+    for (TControl* part : parts) delete part;
 }
 
 TZvScrollBar* TZvCustomScrollBoxExt::NewBar(TZvScrollBarKind Kind, TZvScrollBarObject* Look,

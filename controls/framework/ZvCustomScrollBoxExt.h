@@ -53,6 +53,8 @@ public:
 
 protected:
     virtual void CalcContentExtent();
+    // For a descendant that measures its content itself.
+    void SetContentExtent(TPoint Value) { content_ = Value; }
     virtual void ScrollControls(Integer DX, Integer DY);
     virtual void CanScrollControl(TControl* Control, Integer DX, bool& CanScroll, Integer DY);
     virtual void HorzScroll(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos);

@@ -184,6 +184,13 @@ Integer TCustomListBox::RowsPerColumn()
     return std::max(ClientHeight() / ItemHeight(), 1);
 }
 
+void TCustomListBox::SetVertScrollBar(bool Value)
+{
+    if (vertScrollBar_ == Value) return;
+    vertScrollBar_ = Value;
+    Invalidate();
+}
+
 void TCustomListBox::UpdateLayout()
 {
     const Integer count = Count();
@@ -196,7 +203,7 @@ void TCustomListBox::UpdateLayout()
     } else {
         Integer space = ListRect().Height();
         for (Integer i = count - 1; i >= 0 && space >= RowHeight(i); --i) space -= RowHeight(i), ++rows;
-        hasVertBar_ = rows < count;
+        hasVertBar_ = vertScrollBar_ && rows < count;
         if (hasVertBar_) hasHorzBar_ = columns_ == 0 && scrollWidth_ > ListRect().Width();
         if (hasHorzBar_) {
             rows = 0;

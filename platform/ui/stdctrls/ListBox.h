@@ -102,6 +102,9 @@ public:
     void SetScrollWidth(Integer Value);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle Value);
+    // Off: no vertical bar of its own, for a list that a container scrolls.
+    bool VertScrollBar() const { return vertScrollBar_; }
+    void SetVertScrollBar(bool Value);
 
     // The item's rectangle in client coordinates (also for items out of view); empty for an index outside.
     TRect ItemRect(Integer Index);
@@ -158,6 +161,7 @@ private:
     std::vector<Integer> heights_;  // lbOwnerDrawVariable: measured when the items change
     bool measured_ = false;
     bool hasVertBar_ = false;
+    bool vertScrollBar_ = true;
     bool hasHorzBar_ = false;
     bool selecting_ = false;  // the left button is down over the items
     TTextScrollPress scrollPress_{this};

@@ -113,6 +113,10 @@ TEST_F(ListBoxTest, ItemGeometryAndScrolling)
     Click(list, {list->ClientWidth() - 8, 2});  // the up arrow of the scroll bar
     EXPECT_EQ(list->TopIndex(), 11);
     EXPECT_EQ(list->ItemIndex(), -1);  // scrolling selects nothing
+
+    // Without its own bar the rows take the whole width; a container scrolls them.
+    list->SetVertScrollBar(false);
+    EXPECT_EQ(list->ItemRect(11), Rect(0, 0, list->ClientWidth(), H));
 }
 
 TEST_F(ListBoxTest, HoldingTheScrollBarRepeats)

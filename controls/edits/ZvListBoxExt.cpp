@@ -1,0 +1,76 @@
+#include "controls/edits/ZvListBoxExt.h"
+
+#include "controls/foundation/ZvIniCtrl.h"
+#include "platform/graphics/ColorTypeInfo.h"
+
+namespace {
+
+using L = TZvListBoxExt;
+
+const TPublished<L> published =
+    TPublished<L>()
+        .Property("AllowResize", &L::AllowResize, &L::SetAllowResize).Default(true)
+        .Property("AlternateColors", &L::AlternateColors, &L::SetAlternateColors).Default(false)
+        .Property("AltFontColor", &L::AltFontColor, &L::SetAltFontColor).Type(TypeInfoTColor()).Default(clWindowText)
+        .Property("AltLineColor", &L::AltLineColor, &L::SetAltLineColor).Type(TypeInfoTColor()).Default(0xC0C0C0)
+        .Property(
+            "AutoScroll", [](L& List) { return List.AutoScroll(); }, [](L&, bool) {})
+        .Stored(false)
+        .Property("Color", &L::Color, &L::SetColor).Type(TypeInfoTColor()).Default(clWindow)
+        .Property("ColumnOptions", &L::ColumnOptions, &L::SetColumnOptions)
+        .Property("Delimiter", &L::Delimiter, &L::SetDelimiter).Default(';')
+        .Property("ExtendedSelect", &L::ExtendedSelect, &L::SetExtendedSelect).Default(true)
+        .Property("Font", &L::Font, &L::SetFont)
+        .Property("GridHorzColor", &L::GridHorzColor, &L::SetGridHorzColor).Type(TypeInfoTColor()).Default(0xC0C0C0)
+        .Property("GridHorzStyle", &L::GridHorzStyle, &L::SetGridHorzStyle).Default(psSolid)
+        .Property("GridLines", &L::GridLines, &L::SetGridLines).Default(glNone)
+        .Property("GridVertColor", &L::GridVertColor, &L::SetGridVertColor).Type(TypeInfoTColor()).Default(0xC0C0C0)
+        .Property("GridVertStyle", &L::GridVertStyle, &L::SetGridVertStyle).Default(psSolid)
+        .Property("HeaderFlat", &L::HeaderFlat, &L::SetHeaderFlat).Default(false)
+        .Property("HeaderFont", &L::HeaderFont, &L::SetHeaderFont)
+        .Property("HeaderHeight", &L::HeaderHeight, &L::SetHeaderHeight).Default(17)
+        .Property("HeaderHotTrack", &L::HeaderHotTrack, &L::SetHeaderHotTrack).Default(false)
+        .Property("HeaderSections", &L::HeaderSections, &L::SetHeaderSections)
+        .Property("HeaderVisible", &L::HeaderVisible, &L::SetHeaderVisible).Default(true)
+        .Property("Hint", &L::Hint, &L::SetHint)
+        .Property("HorzScrollBar", &L::HorzScrollBar, &L::SetHorzScrollBar)
+        .Property("IniKey", &L::IniKey, &L::SetIniKey)
+        .Stored([](const L& List) { return List.IniKey() != "ListBoxData"; })
+        .Property("IniLink", &L::IniLink, &L::SetIniLink)
+        .Property("IniUse", &L::IniUse, &L::SetIniUse).Default(ioNone)
+        .Property("ItemAutoHeight", &L::ItemAutoHeight, &L::SetItemAutoHeight).Default(false)
+        .Property("ItemHeight", &L::ItemHeight, &L::SetItemHeight)
+        .Property("Items", &L::Items, &L::SetItems)
+        .Property("MultiSelect", &L::MultiSelect, &L::SetMultiSelect).Default(false)
+        .Property("Section", &L::Section, &L::SetSection)
+        .Stored([](const L& List) { return List.Section() != "Common"; })
+        .Property("SelectedColor", &L::SelectedColor, &L::SetSelectedColor).Type(TypeInfoTColor()).Default(clHighlight)
+        .Property("SelectedFontColor", &L::SelectedFontColor, &L::SetSelectedFontColor)
+        .Type(TypeInfoTColor())
+        .Default(clHighlightText)
+        .Property("SelectedFontStyle", &L::SelectedFontStyle, &L::SetSelectedFontStyle)
+        .Property("ShowHint", &L::ShowHint, &L::SetShowHint)
+        .Property("Sorted", &L::Sorted, &L::SetSorted).Default(false)
+        .Property("Style", &L::Style, &L::SetStyle).Default(lbStandard)
+        .Property("VertScrollBar", &L::VertScrollBar, &L::SetVertScrollBar)
+        .Property("VirtualAutoWidth", &L::VirtualAutoWidth, &L::SetVirtualAutoWidth).Default(false)
+        .Property("VirtualWidth", &L::VirtualWidth, &L::SetVirtualWidth).Default(0)
+        .Property(
+            "OnData", [](L& List) { return List.ListBox()->OnData; },
+            [](L& List, TLBGetDataEvent Value) { List.ListBox()->OnData = Value; })
+        .Property(
+            "OnMeasureItem", [](L& List) { return List.ListBox()->OnMeasureItem; },
+            [](L& List, TMeasureItemEvent Value) { List.ListBox()->OnMeasureItem = Value; })
+        .Property(
+            "OnSelect", [](L& List) { return List.ListBox()->OnSelect; },
+            [](L& List, TNotifyEvent Value) { List.ListBox()->OnSelect = Value; })
+        .Property("OnDrawItem", &L::OnDrawItem)
+        .Property("OnGetLineSettings", &L::OnGetLineSettings)
+        .Property("OnHeaderSectionResize", &L::OnHeaderSectionResize)
+        .Property("OnHeaderSized", &L::OnHeaderSized)
+        .Property("OnIniReadData", &L::OnIniReadData)
+        .Property("OnIniWriteData", &L::OnIniWriteData)
+        .Property("OnPrepareDrawItem", &L::OnPrepareDrawItem)
+        .Property("OnSSCompareItem", &L::OnSSCompareItem);
+
+}  // namespace
