@@ -116,7 +116,7 @@ private:
     void Guarded(const std::function<void()>& Sequence);
 
     // Received lines (ConsoleDispatch.cpp).
-    void Dispatch(const AnsiString& Line);
+    void Dispatch(const AnsiString& Received);
     void DispatchInRun(const AnsiString& Line, TLineKind Kind);
     void Acknowledge(Integer Row, const AnsiString& Line);
     void ParseStatusReport(const AnsiString& Line);

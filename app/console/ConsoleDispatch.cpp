@@ -37,27 +37,30 @@ void TConsole::Receive(const AnsiString& Line)
     dispatching_ = false;
 }
 
-void TConsole::Dispatch(const AnsiString& Line)
+// The board ends its lines with CR LF; the packets are cut at the LF, so the CR is dropped here.
+void TConsole::Dispatch(const AnsiString& Received)
 {
-    LastReplyLine = Line;
+    const AnsiString line = Received.ends_with('\r') ? Received.substr(0, Received.size() - 1) : Received;
+    LastReplyLine = line;
     if (PortCheckMode) {
         host_.AddMonitorLine(ct::CheckPort);
-        if (!Line.empty()) PortCheckReply = true;
+        // any line, a bare line end too, is a sign of life
+        if (!Received.empty()) PortCheckReply = true;
         return;
     }
-    const TLineKind kind = KindOfLine(Line);
+    const TLineKind kind = KindOfLine(line);
     if (kind == TLineKind::Banner) {
         SendCommandLine("G92 X0 Y0 Z0");
         host_.SetEnabled(TConsoleControl::GoHome, true);
     }
     if (FileRunActive) {
-        DispatchInRun(Line, kind);
+        DispatchInRun(line, kind);
     } else if (kind == TLineKind::Report) {
-        ParseStatusReport(Line);
+        ParseStatusReport(line);
     } else {
         if (kind == TLineKind::Reply) ledger_.Answer();
         if (host_.ActivePage() == MonitorPage) {
-            host_.AppendMonitor(Line + ct::CRLF, clBlack);
+            host_.AppendMonitor(line + ct::CRLF, clBlack);
             host_.FocusManualInput();
         }
     }

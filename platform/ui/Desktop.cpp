@@ -282,11 +282,14 @@ bool TDesktop::PaintInvalidWindows()
     for (const auto& [handle, window] : windows_) {
         if (!window.Invalid.IsEmpty()) invalid.push_back(handle);
     }
+    if (invalid.empty()) return false;
+    lastPaint_ = Clock().Milliseconds();
+    painted_ = true;
     for (TBackendWindow handle : invalid) {
         auto it = windows_.find(handle);
         if (it != windows_.end()) PaintWindow(it->second);
     }
-    return !invalid.empty();
+    return true;
 }
 
 void TDesktop::PaintWindow(TWindow& Window)
@@ -301,6 +304,8 @@ void TDesktop::PaintTree(TWinControl* Control, const TRegion& Clip, const TRegio
 {
     if (!Control->Showing()) return;
     const TRect window = Control->WindowRectInTopLevel();
+    TRect meets;
+    if (!IntersectRect(meets, Clip.Box(), window)) return;
     const TRegion area = TRegion::Combine(Clip, TRegion(window), RGN_AND);
     if (area.IsEmpty()) return;
     TRect client = Control->ClientRect();
@@ -317,7 +322,10 @@ void TDesktop::PaintTree(TWinControl* Control, const TRegion& Clip, const TRegio
 
     TRegion own = clientArea;
     for (TWinControl* child : Control->winControls_) {
-        if (child->Showing()) own = TRegion::Combine(own, TRegion(child->VisibleRectInTopLevel()), RGN_DIFF);
+        if (own.IsEmpty()) break;
+        if (!child->Showing()) continue;
+        const TRect visible = child->VisibleRectInTopLevel();
+        if (IntersectRect(meets, own.Box(), visible)) own = TRegion::Combine(own, TRegion(visible), RGN_DIFF);
     }
     if (!own.IsEmpty()) {
         TControlCanvas* canvas = Control->DeviceCanvas();
@@ -387,7 +395,28 @@ int TDesktop::Descriptor() const
 bool TDesktop::DispatchPendingInput()
 {
     bool served = Backend().InputSource().DispatchPendingInput();
-    served |= PaintInvalidWindows();
+    if (SinceLastPaint() >= PaintInterval) served |= PaintInvalidWindows();
+    ReleaseCanvases();
+    PresentChanges();
+    return served;
+}
+
+int TDesktop::SinceLastPaint() const
+{
+    const UInt64 now = Clock().Milliseconds();
+    // a clock put in place of another may stand before the last painting
+    if (!painted_ || now < lastPaint_ || now - lastPaint_ >= PaintInterval) return PaintInterval;
+    return static_cast<int>(now - lastPaint_);
+}
+
+int TDesktop::DeferredTimeout() const
+{
+    return HasInvalidWindows() ? PaintInterval - SinceLastPaint() : -1;
+}
+
+bool TDesktop::FlushDeferred()
+{
+    const bool served = PaintInvalidWindows();
     ReleaseCanvases();
     PresentChanges();
     return served;

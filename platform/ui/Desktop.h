@@ -27,6 +27,9 @@ inline constexpr UInt64 DoubleClickTime = 500;
 // Key data of a character typed with the numeric keypad's decimal key (scan-code bit 6).
 inline constexpr LPARAM KF_KEYPADDECIMAL = LPARAM(1) << 22;
 inline constexpr Integer DoubleClickSquare = 4;
+// Invalid windows are painted at most this often (ms) while the loop is busy, so that a stream of small
+// changes is drawn as one.
+inline constexpr int PaintInterval = 16;
 
 class TDesktop : public IBackendEventSink, public IInputSource {
 public:
@@ -98,7 +101,10 @@ public:
 
     void BackendEvent(const TBackendEvent& Event) override;
     int Descriptor() const override;
+    // Paints the invalid windows at most once per PaintInterval; in between, the painting waits.
     bool DispatchPendingInput() override;
+    int DeferredTimeout() const override;
+    bool FlushDeferred() override;
 
 private:
     struct TWindow {
@@ -135,6 +141,8 @@ private:
     void PaintTree(TWinControl* Control, const TRegion& Clip, const TRegion& Erase);
     void PaintMessage(TWinControl* Control, TControlCanvas* Canvas, UINT Msg, WPARAM WParam);
     bool PaintInvalidWindows();
+    // Milliseconds since the last painting, at most PaintInterval.
+    int SinceLastPaint() const;
     void PresentChanges();
     void ReleaseCanvases();
     void KillFocus();
@@ -164,6 +172,8 @@ private:
     std::map<TBackendWindow, TWindow> windows_;
     std::vector<TBackendWindow> zOrder_;  // front first
     std::vector<TAcquired> acquired_;
+    UInt64 lastPaint_ = 0;  // on Clock()
+    bool painted_ = false;
     TControl* capture_ = nullptr;
     TControl* keyTarget_ = nullptr;  // cleared when the control that takes a key goes away
     TWinControl* focus_ = nullptr;

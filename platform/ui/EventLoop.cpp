@@ -17,6 +17,18 @@ namespace {
 constexpr UINT MinTimerElapse = 10;
 constexpr UINT MaxTimerElapse = 0x7FFFFFFF;
 
+// Counts a pump for as long as it runs.
+class TPumpCount {
+public:
+    explicit TPumpCount(int& Count) : count_(Count) { ++count_; }
+    ~TPumpCount() { --count_; }
+    TPumpCount(const TPumpCount&) = delete;
+    TPumpCount& operator=(const TPumpCount&) = delete;
+
+private:
+    int& count_;
+};
+
 template <class F>
 void Guarded(TEventLoop& loop, F&& call)
 {
@@ -270,13 +282,30 @@ void TEventLoop::RemoveInputSource(IInputSource* Source)
 
 void TEventLoop::ProcessMessages()
 {
+    const bool outermost = pumps_ == 0;
+    const TPumpCount counted(pumps_);
     const TPump pump = NewPump();
+    while (ServeRound(pump)) {
+    }
+    // Once: a paint that invalidates again waits for the next pump.
+    if (!outermost || !FlushInputSources()) return;
     while (ServeRound(pump)) {
     }
 }
 
+bool TEventLoop::FlushInputSources()
+{
+    bool served = false;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        IInputSource* source = sources_[i].Source;
+        Guarded(*this, [&] { served |= source->FlushDeferred(); });
+    }
+    return served;
+}
+
 void TEventLoop::HandleMessage()
 {
+    const TPumpCount counted(pumps_);
     if (ServeRound(NewPump())) return;
     bool done = true;
     if (OnIdle) Guarded(*this, [&] { OnIdle(done); });
@@ -423,7 +452,7 @@ void TEventLoop::WaitForWork()
         if (fd >= 0) fds.push_back({fd, POLLIN, 0});
     }
     for (const auto& [fd, watch] : watches_) fds.push_back({fd, PollEvents(watch.OnReadable, watch.OnWritable), 0});
-    PollIgnoringSignals(fds, NextTimerTimeout());
+    PollIgnoringSignals(fds, WaitTimeout());
     DrainWake();
 }
 
@@ -434,6 +463,16 @@ int TEventLoop::NextTimerTimeout() const
     UInt64 next = UINT64_MAX;
     for (const auto& [key, timer] : timers_) next = std::min(next, timer.Due);
     return next <= now ? 0 : static_cast<int>(std::min<UInt64>(next - now, INT_MAX));
+}
+
+int TEventLoop::WaitTimeout() const
+{
+    int timeout = NextTimerTimeout();
+    for (const TSource& source : sources_) {
+        const int deferred = source.Source->DeferredTimeout();
+        if (deferred >= 0 && (timeout < 0 || deferred < timeout)) timeout = deferred;
+    }
+    return timeout;
 }
 
 void TEventLoop::DrainWake()

@@ -30,6 +30,10 @@ public:
     virtual int Descriptor() const = 0;
     // Dispatches the input that is waiting; returns whether there was any.
     virtual bool DispatchPendingInput() = 0;
+    // Milliseconds until the source wants to be served for work it put off; -1 when it put off none.
+    virtual int DeferredTimeout() const { return -1; }
+    // Does at once what the source put off; returns whether there was any.
+    virtual bool FlushDeferred() { return false; }
 
 protected:
     ~IInputSource() = default;
@@ -102,7 +106,8 @@ public:
     void RemoveInputSource(IInputSource* Source);
 
     // Serves everything that is pending and returns; re-entrant. Within one call every timer, descriptor
-    // and input source is served at most once; messages and handed-over calls until none is left.
+    // and input source is served at most once; messages and handed-over calls until none is left. Called
+    // outside any other pump, it ends with what the input sources put off (painting) done.
     void ProcessMessages();
     // Serves one round; when nothing was pending runs the idle hook and waits for work first.
     void HandleMessage();
@@ -160,12 +165,16 @@ private:
     void Dispatch(HWND Handle, TMessage& Message);
     void WaitForWork();
     int NextTimerTimeout() const;
+    // The shortest wait the timers and the input sources' deferred work allow; -1 for none.
+    int WaitTimeout() const;
+    bool FlushInputSources();
     void DrainWake();
 
     TThreadID owner_;
     int wakeFd_;
     HWND nextHandle_ = 1;
     UInt64 nextCall_ = 1;
+    int pumps_ = 0;  // ProcessMessages and HandleMessage calls under way
     UInt64 nextTimerSequence_ = 0;
     std::map<HWND, IMessageTarget*> targets_;
     std::map<HWND, std::unique_ptr<TUtilityWindow>> utilityWindows_;

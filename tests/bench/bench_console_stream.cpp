@@ -71,7 +71,7 @@ int main()
     console.StartClick(false);
     const TFigures figures = Measure([&] { return console.FileRunActive; }, [&] { return console.CurrentRow; });
     bool answered = true;
-    for (Integer r = 0; r < Rows; ++r) answered &= grid.Cells(2, r) == "ok\r";
+    for (Integer r = 0; r < Rows; ++r) answered &= grid.Cells(2, r) == "ok";
     if (figures.BareFailed || figures.Segments.size() < 6 || !answered) {
         std::printf("the run did not complete: %zu segments\n", figures.Segments.size());
         return 1;

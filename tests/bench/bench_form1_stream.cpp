@@ -31,7 +31,7 @@ int main()
     form->btnStartProcessClick(form->btnStart);
     const TFigures figures = Measure([&] { return console.FileRunActive; }, [&] { return console.CurrentRow; });
     bool answered = true;
-    for (Integer r = 0; r < Rows; ++r) answered &= form->QxStringGrid1->Cells(2, r) == "ok\r";
+    for (Integer r = 0; r < Rows; ++r) answered &= form->QxStringGrid1->Cells(2, r) == "ok";
     const bool completed = !figures.BareFailed && figures.Segments.size() >= 6 && answered;
     if (!completed) std::printf("the run did not complete: %zu segments\n", figures.Segments.size());
     const bool met = completed && Report("window", figures);

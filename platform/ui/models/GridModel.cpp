@@ -253,7 +253,11 @@ void TGridModel::SetCells(Integer ACol, Integer ARow, std::string_view Value)
 {
     CheckCell(ACol, ARow);
     SetCellText(ACol, ARow, Value);
-    Changed();
+    if (OnCellChange) {
+        OnCellChange(this, ACol, ARow);
+    } else {
+        Changed();
+    }
 }
 
 TObject* TGridModel::Objects(Integer ACol, Integer ARow) const

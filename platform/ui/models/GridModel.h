@@ -35,6 +35,8 @@ struct TGridRect {
 
 // (Sender, Progression, Total) of loading and saving.
 using TGridProgressEvent = TDelegate<void(TObject* Sender, Integer Progression, Integer Total)>;
+// (Sender, ACol, ARow) of a change of one cell.
+using TGridCellEvent = TDelegate<void(TObject* Sender, Integer ACol, Integer ARow)>;
 
 // One row or column of a grid as strings (Rows, Cols): reading and writing go to the cells. Insert and
 // Delete raise EInvalidGridOperation "Cannot insert or delete rows from grid"; Add puts the string into the
@@ -175,6 +177,8 @@ public:
     TGridProgressEvent OnSaveProgress;
     // After the cells, counts or current cell changed.
     TNotifyEvent OnChange;
+    // When assigned, told in place of OnChange after one cell's text alone changed (Cells).
+    TGridCellEvent OnCellChange;
 
 private:
     void Changed();

@@ -80,11 +80,13 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner), model_(st
     SetParentColor(false);
     SetControlStyle(ControlStyle() + TControlStyle{csOpaque} - TControlStyle{csSetCaption});
     model_->OnChange = TNotifyEvent(this, &TCustomGrid::ModelChanged);
+    model_->OnCellChange = TGridCellEvent(this, &TCustomGrid::ModelCellChanged);
 }
 
 TCustomGrid::~TCustomGrid()
 {
     model_->OnChange = {};
+    model_->OnCellChange = {};
     delete editor_;
 }
 
@@ -237,6 +239,17 @@ void TCustomGrid::ModelChanged(TObject*)
     }
     if (TopRow() != lastTop_ || LeftCol() != lastLeft_) TopLeftChanged();
     Invalidate();
+}
+
+void TCustomGrid::ModelCellChanged(TObject* Sender, Integer ACol, Integer ARow)
+{
+    if (editing_) {
+        ModelChanged(Sender);
+        return;
+    }
+    if (!Showing()) return;
+    const TRect cell = CellRect(ACol, ARow);
+    if (!IsRectEmpty(cell)) InvalidateRect(&cell, !ControlStyle().Contains(csOpaque));
 }
 
 void TCustomGrid::TopLeftChanged()

@@ -147,6 +147,8 @@ private:
     enum TDrag { dgNone, dgCells, dgVertThumb, dgHorzThumb, dgSize, dgMove };
 
     void ModelChanged(TObject* Sender);
+    // One cell's text changed: only its rectangle is painted again.
+    void ModelCellChanged(TObject* Sender, Integer ACol, Integer ARow);
     void UpdateLayout();
     // The client area less the scroll bars.
     TRect DataRect() const;

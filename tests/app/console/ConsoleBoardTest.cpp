@@ -144,7 +144,7 @@ TEST_F(ConsoleOnBoard, ConnectsPollsAndStreamsTenThousandRowsOneAtATime)
     ASSERT_EQ(sent.size(), static_cast<size_t>(Rows));
     for (Integer i = 0; i < Rows; ++i) {
         ASSERT_EQ(sent[i]->Text, rows[i]) << i;
-        ASSERT_EQ(grid.Cells(2, i), "ok\r") << i;
+        ASSERT_EQ(grid.Cells(2, i), "ok") << i;
         // Not a byte of a row before its predecessor was answered.
         if (i > 0) ASSERT_GE(sent[i]->Begin, sent[i - 1]->AnsweredAfter) << i;
     }
@@ -176,7 +176,7 @@ TEST_F(ConsoleOnBoard, ToolChangeHoldsUntilCont)
     ASSERT_GE(tail.size(), expected.size());
     EXPECT_EQ(std::vector<AnsiString>(tail.end() - static_cast<ptrdiff_t>(expected.size()), tail.end()), expected);
     // The board takes no M6: the row keeps its own error.
-    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok\r", "error: Unsupported command\r", "ok\r"}));
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "error: Unsupported command", "ok"}));
 }
 
 TEST_F(ConsoleOnBoard, HaltContAndReset)
@@ -251,7 +251,7 @@ TEST_F(ConsoleOnBoard, HangUpMidRunGivesOneBoxAndKeepsTheGrid)
     EXPECT_FALSE(window.polling);
     EXPECT_EQ(window.connectCaption, "Connect");
     EXPECT_EQ(grid.RowCount(), 200);
-    EXPECT_EQ(grid.Cells(2, 0), "ok\r");
+    EXPECT_EQ(grid.Cells(2, 0), "ok");
 }
 
 TEST_F(ConsoleOnBoard, SilentBoardMidRunStopsTheRowsAndNotStopFindsNoBoard)
@@ -273,7 +273,7 @@ TEST_F(ConsoleOnBoard, SilentBoardMidRunStopsTheRowsAndNotStopFindsNoBoard)
     EXPECT_EQ(window.boxes.back().Text, ct::WrongPort);
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(grid.RowCount(), 200);
-    EXPECT_EQ(grid.Cells(2, 0), "ok\r");
+    EXPECT_EQ(grid.Cells(2, 0), "ok");
 }
 
 TEST_F(ConsoleOnBoard, WrongOrMissingPortLeavesTheClosedState)

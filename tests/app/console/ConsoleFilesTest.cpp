@@ -43,7 +43,7 @@ TEST_F(ConsoleFiles, LineEndsAndCommentsLoadAsEqualRowsOneReplyEach)
         console.StartClick(false);
         Serve();
         EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G1 X1", "a;b", "G0 X2", ""}));
-        EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok\r", "ok\r", "ok\r"}));
+        EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "ok", "ok"}));
         window.OnServe = [this] { Serve(); };
         console.ConnectClick();
     }

@@ -150,7 +150,7 @@ TEST_F(ConsoleLink, LinesOutsideARun)
 {
     Connect();
     console.Receive("ok\r");
-    EXPECT_EQ(window.monitor, "ok\r\r\n");
+    EXPECT_EQ(window.monitor, "ok\r\n");
     window.monitor.clear();
     // A report that does not convert sets what it got so far; the next line is dispatched.
     console.Receive("<Idle,MPos:1.000,2.000,3.000,WPos:0.500,x,0.000>\r");
@@ -158,7 +158,7 @@ TEST_F(ConsoleLink, LinesOutsideARun)
     EXPECT_EQ(window.readouts[1], "");
     console.Receive("<Idle,MPos:1.000,2.000,3.000>\r");
     console.Receive("ok\r");
-    EXPECT_EQ(window.monitor, "ok\r\r\n");
+    EXPECT_EQ(window.monitor, "ok\r\n");
     console.Receive("<Idle,MPos:1.000,2.000,3.000,WPos:0.500,0.250,0.000,Buf:0,RX:0>\r");
     EXPECT_EQ(window.readouts, (std::array<AnsiString, 3>{"0,500", "0,250", "0,000"}));
     EXPECT_EQ(window.state, "Idle");

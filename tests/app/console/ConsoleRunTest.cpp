@@ -4,8 +4,8 @@
 
 namespace {
 
-const AnsiString Ok = "ok\r";
-const AnsiString Error = "error: Unsupported command\r";
+const AnsiString Ok = "ok";
+const AnsiString Error = "error: Unsupported command";
 
 // The run, with the board's replies handed over one at a time by the test.
 class ConsoleRun : public ConsoleFixture {
@@ -309,7 +309,7 @@ TEST(ConsoleDispatch, LinesAfterOneWhoseHandlingFailedAreStillHeard)
     TConsole console(window, board, grid, DecimalComma());
     console.Receive("ok\r");
     console.Receive("[Caution: Unlocked]\r");
-    EXPECT_EQ(console.LastReplyLine, "[Caution: Unlocked]\r");
+    EXPECT_EQ(console.LastReplyLine, "[Caution: Unlocked]");
     EXPECT_NE(window.monitor.find("[Caution: Unlocked]"), AnsiString::npos);
 }
 

@@ -94,6 +94,32 @@ TEST_F(PaintTest, InvalidatingOneControlRepaintsOnlyWhatItCovers)
     EXPECT_EQ(Headless().Window(form->BackendWindow())->PresentCount, presents + 1);
 }
 
+TEST_F(PaintTest, ChangesWithinThePaintIntervalArePaintedOnceAndNoneIsLost)
+{
+    TForm* form = NewForm(200, 100);
+    auto* a = Child<TProbeControl>(form, 0, 0, 50, 50);
+    form->Show();
+    Pump();
+    const Integer paints = a->Paints;
+    // The main loop's rounds put off painting until the interval since the last one has passed.
+    a->Invalidate();
+    EventLoop().HandleMessage();
+    a->Fill = clRed;
+    a->Invalidate();
+    EventLoop().HandleMessage();
+    EXPECT_EQ(a->Paints, paints);
+    clock_.Advance(PaintInterval);
+    EventLoop().HandleMessage();
+    EXPECT_EQ(a->Paints, paints + 1);
+    EXPECT_EQ(Headless().Pixel(Window(a), 1, 1), clRed);
+    // An outermost ProcessMessages paints what is invalid, however soon.
+    a->Fill = clBlue;
+    a->Invalidate();
+    Application->ProcessMessages();
+    EXPECT_EQ(a->Paints, paints + 2);
+    EXPECT_EQ(Headless().Pixel(Window(a), 1, 1), clBlue);
+}
+
 TEST_F(PaintTest, DrawingOutsidePaintStaysInsideTheControlAndIsPresented)
 {
     TForm* form = NewForm(200, 100);

@@ -129,6 +129,8 @@ protected:
     TColor Pixel(const TControl* Control, TPoint P)
     {
         Pump();
+        // a pump inside another (a modal loop) leaves painting to the interval
+        Desktop().FlushDeferred();
         const TPoint w = InWindow(Control, P);
         return Headless().Pixel(Window(Control), w.X, w.Y);
     }

@@ -330,6 +330,26 @@ TEST_F(GridTest, DrawCellGetsFixedSelectedAndFocusedStates)
     for (const auto& d : draws) EXPECT_LT(d.Col, 4) << "columns out of view are not drawn";
 }
 
+TEST_F(GridTest, WritingACellPaintsOnlyWhenTheCellIsInView)
+{
+    auto* grid = NewGrid();
+    grid->OnDrawCell = TDrawCellEvent(this, &GridTest::RecordDraw);
+    const struct {
+        Integer Col, Row;
+        bool Painted;
+    } cases[] = {
+        {2, 3, true},
+        {4, 1, false},  // the column out of view
+    };
+    for (const auto& c : cases) {
+        draws.clear();
+        grid->SetCells(c.Col, c.Row, "x");
+        Pump();
+        EXPECT_EQ(!draws.empty(), c.Painted) << c.Col << "," << c.Row;
+    }
+    EXPECT_EQ(grid->Cells(4, 1), "x");
+}
+
 TEST_F(GridTest, PixelsShowFixedCellsSelectionFocusAndText)
 {
     auto* grid = NewGrid();
