@@ -1,5 +1,7 @@
 #include "controls/edits/ZvCustomListBox.h"
 
+#include "controls/foundation/ZvCaptions.h"
+#include "controls/foundation/ZvEffectText.h"
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/Forms.h"
@@ -197,6 +199,9 @@ TEST_F(ZvCustomListBoxTest, HorizontalExtentFollowsTheWidestText)
     list->Items()->Delete(1);  // the widest goes: all measured again
     EXPECT_EQ(list->WidestText(), list->ItemTextWidth(1));
     EXPECT_EQ(list->ScrollWidth(), list->ItemTextWidth(1));
+    const Integer plain = list->WidestText();
+    list->Font3D()->SetStyle(tdRaisedShadow);  // the effect's depth counts
+    EXPECT_EQ(list->WidestText(), plain + CalcEffectDepth(list->Font3D()));
     list->Items()->Clear();
     EXPECT_EQ(list->WidestText(), 0);
     list->Items()->Add("abcdefghijklmnopqrstuvwxyz");
@@ -298,4 +303,18 @@ TEST_F(ZvCustomListBoxTest, ItemStylesSelectNoticeAndStoredValues)
     EXPECT_EQ(list->ThemeMode(), ttmNone);
     EXPECT_EQ(label->Caption(), "Items");
     EXPECT_EQ(label->Top(), list->Top() - label->Height() - 3);  // placed above at the spacing
+}
+
+TEST_F(ZvCustomListBoxTest, WrappedRowsAreMeasuredAgainOnResize)
+{
+    TZvCustomListBox* list = NewList({"one two three four five six seven", "x"});
+    list->SetItemAutoHeight(true);
+    list->SetMultiLine(true);
+    const Integer wide = list->ItemRect(0).Height();
+    list->SetWidth(70);
+    Pump();
+    EXPECT_GT(list->ItemRect(0).Height(), wide);
+    list->SetWidth(300);
+    Pump();
+    EXPECT_EQ(list->ItemRect(0).Height(), list->ItemRect(1).Height());
 }
