@@ -1,6 +1,7 @@
 #include "controls/edits/ZvAttachedLabel.h"
 
 #include "platform/classes/FormReader.h"
+#include "platform/rtl/Streams.h"
 
 void TZvAttachedLabel::SetLabel(TControl* Value)
 {
@@ -70,9 +71,11 @@ void TZvAttachedLabel::Removed(TComponent* AComponent)
     if (AComponent == label_) label_ = nullptr;
 }
 
-void TZvAttachedLabel::ReadStored(const std::vector<Byte>& Stream)
+void TZvAttachedLabel::ReadStored(TStream* Stream)
 {
-    TFormObject label = ParseBinaryFormDescription(Stream, "SubLabel");
+    std::vector<Byte> bytes(static_cast<size_t>(Stream->Size() - Stream->Position()));
+    if (!bytes.empty()) Stream->ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+    TFormObject label = ParseBinaryFormDescription(bytes, "SubLabel");
     // The label keeps its own name and has no children of its own.
     label.Name.clear();
     label.Children.clear();

@@ -30,7 +30,7 @@ public:
     void Removed(TComponent* AComponent);
     // A label stored as a binary component stream: parsed now (EParserError when malformed), its properties
     // read into the attached label by ApplyStored once the owner has loaded (nothing without a label).
-    void ReadStored(const std::vector<Byte>& Stream);
+    void ReadStored(TStream* Stream);
     void ApplyStored();
 
 private:

@@ -440,9 +440,7 @@ const TPublished<TZvBaseEdit> baseEdit =
 // Older descriptions carry the attached label's own properties as a component stream.
 const int definedSubLabel = [] {
     DefineBinaryFormProperty(ClassOf<TZvBaseEdit>(), "SubLabel", [](TObject* Instance, TStream* Stream) {
-        std::vector<Byte> bytes(static_cast<size_t>(Stream->Size() - Stream->Position()));
-        if (!bytes.empty()) Stream->ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-        static_cast<TZvBaseEdit*>(Instance)->AttachedLabel().ReadStored(bytes);
+        static_cast<TZvBaseEdit*>(Instance)->AttachedLabel().ReadStored(Stream);
     });
     return 0;
 }();

@@ -78,13 +78,6 @@ AnsiString FormatSectionWidths(std::span<const Integer> Widths)
 
 namespace {
 
-// The scroll commands of WM_VSCROLL, in the low word of WParam.
-constexpr WPARAM SB_LINEUP = 0;
-constexpr WPARAM SB_LINEDOWN = 1;
-constexpr WPARAM SB_PAGEUP = 2;
-constexpr WPARAM SB_PAGEDOWN = 3;
-constexpr WPARAM SB_THUMBPOSITION = 4;
-
 // A header whose hot section the list box below it can set from its own mouse.
 class TZvListBoxExtHeader : public TZvHTMLHeaderControl {
 public:
@@ -96,7 +89,7 @@ public:
 
 TZvHTMLExtListBoxH::TZvHTMLExtListBoxH(TZvCustomListBoxExt* AOwner) : TZvHTMLExtListBox(AOwner), outer_(AOwner)
 {
-    SetVertScrollBar(false);
+    SetVerticalScrollBar(false);
 }
 
 Integer TZvHTMLExtListBoxH::PageRows()
@@ -106,21 +99,11 @@ Integer TZvHTMLExtListBoxH::PageRows()
 
 void TZvHTMLExtListBoxH::WndProc(TMessage& Message)
 {
-    if (Message.Msg == WM_VSCROLL) {
-        const Integer top = TopIndex();
-        switch (Message.WParam & 0xFFFF) {
-        case SB_LINEUP: SetTopIndex(top - 1); break;
-        case SB_LINEDOWN: SetTopIndex(top + 1); break;
-        case SB_PAGEUP: SetTopIndex(top - PageRows()); break;
-        case SB_PAGEDOWN: SetTopIndex(top + PageRows()); break;
-        case SB_THUMBPOSITION: SetTopIndex(static_cast<Integer>((Message.WParam >> 16) & 0xFFFF)); break;
-        default: break;
-        }
-        Message.Result = 0;
+    TZvHTMLExtListBox::WndProc(Message);
+    if (Message.Msg == WM_VSCROLL) {  // the outer box's own bar asked for it
         lastTop_ = TopIndex();
         return;
     }
-    TZvHTMLExtListBox::WndProc(Message);
     if (outer_ && TopIndex() != lastTop_) {
         lastTop_ = TopIndex();
         outer_->ListScrolled();

@@ -41,9 +41,12 @@ bool TZvHTMLExtListBox::LinkAtPoint(Integer X, Integer Y, WideString& Link)
     if (!IsHTML()) return false;
     const Integer index = ItemAtPos(TPoint{X, Y}, true);
     if (index < 0) return false;
-    const TRect rect = TextRect(index);
+    TRect rect = TextRect(index);
+    AdjustHitTestRect(index, rect);
     if (rect.Right <= rect.Left) return false;
-    ParseCaption(ItemText(index), rect.Right - rect.Left, MultiLine());
+    AnsiString text = ItemText(index);
+    AdjustHitTestText(index, text);
+    ParseCaption(text, rect.Right - rect.Left, MultiLine());
     const TRect area{0, 0, rect.Right - rect.Left, rect.Bottom - rect.Top};
     return Render()->LinkAt(TPoint{X - rect.Left, Y - rect.Top}, TPoint{0, 0}, Link, area);
 }

@@ -13,6 +13,9 @@ protected:
     void DrawItemContent(Integer Index, const TRect& Rect, TOwnerDrawState State) override;
     void MeasureItem(Integer Index, Integer& Height) override;
     bool LinkAtPoint(Integer X, Integer Y, WideString& Link) override;
+    // The item's text rectangle and text as a link hit test takes them; as drawn here.
+    virtual void AdjustHitTestRect(Integer /*Index*/, TRect& /*Rect*/) {}
+    virtual void AdjustHitTestText(Integer /*Index*/, AnsiString& /*Text*/) {}
 
 private:
     // Where an item's text is drawn: its rectangle narrowed by Margin on every side.

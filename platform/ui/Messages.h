@@ -83,6 +83,12 @@ inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
 inline constexpr UINT WM_HSCROLL = 0x0114;
 inline constexpr UINT WM_VSCROLL = 0x0115;
+// Scroll codes in the low word of WM_HSCROLL and WM_VSCROLL (the position in the high word).
+inline constexpr Word SB_LINEUP = 0;
+inline constexpr Word SB_LINEDOWN = 1;
+inline constexpr Word SB_PAGEUP = 2;
+inline constexpr Word SB_PAGEDOWN = 3;
+inline constexpr Word SB_THUMBPOSITION = 4;
 inline constexpr UINT WM_INITMENU = 0x0116;
 inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
 inline constexpr UINT WM_MENUSELECT = 0x011F;
@@ -124,6 +130,8 @@ inline constexpr UINT WM_PRINT = 0x0317;
 inline constexpr UINT WM_PRINTCLIENT = 0x0318;
 inline constexpr UINT WM_THEMECHANGED = 0x031A;
 inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
+inline constexpr UINT LB_SETITEMHEIGHT = 0x01A0;
+inline constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 

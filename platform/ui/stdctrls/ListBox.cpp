@@ -1,6 +1,7 @@
 #include "platform/ui/stdctrls/ListBox.h"
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void TCustomListBox::ItemsChanged()
 void TCustomListBox::UserSelected(TObject*)
 {
     Invalidate();
+    SelectionChanged();
     TCustomControl::Click();
 }
 
@@ -147,6 +149,27 @@ void TCustomListBox::SetScrollWidth(Integer Value)
     Invalidate();
 }
 
+void TCustomListBox::SetVerticalScrollBar(bool Value)
+{
+    verticalScrollBar_ = Value;
+    Invalidate();
+}
+
+void TCustomListBox::RemeasureItems()
+{
+    measured_ = false;
+    Invalidate();
+}
+
+void TCustomListBox::SetRowHeight(Integer Index, Integer Height)
+{
+    if (!Variable()) return SetItemHeight(Height);
+    if (Index < 0 || Index >= Count() || Height <= 0) return;
+    RowHeight(Index);  // measures the rows not measured yet
+    heights_[static_cast<size_t>(Index)] = Height;
+    Invalidate();
+}
+
 void TCustomListBox::SetBorderStyle(TBorderStyle Value)
 {
     if (borderStyle_ == Value) return;
@@ -184,13 +207,6 @@ Integer TCustomListBox::RowsPerColumn()
     return std::max(ClientHeight() / ItemHeight(), 1);
 }
 
-void TCustomListBox::SetVertScrollBar(bool Value)
-{
-    if (vertScrollBar_ == Value) return;
-    vertScrollBar_ = Value;
-    Invalidate();
-}
-
 void TCustomListBox::UpdateLayout()
 {
     const Integer count = Count();
@@ -203,7 +219,7 @@ void TCustomListBox::UpdateLayout()
     } else {
         Integer space = ListRect().Height();
         for (Integer i = count - 1; i >= 0 && space >= RowHeight(i); --i) space -= RowHeight(i), ++rows;
-        hasVertBar_ = vertScrollBar_ && rows < count;
+        hasVertBar_ = verticalScrollBar_ && rows < count;
         if (hasVertBar_) hasHorzBar_ = columns_ == 0 && scrollWidth_ > ListRect().Width();
         if (hasHorzBar_) {
             rows = 0;
@@ -273,8 +289,15 @@ void TCustomListBox::ColumnsIntoView()
 AnsiString TCustomListBox::ItemText(Integer Index)
 {
     AnsiString text = model_->Items()->Strings(Index);
-    if ((style_ == lbVirtual || style_ == lbVirtualOwnerDraw) && OnData) OnData(this, Index, text);
+    if (Virtual() && OnData) OnData(this, Index, text);
     return text;
+}
+
+TObject* TCustomListBox::ItemObject(Integer Index)
+{
+    TObject* object = model_->Items()->Objects(Index);
+    if (Virtual() && OnDataObject) OnDataObject(this, Index, object);
+    return object;
 }
 
 void TCustomListBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State)
@@ -288,6 +311,12 @@ void TCustomListBox::DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState 
     canvas->Brush()->SetStyle(bsClear);
     canvas->TextOut(Rect.Left + TextIndent, Rect.Top, ItemText(Index));
     canvas->Brush()->SetStyle(bsSolid);
+}
+
+void TCustomListBox::PaintItem(Integer Index, const TRect& Rect, TOwnerDrawState State)
+{
+    if (Index >= 0) DrawItem(Index, Rect, State);
+    if (State.Contains(odFocused)) Canvas()->DrawFocusRect(Rect);
 }
 
 void TCustomListBox::Paint()
@@ -318,11 +347,10 @@ void TCustomListBox::Paint()
             canvas->Brush()->SetColor(Color());
             if (!EnabledInTree()) canvas->Font()->SetColor(clGrayText);
         }
-        DrawItem(i, r, state);
-        if (state.Contains(odFocused)) canvas->DrawFocusRect(r);
+        PaintItem(i, r, state);
     }
     // Without items the focused list shows the focus rectangle on the first row.
-    if (Count() == 0 && focused) canvas->DrawFocusRect(Rect(0, 0, list.Right, ItemHeight()));
+    if (Count() == 0 && focused) PaintItem(-1, Rect(0, 0, list.Right, ItemHeight()), TOwnerDrawState{odFocused});
     canvas->RestoreDC(-1);
     if (hasVertBar_) PaintTextScrollBar(*canvas, VerticalBar());
     if (hasHorzBar_) PaintTextScrollBar(*canvas, HorizontalBar());
@@ -336,11 +364,35 @@ void TCustomListBox::Paint()
 
 void TCustomListBox::WndProc(TMessage& Message)
 {
-    if (Message.Msg == WM_GETDLGCODE) {
-        Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        return;
+    switch (Message.Msg) {
+        case WM_GETDLGCODE: Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
+        case WM_VSCROLL:
+            VScroll(static_cast<Word>(Message.WParam & 0xFFFF), static_cast<Integer>((Message.WParam >> 16) & 0xFFFF));
+            Message.Result = 0;
+            return;
+        case LB_SETITEMHEIGHT:
+            SetRowHeight(static_cast<Integer>(Message.WParam), static_cast<Integer>(Message.LParam));
+            Message.Result = 0;
+            return;
+        case LB_GETITEMHEIGHT:
+            Message.Result = RowHeight(static_cast<Integer>(Message.WParam));
+            return;
+        default: TCustomControl::WndProc(Message);
     }
-    TCustomControl::WndProc(Message);
+}
+
+void TCustomListBox::VScroll(Word Code, Integer Position)
+{
+    UpdateLayout();
+    const Integer page = std::max(model_->PageRows(), 1);
+    switch (Code) {
+        case SB_LINEUP: return SetTopIndex(TopIndex() - 1);
+        case SB_LINEDOWN: return SetTopIndex(TopIndex() + 1);
+        case SB_PAGEUP: return SetTopIndex(TopIndex() - page);
+        case SB_PAGEDOWN: return SetTopIndex(TopIndex() + page);
+        case SB_THUMBPOSITION: return SetTopIndex(Position);
+        default: return;
+    }
 }
 
 void TCustomListBox::Resize()
@@ -382,8 +434,22 @@ void TCustomListBox::KeyDown(Word& Key, TShiftState Shift)
 void TCustomListBox::KeyPress(WideChar& Key)
 {
     TCustomControl::KeyPress(Key);
-    if (Key >= 32 && model_->KeyPress(Key, GetTickCount64())) Key = 0;
+    if (Key < 32 || !autoComplete_) return;
+    if (Virtual() ? FindVirtual(Key) : model_->KeyPress(Key, GetTickCount64())) Key = 0;
     Invalidate();
+}
+
+// The virtual styles have no texts to search: OnDataFind names the item for the prefix typed so far.
+bool TCustomListBox::FindVirtual(WideChar Key)
+{
+    if (!OnDataFind) return false;
+    const UInt64 now = GetTickCount64();
+    if (now - findTime_ > TItemListModel::SearchTimeout) findText_.clear();
+    findTime_ = now;
+    findText_ += UTF8Encode(WideString(1, Key));
+    const Integer index = OnDataFind(this, findText_);
+    if (index >= 0 && index < Count() && index != ItemIndex()) model_->Click(index, false, false);
+    return true;
 }
 
 TTextScrollBar TCustomListBox::VerticalBar()
@@ -466,6 +532,8 @@ namespace {
 
 const TPublished<TCustomListBox> customListBox =
     TPublished<TCustomListBox>()
+        .Property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete)
+        .Default(true)
         .Property("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle)
         .Default(bsSingle)
         .Property("Columns", &TCustomListBox::Columns, &TCustomListBox::SetColumns)
@@ -483,6 +551,8 @@ const TPublished<TCustomListBox> customListBox =
         .Property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle)
         .Default(lbStandard)
         .Property("OnData", &TCustomListBox::OnData)
+        .Property("OnDataFind", &TCustomListBox::OnDataFind)
+        .Property("OnDataObject", &TCustomListBox::OnDataObject)
         .Property("OnDrawItem", &TCustomListBox::OnDrawItem)
         .Property("OnMeasureItem", &TCustomListBox::OnMeasureItem);
 const TPublished<TListBox> listBox;

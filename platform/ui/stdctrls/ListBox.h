@@ -1,7 +1,8 @@
 #pragma once
 // The list box: items of an TItemListModel drawn one per row (or flowing into Columns), chosen by mouse,
 // keys and typed prefixes, scrolled by its own scroll bar and the wheel. Owner drawing hands each item to
-// OnDrawItem (with OnMeasureItem for rows of their own heights); the virtual style asks OnData for the text.
+// OnDrawItem (with OnMeasureItem for rows of their own heights); the virtual styles ask OnData for the text,
+// OnDataObject for the object and OnDataFind for the item a typed prefix names.
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/models/ItemListModel.h"
@@ -17,6 +18,8 @@ ZV_ENUM(TListBoxStyle, lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirt
 using TDrawItemEvent = TDelegate<void(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = TDelegate<void(TWinControl* Control, Integer Index, Integer& Height)>;
 using TLBGetDataEvent = TDelegate<void(TWinControl* Control, Integer Index, AnsiString& Data)>;
+using TLBGetDataObjectEvent = TDelegate<void(TWinControl* Control, Integer Index, TObject*& DataObject)>;
+using TLBFindDataEvent = TDelegate<Integer(TWinControl* Control, const AnsiString& FindString)>;
 
 // The items of an item list model as a control hands them out: each change is reported, so the control
 // repaints.
@@ -102,18 +105,27 @@ public:
     void SetScrollWidth(Integer Value);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle Value);
-    // Off: no vertical bar of its own, for a list that a container scrolls.
-    bool VertScrollBar() const { return vertScrollBar_; }
-    void SetVertScrollBar(bool Value);
+    // Off: no vertical scroll bar even when the items do not fit.
+    bool VerticalScrollBar() const { return verticalScrollBar_; }
+    void SetVerticalScrollBar(bool Value);
+    // Typed characters select the first item that begins with them.
+    bool AutoComplete() const { return autoComplete_; }
+    void SetAutoComplete(bool Value) { autoComplete_ = Value; }
+    // lbOwnerDrawVariable: every row is measured again before it is shown next.
+    void RemeasureItems();
 
     // The item's rectangle in client coordinates (also for items out of view); empty for an index outside.
     TRect ItemRect(Integer Index);
     // The item at a client point; with Existing, -1 below the last item, else the count.
     Integer ItemAtPos(const TPoint& Pos, bool Existing);
+    // The item's object; the virtual styles ask OnDataObject.
+    TObject* ItemObject(Integer Index);
 
     TDrawItemEvent OnDrawItem;
     TMeasureItemEvent OnMeasureItem;
     TLBGetDataEvent OnData;
+    TLBGetDataObjectEvent OnDataObject;
+    TLBFindDataEvent OnDataFind;
 
     void WndProc(TMessage& Message) override;
 
@@ -132,12 +144,23 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
     virtual void DrawItem(Integer Index, const TRect& Rect, TOwnerDrawState State);
+    // One row as the window paints it (Index -1: the focused empty list): DrawItem, then the focus rectangle.
+    virtual void PaintItem(Integer Index, const TRect& Rect, TOwnerDrawState State);
     virtual void MeasureItem(Integer Index, Integer& Height);
     AnsiString ItemText(Integer Index);
+    // Every change of the items.
+    virtual void ItemsChanged();
+    // The user changed the selection (before OnClick).
+    virtual void SelectionChanged() {}
 
 private:
-    void ItemsChanged();
     void UserSelected(TObject* Sender);
+    bool Virtual() const { return style_ == lbVirtual || style_ == lbVirtualOwnerDraw; }
+    // WM_VSCROLL: a line, a page or the thumb's position.
+    void VScroll(Word Code, Integer Position);
+    // LB_SETITEMHEIGHT: the row's height (the fixed styles: every row's).
+    void SetRowHeight(Integer Index, Integer Height);
+    bool FindVirtual(WideChar Key);
     bool OwnerDraw() const { return style_ != lbStandard && style_ != lbVirtual; }
     bool Variable() const { return style_ == lbOwnerDrawVariable; }
     Integer RowHeight(Integer Index);
@@ -161,9 +184,12 @@ private:
     std::vector<Integer> heights_;  // lbOwnerDrawVariable: measured when the items change
     bool measured_ = false;
     bool hasVertBar_ = false;
-    bool vertScrollBar_ = true;
     bool hasHorzBar_ = false;
     bool selecting_ = false;  // the left button is down over the items
+    bool verticalScrollBar_ = true;
+    bool autoComplete_ = true;
+    AnsiString findText_;  // the virtual styles' typed prefix
+    UInt64 findTime_ = 0;
     TTextScrollPress scrollPress_{this};
 };
 

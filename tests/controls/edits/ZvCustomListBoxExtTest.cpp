@@ -174,7 +174,7 @@ TEST_F(ListBoxExtTest, VirtualWidthAndScrolling)
     for (Integer i = 0; i < 30; ++i) list_->Items()->Add("row;" + IntToStr(i));
     Pump();
     EXPECT_TRUE(list_->VertBar()->Visible());
-    EXPECT_FALSE(list_->ListBox()->VertScrollBar());
+    EXPECT_FALSE(list_->ListBox()->VerticalScrollBar());
     Integer pos = 0;
     TZvScrollBar* bar = list_->VertBar();
     bar->OnScroll(bar, scLineDown, pos);

@@ -1,7 +1,13 @@
 #include "controls/edits/ZvCustomListBox.h"
 
+#include "controls/foundation/ZvCaptions.h"
+#include "controls/foundation/ZvEffectText.h"
+#include "platform/classes/FormReader.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Edit.h"
+#include "platform/ui/stdctrls/Label.h"
 #include "tests/platform/ui/stdctrls/BasicControlsTest.h"
 
 namespace {
@@ -34,8 +40,39 @@ protected:
         BasicControlsTest::Key(Key);
     }
 
+    bool HintShown(TZvCustomListBox* List)
+    {
+        Pump();
+        return List->LongTextHint() && List->LongTextHint()->Visible();
+    }
+    Integer RowMiddle(TZvCustomListBox* List, Integer Index) { return List->ItemRect(Index).Top + 5; }
+
     TForm* form = nullptr;
     TEdit* other = nullptr;
+};
+
+// A parent with a picture as the background it shares: red rising with x, green with y.
+class TPictureHost : public TCustomControl, public TZvInterfaceHost, public IZvBackground {
+public:
+    explicit TPictureHost(TComponent* AOwner) : TCustomControl(AOwner)
+    {
+        picture.SetSize(200, 200);
+        for (Integer y = 0; y < 200; ++y)
+            for (Integer x = 0; x < 200; ++x) picture.Canvas()->SetPixels(x, y, RGB(x, y, 100));
+    }
+    TBitmap* GetBackBitmap() override { return &picture; }
+    bool HasBackBitmap() override { return true; }
+    bool DrawBackground(TCanvas*, const TRect&, Integer, const TPoint&) override { return false; }
+    bool GetTransparent() override { return false; }
+    TPoint GetBackOffset(const TPoint& Point) override { return Point; }
+    Cardinal GetBackPalette() override { return 0; }
+    void RefreshBackground() override {}
+    TControl* GetBackControl(Integer Index) override { return Controls(Index); }
+    Integer GetBackControlCount() override { return ControlCount(); }
+    TBitmap picture;
+
+protected:
+    void Paint() override { Canvas()->Draw(0, 0, &picture); }
 };
 
 }  // namespace
@@ -123,4 +160,161 @@ TEST_F(ZvCustomListBoxTest, SelectionColoursAndGridLine)
     EXPECT_TRUE(Holds(list, TRect{40, second.Top + 2, 60, second.Bottom - 2}, clRed));
     EXPECT_FALSE(Holds(list, TRect{40, first.Top, 60, first.Bottom - 1}, clRed));
     EXPECT_TRUE(Holds(list, TRect{40, first.Bottom - 1, 60, first.Bottom}, clLime));
+}
+
+TEST_F(ZvCustomListBoxTest, LongTextHintForCutItemsThatAreNotCurrent)
+{
+    TZvCustomListBox* list = NewList({"a text far too long for this list", "short", "another text too long for it"});
+    list->SetLargeTextOptions(lbltShowHint);
+    list->SetItemIndex(0);
+    MoveTo(list, {20, RowMiddle(list, 0)});  // the current item, cut as well
+    EXPECT_FALSE(HintShown(list));
+    MoveTo(list, {20, RowMiddle(list, 2)});
+    ASSERT_TRUE(HintShown(list));
+    EXPECT_EQ(list->LongTextHint()->Caption(), "another text too long for it");
+    EXPECT_EQ(list->LongTextHint()->BoundsRect().TopLeft(), list->ClientToScreen(list->ItemRect(2).TopLeft()));
+    MoveTo(list, {20, RowMiddle(list, 1)});  // fits
+    EXPECT_FALSE(HintShown(list));
+    MoveTo(list, {20, RowMiddle(list, 2)});
+    Key(VK_DOWN);  // keys close it
+    EXPECT_FALSE(HintShown(list));
+    MoveTo(list, {20, RowMiddle(list, 1) + 1});
+    MoveTo(list, {20, RowMiddle(list, 2)});
+    list->SetEnabled(false);
+    EXPECT_FALSE(HintShown(list));
+}
+
+TEST_F(ZvCustomListBoxTest, HorizontalExtentFollowsTheWidestText)
+{
+    TZvCustomListBox* list = NewList({"ab", "abcdefghijklmnopqrstuvwxyz", "abc"});
+    EXPECT_EQ(list->WidestText(), 0);  // kept only for the horizontal scroll bar
+    list->SetLargeTextOptions(lbltHorzScrollBar);
+    EXPECT_EQ(list->ItemTextWidth(2), list->ItemTextWidth(0) + 8);
+    const Integer widest = list->ItemTextWidth(1);
+    EXPECT_EQ(list->WidestText(), widest);
+    EXPECT_EQ(list->ScrollWidth(), widest);
+    list->Items()->Add("abcdefghijklmnopqrstuvwxyz0123456789");
+    EXPECT_EQ(list->WidestText(), widest + 10 * 8);
+    list->Items()->Delete(3);
+    list->Items()->Delete(1);  // the widest goes: all measured again
+    EXPECT_EQ(list->WidestText(), list->ItemTextWidth(1));
+    EXPECT_EQ(list->ScrollWidth(), list->ItemTextWidth(1));
+    const Integer plain = list->WidestText();
+    list->Font3D()->SetStyle(tdRaisedShadow);  // the effect's depth counts
+    EXPECT_EQ(list->WidestText(), plain + CalcEffectDepth(list->Font3D()));
+    list->Items()->Clear();
+    EXPECT_EQ(list->WidestText(), 0);
+    list->Items()->Add("abcdefghijklmnopqrstuvwxyz");
+    list->SetMultiLine(true);  // word wrap: no extent
+    EXPECT_EQ(list->LargeTextOptions(), lbltNone);
+    EXPECT_EQ(list->WidestText(), 0);
+    EXPECT_EQ(list->ScrollWidth(), 0);
+}
+
+TEST_F(ZvCustomListBoxTest, BeveledFocusAndFlatBorder)
+{
+    TZvCustomListBox* list = NewList({"a", "b"});
+    list->SetBeveledFocus(true);
+    list->SetBevelFocusShadowColor(clRed);
+    list->SetBevelFocusLightColor(clLime);
+    list->SetItemIndex(1);
+    const TRect r = list->ItemRect(1);
+    struct Probe {
+        TPoint At;
+        TColor Color;
+    } bevel[] = {{{r.Left + 20, r.Top}, clRed},
+                 {{r.Left, r.Top + 5}, clRed},
+                 {{r.Right - 1, r.Top + 5}, clLime},
+                 {{r.Left + 20, r.Bottom - 1}, clLime}};
+    for (const Probe& p : bevel) EXPECT_EQ(Pixel(list, p.At), Rgb(p.Color)) << p.At.X << "," << p.At.Y;
+    list->SetHideFocus(true);
+    for (const Probe& p : bevel) EXPECT_EQ(Pixel(list, p.At), Rgb(clHighlight)) << p.At.X << "," << p.At.Y;
+
+    list->SetColor(clYellow);
+    list->SetDisabledColor(clAqua);
+    const TPoint frame{-2, 20};
+    EXPECT_EQ(Pixel(list, frame), Rgb(clBtnShadow));  // the sunken edge
+    list->SetFlat(true);
+    EXPECT_EQ(Pixel(list, frame), Rgb(clBtnShadow));  // focused
+    other->SetFocus();
+    EXPECT_EQ(Pixel(list, frame), Rgb(clYellow));
+    MoveTo(list, {20, 20});  // under the mouse
+    EXPECT_EQ(Pixel(list, frame), Rgb(clBtnShadow));
+    MoveTo(form, {190, 190});
+    EXPECT_EQ(Pixel(list, frame), Rgb(clYellow));
+    list->SetEnabled(false);
+    EXPECT_EQ(Pixel(list, frame), Rgb(clAqua));
+}
+
+TEST_F(ZvCustomListBoxTest, TransparentRowsAndFrameShowTheParentsPicture)
+{
+    form = NewForm(250, 250);
+    auto* host = Child<TPictureHost>(form, 0, 0, 200, 200);
+    auto* list = Child<TZvCustomListBox>(host, 10, 10, 100, 80);
+    list->Items()->Add("a");
+    list->Items()->Add("b");
+    list->SetSelectedColor(clRed);
+    list->SetTransparent(true);
+    list->SetFlat(true);
+    list->SetItemIndex(1);
+    auto* edit = Child<TEdit>(form, 0, 210, 50, 21);
+    form->Show();
+    edit->SetFocus();  // a focused flat frame is sunken
+    Pump();
+    // The client starts 2 pixels inside the list box at (10, 10).
+    EXPECT_EQ(Pixel(list, {60, 3}), RGB(72, 15, 100));         // an unselected row
+    EXPECT_EQ(Pixel(list, {60, 60}), RGB(72, 72, 100));        // below the last row
+    EXPECT_EQ(Pixel(list, {-1, 30}), RGB(11, 42, 100));        // the flat frame
+    EXPECT_EQ(Pixel(list, {60, RowMiddle(list, 1)}), Rgb(clRed));  // the selected row
+}
+
+TEST_F(ZvCustomListBoxTest, ItemStylesSelectNoticeAndStoredValues)
+{
+    TZvCustomListBox* list = NewList({"a", "b", "c"});
+    Integer selects = 0;
+    list->OnSelect = TNotifyEvent::Bind([&selects](TObject*) { ++selects; });
+    Click(list, {20, RowMiddle(list, 2)});
+    EXPECT_EQ(selects, 1);
+    list->SetItemIndex(0);  // from code: no notice
+    EXPECT_EQ(selects, 1);
+
+    struct Case {
+        bool Virtual, AutoHeight, MeasureEvent;
+        TListBoxStyle Style;
+    } cases[] = {{false, false, false, lbOwnerDrawFixed},
+                 {false, true, false, lbOwnerDrawVariable},
+                 {false, false, true, lbOwnerDrawVariable},
+                 {true, true, true, lbVirtualOwnerDraw}};
+    for (const Case& c : cases) {
+        list->SetVirtualMode(c.Virtual);
+        list->SetItemAutoHeight(c.AutoHeight);
+        list->SetMeasureItemEvent(c.MeasureEvent);
+        EXPECT_EQ(list->Style(), c.Style) << c.Virtual << c.AutoHeight << c.MeasureEvent;
+    }
+    Key(VK_F2);  // virtual items are not edited
+    EXPECT_EQ(list->Editor(), nullptr);
+
+    auto* label = Child<TLabel>(form, 0, 160, 40, 13);
+    list->SetLabel(label);
+    // "TPF0", TLabel "Label1", Caption = 'Items', no children.
+    const AnsiString stream = "5450463006544C6162656C064C6162656C310743617074696F6E06054974656D730000";
+    ReadFormDescription(list, "object List: TZvCustomListBox\n  CtlXP = False\n  SubLabel = {" + stream + "}\nend\n",
+                        "t");
+    EXPECT_EQ(list->ThemeMode(), ttmNone);
+    EXPECT_EQ(label->Caption(), "Items");
+    EXPECT_EQ(label->Top(), list->Top() - label->Height() - 3);  // placed above at the spacing
+}
+
+TEST_F(ZvCustomListBoxTest, WrappedRowsAreMeasuredAgainOnResize)
+{
+    TZvCustomListBox* list = NewList({"one two three four five six seven", "x"});
+    list->SetItemAutoHeight(true);
+    list->SetMultiLine(true);
+    const Integer wide = list->ItemRect(0).Height();
+    list->SetWidth(70);
+    Pump();
+    EXPECT_GT(list->ItemRect(0).Height(), wide);
+    list->SetWidth(300);
+    Pump();
+    EXPECT_EQ(list->ItemRect(0).Height(), list->ItemRect(1).Height());
 }

@@ -23,6 +23,18 @@ protected:
     std::vector<WideString> links;
 };
 
+// Hit tests take a text of their own.
+class HookedListBox : public TZvHTMLExtListBox {
+public:
+    using TZvHTMLExtListBox::TZvHTMLExtListBox;
+
+protected:
+    void AdjustHitTestText(Integer Index, AnsiString& Text) override
+    {
+        Text = "<a href=\"hooked" + std::to_string(Index) + "\">" + std::string(18, 'x') + "</a>";
+    }
+};
+
 }  // namespace
 
 TEST_F(HTMLExtListBoxTest, LinksPerItem)
@@ -48,4 +60,39 @@ TEST_F(HTMLExtListBoxTest, LinksPerItem)
     Click(list, {40, 5});
     EXPECT_EQ(links.size(), 3u);
     EXPECT_TRUE(Holds(list, TRect{0, 0, 150, second.Top}, clWindowText));
+}
+
+TEST_F(HTMLExtListBoxTest, PublishesTheListProperties)
+{
+    TZvHTMLExtListBox* list = NewList();
+    for (const char* name :
+         {"AutoComplete", "VirtualMode", "Columns", "Cursor", "IsHTML", "Items", "ItemAutoHeight", "EditOptions",
+          "LargeTextOptions", "VerticalScrollBar", "Margin", "MultiLine", "ThemeMode", "ThemeGlobalMode",
+          "HorzGridColor", "HorzGridStyle", "HorzGridLine", "LinkColor", "LinkPopupMenu", "LinkStyle", "OnEditShow",
+          "OnEditMeasure", "OnEditChange", "OnEditHide", "OnData", "OnDataObject", "OnDataFind", "OnLinkClick",
+          "OnImageNeeded", "OnVariableNeeded"})
+        EXPECT_TRUE(IsPublishedProp(list, name)) << name;
+    SetPropValue(list, "VerticalScrollBar", "False");
+    EXPECT_FALSE(list->VerticalScrollBar());
+}
+
+TEST_F(HTMLExtListBoxTest, LinkColourRepaintsNothingAndHitTestsTakeTheHooks)
+{
+    TZvHTMLExtListBox* list = NewList();
+    EXPECT_TRUE(Holds(list, TRect{26, 0, 56, 13}, clBlue));
+    list->SetLinkColor(clRed);
+    EXPECT_FALSE(Holds(list, TRect{26, 0, 56, 13}, clRed));
+    list->Invalidate();
+    EXPECT_TRUE(Holds(list, TRect{26, 0, 56, 13}, clRed));
+
+    TForm* form = NewForm(200, 200);
+    auto* hooked = Child<HookedListBox>(form, 0, 0, 150, 100);
+    hooked->Items()->Add("plain");
+    hooked->Items()->Add("plain");
+    hooked->OnLinkClick =
+        TZvHTMLLinkClickEvent::Bind([this](TObject*, const WideString& HRef) { links.push_back(HRef); });
+    form->Show();
+    Pump();
+    Click(hooked, {100, hooked->ItemRect(1).Top + 5});
+    EXPECT_EQ(links, (std::vector<WideString>{u"hooked1"}));
 }

@@ -115,7 +115,7 @@ TEST_F(ListBoxTest, ItemGeometryAndScrolling)
     EXPECT_EQ(list->ItemIndex(), -1);  // scrolling selects nothing
 
     // Without its own bar the rows take the whole width; a container scrolls them.
-    list->SetVertScrollBar(false);
+    list->SetVerticalScrollBar(false);
     EXPECT_EQ(list->ItemRect(11), Rect(0, 0, list->ClientWidth(), H));
 }
 
@@ -213,6 +213,106 @@ TEST_F(ListBoxTest, ColumnsFlowItemsSideways)
     Key(VK_RIGHT);
     EXPECT_EQ(list->ItemIndex(), 16);
     EXPECT_EQ(list->TopIndex(), 10);  // whole columns scroll
+}
+
+TEST_F(ListBoxTest, VerticalScrollMessagesMoveTheTopItem)
+{
+    struct Case {
+        Word Code;
+        Integer Position;
+        Integer Top;
+    } cases[] = {{SB_LINEUP, 0, 4},          {SB_LINEDOWN, 0, 6},        {SB_PAGEUP, 0, 0},
+                 {SB_PAGEDOWN, 0, 10},       {SB_THUMBPOSITION, 12, 12}, {SB_THUMBPOSITION, 99, 15},
+                 {SB_THUMBPOSITION + 9, 0, 5}};
+    TListBox* list = NewList();
+    for (const Case& c : cases) {
+        list->SetTopIndex(5);
+        list->Perform(WM_VSCROLL, static_cast<WPARAM>(c.Code | (c.Position << 16)), 0);
+        EXPECT_EQ(list->TopIndex(), c.Top) << c.Code << " " << c.Position;
+    }
+    EXPECT_EQ(list->ItemIndex(), -1);
+
+    list->SetVerticalScrollBar(false);  // the rows take the bar's room
+    EXPECT_EQ(list->ItemRect(3).Right, list->ClientWidth());
+    list->SetTopIndex(3);
+    EXPECT_EQ(list->TopIndex(), 3);
+}
+
+TEST_F(ListBoxTest, VariableRowsTakeHeightsSetLaterUntilMeasuredAgain)
+{
+    TListBox* list = NewList(lbOwnerDrawVariable, 4);
+    list->OnMeasureItem = TMeasureItemEvent(this, &ListBoxTest::Measure);
+    list->RemeasureItems();
+    EXPECT_EQ(list->ItemRect(2).Top, 10 + 11);
+    list->Perform(LB_SETITEMHEIGHT, 1, 30);
+    EXPECT_EQ(list->ItemRect(2).Top, 10 + 30);
+    EXPECT_EQ(list->Perform(LB_GETITEMHEIGHT, 1, 0), 30);
+    list->Perform(LB_SETITEMHEIGHT, 9, 30);  // no such row
+    list->Items()->SetStrings(0, "changed");  // measured again
+    EXPECT_EQ(list->ItemRect(2).Top, 10 + 11);
+
+    TListBox* fixed = NewList(lbOwnerDrawFixed, 4);
+    fixed->Perform(LB_SETITEMHEIGHT, 0, 21);  // one height for every row
+    EXPECT_EQ(fixed->ItemRect(2).Top, 42);
+}
+
+// A list box that counts the user's selection changes.
+class SelectingListBox : public TListBox {
+public:
+    using TListBox::TListBox;
+    Integer changes = 0;
+
+protected:
+    void SelectionChanged() override { ++changes; }
+};
+
+TEST_F(ListBoxTest, TypedPrefixesAndSelectionNotice)
+{
+    TForm* form = NewForm(300, 200);
+    auto* list = Child<SelectingListBox>(form, 10, 10, 150, 100);
+    for (const char* text : {"alpha", "beta", "gamma"}) list->Items()->Add(text);
+    form->Show();
+    list->SetFocus();
+    Pump();
+    Headless().InjectText("g");
+    Pump();
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(list->changes, 1);
+    list->SetItemIndex(0);  // from code: no notice
+    EXPECT_EQ(list->changes, 1);
+    list->SetAutoComplete(false);
+    Elapse(2000);
+    Headless().InjectText("b");
+    Pump();
+    EXPECT_EQ(list->ItemIndex(), 0);
+    EXPECT_EQ(list->changes, 1);
+}
+
+TEST_F(ListBoxTest, VirtualListAsksForObjectsAndTypedItems)
+{
+    TListBox* list = NewList(lbVirtual, 0);
+    list->OnData = TLBGetDataEvent(this, &ListBoxTest::Data);
+    list->SetCount(100);
+    std::vector<AnsiString> asked;
+    list->OnDataFind = TLBFindDataEvent::Bind([&asked](TWinControl*, const AnsiString& Text) -> Integer {
+        asked.push_back(Text);
+        return Text == "42" ? 42 : -1;
+    });
+    Headless().InjectText("42");
+    Pump();
+    EXPECT_EQ(asked, (std::vector<AnsiString>{"4", "42"}));
+    EXPECT_EQ(list->ItemIndex(), 42);
+    Elapse(2000);  // a pause starts a new prefix
+    Headless().InjectText("7");
+    Pump();
+    EXPECT_EQ(asked.back(), "7");
+    EXPECT_EQ(list->ItemIndex(), 42);
+
+    TObject marker;
+    list->OnDataObject = TLBGetDataObjectEvent::Bind(
+        [&marker](TWinControl*, Integer Index, TObject*& Object) { Object = Index == 3 ? &marker : nullptr; });
+    EXPECT_EQ(list->ItemObject(3), &marker);
+    EXPECT_EQ(list->ItemObject(4), nullptr);
 }
 
 }  // namespace
