@@ -5,6 +5,7 @@
 // against their goals (the way back to English, untimed, comes between the rounds).
 
 #include "i18n/LanguageController.h"
+#include "platform/classes/TypeInfo.h"
 #include "tests/bench/Form1Bench.h"
 #include "tests/bench/Verdict.h"
 #include "tests/support/ProgramWindows.h"
@@ -59,6 +60,9 @@ int main()
         TProgramWindows program;
         program.Form1->Show();
         windows = MedianSwitchMs([&program](const char* Code) { program.Form1->SetLanguage(Code); }, windowsClean);
+        // The last window made is reached as well.
+        program.Form1->SetLanguage("de");
+        windowsClean &= GetStrProp(program.FormJob->FindComponent("btnExitJobFormNoProcess"), "Caption") == "Beenden";
     }
 
     const bool form1Met = Report("Form1 English to German (files loaded, window translated)", form1, Form1GoalMs,
