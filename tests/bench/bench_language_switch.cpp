@@ -51,7 +51,8 @@ int main()
     TForm1* form = HeadlessForm1();
     auto* controller = dynamic_cast<TplsController*>(form->FindComponent("plsController1"));
     bool form1Clean = true;
-    const double form1 = MedianSwitchMs([controller](const char* Code) { controller->SetLanguageCode(Code); }, form1Clean);
+    const double form1 =
+        MedianSwitchMs([controller](const char* Code) { controller->SetLanguageCode(Code); }, form1Clean);
     form->Free();
 
     bool windowsClean = true;

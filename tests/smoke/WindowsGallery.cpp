@@ -87,7 +87,8 @@ TRect InkOnlyIn(const TForm* Form, TControl* Control, const AnsiString& First, c
 {
     TBitmap measure;
     measure.Canvas()->Font()->Assign(Control->Font());
-    const Integer width = std::max({Control->Width(), measure.Canvas()->TextWidth(First), measure.Canvas()->TextWidth(Second)});
+    const Integer width =
+        std::max({Control->Width(), measure.Canvas()->TextWidth(First), measure.Canvas()->TextWidth(Second)});
     const Integer height = measure.Canvas()->TextHeight(First + Second);
     TCaptionPicture first(Control, First, Centred, width, height);
     TCaptionPicture second(Control, Second, Centred, width, height);
