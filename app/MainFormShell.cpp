@@ -133,9 +133,10 @@ void TForm1::German1Click(TObject*) { SetLanguage("de"); }
 
 void TForm1::SetLanguage(const AnsiString& Code)
 {
+    // The manager's change event reaches the master controller, which translates every window.
     TLanguageManager* manager = LanguageManager();
     manager->SetLanguageCode(Code);
-    for (Integer i = 0; i < Screen->CustomFormCount(); ++i) manager->TranslateComponent(Screen->CustomForms(i));
+    manager->TranslateComponent(this);
     // Laid out and painted with the new texts; size and placement stay.
     Realign();
     Invalidate();

@@ -115,7 +115,9 @@ std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName)
     return file;
 }
 
-AnsiString DecodeLanguageEscapes(const AnsiString& Value)
+AnsiString DecodeLanguageValue(const AnsiString& Value)
 {
-    return StringReplace(StringReplace(Value, "\\n", "\r\n", {rfReplaceAll}), "\\t", "\t", {rfReplaceAll});
+    const bool quoted = Value.size() >= 2 && Value.front() == '"' && Value.back() == '"';
+    const AnsiString text = quoted ? Value.substr(1, Value.size() - 2) : Value;
+    return StringReplace(StringReplace(text, "\\n", "\r\n", {rfReplaceAll}), "\\t", "\t", {rfReplaceAll});
 }

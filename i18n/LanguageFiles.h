@@ -39,7 +39,8 @@ bool IsUserFile(const AnsiString& FileName);
 // The file as an INI document in memory; raises EFOpenError when it cannot be read.
 std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName);
 
-// "\n" becomes a carriage return and a line feed, "\t" a tab.
-AnsiString DecodeLanguageEscapes(const AnsiString& Value);
+// A value as the file means it. Lines are trimmed, so a value in double quotes keeps the blanks inside
+// them (the quotes go); then "\n" becomes a carriage return and a line feed, "\t" a tab.
+AnsiString DecodeLanguageValue(const AnsiString& Value);
 
 inline constexpr const char* LanguageFileSection = "precision language file";

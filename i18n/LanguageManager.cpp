@@ -135,7 +135,7 @@ void TLanguageManager::ApplyConstants(TCustomIniFile& File)
         const AnsiString name = AnsiUpperCase(lines.Names(i));
         if (name.empty()) continue;
         TLanguageTexts* texts = name.starts_with('@') ? resourceStrings_.get() : constants_.get();
-        texts->Store(name, DecodeLanguageEscapes(lines.ValueFromIndex(i)));
+        texts->Store(name, DecodeLanguageValue(lines.ValueFromIndex(i)));
     }
 }
 
@@ -146,7 +146,7 @@ void TLanguageManager::ApplyProperties(TCustomIniFile& File, const AnsiString& S
     const AnsiString prefix = AnsiUpperCase(Section) + ".";
     for (Integer i = 0; i < lines.Count(); ++i) {
         const AnsiString name = lines.Names(i);
-        if (!name.empty()) properties_->Store(prefix + AnsiUpperCase(name), DecodeLanguageEscapes(lines.ValueFromIndex(i)));
+        if (!name.empty()) properties_->Store(prefix + AnsiUpperCase(name), DecodeLanguageValue(lines.ValueFromIndex(i)));
     }
 }
 
@@ -155,8 +155,8 @@ void TLanguageManager::ApplyMessages(TCustomIniFile& File)
     TStringList lines;
     File.ReadSectionValues("messages", &lines);
     for (Integer i = 0; i + 1 < lines.Count(); i += 2) {
-        const AnsiString original = DecodeLanguageEscapes(lines[i]);
-        const AnsiString translation = DecodeLanguageEscapes(lines[i + 1]);
+        const AnsiString original = DecodeLanguageValue(lines[i]);
+        const AnsiString translation = DecodeLanguageValue(lines[i + 1]);
         const Integer index = messageOriginals_->IndexOf(original);
         if (index >= 0) {
             messageTranslations_->SetStrings(index, translation);

@@ -12,6 +12,7 @@
 
 #include "tests/bench/HeadlessBench.h"
 #include "tests/bench/Verdict.h"
+#include "tests/support/SourceLanguageFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,7 @@ int main()
     if (!mkdtemp(folder)) return 1;
     setenv("XDG_RUNTIME_DIR", folder, 1);
 
+    UseSourceLanguageFiles();
     TForm* main = HeadlessForm(420, 300);
     auto* grid = Place<TQxStringGrid>(main, 0, 400, 250);
     grid->SetFixedRows(0);

@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedFileDialog.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceLanguageFiles.h"
 
 #include <sys/stat.h>
 
@@ -33,6 +34,7 @@ class ConverterWindow : public UiTest {
 protected:
     ConverterWindow()
     {
+        UseSourceLanguageFiles();
         setenv("XDG_RUNTIME_DIR", temp.Path().c_str(), 1);
         TForm* main = NewForm(400, 300);
         grid = Child<TQxStringGrid>(main, 0, 0, 300, 150);

@@ -15,6 +15,7 @@
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/SourceLanguageFiles.h"
 
 #include <sys/stat.h>
 
@@ -35,6 +36,7 @@ class JobWindow : public UiTest {
 protected:
     JobWindow()
     {
+        UseSourceLanguageFiles();
         setenv("XDG_RUNTIME_DIR", temp.Path().c_str(), 1);
         Application->CreateForm(main);
         main->Show();

@@ -43,6 +43,30 @@ TEST_F(LanguageChange, EncodingsAndEscapes)
     EXPECT_EQ(manager.ActiveFiles()->Count(), 3);
 }
 
+
+// Lines are trimmed; a value in double quotes keeps the blanks inside them.
+TEST_F(LanguageChange, QuotedValuesKeepTheirBlanks)
+{
+    const struct {
+        const char* line;
+        const char* value;
+    } cases[] = {
+        {"v= File   ", "File"},
+        {"v=\" File   \"", " File   "},
+        {"v = \"  Two\\nLines \"  ", "  Two\r\nLines "},
+        {"v=\"\"", ""},
+        {"v=\"", "\""},
+        {"v=say \"hi\"", "say \"hi\""},
+        {"v=\"a\" b", "\"a\" b"},
+    };
+    for (const auto& c : cases) {
+        WriteLanguage("a.de.lng", "Deutsch",
+                      AnsiString("[TForm1]\n") + c.line + "\n[constants]\n" + c.line + "\n");
+        manager.SetLanguageCode("de");
+        EXPECT_EQ(Property("TFORM1.V"), c.value) << c.line;
+        EXPECT_EQ(manager.Constants()->ValueAt(0), c.value) << c.line;
+    }
+}
 TEST_F(LanguageChange, LaterLinesFilesAndUserFilesWinWhateverTheSectionOrder)
 {
     WriteLanguage("a.de.lng", "Deutsch",

@@ -1,3 +1,4 @@
+#include "i18n/LanguageController.h"
 #include "i18n/LanguageFiles.h"
 #include "platform/classes/FormParser.h"
 #include "platform/rtl/StringList.h"
@@ -68,8 +69,8 @@ TEST_F(ShippedLanguages, TestsLoadEnglishFromTheSourceTree)
     EXPECT_EQ(LanguageManager()->ActiveFiles()->Text(), Langs + "Zentavor.en.lng\n");
 }
 
-// Every window that the program describes has its section in both files, and a fresh one is translated
-// into each language without a failing key.
+// Every window that the program describes has its section in both files and its language controller, and
+// a fresh one is translated into each language without a failing key.
 TEST_F(ShippedLanguages, EveryWindowHasItsSectionAndTranslatesCleanly)
 {
     if (!std::filesystem::exists(Forms)) GTEST_SKIP() << "no window descriptions yet";
@@ -89,6 +90,7 @@ TEST_F(ShippedLanguages, EveryWindowHasItsSectionAndTranslatesCleanly)
             manager.SetLanguageCode(code);
             TCustomForm* window = Application->CreateForm(windowClass);
             EXPECT_TRUE(manager.TranslateComponent(window)) << className << " " << code << manager.LastError();
+            EXPECT_NE(dynamic_cast<TplsController*>(window->FindComponent("plsController1")), nullptr) << className;
             window->Free();
         }
     }

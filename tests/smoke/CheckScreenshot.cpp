@@ -62,11 +62,16 @@ bool Check(const TImage& image)
     }
     std::printf("screenshot %d x %d, %zu colours\n", image.Width, image.Height, colours.size());
     if (colours.size() < 2) return Fail("one colour only");
-    // The right end of the caption bar holds no text; a new surface that nobody painted is black.
+    // The right end of the caption bar holds no text; a new surface that nobody painted is black, while text
+    // across the middle leaves some other colour in a block there.
     const unsigned caption = image.Pixel(image.Width - 8, 4);
     const unsigned client = image.Pixel(image.Width / 2, image.Height / 2);
     if (caption == client) return Fail("no caption bar above the client area");
-    if (client == 0) return Fail("the client area was not painted");
+    bool painted = false;
+    for (int y = image.Height / 2 - 4; y <= image.Height / 2 + 4; ++y) {
+        for (int x = image.Width / 2 - 4; x <= image.Width / 2 + 4; ++x) painted |= image.Pixel(x, y) != 0;
+    }
+    if (!painted) return Fail("the client area was not painted");
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/Memo.h"
 #include "tests/smoke/GalleryMain.h"
+#include "tests/support/SourceLanguageFiles.h"
 
 namespace {
 
@@ -54,5 +55,6 @@ const TPublished<TConverterGalleryForm> TConverterGalleryForm::Published;
 
 int main(int argc, char** argv)
 {
+    UseSourceLanguageFiles();
     return RunGallery<TConverterGalleryForm>(argc, argv, "converter_gallery");
 }

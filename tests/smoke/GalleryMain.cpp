@@ -8,10 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-// The probe file: "client <width> <height>", then one line per probe:
-// "holds|lacks <left> <top> <width> <height> <RRGGBB> <what it shows>", in client coordinates.
 void SaveProbes(const TCustomForm& Form, const std::vector<TGalleryProbe>& Probes, const AnsiString& FileName)
 {
     TStringList lines;
@@ -24,8 +20,6 @@ void SaveProbes(const TCustomForm& Form, const std::vector<TGalleryProbe>& Probe
     }
     lines.SaveToFile(FileName);
 }
-
-}  // namespace
 
 int RunGallery(int argc, char** argv, const char* Program, TClass FormClass, const TGalleryProbes& Probes)
 {

@@ -8,6 +8,10 @@
 
 using TGalleryProbes = std::function<std::vector<TGalleryProbe>(const TCustomForm* Form)>;
 
+// The probe file: "client <width> <height>", then one line per probe:
+// "holds|lacks <left> <top> <width> <height> <RRGGBB> <what it shows>", in client coordinates.
+void SaveProbes(const TCustomForm& Form, const std::vector<TGalleryProbe>& Probes, const AnsiString& FileName);
+
 int RunGallery(int argc, char** argv, const char* Program, TClass FormClass, const TGalleryProbes& Probes);
 // The same for a window that Make creates once the application is initialised.
 int RunGallery(int argc, char** argv, const char* Program, const std::function<TCustomForm*()>& Make,

@@ -7,6 +7,7 @@
 #include "controls/styled/StyEdit.h"
 #include "generators/JobWindow.h"
 #include "tests/smoke/GalleryMain.h"
+#include "tests/support/SourceLanguageFiles.h"
 
 namespace {
 
@@ -45,5 +46,6 @@ const TPublished<TJobGalleryForm> TJobGalleryForm::Published;
 
 int main(int argc, char** argv)
 {
+    UseSourceLanguageFiles();
     return RunGallery<TJobGalleryForm>(argc, argv, "job_gallery");
 }

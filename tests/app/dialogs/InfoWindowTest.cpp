@@ -5,6 +5,7 @@
 #include "controls/foundation/ZvSysInfo.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "tests/platform/ui/UiTest.h"
+#include "tests/support/SourceLanguageFiles.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ class InfoWindow : public UiTest {
 protected:
     InfoWindow()
     {
+        UseSourceLanguageFiles();
         TForm* main = NewForm(400, 300);
         sysInfo = new TZvSysInfo(main);
         Application->CreateForm(window);

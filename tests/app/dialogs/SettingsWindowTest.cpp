@@ -13,6 +13,7 @@
 #include "platform/ui/stdctrls/Memo.h"
 #include "tests/app/dialogs/MacroFixture.h"
 #include "tests/app/dialogs/WhenIdle.h"
+#include "tests/support/SourceLanguageFiles.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class SettingsWindowTest : public MacroFixture {
 protected:
     SettingsWindowTest() : savedSettings(FormatSettings())
     {
+        UseSourceLanguageFiles();
         FormatSettings() = DecimalComma();
         main = new TForm(Application);
         chart = new TPlotChart(main);

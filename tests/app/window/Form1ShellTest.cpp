@@ -6,7 +6,9 @@
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/InfoWindow.h"
 #include "app/dialogs/SettingsWindow.h"
+#include "generators/ConverterWindow.h"
 #include "generators/JobWindow.h"
+#include "generators/PleaseWaitWindow.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/styled/StyPageControl.h"
 #include "platform/classes/TypeInfo.h"
@@ -49,6 +51,7 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
         unsetenv("ZV_VERSION_URL");
+        UseSourceLanguageFiles();
         // Closing a stand-in main window ends nothing here: the main window is another form.
         if (!Application->MainForm()) Application->CreateForm(standIn);
         Create();
@@ -216,8 +219,7 @@ TCaptions Captions(TComponent* Window)
 {
     TCaptions captions;
     auto add = [&](TComponent* c, const AnsiString& key) {
-        // The language files' values lose their outer blanks.
-        if (GetPropInfo(c, "Caption")) captions[key] = Trim(GetStrProp(c, "Caption"));
+        if (GetPropInfo(c, "Caption")) captions[key] = GetStrProp(c, "Caption");
     };
     add(Window, Window->Name());
     for (Integer i = 0; i < Window->ComponentCount(); ++i) {
@@ -227,14 +229,21 @@ TCaptions Captions(TComponent* Window)
     return captions;
 }
 
+// The seven windows, with the captions of their padded pages, group boxes and menus as the descriptions
+// give them: the change event reaches every window's controller.
 TEST_F(ShellTest, GermanThenEnglishRestoresEveryCaption)
 {
-    UseSourceLanguageFiles();
     TFormInfo* info = nullptr;
     TFormHilfe* help = nullptr;
+    TFormExcellon* converter = nullptr;
+    TFormPleaseWait* wait = nullptr;
+    TFormJob* jobs = nullptr;
     Application->CreateForm(info);
     Application->CreateForm(help);
-    TComponent* const windows[] = {form, settings, info, help};
+    Application->CreateForm(converter);
+    Application->CreateForm(wait);
+    Application->CreateForm(jobs);
+    TComponent* const windows[] = {form, info, help, settings, converter, wait, jobs};
     std::vector<TCaptions> english;
     for (TComponent* w : windows) english.push_back(Captions(w));
 
@@ -243,8 +252,9 @@ TEST_F(ShellTest, GermanThenEnglishRestoresEveryCaption)
     for (size_t i = 0; i < std::size(windows); ++i) EXPECT_NE(Captions(windows[i]), english[i]) << i;
     form->English1Click(form);
     for (size_t i = 0; i < std::size(windows); ++i) EXPECT_EQ(Captions(windows[i]), english[i]) << i;
-    help->Free();
-    info->Free();
+    EXPECT_EQ(english[0].at("Form1.File1"), " File   ");
+    EXPECT_EQ(english[3].at("FormEinstellung.TabGraph"), "  Graphic  ");
+    for (TForm* w : std::initializer_list<TForm*>{jobs, wait, converter, help, info}) w->Free();
 }
 
 // The program started while another copy holds its lock asks that copy to come to the front and ends at

@@ -32,7 +32,7 @@ TTexts FileTexts(const char* File)
     TStringList lines;
     file->ReadSectionValues("TForm1", &lines);
     TTexts texts;
-    for (Integer i = 0; i < lines.Count(); ++i) texts[lines.Names(i)] = lines.ValueFromIndex(i);
+    for (Integer i = 0; i < lines.Count(); ++i) texts[lines.Names(i)] = DecodeLanguageValue(lines.ValueFromIndex(i));
     return texts;
 }
 
