@@ -292,6 +292,7 @@ private:
     TFormExcellon* formExcellon_ = nullptr;
     TFormPleaseWait* formPleaseWait_ = nullptr;
     bool storageErrorShown_ = false;
+    bool shownOnce_ = false;  // FormShow's set-up is the first show's only
     // ---- Shell (MainFormShell.cpp).
     // A descriptor the event loop watches for the window; no longer watched once the window goes.
     struct TWatch {

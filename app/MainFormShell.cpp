@@ -122,6 +122,9 @@ void TForm1::ckBoxToggleCrosshairClick(TObject*)
 // Every start shows English.
 void TForm1::FormShow(TObject*)
 {
+    // Shown again (after the job builder hid it), the window keeps the language and colour the user chose.
+    if (shownOnce_) return;
+    shownOnce_ = true;
     ComboVideoColor->SetColor(clWhite);
     ComboVideoColor->SetText("lime");
     Console().ToolChangeDone = true;
