@@ -7,6 +7,7 @@
 #include "app/dialogs/InfoWindow.h"
 #include "app/dialogs/SettingsWindow.h"
 #include "generators/JobWindow.h"
+#include "net/WebData.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/styled/StyPageControl.h"
 #include "platform/classes/TypeInfo.h"
@@ -21,6 +22,7 @@
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/dialogs/WhenIdle.h"
 #include "tests/app/window/QueuedBoard.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeOpener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -86,6 +89,8 @@ protected:
     TTempFolder config;
     TScopedEnvironment environment{"XDG_CONFIG_HOME"};
     TScopedEnvironment versionAddress{"ZV_VERSION_URL"};
+    TManualClock clock;
+    TClockOverride clockInUse{clock};
     TScriptedMessageBox boxes;
     TQueuedBoard board;
     TForm* standIn = nullptr;
@@ -155,30 +160,112 @@ TEST_F(ShellTest, MacrosAreKeptInTheSettingsFile)
     EXPECT_EQ(restored, macro);
 }
 
-// The version check shows the text between the page's markers, plain and short; a failed fetch says so;
-// without an address the item is disabled.
-TEST_F(ShellTest, VersionCheck)
-{
-    EXPECT_FALSE(form->CheckfornewVersion1->Enabled());
+// The version check: the text between the page's markers, plain and short; a failed fetch says so; the
+// answer comes while the loop goes on; without an address the item is disabled.
+class VersionCheckTest : public ShellTest {
+protected:
+    void Check(const AnsiString& URL)
+    {
+        setenv("ZV_VERSION_URL", URL.c_str(), 1);
+        before = boxes.Boxes().size();
+        form->CheckfornewVersion1Click(form);
+    }
+    // Serves the loop, fake time standing still, until a box is shown.
+    bool AwaitBox()
+    {
+        for (int i = 0; i < 4000 && boxes.Boxes().size() == before; ++i) EventLoop().HandleMessage();
+        return boxes.Boxes().size() == before + 1;
+    }
+    // Lets fake time pass in steps of 50 ms while the loop serves.
+    void Pass(UInt64 Ms)
+    {
+        for (UInt64 passed = 0; passed < Ms; passed += 50) {
+            clock.Advance(50);
+            Application->ProcessMessages();
+        }
+    }
+
     TLoopbackHttpServer server;
+    size_t before = 0;
+};
+
+TEST_F(VersionCheckTest, ShowsThePagesTextOrThatTheServerWasNotFound)
+{
     const AnsiString page = "<html><div id=\"wb_cncText1\"><span><strong>";
     server.Reply("/new", {200, {}, page + "Version 2.0\r\n is out</strong></span></div></html>"});
     server.Reply("/long", {200, {}, page + AnsiString(1 << 20, 'x') + "</strong>"});
     struct Case {
-        const char* path;
+        AnsiString url;
         AnsiString text;
-        AnsiString caption;
-    } cases[] = {{"/new", "Version 2.0 is out", " Version Info "},
-                 {"/long", AnsiString(200, 'x'), " Version Info "},
-                 {"/missing", "Server nicht gefunden ", " Version Info "}};
+    } cases[] = {{server.URL("/new"), "Version 2.0 is out"},
+                 {server.URL("/long"), AnsiString(200, 'x')},
+                 {server.URL("/missing"), "Server nicht gefunden "},
+                 {"http://127.0.0.1:1/", "Server nicht gefunden "}};
     for (const Case& c : cases) {
-        setenv("ZV_VERSION_URL", server.URL(c.path).c_str(), 1);
-        const size_t before = boxes.Boxes().size();
-        form->CheckfornewVersion1Click(form);
-        ASSERT_EQ(boxes.Boxes().size(), before + 1) << c.path;
-        EXPECT_EQ(boxes.Boxes().back().Text, c.text) << c.path;
-        EXPECT_EQ(boxes.Boxes().back().Caption, c.caption) << c.path;
+        SCOPED_TRACE(c.url);
+        Check(c.url);
+        EXPECT_EQ(boxes.Boxes().size(), before);  // never at once
+        ASSERT_TRUE(AwaitBox());
+        EXPECT_EQ(boxes.Boxes().back().Text, c.text);
+        EXPECT_EQ(boxes.Boxes().back().Caption, " Version Info ");
+        EXPECT_FALSE(form->WebData1->Running());
     }
+}
+
+// A slow answer: the window paints and polls meanwhile, a second click asks nothing more.
+TEST_F(VersionCheckTest, TheWindowGoesOnWhileTheAnswerIsSlow)
+{
+    Connect();
+    const AnsiString page = "<div id=\"wb_cncText1\"><strong>2.0</strong>";
+    server.Reply("/slow", {.Body = page, .FirstPart = 10});
+    int paints = 0;
+    form->OnPaint = TNotifyEvent::Bind([&](TObject*) { ++paints; });
+    form->Show();
+    Check(server.URL("/slow"));
+    Pass(2500);
+    form->CheckfornewVersion1Click(form);
+    form->Invalidate();
+    Pass(2500);
+    EXPECT_GT(paints, 0);
+    EXPECT_GE(std::count(board.written.begin(), board.written.end(), '?'), 30);
+    EXPECT_EQ(boxes.Boxes().size(), before);
+    server.Release();
+    ASSERT_TRUE(AwaitBox());
+    EXPECT_EQ(boxes.Boxes().back().Text, "2.0");
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// No answer in 15 s ends the check as a failed one; closing the window drops a check that runs.
+TEST_F(VersionCheckTest, TimesOutAfterFifteenSecondsAndEndsWithTheWindow)
+{
+    server.Reply("/silent", {.Silent = true});
+    Check(server.URL("/silent"));
+    Pass(14900);
+    EXPECT_EQ(boxes.Boxes().size(), before);
+    Pass(150);
+    ASSERT_EQ(boxes.Boxes().size(), before + 1);
+    EXPECT_EQ(boxes.Boxes().back().Text, "Server nicht gefunden ");
+    EXPECT_FALSE(form->WebData1->Running());
+    server.Release();
+
+    Check(server.URL("/silent"));
+    ASSERT_TRUE(form->WebData1->Running());
+    form->Close();
+    EXPECT_FALSE(form->WebData1->Running());
+    Pass(20000);
+    EXPECT_EQ(boxes.Boxes().size(), before);
+    server.Release();
+}
+
+TEST_F(VersionCheckTest, NoAddressNoCheck)
+{
+    EXPECT_FALSE(form->CheckfornewVersion1->Enabled());
+    before = boxes.Boxes().size();
+    form->CheckfornewVersion1Click(form);
+    Pass(100);
+    EXPECT_FALSE(form->WebData1->Running());
+    EXPECT_EQ(boxes.Boxes().size(), before);
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 // "Visit Web Site" opens the address the settings file names, and is disabled without one.
