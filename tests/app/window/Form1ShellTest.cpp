@@ -10,6 +10,7 @@
 #include "net/WebData.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/styled/StyPageControl.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/os/SignalFd.h"
 #include "platform/os/SingleInstance.h"
@@ -37,6 +38,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -268,8 +270,9 @@ TEST_F(VersionCheckTest, NoAddressNoCheck)
     EXPECT_TRUE(server.Requests().empty());
 }
 
-// "Visit Web Site" opens the address the settings file names, and is disabled without one.
-TEST_F(ShellTest, VisitWebSiteOpensTheConfiguredAddress)
+// "Visit Web Site" and the info window's link open the address the settings file names through the
+// opener first in PATH; without an opener a notice says so; without an address the item is disabled.
+TEST_F(ShellTest, WebSiteLinksOpenTheConfiguredAddress)
 {
     EXPECT_FALSE(form->VisitWebSite1->Enabled());
     Destroy();
@@ -277,9 +280,85 @@ TEST_F(ShellTest, VisitWebSiteOpensTheConfiguredAddress)
     std::ofstream(config.Path("zentavor/Zentavor.ini")) << "[VersionCheck]\nWebSite=https://example.org/zv\n";
     Create();
     ASSERT_TRUE(form->VisitWebSite1->Enabled());
-    TFakeOpener opener;
-    form->VisitWebSite1Click(form);
-    EXPECT_EQ(opener.Calls(1), std::vector<AnsiString>{"1|https://example.org/zv"});
+    TFormInfo* info = nullptr;
+    Application->CreateForm(info);
+    form->SetFormInfo(info);
+    form->SetVersion("1.0");
+    const std::function<void()> links[] = {[&] { form->VisitWebSite1Click(form); },
+                                           [&] { info->LabelWebsiteOpenClick(info); }};
+    for (const auto& click : links) {
+        const size_t before = boxes.Boxes().size();
+        {
+            TFakeOpener opener;
+            click();
+            EXPECT_EQ(opener.Calls(1), std::vector<AnsiString>{"1|https://example.org/zv"});
+        }
+        TTempFolder noOpener;
+        TScopedEnvironment path{"PATH"};
+        setenv("PATH", noOpener.Path().c_str(), 1);
+        click();
+        ASSERT_EQ(boxes.Boxes().size(), before + 1);
+        EXPECT_EQ(boxes.Boxes().back().Text, "  Website could not opened  ");
+    }
+    info->Free();
+}
+
+AnsiString FileBytes(const AnsiString& Name)
+{
+    std::ifstream in(Name, std::ios::binary);
+    return AnsiString(std::istreambuf_iterator<char>(in), {});
+}
+
+AnsiString Golden(const char* Name)
+{
+    return FileBytes(AnsiString(ZV_SOURCE_DIR "/tests/app/window/data/") + Name);
+}
+
+// The settings file of both windows (placements, four macros with an empty line, a decimal comma, ";", "="
+// and a non-ASCII letter, calibration, probe height, colour): a start and close without change writes it
+// back byte for byte; moving the dialog and editing a macro gives the second file; a new start restores both.
+TEST_F(ShellTest, SettingsFileComesBackByteForByte)
+{
+    HeadlessBackend()->SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+    const AnsiString file = config.Path("zentavor/Zentavor.ini");
+    const auto run = [&](const std::function<void()>& InDialog) {
+        Create();
+        form->Show();
+        Application->ProcessMessages();
+        if (InDialog) {
+            WhenIdle([&] {
+                InDialog();
+                settings->btnCloseSettings->Click();
+            });
+            form->Einstellungen1Click(form);
+        }
+        form->Close();
+        Destroy();
+    };
+    Destroy();
+    std::filesystem::create_directories(config.Path("zentavor"));
+    std::ofstream(file, std::ios::binary) << Golden("Settings.ini");
+    run(nullptr);
+    EXPECT_EQ(FileBytes(file), Golden("Settings.ini"));
+
+    run([&] {
+        settings->SetBounds(300, 220, settings->Width(), settings->Height());
+        settings->MemoMakro3->Lines()->Add("Up");
+        settings->MemoMakro3->Lines()->Add("G0 Z10");
+    });
+    EXPECT_EQ(FileBytes(file), Golden("SettingsMoved.ini"));
+
+    TRect placement{};
+    AnsiString macros;
+    run([&] {
+        placement = settings->BoundsRect();
+        for (TMemo* memo : {settings->MemoMakro1, settings->MemoMakro2, settings->MemoMakro3, settings->MemoMakro4})
+            macros += memo->Lines()->Text() + "|";
+    });
+    EXPECT_EQ(placement.Left, 300);
+    EXPECT_EQ(placement.Top, 220);
+    EXPECT_EQ(macros, "Park\nG0 Z5\nG0 X0,5 Y0\n|Mix\n\n; comment\nG0 Z=1\n\xC3\xBC\n|Up\nG0 Z10\n|Home\n$H\n|");
+    Create();
 }
 
 // The menu opens the job builder, though not while a program runs.
@@ -335,14 +414,15 @@ TEST_F(ShellTest, GermanThenEnglishRestoresEveryCaption)
 }
 
 // The program started while another copy holds its lock asks that copy to come to the front and ends at
-// once: exit code 0, no window, the settings file's bytes and time untouched.
+// once: exit code 0, the settings file's bytes and time untouched, and no window: its backend is one that
+// does not exist, so any window would end it with an error.
 TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
 {
     TTempFolder runtime, config;
     TScopedEnvironment runtimeDir{"XDG_RUNTIME_DIR"}, configDir{"XDG_CONFIG_HOME"}, backend{"ZV_BACKEND"};
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-    setenv("ZV_BACKEND", "headless", 1);
+    setenv("ZV_BACKEND", "none", 1);
     const std::filesystem::path ini = std::filesystem::path(config.Path()) / "zentavor" / "Zentavor.ini";
     std::filesystem::create_directories(ini.parent_path());
     std::ofstream(ini) << "[Form1]\nLeft=10\n";
