@@ -6,6 +6,7 @@
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/InfoWindow.h"
 #include "app/dialogs/SettingsWindow.h"
+#include "controls/foundation/ZvApplication.h"
 #include "generators/JobWindow.h"
 #include "net/WebData.h"
 #include "controls/extended/QxXPButtons.h"
@@ -23,6 +24,7 @@
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/dialogs/WhenIdle.h"
 #include "tests/app/window/QueuedBoard.h"
+#include "tests/serial/SerialTestSupport.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeOpener.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -40,6 +42,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -413,6 +416,28 @@ TEST_F(ShellTest, GermanThenEnglishRestoresEveryCaption)
     info->Free();
 }
 
+// Runs the program with its arguments to its end; its exit code, or -1 when it did not end normally. The
+// time limit only guards against a copy that hangs: a sanitized start on a busy machine takes its time.
+int RunToEnd(std::vector<std::string> Arguments, int LimitSeconds)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : Arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(LimitSeconds);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The program started while another copy holds its lock asks that copy to come to the front and ends at
 // once: exit code 0, the settings file's bytes and time untouched, and no window: its backend is one that
 // does not exist, so any window would end it with an error.
@@ -430,27 +455,48 @@ TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
     TSingleInstance first(ExcludeTrailingPathDelimiter(GetHandOverFolder()), "ZENTAVOR");
     ASSERT_TRUE(first.Holder());
 
-    char program[] = ZV_PROGRAM;
-    char* argv[] = {program, nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
-    int status = -1;
-    // Only a guard against a copy that hangs: a sanitized start on a busy machine takes its time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            FAIL() << "the second copy did not end";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(RunToEnd({ZV_PROGRAM}, 20), 0);
     EXPECT_EQ(first.ReadRequests(), std::vector<AnsiString>{"activate"});
     std::ifstream in(ini);
     EXPECT_EQ(AnsiString(std::istreambuf_iterator<char>(in), {}), "[Form1]\nLeft=10\n");
     EXPECT_EQ(std::filesystem::last_write_time(ini), written);
+}
+
+// The first copy, run by the test below under the program's name: its main window minimised, the program
+// started as a second copy brings it back, restored and active.
+TEST(SingleInstance, DISABLED_FirstCopy)
+{
+    UseSourceLanguageFiles();
+    TScriptedMessageBox boxes;
+    TForm1* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_FALSE(ZvApplication()->SecondInstance);
+    form->Show();
+    Application->ProcessMessages();
+    Application->Minimize();
+    ASSERT_EQ(form->WindowState(), wsMinimized);
+    TScopedEnvironment backend{"ZV_BACKEND"};
+    setenv("ZV_BACKEND", "none", 1);
+    EXPECT_EQ(RunToEnd({ZV_PROGRAM}, 20), 0);
+    EXPECT_TRUE(PumpUntil([&] { return form->WindowState() == wsNormal && Screen->ActiveForm() == form; }));
+    if (!HasFailure()) std::ofstream(GetHandOverFolder() + "first-copy-restored");
+    delete form;
+}
+
+TEST(SingleInstance, ASecondCopyRestoresTheFirstsMinimisedWindow)
+{
+    TTempFolder runtime, config;
+    TScopedEnvironment runtimeDir{"XDG_RUNTIME_DIR"}, configDir{"XDG_CONFIG_HOME"};
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    // This test program under the program's name: a hard link keeps that name as the running program's.
+    const std::filesystem::path folder = GetProgramFolder() + "first-copy-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path program = folder / "zentavor";
+    std::filesystem::create_hard_link(GetProgramFileName().c_str(), program);
+    EXPECT_EQ(RunToEnd({program, "--gtest_also_run_disabled_tests", "--gtest_filter=SingleInstance.DISABLED_FirstCopy"}, 60), 0);
+    EXPECT_TRUE(FileExists(GetHandOverFolder() + "first-copy-restored"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
