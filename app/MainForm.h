@@ -302,6 +302,8 @@ private:
     void FindShellParts();
     void ClosingSequence();
     void SignalsArrived(int Descriptor);
+    void WebData1CollectDone(TObject* Sender);
+    void VersionCheckTimedOut(TObject* Sender);
     TFormEinstellung* formEinstellung_ = nullptr;
     TFormInfo* formInfo_ = nullptr;
     TFormHilfe* formHilfe_ = nullptr;
@@ -309,6 +311,7 @@ private:
     TSignalFd* signals_ = nullptr;
     AnsiString webSite_;
     TWatch signalWatch_;
-    bool versionChecking_ = false;
+    // Ends a version check that takes too long.
+    TTimer* versionTimeout_ = nullptr;
     // ---- end of the shell
 };

@@ -86,6 +86,11 @@ void TForm1::FindShellParts()
     FindDescribedPart(this, WebData1, "WebData1");
     WebData1->HttpOptions().ConnectTimeoutMs = VersionTimeoutMs;
     WebData1->HttpOptions().IdleTimeoutMs = VersionTimeoutMs;
+    WebData1->OnCollectDone = TThreadCollectDoneEvent(this, &TForm1::WebData1CollectDone);
+    versionTimeout_ = new TTimer(this);
+    versionTimeout_->SetEnabled(false);
+    versionTimeout_->SetInterval(VersionTimeoutMs);
+    versionTimeout_->SetOnTimer(TNotifyEvent(this, &TForm1::VersionCheckTimedOut));
     if (VersionCheckURL().empty()) {
         CheckfornewVersion1->SetEnabled(false);
         CheckfornewVersion1->SetHint("No address for the version check is set.");
@@ -174,33 +179,38 @@ void TForm1::InfoClick(TObject*)
     if (formInfo_) formInfo_->ShowModal();
 }
 
-// The fetch serves the loop while it waits, so the window paints and polls meanwhile; a second click then
-// finds it running and does nothing.
+// The fetch runs on while the window serves its loop; its result or error comes later, a second click
+// meanwhile does nothing, and closing the window cancels it.
 void TForm1::CheckfornewVersion1Click(TObject*)
 {
     const AnsiString address = VersionCheckURL();
-    if (address.empty() || versionChecking_) return;
-    versionChecking_ = true;
+    if (address.empty() || WebData1->Running()) return;
     WebData1->Data()->Clear();
     TWebDataItem* item = WebData1->Data()->Add();
     item->SetURL(address);
     item->SetScanFirst("<div id=\"wb_cncText1");
     item->SetScanFrom("strong>");
     item->SetScanTo("</");
-    try {
-        WebData1->Execute();
-    } catch (...) {
-        versionChecking_ = false;
-        throw;
-    }
-    versionChecking_ = false;
-    if (Application->Terminated()) return;
-    const AnsiString text = PlainText(item->ResultText);
+    if (WebData1->Start()) versionTimeout_->SetEnabled(true);
+}
+
+void TForm1::WebData1CollectDone(TObject*)
+{
+    versionTimeout_->SetEnabled(false);
+    const AnsiString text = PlainText(WebData1->Data()->Items(0)->ResultText);
     if (!text.empty()) MessageBox(text, VersionCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void TForm1::VersionCheckTimedOut(TObject*)
+{
+    versionTimeout_->SetEnabled(false);
+    WebData1->Cancel();
+    WebData1CollectError(WebData1, 0, -1);
 }
 
 void TForm1::WebData1CollectError(TObject*, Integer, Integer)
 {
+    versionTimeout_->SetEnabled(false);
     MessageBox("Server nicht gefunden ", VersionCaption, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -219,9 +229,12 @@ void TForm1::FormCloseQuery(TObject*, bool& CanClose)
 
 void TForm1::FormClose(TObject*, TCloseAction&) { ClosingSequence(); }
 
-// The poll stops first, so nothing follows the feed hold; then the port closes. Never refused.
+// The version check and the poll stop first, so nothing follows the feed hold; then the port closes.
+// Never refused.
 void TForm1::ClosingSequence()
 {
+    WebData1->Cancel();
+    versionTimeout_->SetEnabled(false);
     Timer1->SetEnabled(false);
     ProcessMessages();
     if (Console().PortOpen()) {

@@ -12,14 +12,19 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
 
-// The state of one Execute; it outlives the component when that is freed during the fetch.
+// The state of one pass; it outlives the component when that is freed meanwhile.
 struct TWebData::TRun {
     bool Ended = false;
     bool Freed = false;
+    // Begun by Start: the loop drives it, one queued step after each download.
+    bool Background = false;
+    Integer Index = 0;
+    AnsiString LastURL, File, Page;
     std::unique_ptr<TWebFetch> Fetch;
     std::set<AnsiString> TempFiles;
 
@@ -28,11 +33,12 @@ struct TWebData::TRun {
         DeleteFile(File);
         TempFiles.erase(File);
     }
-    // Drops the transfer and the temporary files of this run.
+    // Drops the transfer, the queued step and the temporary files of this pass.
     void Abandon()
     {
         Ended = true;
         Fetch.reset();
+        EventLoop().RemoveQueuedEvents(this);
         for (const AnsiString& file : TempFiles) DeleteFile(file);
         TempFiles.clear();
     }
@@ -151,95 +157,166 @@ TWebData::~TWebData()
 bool TWebData::Execute()
 {
     if (run_) return false;
-    const auto run = std::make_shared<TRun>();
-    run_ = run.get();
-    bool completed = false;
+    const std::shared_ptr<TRun> run = Begin(false);
     try {
-        for (Integer i = 0; i < data_->Count(); ++i) data_->Items(i)->Found = false;
-        completed = Collect(*run);
+        while (!Advance(*run)) {
+            while (!run->Fetch->Done()) {
+                if (Application && Application->Terminated()) run->Abandon();
+                if (!run->Ended) EventLoop().HandleMessage();
+                if (run->Ended) break;
+            }
+            if (run->Ended) break;
+        }
     } catch (...) {
         run->Abandon();
-        run_ = nullptr;
+        if (run_ == run) run_.reset();
         throw;
     }
     if (run->Freed) return false;  // nothing of this component is left to touch
-    run_ = nullptr;
-    if (!completed) return false;
+    if (run_ == run) run_.reset();
+    return !run->Ended && AllFound();
+}
+
+bool TWebData::Start()
+{
+    if (run_) return false;
+    const std::shared_ptr<TRun> run = Begin(true);
+    EventLoop().Queue([this] { Step(); }, run.get(), true);
+    return true;
+}
+
+void TWebData::Cancel()
+{
+    if (!run_) return;
+    run_->Abandon();
+    run_.reset();
+}
+
+std::shared_ptr<TWebData::TRun> TWebData::Begin(bool Background)
+{
+    run_ = std::make_shared<TRun>();
+    run_->Background = Background;
+    for (Integer i = 0; i < data_->Count(); ++i) data_->Items(i)->Found = false;
+    if (data_->Count() > 0) {
+        imageLinks_->Clear();
+        hyperLinks_->Clear();
+    }
+    return run_;
+}
+
+// One step of a pass begun by Start: after its download, or at its beginning.
+void TWebData::Step()
+{
+    const std::shared_ptr<TRun> run = run_;
+    if (!run || (run->Fetch && !run->Fetch->Done())) return;
+    bool over = false;
+    try {
+        over = Advance(*run);
+    } catch (...) {
+        run->Abandon();
+        if (run_ == run) run_.reset();
+        throw;
+    }
+    if (!over || run->Ended) return;  // a handler cancelled the pass or freed the component
+    run_.reset();
+    if (OnCollectDone) OnCollectDone(this);
+}
+
+// Goes on with the pass until it waits for a download (false) or is over (true).
+bool TWebData::Advance(TRun& Run)
+{
+    if (Run.Fetch) {
+        FinishItem(Run, FinishDownload(Run));
+        if (Run.Ended) return true;
+        ++Run.Index;
+    }
+    for (; Run.Index < data_->Count(); ++Run.Index) {
+        TWebDataItem* item = data_->Items(Run.Index);
+        item->Found = false;
+        if (!item->Enable()) continue;
+        bool ok = true;
+        if (item->URL() != Run.LastURL) {
+            if (!Run.File.empty() && Run.Index > 0 && data_->Items(Run.Index - 1)->AutoDelete()) Run.Remove(Run.File);
+            Run.File = item->FileName;
+            Run.Page.clear();
+            if (StartDownload(Run)) return false;
+            ok = false;
+        }
+        FinishItem(Run, ok);
+        if (Run.Ended) return true;
+    }
+    const Integer last = data_->Count() - 1;
+    if (last >= 0 && !Run.File.empty() && FileExists(Run.File) && data_->Items(last)->AutoDelete()) Run.Remove(Run.File);
+    return true;
+}
+
+// The item's result from the page (or the file) in hand.
+void TWebData::FinishItem(TRun& Run, bool Ok)
+{
+    TWebDataItem* item = data_->Items(Run.Index);
+    item->FileName = Run.File;
+    Run.LastURL = Ok ? item->URL() : AnsiString();
+    if ((Ok || item->URL().empty()) && !Run.File.empty() && FileExists(Run.File)) {
+        if (!Ok) Run.Page = PageText(ReadBytes(Run.File));
+        Scan(Run.Index, Run.Page);
+    }
+}
+
+bool TWebData::AllFound() const
+{
     for (Integer i = 0; i < data_->Count(); ++i) {
         if (!data_->Items(i)->Found) return false;
     }
     return true;
 }
 
-bool TWebData::Collect(TRun& Run)
-{
-    if (data_->Count() == 0) return true;
-    imageLinks_->Clear();
-    hyperLinks_->Clear();
-    AnsiString lastURL, file, page;
-    for (Integer i = 0; i < data_->Count(); ++i) {
-        TWebDataItem* item = data_->Items(i);
-        item->Found = false;
-        if (!item->Enable()) continue;
-        bool ok = true;
-        if (item->URL() != lastURL) {
-            if (!file.empty() && i > 0 && data_->Items(i - 1)->AutoDelete()) Run.Remove(file);
-            file = item->FileName;
-            page.clear();
-            const TFetched fetched = Download(Run, item->URL(), i, file, page);
-            if (fetched == TFetched::Ended) return false;
-            ok = fetched == TFetched::Ok;
-        }
-        item->FileName = file;
-        lastURL = ok ? item->URL() : AnsiString();
-        if ((ok || item->URL().empty()) && !file.empty() && FileExists(file)) {
-            if (!ok) page = PageText(ReadBytes(file));
-            Scan(i, page);
-        }
-    }
-    if (!file.empty() && FileExists(file) && data_->Items(data_->Count() - 1)->AutoDelete()) Run.Remove(file);
-    return true;
-}
-
-TWebData::TFetched TWebData::Download(TRun& Run, const AnsiString& URL, Integer i, AnsiString& File, AnsiString& Page)
+// False when no transfer could be begun (told as error -1).
+bool TWebData::StartDownload(TRun& Run)
 {
     THttpOptions options = options_;
     options.Agent = agent_;
     options.Proxy = proxy_;
     options.ProxyUserID = proxyUserID_;
     options.ProxyPassword = proxyPassword_;
+    std::function<void()> onDone;
+    if (Run.Background) {
+        TRun* run = &Run;
+        onDone = [this, run] { EventLoop().Queue([this] { Step(); }, run, true); };
+    }
     try {
-        Run.Fetch = std::make_unique<TWebFetch>(URL, options);
+        Run.Fetch = std::make_unique<TWebFetch>(data_->Items(Run.Index)->URL(), options, std::move(onDone));
     } catch (const EOutOfResources&) {
-        CollectError(i, -1);
-        return TFetched::Failed;
+        CollectError(Run.Index, -1);
+        return false;
     }
-    while (!Run.Fetch->Done()) {
-        if (Application && Application->Terminated()) Run.Abandon();
-        if (!Run.Ended) EventLoop().HandleMessage();
-        if (Run.Ended) return TFetched::Ended;  // the component may be gone: touch nothing of it
-    }
+    return true;
+}
+
+// The ended transfer's page, saved to the item's file; false (told as an error) when there is none.
+bool TWebData::FinishDownload(TRun& Run)
+{
+    const Integer i = Run.Index;
     const bool complete = Run.Fetch->Get().Succeeded();
     const long status = Run.Fetch->Get().Status();
     AnsiString body = Run.Fetch->Get().TakeBody();
     Run.Fetch.reset();
     if (!complete) {
         CollectError(i, -1);
-        return TFetched::Failed;
+        return false;
     }
     if (status >= 300 && status != 500) {
         CollectError(i, static_cast<Integer>(status));
-        return TFetched::Failed;
+        return false;
     }
-    if (body.empty()) return TFetched::Failed;
-    if (File.empty()) {
-        File = MakeTempFile(body);
-        Run.TempFiles.insert(File);
+    if (body.empty()) return false;
+    if (Run.File.empty()) {
+        Run.File = MakeTempFile(body);
+        Run.TempFiles.insert(Run.File);
     } else {
-        WriteFileAtomically(File, body);
+        WriteFileAtomically(Run.File, body);
     }
-    Page = PageText(std::move(body));
-    return TFetched::Ok;
+    Run.Page = PageText(std::move(body));
+    return true;
 }
 
 void TWebData::Scan(Integer i, const AnsiString& Page)

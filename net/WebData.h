@@ -61,12 +61,20 @@ using TCollectErrorEvent = TDelegate<void(TObject* Sender, Integer iItem, Intege
 class TWebData : public TComponent {
 public:
     explicit TWebData(TComponent* AOwner);
-    // Ends a running Execute: its transfer dropped, its temporary files deleted, no event afterwards.
+    // Cancels the pass that runs.
     ~TWebData() override;
 
     // Fetches and scans every item; true when every item was found. False at once, with no events, while
-    // an Execute runs; false when the application terminates or the component is freed meanwhile.
+    // a pass runs; false when the application terminates, the pass is cancelled or the component is freed
+    // meanwhile.
     bool Execute();
+    // The same pass without waiting: the event loop drives it, and OnCollectDone follows its last item
+    // (the events of the pass come before, never from Start itself). False, with no events, while a pass
+    // runs.
+    bool Start();
+    bool Running() const { return run_ != nullptr; }
+    // Ends the pass that runs: its transfer dropped, its temporary files deleted, no event afterwards.
+    void Cancel();
 
     const AnsiString& Agent() const { return agent_; }
     void SetAgent(const AnsiString& Value) { agent_ = Value; }
@@ -92,15 +100,20 @@ public:
 
     TWebDataProgressEvent OnProgress;
     TWebDataDataEvent OnData;
+    // Raised after a pass begun by Start, never after Execute.
     TThreadCollectDoneEvent OnCollectDone;
     TCollectErrorEvent OnCollectError;
 
 private:
     struct TRun;
-    enum class TFetched { Ok, Failed, Ended };
 
-    bool Collect(TRun& Run);
-    TFetched Download(TRun& Run, const AnsiString& URL, Integer i, AnsiString& File, AnsiString& Page);
+    std::shared_ptr<TRun> Begin(bool Background);
+    bool Advance(TRun& Run);
+    void Step();
+    bool StartDownload(TRun& Run);
+    bool FinishDownload(TRun& Run);
+    void FinishItem(TRun& Run, bool Ok);
+    bool AllFound() const;
     void Scan(Integer i, const AnsiString& Page);
     void CollectError(Integer i, Integer Code);
 
@@ -111,5 +124,5 @@ private:
     AnsiString hyperLinkType_;
     std::unique_ptr<TStringList> imageLinks_, hyperLinks_;
     THttpOptions options_;
-    TRun* run_ = nullptr;
+    std::shared_ptr<TRun> run_;
 };

@@ -9,7 +9,8 @@ constexpr UINT CallNow = WM_USER + 1;
 
 }  // namespace
 
-TWebFetch::TWebFetch(const AnsiString& URL, const THttpOptions& Options)
+TWebFetch::TWebFetch(const AnsiString& URL, const THttpOptions& Options, std::function<void()> OnDone)
+    : onDone_(std::move(OnDone))
 {
     window_ = AllocateHWnd(TWndMethod(this, &TWebFetch::WindowProc));
     try {
@@ -17,6 +18,7 @@ TWebFetch::TWebFetch(const AnsiString& URL, const THttpOptions& Options)
             URL, Options, [this](int fd, bool read, bool write) { Watch(fd, read, write); },
             [this](long ms) { Schedule(ms); });
         get_->Start();
+        NotifyDone();
     } catch (...) {
         DeallocateHWnd(window_);
         throw;
@@ -34,9 +36,15 @@ void TWebFetch::Watch(int Descriptor, bool Read, bool Write)
 {
     if (!Read && !Write) return Unwatch(Descriptor);
     const TDescriptorEvent readable =
-        Read ? TDescriptorEvent::Bind([this](int fd) { get_->Ready(fd, true, false); }) : TDescriptorEvent();
+        Read ? TDescriptorEvent::Bind([this](int fd) {
+                   get_->Ready(fd, true, false);
+                   NotifyDone();
+               }) : TDescriptorEvent();
     const TDescriptorEvent writable =
-        Write ? TDescriptorEvent::Bind([this](int fd) { get_->Ready(fd, false, true); }) : TDescriptorEvent();
+        Write ? TDescriptorEvent::Bind([this](int fd) {
+                    get_->Ready(fd, false, true);
+                    NotifyDone();
+                }) : TDescriptorEvent();
     EventLoop().WatchDescriptor(Descriptor, readable, writable);
     watched_.insert(Descriptor);
 }
@@ -61,5 +69,15 @@ void TWebFetch::WindowProc(TMessage& Message)
 {
     if (Message.Msg != WM_TIMER && Message.Msg != CallNow) return;
     KillTimer(window_, TimerID);
-    if (get_) get_->Timeout();
+    if (!get_) return;
+    get_->Timeout();
+    NotifyDone();
+}
+
+void TWebFetch::NotifyDone()
+{
+    if (!get_->Done() || !onDone_) return;
+    const std::function<void()> onDone = std::move(onDone_);
+    onDone_ = nullptr;
+    onDone();
 }

@@ -5,12 +5,14 @@
 #include "platform/os/Http.h"
 #include "platform/ui/Messages.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 
 class TWebFetch {
 public:
-    TWebFetch(const AnsiString& URL, const THttpOptions& Options);
+    // OnDone, when set, is called once when the transfer has ended; it must not free the fetch.
+    TWebFetch(const AnsiString& URL, const THttpOptions& Options, std::function<void()> OnDone = {});
     // Drops the transfer and everything it had registered with the loop.
     ~TWebFetch();
     TWebFetch(const TWebFetch&) = delete;
@@ -24,8 +26,10 @@ private:
     void Unwatch(int Descriptor);
     void Schedule(long Ms);
     void WindowProc(TMessage& Message);
+    void NotifyDone();
 
     HWND window_ = 0;
     std::set<int> watched_;
     std::unique_ptr<THttpGet> get_;
+    std::function<void()> onDone_;
 };

@@ -1,21 +1,11 @@
 #include "generators/ConverterWindow.h"
 
-#include "controls/extended/QxStringGrid.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
-#include "controls/foundation/ZvSysInfo.h"
 #include "controls/styled/StySpin.h"
-#include "generators/PleaseWaitWindow.h"
 #include "platform/ui/EventLoop.h"
-#include "platform/ui/stdctrls/Label.h"
-#include "platform/ui/stdctrls/Memo.h"
-#include "tests/generators/GeneratorsTest.h"
-#include "tests/platform/ui/UiTest.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/generators/HandOverFixture.h"
 #include "tests/support/ScriptedFileDialog.h"
-#include "tests/support/ScriptedMessageBox.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/SourceLanguageFiles.h"
 
 #include <sys/stat.h>
 
@@ -28,53 +18,11 @@ const TLines DrillProgram{"G90", "F200", "M3", "T1", "G00 Z4.00", "X10.0Y5.0", "
 
 struct TTestFailure {};
 
-// The converter and please-wait windows as the program makes them, with the main window's parts played by
-// a grid holding an old program, a label and a disabled button; the hand-over folder is private to the test.
-class ConverterWindow : public UiTest {
+// The converter and please-wait windows as the program makes them.
+class ConverterWindow : public THandOverFixture<TFormExcellon> {
 protected:
-    ConverterWindow()
-    {
-        UseSourceLanguageFiles();
-        setenv("XDG_RUNTIME_DIR", temp.Path().c_str(), 1);
-        TForm* main = NewForm(400, 300);
-        grid = Child<TQxStringGrid>(main, 0, 0, 300, 150);
-        grid->SetFixedRows(0);
-        grid->SetFixedCols(0);
-        grid->SetColCount(3);
-        grid->SetRowCount(2);
-        grid->SetCells(0, 0, "old 0");
-        grid->SetCells(0, 1, "old 1");
-        label = Child<TLabel>(main, 0, 160, 200, 16);
-        label->SetCaption("Command       Lines = 2");
-        start = Child<TQxXPButton>(main, 0, 180, 80, 24);
-        start->SetEnabled(false);
-        sysInfo = new TZvSysInfo(main);
-        Application->CreateForm(wait);
-        Application->CreateForm(window);
-        window->SetQxStringGrid1(grid);
-        window->SetLabel6(label);
-        window->SetbtnStart(start);
-        window->SetZvSysInfo1(sysInfo);
-        window->SetFormPleaseWait(wait);
-    }
-    ~ConverterWindow() override
-    {
-        window->Free();
-        if (wait) wait->Free();
-    }
+    ConverterWindow() : THandOverFixture(false) { label->SetCaption("Command       Lines = 2"); }
 
-    TLines Lines(TMemo* Memo) const
-    {
-        TLines lines;
-        for (Integer i = 0; i < Memo->Lines()->Count(); ++i) lines.push_back((*Memo->Lines())[i]);
-        return lines;
-    }
-    TLines Commands() const
-    {
-        TLines rows;
-        for (Integer r = 0; r < grid->RowCount(); ++r) rows.push_back(grid->Cells(0, r));
-        return rows;
-    }
     // The Part's drill case, ready to be processed.
     void PrepareDrill(const TFormatSettings& Settings = TFormatSettings::Invariant())
     {
@@ -93,16 +41,6 @@ protected:
         EXPECT_FALSE(wait->Visible());
     }
     AnsiString HandOver() const { return window->HandOverFileName(); }
-
-    TTempFolder temp;
-    TScopedEnvironment environment{"XDG_RUNTIME_DIR"};
-    TScriptedMessageBox boxes;
-    TQxStringGrid* grid = nullptr;
-    TLabel* label = nullptr;
-    TQxXPButton* start = nullptr;
-    TZvSysInfo* sysInfo = nullptr;
-    TFormPleaseWait* wait = nullptr;
-    TFormExcellon* window = nullptr;
 };
 
 }  // namespace

@@ -1,21 +1,11 @@
 #include "generators/JobWindow.h"
 
-#include "controls/extended/QxStringGrid.h"
 #include "controls/extended/QxXPButtons.h"
-#include "controls/foundation/ZvSysInfo.h"
 #include "controls/framework/ZvGroupBox.h"
 #include "controls/framework/ZvPageControl.h"
 #include "controls/styled/StyCombo.h"
 #include "controls/styled/StyEdit.h"
-#include "generators/PleaseWaitWindow.h"
-#include "platform/ui/stdctrls/Label.h"
-#include "platform/ui/stdctrls/Memo.h"
-#include "tests/generators/GeneratorsTest.h"
-#include "tests/platform/ui/UiTest.h"
-#include "tests/support/ScopedEnvironment.h"
-#include "tests/support/ScriptedMessageBox.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/SourceLanguageFiles.h"
+#include "tests/generators/HandOverFixture.h"
 
 #include <sys/stat.h>
 
@@ -29,57 +19,17 @@ const TLines DrillProgram{"G90",       "M3",     "G0 Z5.0",          "G0 X10.000
                           "F100.0 G1 Z-1", "G0 Z1.0", "F100.0 G1 Z-2", "G0 Z1.0",          "F100.0 G1 Z-3",
                           "G0 Z5.0",   "M5",     "M30"};
 
-// The job builder as the program makes it: the main window (created first, so the application's main form)
-// and its parts, a grid holding an old program, a label and a disabled start button; the hand-over folder
-// and the job list file are private to the test.
-class JobWindow : public UiTest {
+// The job builder as the program makes it, after the main window (the application's main form); the job
+// list file is private to the test.
+class JobWindow : public THandOverFixture<TFormJob> {
 protected:
-    JobWindow()
+    JobWindow() : THandOverFixture(true)
     {
-        UseSourceLanguageFiles();
-        setenv("XDG_RUNTIME_DIR", temp.Path().c_str(), 1);
-        Application->CreateForm(main);
-        main->Show();
-        grid = Child<TQxStringGrid>(main, 0, 0, 300, 150);
-        grid->SetFixedRows(0);
-        grid->SetFixedCols(0);
-        grid->SetColCount(3);
-        grid->SetRowCount(2);
-        grid->SetCells(0, 0, "old 0");
-        grid->SetCells(0, 1, "old 1");
-        label = Child<TLabel>(main, 0, 160, 200, 16);
-        start = Child<TQxXPButton>(main, 0, 180, 80, 24);
-        start->SetEnabled(false);
-        sysInfo = new TZvSysInfo(main);
-        Application->CreateForm(wait);
-        Application->CreateForm(window);
-        window->SetQxStringGrid1(grid);
-        window->SetLabel6(label);
-        window->SetbtnStart(start);
-        window->SetZvSysInfo1(sysInfo);
-        window->SetFormPleaseWait(wait);
         window->SetJobListFile(temp.Path("ZovaZar.job"));
         EXPECT_TRUE(window->OpenJobBuilder(false));
     }
-    ~JobWindow() override
-    {
-        window->Free();
-        wait->Free();
-        main->Free();
-    }
 
-    TLines MemoLines() const
-    {
-        TLines lines;
-        for (Integer i = 0; i < window->MemoJob->Lines()->Count(); ++i) lines.push_back((*window->MemoJob->Lines())[i]);
-        return lines;
-    }
-    TLines Commands() const
-    {
-        TLines rows;
-        for (Integer r = 0; r < grid->RowCount(); ++r) rows.push_back(grid->Cells(0, r));
-        return rows;
-    }
+    TLines MemoLines() const { return Lines(window->MemoJob); }
     void Choose(TKind Kind)
     {
         window->ComboBoxJob->SetItemIndex(Kind);
@@ -107,17 +57,6 @@ protected:
         EXPECT_FALSE(window->MemoJob->Visible());
         EXPECT_FALSE(window->btnUseGCode->Visible());
     }
-
-    TTempFolder temp;
-    TScopedEnvironment environment{"XDG_RUNTIME_DIR"};
-    TScriptedMessageBox boxes;
-    TForm* main = nullptr;
-    TQxStringGrid* grid = nullptr;
-    TLabel* label = nullptr;
-    TQxXPButton* start = nullptr;
-    TZvSysInfo* sysInfo = nullptr;
-    TFormPleaseWait* wait = nullptr;
-    TFormJob* window = nullptr;
 };
 
 }  // namespace

@@ -272,6 +272,36 @@ TEST_F(WebDataTest, EndsWhenApplicationTerminates)
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
+// Start returns at once and the loop drives the pass; OnCollectDone ends it. A second pass is refused
+// meanwhile; Cancel drops a pass with no event after it and no file left.
+TEST_F(WebDataTest, StartRunsThePassFromTheLoop)
+{
+    server_.Reply("/page", {200, {}, Page});
+    AddItem(server_.URL("/page"));
+    AddItem(server_.URL("/missing"));
+    web_.OnCollectDone = TThreadCollectDoneEvent::Bind([this](TObject*) { Log("done"); });
+    ASSERT_TRUE(web_.Start());
+    EXPECT_FALSE(web_.Start());
+    EXPECT_FALSE(web_.Execute());
+    EXPECT_TRUE(events_.empty());
+    for (int i = 0; i < 1000 && web_.Running(); ++i) EventLoop().HandleMessage();
+    EXPECT_EQ(events_, (std::vector<AnsiString>{"progress 0", "data 0  1.2.3 ", "error 1 404", "done"}));
+    EXPECT_TRUE(PrivateFiles().empty());
+
+    server_.Reply("/held", {.Body = Page, .FirstPart = 5});
+    web_.Data()->Clear();
+    events_.clear();
+    AddItem(server_.URL("/held"));
+    ASSERT_TRUE(web_.Start());
+    for (int i = 0; i < 1000 && server_.Requests().size() < 3; ++i) EventLoop().HandleMessage();
+    web_.Cancel();
+    EXPECT_FALSE(web_.Running());
+    server_.Release();
+    Application->ProcessMessages();
+    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(PrivateFiles().empty());
+}
+
 TEST_F(WebDataTest, ConfiguredVersionAddress)
 {
     EXPECT_EQ(VersionCheckURL(), "");

@@ -14,11 +14,11 @@
 
 struct THttpReply {
     int Status = 200;
-    std::vector<AnsiString> Headers;  // "Name: value"
-    AnsiString Body;
+    std::vector<AnsiString> Headers{};  // "Name: value"
+    AnsiString Body{};
     // Send only this much of the body, call Midway (on the server's thread), then wait for Release.
     size_t FirstPart = AnsiString::npos;
-    std::function<void()> Midway;
+    std::function<void()> Midway{};
     // Send the body in this many pieces, one every TrickleMs.
     size_t TricklePieces = 0;
     int TrickleMs = 0;

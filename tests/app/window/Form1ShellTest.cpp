@@ -6,11 +6,14 @@
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/InfoWindow.h"
 #include "app/dialogs/SettingsWindow.h"
+#include "controls/foundation/ZvApplication.h"
 #include "generators/ConverterWindow.h"
 #include "generators/JobWindow.h"
 #include "generators/PleaseWaitWindow.h"
+#include "net/WebData.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/styled/StyPageControl.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/os/SignalFd.h"
 #include "platform/os/SingleInstance.h"
@@ -23,6 +26,8 @@
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/dialogs/WhenIdle.h"
 #include "tests/app/window/QueuedBoard.h"
+#include "tests/serial/SerialTestSupport.h"
+#include "tests/support/FakeClock.h"
 #include "tests/support/FakeOpener.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -32,11 +37,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <string>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -89,6 +97,8 @@ protected:
     TTempFolder config;
     TScopedEnvironment environment{"XDG_CONFIG_HOME"};
     TScopedEnvironment versionAddress{"ZV_VERSION_URL"};
+    TManualClock clock;
+    TClockOverride clockInUse{clock};
     TScriptedMessageBox boxes;
     TQueuedBoard board;
     TForm* standIn = nullptr;
@@ -158,34 +168,117 @@ TEST_F(ShellTest, MacrosAreKeptInTheSettingsFile)
     EXPECT_EQ(restored, macro);
 }
 
-// The version check shows the text between the page's markers, plain and short; a failed fetch says so;
-// without an address the item is disabled.
-TEST_F(ShellTest, VersionCheck)
-{
-    EXPECT_FALSE(form->CheckfornewVersion1->Enabled());
+// The version check: the text between the page's markers, plain and short; a failed fetch says so; the
+// answer comes while the loop goes on; without an address the item is disabled.
+class VersionCheckTest : public ShellTest {
+protected:
+    void Check(const AnsiString& URL)
+    {
+        setenv("ZV_VERSION_URL", URL.c_str(), 1);
+        before = boxes.Boxes().size();
+        form->CheckfornewVersion1Click(form);
+    }
+    // Serves the loop, fake time standing still, until a box is shown.
+    bool AwaitBox()
+    {
+        for (int i = 0; i < 4000 && boxes.Boxes().size() == before; ++i) EventLoop().HandleMessage();
+        return boxes.Boxes().size() == before + 1;
+    }
+    // Lets fake time pass in steps of 50 ms while the loop serves.
+    void Pass(UInt64 Ms)
+    {
+        for (UInt64 passed = 0; passed < Ms; passed += 50) {
+            clock.Advance(50);
+            Application->ProcessMessages();
+        }
+    }
+
     TLoopbackHttpServer server;
+    size_t before = 0;
+};
+
+TEST_F(VersionCheckTest, ShowsThePagesTextOrThatTheServerWasNotFound)
+{
     const AnsiString page = "<html><div id=\"wb_cncText1\"><span><strong>";
     server.Reply("/new", {200, {}, page + "Version 2.0\r\n is out</strong></span></div></html>"});
     server.Reply("/long", {200, {}, page + AnsiString(1 << 20, 'x') + "</strong>"});
     struct Case {
-        const char* path;
+        AnsiString url;
         AnsiString text;
-        AnsiString caption;
-    } cases[] = {{"/new", "Version 2.0 is out", " Version Info "},
-                 {"/long", AnsiString(200, 'x'), " Version Info "},
-                 {"/missing", "Server nicht gefunden ", " Version Info "}};
+    } cases[] = {{server.URL("/new"), "Version 2.0 is out"},
+                 {server.URL("/long"), AnsiString(200, 'x')},
+                 {server.URL("/missing"), "Server nicht gefunden "},
+                 {"http://127.0.0.1:1/", "Server nicht gefunden "}};
     for (const Case& c : cases) {
-        setenv("ZV_VERSION_URL", server.URL(c.path).c_str(), 1);
-        const size_t before = boxes.Boxes().size();
-        form->CheckfornewVersion1Click(form);
-        ASSERT_EQ(boxes.Boxes().size(), before + 1) << c.path;
-        EXPECT_EQ(boxes.Boxes().back().Text, c.text) << c.path;
-        EXPECT_EQ(boxes.Boxes().back().Caption, c.caption) << c.path;
+        SCOPED_TRACE(c.url);
+        Check(c.url);
+        EXPECT_EQ(boxes.Boxes().size(), before);  // never at once
+        ASSERT_TRUE(AwaitBox());
+        EXPECT_EQ(boxes.Boxes().back().Text, c.text);
+        EXPECT_EQ(boxes.Boxes().back().Caption, " Version Info ");
+        EXPECT_FALSE(form->WebData1->Running());
     }
 }
 
-// "Visit Web Site" opens the address the settings file names, and is disabled without one.
-TEST_F(ShellTest, VisitWebSiteOpensTheConfiguredAddress)
+// A slow answer: the window paints and polls meanwhile, a second click asks nothing more.
+TEST_F(VersionCheckTest, TheWindowGoesOnWhileTheAnswerIsSlow)
+{
+    Connect();
+    const AnsiString page = "<div id=\"wb_cncText1\"><strong>2.0</strong>";
+    server.Reply("/slow", {.Body = page, .FirstPart = 10});
+    int paints = 0;
+    form->OnPaint = TNotifyEvent::Bind([&](TObject*) { ++paints; });
+    form->Show();
+    Check(server.URL("/slow"));
+    Pass(2500);
+    form->CheckfornewVersion1Click(form);
+    form->Invalidate();
+    Pass(2500);
+    EXPECT_GT(paints, 0);
+    EXPECT_GE(std::count(board.written.begin(), board.written.end(), '?'), 30);
+    EXPECT_EQ(boxes.Boxes().size(), before);
+    server.Release();
+    ASSERT_TRUE(AwaitBox());
+    EXPECT_EQ(boxes.Boxes().back().Text, "2.0");
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// No answer in 15 s ends the check as a failed one; closing the window drops a check that runs.
+TEST_F(VersionCheckTest, TimesOutAfterFifteenSecondsAndEndsWithTheWindow)
+{
+    server.Reply("/silent", {.Silent = true});
+    Check(server.URL("/silent"));
+    Pass(14900);
+    EXPECT_EQ(boxes.Boxes().size(), before);
+    Pass(150);
+    ASSERT_EQ(boxes.Boxes().size(), before + 1);
+    EXPECT_EQ(boxes.Boxes().back().Text, "Server nicht gefunden ");
+    EXPECT_FALSE(form->WebData1->Running());
+    server.Release();
+
+    Check(server.URL("/silent"));
+    ASSERT_TRUE(form->WebData1->Running());
+    form->Close();
+    EXPECT_FALSE(form->WebData1->Running());
+    Pass(20000);
+    EXPECT_EQ(boxes.Boxes().size(), before);
+    server.Release();
+}
+
+TEST_F(VersionCheckTest, NoAddressNoCheck)
+{
+    EXPECT_FALSE(form->CheckfornewVersion1->Enabled());
+    before = boxes.Boxes().size();
+    form->CheckfornewVersion1Click(form);
+    Pass(100);
+    EXPECT_FALSE(form->WebData1->Running());
+    EXPECT_EQ(boxes.Boxes().size(), before);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+// "Visit Web Site" and the info window's link open the address the settings file names through the
+// opener first in PATH; without an opener a notice says so; without an address the item is disabled.
+TEST_F(ShellTest, WebSiteLinksOpenTheConfiguredAddress)
 {
     EXPECT_FALSE(form->VisitWebSite1->Enabled());
     Destroy();
@@ -193,9 +286,85 @@ TEST_F(ShellTest, VisitWebSiteOpensTheConfiguredAddress)
     std::ofstream(config.Path("zentavor/Zentavor.ini")) << "[VersionCheck]\nWebSite=https://example.org/zv\n";
     Create();
     ASSERT_TRUE(form->VisitWebSite1->Enabled());
-    TFakeOpener opener;
-    form->VisitWebSite1Click(form);
-    EXPECT_EQ(opener.Calls(1), std::vector<AnsiString>{"1|https://example.org/zv"});
+    TFormInfo* info = nullptr;
+    Application->CreateForm(info);
+    form->SetFormInfo(info);
+    form->SetVersion("1.0");
+    const std::function<void()> links[] = {[&] { form->VisitWebSite1Click(form); },
+                                           [&] { info->LabelWebsiteOpenClick(info); }};
+    for (const auto& click : links) {
+        const size_t before = boxes.Boxes().size();
+        {
+            TFakeOpener opener;
+            click();
+            EXPECT_EQ(opener.Calls(1), std::vector<AnsiString>{"1|https://example.org/zv"});
+        }
+        TTempFolder noOpener;
+        TScopedEnvironment path{"PATH"};
+        setenv("PATH", noOpener.Path().c_str(), 1);
+        click();
+        ASSERT_EQ(boxes.Boxes().size(), before + 1);
+        EXPECT_EQ(boxes.Boxes().back().Text, "  Website could not opened  ");
+    }
+    info->Free();
+}
+
+AnsiString FileBytes(const AnsiString& Name)
+{
+    std::ifstream in(Name, std::ios::binary);
+    return AnsiString(std::istreambuf_iterator<char>(in), {});
+}
+
+AnsiString Golden(const char* Name)
+{
+    return FileBytes(AnsiString(ZV_SOURCE_DIR "/tests/app/window/data/") + Name);
+}
+
+// The settings file of both windows (placements, four macros with an empty line, a decimal comma, ";", "="
+// and a non-ASCII letter, calibration, probe height, colour): a start and close without change writes it
+// back byte for byte; moving the dialog and editing a macro gives the second file; a new start restores both.
+TEST_F(ShellTest, SettingsFileComesBackByteForByte)
+{
+    HeadlessBackend()->SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+    const AnsiString file = config.Path("zentavor/Zentavor.ini");
+    const auto run = [&](const std::function<void()>& InDialog) {
+        Create();
+        form->Show();
+        Application->ProcessMessages();
+        if (InDialog) {
+            WhenIdle([&] {
+                InDialog();
+                settings->btnCloseSettings->Click();
+            });
+            form->Einstellungen1Click(form);
+        }
+        form->Close();
+        Destroy();
+    };
+    Destroy();
+    std::filesystem::create_directories(config.Path("zentavor"));
+    std::ofstream(file, std::ios::binary) << Golden("Settings.ini");
+    run(nullptr);
+    EXPECT_EQ(FileBytes(file), Golden("Settings.ini"));
+
+    run([&] {
+        settings->SetBounds(300, 220, settings->Width(), settings->Height());
+        settings->MemoMakro3->Lines()->Add("Up");
+        settings->MemoMakro3->Lines()->Add("G0 Z10");
+    });
+    EXPECT_EQ(FileBytes(file), Golden("SettingsMoved.ini"));
+
+    TRect placement{};
+    AnsiString macros;
+    run([&] {
+        placement = settings->BoundsRect();
+        for (TMemo* memo : {settings->MemoMakro1, settings->MemoMakro2, settings->MemoMakro3, settings->MemoMakro4})
+            macros += memo->Lines()->Text() + "|";
+    });
+    EXPECT_EQ(placement.Left, 300);
+    EXPECT_EQ(placement.Top, 220);
+    EXPECT_EQ(macros, "Park\nG0 Z5\nG0 X0,5 Y0\n|Mix\n\n; comment\nG0 Z=1\n\xC3\xBC\n|Up\nG0 Z10\n|Home\n$H\n|");
+    Create();
 }
 
 // The menu opens the job builder, though not while a program runs.
@@ -257,15 +426,38 @@ TEST_F(ShellTest, GermanThenEnglishRestoresEveryCaption)
     for (TForm* w : std::initializer_list<TForm*>{jobs, wait, converter, help, info}) w->Free();
 }
 
+// Runs the program with its arguments to its end; its exit code, or -1 when it did not end normally. The
+// time limit only guards against a copy that hangs: a sanitized start on a busy machine takes its time.
+int RunToEnd(std::vector<std::string> Arguments, int LimitSeconds)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : Arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(LimitSeconds);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The program started while another copy holds its lock asks that copy to come to the front and ends at
-// once: exit code 0, no window, the settings file's bytes and time untouched.
+// once: exit code 0, the settings file's bytes and time untouched, and no window: its backend is one that
+// does not exist, so any window would end it with an error.
 TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
 {
     TTempFolder runtime, config;
     TScopedEnvironment runtimeDir{"XDG_RUNTIME_DIR"}, configDir{"XDG_CONFIG_HOME"}, backend{"ZV_BACKEND"};
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-    setenv("ZV_BACKEND", "headless", 1);
+    setenv("ZV_BACKEND", "none", 1);
     const std::filesystem::path ini = std::filesystem::path(config.Path()) / "zentavor" / "Zentavor.ini";
     std::filesystem::create_directories(ini.parent_path());
     std::ofstream(ini) << "[Form1]\nLeft=10\n";
@@ -273,27 +465,48 @@ TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
     TSingleInstance first(ExcludeTrailingPathDelimiter(GetHandOverFolder()), "ZENTAVOR");
     ASSERT_TRUE(first.Holder());
 
-    char program[] = ZV_PROGRAM;
-    char* argv[] = {program, nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
-    int status = -1;
-    // Only a guard against a copy that hangs: a sanitized start on a busy machine takes its time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            FAIL() << "the second copy did not end";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(RunToEnd({ZV_PROGRAM}, 20), 0);
     EXPECT_EQ(first.ReadRequests(), std::vector<AnsiString>{"activate"});
     std::ifstream in(ini);
     EXPECT_EQ(AnsiString(std::istreambuf_iterator<char>(in), {}), "[Form1]\nLeft=10\n");
     EXPECT_EQ(std::filesystem::last_write_time(ini), written);
+}
+
+// The first copy, run by the test below under the program's name: its main window minimised, the program
+// started as a second copy brings it back, restored and active.
+TEST(SingleInstance, DISABLED_FirstCopy)
+{
+    UseSourceLanguageFiles();
+    TScriptedMessageBox boxes;
+    TForm1* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_FALSE(ZvApplication()->SecondInstance);
+    form->Show();
+    Application->ProcessMessages();
+    Application->Minimize();
+    ASSERT_EQ(form->WindowState(), wsMinimized);
+    TScopedEnvironment backend{"ZV_BACKEND"};
+    setenv("ZV_BACKEND", "none", 1);
+    EXPECT_EQ(RunToEnd({ZV_PROGRAM}, 20), 0);
+    EXPECT_TRUE(PumpUntil([&] { return form->WindowState() == wsNormal && Screen->ActiveForm() == form; }));
+    if (!HasFailure()) std::ofstream(GetHandOverFolder() + "first-copy-restored");
+    delete form;
+}
+
+TEST(SingleInstance, ASecondCopyRestoresTheFirstsMinimisedWindow)
+{
+    TTempFolder runtime, config;
+    TScopedEnvironment runtimeDir{"XDG_RUNTIME_DIR"}, configDir{"XDG_CONFIG_HOME"};
+    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    // This test program under the program's name: a hard link keeps that name as the running program's.
+    const std::filesystem::path folder = GetProgramFolder() + "first-copy-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path program = folder / "zentavor";
+    std::filesystem::create_hard_link(GetProgramFileName().c_str(), program);
+    EXPECT_EQ(RunToEnd({program, "--gtest_also_run_disabled_tests", "--gtest_filter=SingleInstance.DISABLED_FirstCopy"}, 60), 0);
+    EXPECT_TRUE(FileExists(GetHandOverFolder() + "first-copy-restored"));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "controls/styled/StyEdit.h"
 #include "instruments/RockerSwitch.h"
+#include "platform/os/SignalFd.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/models/MenuModel.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/RichEdit.h"
 #include "tests/app/window/OperatorForm1.h"
@@ -23,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <thread>
 
@@ -220,6 +225,67 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         controller.reset();
         boxes.WhileShown = [this](const TScriptedMessageBox::TBox&) { Settle(); };
     }
+}
+
+// Closing while a program runs on a board with slow moves: the close button, the menu's "Close" and SIGTERM
+// each send one feed hold after the last row and no status poll after it, close the port and leave a whole
+// settings file, with no box.
+TEST_F(MainFormWire, ClosingMidRunHoldsTheBoardOnceAndClosesThePort)
+{
+    // Closing the application's main window would end the loop for every later test.
+    TForm* standIn = nullptr;
+    if (!Application->MainForm()) Application->CreateForm(standIn);
+    TSignalFd signals({SIGTERM});
+    TSimulatedControllerOptions slow;
+    slow.MoveTimeMs = 300;
+    slow.PlannerBlocks = 1;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"close button", [this] { form->Close(); }},
+        {"menu", [this] { dynamic_cast<TMenuItem*>(form->FindComponent("Beenden1"))->Click(); }},
+        {"SIGTERM", [] { raise(SIGTERM); }},
+    };
+    for (const auto& [action, close] : cases) {
+        SCOPED_TRACE(action);
+        StartBoard(slow);
+        form->CloseOnSignals(&signals);
+        Connect();
+        Load({"G1 X1 F600", "G1 X2", "G1 X3", "G1 X4", "G1 X5", "G1 X6"});
+        FlipStart();
+        WaitFor([this] { return form->QxStringGrid1->Cells(1, 1) == "ok"; });
+        ASSERT_TRUE(form->Console().FileRunActive);
+        // A poll now, so the next one falls due during the closing sequence's wait after the feed hold.
+        clock.Advance(150);
+        Application->ProcessMessages();
+        clock.Advance(60);
+        const size_t boxesBefore = boxes.Boxes().size();
+        close();
+        WaitFor([this] { return !form->Visible(); });
+        Settle();
+        EXPECT_FALSE(form->Console().PortOpen());
+        const TTranscript transcript = controller->Transcript();
+        size_t lastRow = 0;
+        for (const TTranscriptLine& line : transcript.Lines) {
+            if (!line.Text.empty()) lastRow = line.End;
+        }
+        const AnsiString afterRows = transcript.Bytes.substr(lastRow);
+        EXPECT_EQ(std::count(afterRows.begin(), afterRows.end(), '!'), 1) << Dialogue();
+        const size_t hold = afterRows.find('!');
+        ASSERT_NE(hold, AnsiString::npos);
+        EXPECT_EQ(afterRows.substr(hold), "!\r") << Dialogue();
+        EXPECT_EQ(boxes.Boxes().size(), boxesBefore) << Dialogue();
+        form->CloseOnSignals(nullptr);
+        delete form;
+        form = nullptr;
+        Application->ProcessMessages();
+        controller.reset();
+        TStringList settings;
+        settings.LoadFromFile(config.Path("zentavor/Zentavor.ini"));
+        EXPECT_EQ(settings[0], "[Form1]");
+        for (const char* key : {"NormPos", "lblCalX_Caption", "ComboVideoColor_Color", "lblProbeVal_Caption"})
+            EXPECT_GE(settings.IndexOfName(key), 0) << key << " missing in\n" << settings.Text();
+        DeleteFile(config.Path("zentavor/Zentavor.ini"));
+    }
+    if (standIn) standIn->Free();
 }
 
 }  // namespace
