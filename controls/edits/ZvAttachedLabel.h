@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class TStream;
+
 ZV_ENUM(TZvLabelPosition, lpAbove, lpBelow, lpLeftSide, lpRightSide);
 
 class TZvAttachedLabel {

@@ -4,11 +4,11 @@
 // event reaches the master controller, which translates every window (goal 100 ms). Prints the medians
 // against their goals (the way back to English, untimed, comes between the rounds).
 
+#include "app/ProgramWindows.h"
 #include "i18n/LanguageController.h"
 #include "platform/classes/TypeInfo.h"
 #include "tests/bench/Form1Bench.h"
 #include "tests/bench/Verdict.h"
-#include "tests/support/ProgramWindows.h"
 
 #include <algorithm>
 #include <chrono>
@@ -59,11 +59,13 @@ int main()
     double windows = 0;
     {
         TProgramWindows program;
+        program.Create();
         program.Form1->Show();
         windows = MedianSwitchMs([&program](const char* Code) { program.Form1->SetLanguage(Code); }, windowsClean);
         // The last window made is reached as well.
         program.Form1->SetLanguage("de");
         windowsClean &= GetStrProp(program.FormJob->FindComponent("btnExitJobFormNoProcess"), "Caption") == "Beenden";
+        program.Free();
     }
 
     const bool form1Met = Report("Form1 English to German (files loaded, window translated)", form1, Form1GoalMs,

@@ -375,7 +375,9 @@ TEST_P(EverySyncMethod, AnOpenNoticeMayCloseOrReopenThePort)
         port.Open();
         EXPECT_EQ(port.Connected(), reopen);
         pty.Write("ok\r\n");
-        if (reopen) EXPECT_TRUE(PumpUntil([&] { return !recorder.Only("RxBuf").empty(); }));
+        if (reopen) {
+            EXPECT_TRUE(PumpUntil([&] { return !recorder.Only("RxBuf").empty(); }));
+        }
         PumpFor(50);
         EXPECT_EQ(recorder.Only("RxBuf"), reopen ? TEntries{"RxBuf(4)"} : TEntries{}) << "one reader, or none";
         port.Close();

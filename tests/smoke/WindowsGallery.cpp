@@ -6,6 +6,7 @@
 // Usage: windows_gallery --folder <dir>: writes <dir>/<shot>.png and <dir>/<shot>.probes, and the shots'
 // names, one a line, to <dir>/shots.
 
+#include "app/ProgramWindows.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/styled/StyPageControl.h"
 #include "platform/graphics/Bitmap.h"
@@ -16,7 +17,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/ui/WindowPng.h"
 #include "tests/smoke/GalleryMain.h"
-#include "tests/support/ProgramWindows.h"
 #include "tests/support/SourceLanguageFiles.h"
 
 #include <algorithm>
@@ -224,19 +224,19 @@ int main(int argc, char** argv)
         return 2;
     }
     TShots shots(argv[2]);
-    std::unique_ptr<TProgramWindows> windows;
+    TProgramWindows windows;
     bool saved = false;
     bool started = false;
     try {
         UseSourceLanguageFiles();
         Application->Initialize();
         Application->SetTitle("Zentavor");
-        windows = std::make_unique<TProgramWindows>();
+        windows.Create();
         Application->OnIdle = decltype(Application->OnIdle)::Bind([&](TObject*, bool&) {
             if (started) return;
             started = true;
             try {
-                TakeAll(*windows, shots);
+                TakeAll(windows, shots);
                 saved = true;
             } catch (const Exception& e) {
                 std::fprintf(stderr, "windows_gallery: %s\n", e.Message().c_str());
@@ -248,6 +248,6 @@ int main(int argc, char** argv)
     } catch (const Exception& e) {
         std::fprintf(stderr, "windows_gallery: %s\n", e.Message().c_str());
     }
-    windows.reset();
+    windows.Free();
     return saved ? 0 : 1;
 }

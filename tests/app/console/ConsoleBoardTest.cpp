@@ -146,7 +146,9 @@ TEST_F(ConsoleOnBoard, ConnectsPollsAndStreamsTenThousandRowsOneAtATime)
         ASSERT_EQ(sent[i]->Text, rows[i]) << i;
         ASSERT_EQ(grid.Cells(2, i), "ok") << i;
         // Not a byte of a row before its predecessor was answered.
-        if (i > 0) ASSERT_GE(sent[i]->Begin, sent[i - 1]->AnsweredAfter) << i;
+        if (i > 0) {
+            ASSERT_GE(sent[i]->Begin, sent[i - 1]->AnsweredAfter) << i;
+        }
     }
 
     console.ConnectClick();

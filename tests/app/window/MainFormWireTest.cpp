@@ -155,6 +155,7 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         Load({"G1 X1 F600", "G1 X2", "G1 X3"});
         FlipStart();
         WaitFor([this] { return controller->State() == "Run" && form->QxStringGrid1->Cells(1, 1) == "ok"; });
+        Settle();  // the row that answer released reaches the board before the action is measured
     };
     const auto held = [this, running] {
         running();

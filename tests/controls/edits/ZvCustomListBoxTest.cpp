@@ -8,6 +8,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/Label.h"
+#include "tests/controls/framework/PictureHost.h"
 #include "tests/platform/ui/stdctrls/BasicControlsTest.h"
 
 namespace {
@@ -49,30 +50,6 @@ protected:
 
     TForm* form = nullptr;
     TEdit* other = nullptr;
-};
-
-// A parent with a picture as the background it shares: red rising with x, green with y.
-class TPictureHost : public TCustomControl, public TZvInterfaceHost, public IZvBackground {
-public:
-    explicit TPictureHost(TComponent* AOwner) : TCustomControl(AOwner)
-    {
-        picture.SetSize(200, 200);
-        for (Integer y = 0; y < 200; ++y)
-            for (Integer x = 0; x < 200; ++x) picture.Canvas()->SetPixels(x, y, RGB(x, y, 100));
-    }
-    TBitmap* GetBackBitmap() override { return &picture; }
-    bool HasBackBitmap() override { return true; }
-    bool DrawBackground(TCanvas*, const TRect&, Integer, const TPoint&) override { return false; }
-    bool GetTransparent() override { return false; }
-    TPoint GetBackOffset(const TPoint& Point) override { return Point; }
-    Cardinal GetBackPalette() override { return 0; }
-    void RefreshBackground() override {}
-    TControl* GetBackControl(Integer Index) override { return Controls(Index); }
-    Integer GetBackControlCount() override { return ControlCount(); }
-    TBitmap picture;
-
-protected:
-    void Paint() override { Canvas()->Draw(0, 0, &picture); }
 };
 
 }  // namespace
@@ -250,6 +227,7 @@ TEST_F(ZvCustomListBoxTest, TransparentRowsAndFrameShowTheParentsPicture)
 {
     form = NewForm(250, 250);
     auto* host = Child<TPictureHost>(form, 0, 0, 200, 200);
+    host->Fill(200, 200, [](Integer X, Integer Y) { return TColor(RGB(X, Y, 100)); });  // red with x, green with y
     auto* list = Child<TZvCustomListBox>(host, 10, 10, 100, 80);
     list->Items()->Add("a");
     list->Items()->Add("b");

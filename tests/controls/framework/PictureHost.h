@@ -1,5 +1,5 @@
 #pragma once
-// A parent control that offers a 60 x 40 picture as the shared background of its children.
+// A parent control that offers a picture (60 x 40 unless filled again) as the shared background of its children.
 
 #include "controls/framework/ZvBackground.h"
 #include "controls/framework/ZvFaceIntf.h"
@@ -17,9 +17,14 @@ public:
     explicit TPictureHost(TComponent* AOwner) : TCustomControl(AOwner)
     {
         picture.SetPixelFormat(pf24bit);
-        picture.SetSize(60, 40);
-        for (Integer y = 0; y < 40; ++y)
-            for (Integer x = 0; x < 60; ++x) picture.Canvas()->SetPixels(x, y, PicturePixel(x, y));
+        Fill(60, 40, PicturePixel);
+    }
+    // Another picture of the given size and colours.
+    void Fill(Integer Width, Integer Height, TColor (*Pixel)(Integer X, Integer Y))
+    {
+        picture.SetSize(Width, Height);
+        for (Integer y = 0; y < Height; ++y)
+            for (Integer x = 0; x < Width; ++x) picture.Canvas()->SetPixels(x, y, Pixel(x, y));
     }
     TBitmap* GetBackBitmap() override { return &picture; }
     bool HasBackBitmap() override { return true; }

@@ -83,7 +83,9 @@ TEST_F(PanelsTest, BevelShapesDrawTheirLines)
                            {bsRightLine, {38, 15}, {0, 15}},  {bsSpacer, {-5, -5}, {0, 0}}};
     for (const TCase& c : cases) {
         bevel->SetShape(c.Shape);
-        if (c.Shadow.X >= 0) EXPECT_EQ(Pixel(bevel, c.Shadow), Rgb(clBtnShadow)) << c.Shape;
+        if (c.Shadow.X >= 0) {
+            EXPECT_EQ(Pixel(bevel, c.Shadow), Rgb(clBtnShadow)) << c.Shape;
+        }
         EXPECT_EQ(Pixel(bevel, c.Plain), clYellow) << c.Shape;
     }
     bevel->SetShape(bsBox);
