@@ -204,13 +204,13 @@ void TZvGlyph::Draw(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Capti
     TRect area = Rect;
     const Integer slot = GetImageIndex(State);
     if (slot >= 0) {
-        DrawGlyphText(Canvas, Text, Caption, rects, Format, Flags, false, true, false, Layout,
+        DrawGlyphText(Canvas, Text, Caption, rects, Format, Flags, true, true, false, Layout,
                       list_->GetTransparentColor(slot), list_->GetMaskStrip()->Canvas(), list_->GetImageRect(slot),
                       list_->GetImageStrip()->Canvas(), area);
     } else if (!bitmap_->Empty() && CellWidth() >= 1) {
         // The strip is full: the cell is drawn from the glyph's own bitmap.
         const Integer cell = std::min(CellIndex(State), numGlyphs_ - 1) * CellWidth();
-        DrawGlyphText(Canvas, Text, Caption, rects, Format, Flags, false, true, false, Layout, transparentColor_,
+        DrawGlyphText(Canvas, Text, Caption, rects, Format, Flags, true, true, false, Layout, transparentColor_,
                       nullptr, {cell, 0, cell + CellWidth(), bitmap_->Height()}, bitmap_->Canvas(), area);
     } else {
         DrawGlyphText(Canvas, Text, Caption, rects, Format, Flags, false, true, false, Layout, clNone, nullptr, {},

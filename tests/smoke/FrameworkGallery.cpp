@@ -6,6 +6,8 @@
 #include "controls/framework/ZvPageControl.h"
 #include "controls/framework/ZvSBar.h"
 #include "controls/framework/ZvSimpleLabel.h"
+#include "controls/framework/ZvSpeedButton.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace {
 
@@ -71,6 +73,19 @@ TFrameworkGalleryForm::TFrameworkGalleryForm(TComponent* AOwner) : TForm(AOwner)
     Notes->Items()->Add("<b>X</b> axis: <a href=\"home\">home</a>");
     Notes->Items()->Add("<input type=checkbox checked=1> probe first");
     Notes->SetHorzGridLine(true);
+
+    // A latched button of a group that may be all up, its glyph a red square on an olive (transparent) field.
+    Latched = Place<TZvSpeedButton>(Panel1, 260, 300, 40, 40);
+    TBitmap glyph;
+    glyph.SetSize(16, 16);
+    glyph.Canvas()->Brush()->SetColor(clOlive);
+    glyph.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    glyph.Canvas()->Brush()->SetColor(clRed);
+    glyph.Canvas()->FillRect(Rect(4, 4, 12, 12));
+    Latched->SetGlyph(&glyph);
+    Latched->SetGroupIndex(1);
+    Latched->SetAllowAllUp(true);
+    Latched->SetPressed(true);
 }
 
 std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
@@ -96,6 +111,8 @@ std::vector<TGalleryProbe> TFrameworkGalleryForm::Probes() const
         {"scroll box's horizontal bar", inside(ScrollBox->HorzBar()->Thumb(), Rect(4, 4, 8, 8)), clBtnFace},
         {"HTML link", inside(Notes, Notes->ItemRect(0)), clBlue},
         {"HTML check box", inside(Notes, Notes->ItemRect(1)), clBtnShadow},
+        {"latched button's glyph", inside(Latched, Latched->ClientRect()), clRed},
+        {"glyph's transparent field", inside(Latched, Rect(13, 13, 27, 15)), clBlack, false},
         {"list grid line", inside(Notes, Rect(150, Notes->ItemRect(0).Bottom - 1, 200, Notes->ItemRect(0).Bottom)),
          clSilver},
     };

@@ -11,6 +11,7 @@ class TZvSimpleLabel;
 class TZvPageControl;
 class TZvScrollBar;
 class TZvCustomScrollBoxExt;
+class TZvSpeedButton;
 class TZvHTMLExtListBox;
 
 class TFrameworkGalleryForm : public TForm {
@@ -28,4 +29,5 @@ public:
     TZvCustomScrollBoxExt* ScrollBox;
     TZvSimplePanel* ScrolledPanel;
     TZvHTMLExtListBox* Notes;
+    TZvSpeedButton* Latched;
 };

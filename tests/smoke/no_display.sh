@@ -8,12 +8,14 @@ set -uo pipefail
 program=$1
 limit=${2:-2}
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+# A runtime folder of its own, so that a copy of the program the user runs does not take the start over.
+runtime=$(mktemp -d)
+trap 'rm -rf "$errors" "$runtime"' EXIT
 
 check() {
   local what=$1 expected=$2
   shift 2
-  env -u DISPLAY -u WAYLAND_DISPLAY -u ZV_BACKEND -u SDL_VIDEODRIVER "$@" timeout -k 1 "$limit" "$program" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u ZV_BACKEND -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$runtime" "$@" timeout -k 1 "$limit" "$program" \
       >/dev/null 2>"$errors"
   local code=$?
   local fail=""
@@ -31,7 +33,7 @@ check() {
 
 status=0
 check "no display named" "no display: neither DISPLAY nor WAYLAND_DISPLAY is set" || status=1
-check "an unreachable display" "no display: cannot connect to the display" DISPLAY=:987 XDG_RUNTIME_DIR=/nonexistent \
+check "an unreachable display" "no display: cannot connect to the display" DISPLAY=:987 \
   || status=1
 if [ $status -eq 0 ]; then echo "ends within $limit s without a display met"; else echo "ends within $limit s without a display MISSED"; fi
 exit $status

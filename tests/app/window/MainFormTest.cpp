@@ -3,9 +3,12 @@
 
 #include "app/MainForm.h"
 #include "controls/extended/QxStringGrid.h"
+#include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/framework/ZvGroupBox.h"
 #include "controls/styled/StyEdit.h"
 #include "controls/styled/StySpin.h"
+#include "instruments/RockerSwitch.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/StringList.h"
@@ -113,6 +116,32 @@ TEST_F(MainFormTest, ButtonsSendTheirLines)
     }
     // The replies reach the monitor page of a window that is not shown without a fault.
     for (const auto& box : boxes.Boxes()) EXPECT_EQ(box.Text.find("Cannot focus"), AnsiString::npos) << box.Text;
+}
+
+// What holds or stops a run stays within reach while it runs: the groups a run disables do not hold it, and
+// the manual group keeps the second pair.
+TEST_F(MainFormTest, HoldAndStopStayUsableDuringARun)
+{
+    const auto usable = [](const TControl* Control) {
+        for (const TControl* c = Control; c; c = c->Parent()) {
+            if (!c->Enabled()) return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(form->btnHalt2->Parent(), static_cast<TWinControl*>(form->GroupBoxManualProcessing));
+    EXPECT_EQ(form->btnCont2->Parent(), static_cast<TWinControl*>(form->GroupBoxManualProcessing));
+    Connect();
+    form->QxStringGrid1->SetRowCount(2);
+    form->QxStringGrid1->SetCells(0, 0, "G0 X1");
+    form->QxStringGrid1->SetCells(0, 1, "G0 X2");
+    form->btnStart->SetChecked(false);
+    form->btnStartProcessClick(form->btnStart);
+    ASSERT_TRUE(form->Console().FileRunActive);
+    EXPECT_TRUE(usable(form->btnHalt));
+    EXPECT_TRUE(usable(form->btnStop2));
+    Click("btnHalt");
+    EXPECT_TRUE(usable(form->btnCont));
+    EXPECT_NE(board.written.find("!\r"), AnsiString::npos);
 }
 
 TEST_F(MainFormTest, EnterSendsTheTypedLineAndKeysJogOnlyWithKeyboard)
