@@ -187,6 +187,20 @@ Integer TZvCustomEdit::BaseX()
     }
 }
 
+Integer TZvCustomEdit::SelectionDepth() const
+{
+    const Integer light = Font3D()->LightDepth(), shadow = Font3D()->ShadowDepth();
+    switch (Font3D()->Style()) {
+        case tdSunken:
+        case tdRaised: return light;
+        case tdSunkenShadow:
+        case tdRaisedShadow:
+        case tdExtrudeEnh: return light + shadow;
+        case tdExtrude: return shadow;
+        default: return 0;
+    }
+}
+
 Integer TZvCustomEdit::EffectOffset() const
 {
     switch (Font3D()->Style()) {
@@ -365,7 +379,7 @@ void TZvCustomEdit::PaintSelection(TCanvas* Canvas, Integer X, Integer Top)
     const Integer left = std::max(X + PrefixWidth(SelStart() - 1), r.Left);
     const Integer right = std::min(X + PrefixWidth(SelStart() + SelLength() - 1), r.Right);
     if (right <= left) return;
-    const TRect sel{left, Top, right, std::min(Top + TextHeight(u"Qp"), r.Bottom)};
+    const TRect sel{left, Top, right, std::min(Top + TextHeight(u"Qp") + SelectionDepth(), r.Bottom)};
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(HighlightBack());
     Canvas->FillRect(sel);

@@ -77,6 +77,7 @@ private:
     Integer BaseX();
     // How far a sunken or raised text stands right of its plain place.
     Integer EffectOffset() const;
+    Integer SelectionDepth() const;  // what the 3-D text adds to the selection's height
     Integer PrefixWidth(Integer Count);
     void PaintText(TCanvas* Canvas);
     void PaintSelection(TCanvas* Canvas, Integer X, Integer Top);

@@ -281,6 +281,36 @@ TEST_F(ZvCustomEditTest, SunkenAndRaisedTextMoveTheCaretByTheirDepth)
     }
 }
 
+TEST_F(ZvCustomEditTest, TheSelectionGrowsByTheDepthsOfThe3DText)
+{
+    TTestEdit* edit = NewEdit();
+    edit->SetHeight(40);  // room below the text for every depth
+    edit->SetWideText(u"abc");
+    edit->SelectAll();
+    const auto height = [&] {
+        const Integer x = edit->TextRect().Left + 1;
+        Integer rows = 0;
+        for (Integer y = 0; y < edit->ClientHeight(); ++y) rows += Pixel(edit, {x, y}) == ColorToRGB(clHighlight);
+        return rows;
+    };
+    const Integer plain = height();
+    edit->Font3D()->SetDepth(0, 2);  // light
+    edit->Font3D()->SetDepth(1, 3);  // shadow
+    struct {
+        TZvThreeDStyle Style;
+        Integer Added;
+    } const cases[] = {
+        // The text height of the shadowed styles takes in the shadow already.
+        {tdSunken, 2}, {tdRaised, 2}, {tdSunkenShadow, 3 + 5}, {tdRaisedShadow, 3 + 5}, {tdExtrudeEnh, 5}, {tdExtrude, 3},
+        {tdShadow, 3 + 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Style));
+        edit->Font3D()->SetStyle(c.Style);
+        EXPECT_EQ(height() - plain, c.Added);
+    }
+}
+
 TEST_F(ZvCustomEditTest, ButtonsTakeTheRightOfTheTextAndReportClicks)
 {
     TTestEdit* edit = NewEdit(120);
