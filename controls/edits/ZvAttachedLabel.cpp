@@ -82,10 +82,12 @@ void TZvAttachedLabel::ReadStored(TStream* Stream)
     stored_ = std::move(label);
 }
 
-void TZvAttachedLabel::ApplyStored()
+void TZvAttachedLabel::OwnerLoaded()
 {
-    if (!stored_) return;
-    const TFormObject label = std::move(*stored_);
-    stored_.reset();
-    if (label_) ReadFormDescription(label_, label, "SubLabel");
+    if (stored_) {
+        const TFormObject label = std::move(*stored_);
+        stored_.reset();
+        if (label_) ReadFormDescription(label_, label, "SubLabel");
+    }
+    Place();
 }

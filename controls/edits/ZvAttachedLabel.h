@@ -31,9 +31,10 @@ public:
     void OwnerChanged(UINT Message);
     void Removed(TComponent* AComponent);
     // A label stored as a binary component stream: parsed now (EParserError when malformed), its properties
-    // read into the attached label by ApplyStored once the owner has loaded (nothing without a label).
+    // read into the attached label by OwnerLoaded (nothing without a label).
     void ReadStored(TStream* Stream);
-    void ApplyStored();
+    // The owner has loaded: the stored label is read, then the label placed.
+    void OwnerLoaded();
 
 private:
     TControl& owner_;

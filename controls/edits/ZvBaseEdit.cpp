@@ -291,8 +291,7 @@ void TZvBaseEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
 void TZvBaseEdit::Loaded()
 {
     TZvCustomBevelPanel::Loaded();
-    label_.ApplyStored();
-    label_.Place();
+    label_.OwnerLoaded();
 }
 
 // ---- The standard edit messages (0-based positions) ----

@@ -176,8 +176,7 @@ void TZvCustomListBox::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, In
 void TZvCustomListBox::Loaded()
 {
     TCustomListBox::Loaded();
-    label_.ApplyStored();
-    label_.Place();
+    label_.OwnerLoaded();
 }
 
 void TZvCustomListBox::Notification(TComponent* AComponent, TOperation Operation)

@@ -23,6 +23,18 @@ void Load(TZvStyleManager& manager, const AnsiString& text)
     manager.LoadFromStream(&stream);
 }
 
+// The controller's disabled state takes the sub-style "Flat".
+void StyleDisabledAsFlat(TZvFaceController& controller)
+{
+    auto* style = new TZvStyleObject(nullptr);
+    style->SetStyleName("Flat");
+    controller.SettingObjects()->Add(style, "Style");
+    TZvCFCStateObject* disabled = controller.States()->Add();
+    disabled->SetState(fcsDisabled);
+    disabled->Settings()->Add("Style");
+    controller.States()->Bind();
+}
+
 class ZvStyleManagerTest : public FrameworkTest {};
 
 }  // namespace
@@ -87,13 +99,7 @@ TEST_F(ZvStyleManagerTest, AControllersStatesPickTheirSubStyles)
     Load(manager, StyleText);
     TZvFaceController controller(nullptr);
     controller.SetStyleName("Base");
-    auto* style = new TZvStyleObject(nullptr);
-    style->SetStyleName("Flat");
-    controller.SettingObjects()->Add(style, "Style");
-    TZvCFCStateObject* disabled = controller.States()->Add();
-    disabled->SetState(fcsDisabled);
-    disabled->Settings()->Add("Style");
-    controller.States()->Bind();
+    StyleDisabledAsFlat(controller);
 
     manager.ApplyControlState(&controller, first);
     EXPECT_EQ(first->Color(), clRed) << "the Normal state takes the base style";
@@ -115,13 +121,7 @@ TEST_F(ZvStyleManagerTest, ALinkedControllerStylesItsControlsAsTheirStateAndTheS
     auto* manager = new TZvStyleManager(nullptr);
     Load(*manager, StyleText);
     TZvFaceController controller(nullptr);
-    auto* style = new TZvStyleObject(nullptr);
-    style->SetStyleName("Flat");
-    controller.SettingObjects()->Add(style, "Style");
-    TZvCFCStateObject* disabled = controller.States()->Add();
-    disabled->SetState(fcsDisabled);
-    disabled->Settings()->Add("Style");
-    controller.States()->Bind();
+    StyleDisabledAsFlat(controller);
     panel->SetFaceController(&controller);
 
     controller.SetStyleName("Base");
