@@ -143,12 +143,13 @@ void ReadCsvCells(const AnsiString& FileName, char Separator, char QuoteChar, bo
     FieldCounts.assign(static_cast<size_t>(count), 0);
     Widest = MinCols;
     Progress(0, count);
+    TCellArena arena;
     Integer i = 0;
     ForEachTextLine(data, [&](std::string_view line) {
         Integer j = 0;
         ForEachField(line, Separator, QuoteChar, StripQuotes, [&](std::string_view field) {
             if (j >= Cells.Cols()) Cells.Extend(j + 1, count);
-            Cells.At(j++, i).Assign(field);
+            Cells.At(j++, i).Assign(field, arena);
         });
         FieldCounts[i] = j;
         Widest = std::max(Widest, j);

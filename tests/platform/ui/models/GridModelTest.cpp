@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Texts = std::vector<AnsiString>;
@@ -379,6 +381,45 @@ TEST_F(GridFiles, TextFileLoadOfOneFieldLinesSetsOneColumnAndAnEmptyFileOneRow)
     EXPECT_THROW(grid.LoadFromCSV(Path("nul.txt"), ';', '"', true), EReadError);
     EXPECT_EQ(grid.ColCount(), 3);
     EXPECT_EQ(grid.Cells(0, 0), "old");
+}
+
+TEST_F(GridFiles, TextFileLoadGivesTheSameCellsForEveryLineEndQuotesAndLength)
+{
+    const AnsiString longCell(5000, 'L');
+    const AnsiString packed = "G1 X123.25 Y42 F800";
+    const struct {
+        AnsiString bytes;
+        Texts first;
+        Texts second;
+    } cases[] = {
+        {"G1 X1;ok\r\nG1 X2\r\n", {"G1 X1", "G1 X2"}, {"ok", ""}},
+        {"G1 X1;ok\nG1 X2\n", {"G1 X1", "G1 X2"}, {"ok", ""}},
+        {"G1 X1;ok\rG1 X2\r", {"G1 X1", "G1 X2"}, {"ok", ""}},
+        {"\r\n\n\r;x", {"", "", "", ""}, {"", "", "", "x"}},
+        {"\"a;b\";\"c\"\"d\"\r\n\"open", {"a;b", "ope"}, {"c\"d", ""}},
+        {packed + ";" + packed + "\n" + longCell + "\r\n123456789012345;1234567890123456",
+         {packed, longCell, "123456789012345"}, {packed, "", "1234567890123456"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes.substr(0, 40)));
+        MakeFile(Path("f.txt"), c.bytes);
+        TGridModel grid;
+        Shape(grid, 1, 1);
+        grid.LoadFromCSV(Path("f.txt"), ';', '"', true);
+        EXPECT_EQ(grid.ColCount(), 2);
+        EXPECT_EQ(Column(grid, 0), c.first);
+        EXPECT_EQ(Column(grid, 1), c.second);
+
+        // The cells outlive the load and move with the rows; a second load replaces them.
+        grid.MoveRow(0, grid.RowCount() - 1);
+        grid.InsertRow(0);
+        Texts expected = c.first;
+        std::rotate(expected.begin(), expected.begin() + 1, expected.end());
+        expected.insert(expected.begin(), "");
+        EXPECT_EQ(Column(grid, 0), expected);
+        grid.LoadFromCSV(Path("f.txt"), ';', '"', true);
+        EXPECT_EQ(Column(grid, 0), c.first);
+    }
 }
 
 TEST_F(GridFiles, AFileThatCannotBeOpenedLeavesTheGridAsItWas)
