@@ -2,6 +2,7 @@
 
 #include "platform/rtl/HugePageAllocator.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -12,8 +13,9 @@ static_assert(sizeof(TCellText) == 16, "a cell takes 16 bytes");
 namespace {
 
 // The start of every arena chunk: how many hold it (the filling arena and each cell with a text in it).
+// Counted atomically: cells of one chunk may end up in tables owned by different threads.
 struct TChunkHeader {
-    std::size_t Holders;
+    std::atomic<std::size_t> Holders;
 };
 
 }  // namespace
@@ -35,7 +37,7 @@ char* TCellArena::Take(std::size_t Size)
     }
     char* text = chunk_ + used_;
     used_ += Size;
-    ++reinterpret_cast<TChunkHeader*>(chunk_)->Holders;
+    reinterpret_cast<TChunkHeader*>(chunk_)->Holders.fetch_add(1, std::memory_order_relaxed);
     return text;
 }
 
@@ -43,7 +45,10 @@ void TCellArena::Drop(const char* Text) noexcept
 {
     const auto start = reinterpret_cast<std::uintptr_t>(Text) & ~(std::uintptr_t(ChunkSize) - 1);
     auto* header = reinterpret_cast<TChunkHeader*>(start);
-    if (--header->Holders == 0) FreeLargeBlock(header);
+    if (header->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        header->~TChunkHeader();
+        FreeLargeBlock(header);
+    }
 }
 
 TCellText::TCellText(TCellText&& Other) noexcept

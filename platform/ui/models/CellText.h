@@ -9,8 +9,7 @@
 class TCellText;
 
 // Packs the long texts of many cells into shared 2 MB chunks. A chunk lives while the arena fills it or any
-// cell holds a text in it, so cells outlive the arena and move freely between tables. Not for cells used
-// from several threads at once.
+// cell holds a text in it, so cells outlive the arena and move freely between tables.
 class TCellArena {
 public:
     TCellArena() = default;
