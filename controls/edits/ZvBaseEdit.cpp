@@ -259,7 +259,15 @@ void TZvBaseEdit::UpdateTextRect()
     TRect r = ClientRect();
     const Integer bevel = Bevel()->Mode() == bmWindows ? 2 : Bevel()->GetExtent();
     InflateRect(r, -bevel - 1, options_.Contains(eoNarrowHeight) ? -bevel : -bevel - 1);
+    ThemeAdjustTextRect(r);
     textRect_ = r;
+}
+
+void TZvBaseEdit::ThemeAdjustTextRect(TRect& Rect)
+{
+    if (!IsThemed()) return;
+    ++Rect.Left;
+    ++Rect.Top;
 }
 
 void TZvBaseEdit::Resize()

@@ -155,8 +155,10 @@ protected:
     virtual bool SuppressFocusSelect() { return false; }
     virtual Integer SelLengthForCopy(Integer MaxCount) { return std::min(model_.SelLength(), MaxCount); }
     virtual void SelectWord();
-    // The text rectangle: the client area less the bevel and one pixel of margin.
+    // The text rectangle: the client area less the bevel and one pixel of margin, then ThemeAdjustTextRect.
     virtual void UpdateTextRect();
+    // Themed: the left and top edges one pixel inwards.
+    virtual void ThemeAdjustTextRect(TRect& Rect);
     const TRect& TextRect() const { return textRect_; }
     void SetTextRect(const TRect& Value) { textRect_ = Value; }
     Integer ScrollOffset() const { return scrollOffset_; }

@@ -169,6 +169,11 @@ void TZvComboBoxExt::BeforeShowPopup()
     popup_->SetMouseCapture(true);
 }
 
+Integer TZvComboBoxExt::PopupWidth()
+{
+    return DropDownWidth() > 0 && Items()->Count() > 0 ? DropDownWidth() : Width();
+}
+
 void TZvComboBoxExt::AfterDropDown()
 {
     popup_->SetAlign(alClient);

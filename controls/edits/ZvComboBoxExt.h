@@ -78,6 +78,8 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
     void Loaded() override;
+    // DropDownWidth when it is set and there are items, else the combo's width.
+    Integer PopupWidth() override;
 
 private:
     // The text of the item at Index as the edit shows it.

@@ -201,6 +201,14 @@ Integer TZvCustomEdit::SelectionDepth() const
     }
 }
 
+// An extrusion to the left puts the face right of the text's start.
+Integer TZvCustomEdit::SelectionShift() const
+{
+    const TZvThreeDOrientation orientation = Font3D()->Orientation();
+    if (Font3D()->Style() != tdExtrudeEnh || orientation == toBottomRight || orientation == toTopRight) return 0;
+    return Font3D()->LightDepth() + Font3D()->ShadowDepth();
+}
+
 Integer TZvCustomEdit::EffectOffset() const
 {
     switch (Font3D()->Style()) {
@@ -373,9 +381,10 @@ void TZvCustomEdit::PaintText(TCanvas* Canvas)
 }
 
 // The selected part again, in the highlight colours over its own rectangle.
-void TZvCustomEdit::PaintSelection(TCanvas* Canvas, Integer X, Integer Top)
+void TZvCustomEdit::PaintSelection(TCanvas* Canvas, Integer TextX, Integer Top)
 {
     const TRect& r = TextRect();
+    const Integer X = TextX + SelectionShift();
     const Integer left = std::max(X + PrefixWidth(SelStart() - 1), r.Left);
     const Integer right = std::min(X + PrefixWidth(SelStart() + SelLength() - 1), r.Right);
     if (right <= left) return;

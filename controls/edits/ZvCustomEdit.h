@@ -78,9 +78,10 @@ private:
     // How far a sunken or raised text stands right of its plain place.
     Integer EffectOffset() const;
     Integer SelectionDepth() const;  // what the 3-D text adds to the selection's height
+    Integer SelectionShift() const;  // how far right the 3-D text moves its face
     Integer PrefixWidth(Integer Count);
     void PaintText(TCanvas* Canvas);
-    void PaintSelection(TCanvas* Canvas, Integer X, Integer Top);
+    void PaintSelection(TCanvas* Canvas, Integer TextX, Integer Top);
     void LayoutButtons();
 
     WideString displayText_;

@@ -47,6 +47,7 @@ void TZvCustomExtCombo::SetStyle(TZvDropDownStyle Value)
     Caret()->SetCanEnable(Value != csDropDownList);
     if (Value == csDropDownList) Caret()->Hide();
     else if (Focused()) Caret()->Show();
+    UpdateTextRect();
     Invalidate();
 }
 
@@ -119,7 +120,7 @@ void TZvCustomExtCombo::ShowPopup()
         Canvas()->Font()->Assign(Font());
         height = Canvas()->TextHeight("Wq") + 2 + 2;
     }
-    const Integer width = dropDownWidth_ > 0 ? dropDownWidth_ : Width();
+    const Integer width = PopupWidth();
     TPoint point{0, Height() - 1};
     PlacePopup(point);
     const TPoint topLeft = ClientToScreen(TPoint{point.X, point.Y - (Height() - 1)});
@@ -224,6 +225,12 @@ void TZvCustomExtCombo::WndProc(TMessage& Message)
     }
     TZvCustomMaskEdit::WndProc(Message);
     if (Message.Msg == WM_GETDLGCODE) Message.Result |= DLGC_WANTALLKEYS;
+}
+
+void TZvCustomExtCombo::ThemeAdjustTextRect(TRect& Rect)
+{
+    TZvCustomMaskEdit::ThemeAdjustTextRect(Rect);
+    if (style_ == csDropDownList) InflateRect(Rect, -1, -1);
 }
 
 void TZvCustomExtCombo::BeforeDrawText(TCanvas* Canvas)

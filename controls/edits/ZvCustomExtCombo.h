@@ -66,6 +66,10 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     bool SuppressFocusSelect() override { return style_ == csDropDownList; }
+    // csDropDownList keeps one more pixel free on every side.
+    void ThemeAdjustTextRect(TRect& Rect) override;
+    // The popup's width when it opens.
+    virtual Integer PopupWidth() { return Width(); }
     // A focused csDropDownList edit shows its text on silver inside a focus rectangle.
     void BeforeDrawText(TCanvas* Canvas) override;
     void WndProc(TMessage& Message) override;

@@ -8,6 +8,9 @@ namespace {
 const bool published = [] {
     TPublished<TZvHTMLExtListBox> published;
     PublishHTMLLinks(published);
+    published.Property("Cursor", &TZvHTMLExtListBox::Cursor, &TZvHTMLExtListBox::SetCursor)
+        .Type(TypeInfoTCursor())
+        .Default(crDefault);
     return true;
 }();
 

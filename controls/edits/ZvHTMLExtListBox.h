@@ -9,6 +9,10 @@ class TZvHTMLExtListBox : public TZvHTMLLinkHost<TZvCustomListBox> {
 public:
     explicit TZvHTMLExtListBox(TComponent* AOwner) : TZvHTMLLinkHost(AOwner) {}
 
+    // The cursor away from links (the hand shows over them); a new one applies at once.
+    TCursor Cursor() const { return NormalCursor(); }
+    void SetCursor(TCursor Value) { SetNormalCursor(Value); }
+
 protected:
     void DrawItemContent(Integer Index, const TRect& Rect, TOwnerDrawState State) override;
     void MeasureItem(Integer Index, Integer& Height) override;

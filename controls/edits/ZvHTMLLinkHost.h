@@ -6,6 +6,7 @@
 #include "controls/edits/ZvHTMLRender.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/stdctrls/Menus.h"
 
 #include <memory>
@@ -36,6 +37,7 @@ public:
     }
     TZvHTMLRender* Render() const { return render_.get(); }
 
+
     TZvHTMLLinkClickEvent OnLinkClick;
     TZvHTMLImageNeededEvent OnImageNeeded;
     TZvHTMLVariableNeededEvent OnVariableNeeded;
@@ -59,6 +61,16 @@ protected:
         if (OnLinkClick) OnLinkClick(this, Link);
     }
     void ShowLinkCursor(bool OnLink) { linkCursor_.Show(this, OnLink); }
+    // The cursor away from links; a new one is checked against the mouse's place at once.
+    TCursor NormalCursor() const { return linkCursor_.Normal(this); }
+    void SetNormalCursor(TCursor Value)
+    {
+        linkCursor_.SetNormal(this, Value);
+        if (!this->HandleAllocated()) return;
+        const TPoint mouse = this->ScreenToClient(Desktop().CursorPos());
+        this->Perform(WM_MOUSEMOVE, 0, MakeLParam(mouse.X, mouse.Y));
+    }
+
     // The link under a client point, as the captions are drawn.
     virtual bool LinkAtPoint(Integer X, Integer Y, WideString& Link) = 0;
 

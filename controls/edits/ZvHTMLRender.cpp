@@ -57,6 +57,17 @@ void TZvHTMLLinkCursor::Show(TControl* Host, bool OnLink)
     }
 }
 
+TCursor TZvHTMLLinkCursor::Normal(const TControl* Host) const
+{
+    return onLink_ ? normal_ : Host->Cursor();
+}
+
+void TZvHTMLLinkCursor::SetNormal(TControl* Host, TCursor Value)
+{
+    normal_ = Value;
+    if (!onLink_) Host->SetCursor(Value);
+}
+
 void TZvHTMLRender::Attach(TWinControl* Control)
 {
     hook_->SetActive(false);

@@ -132,6 +132,9 @@ bool ZvHTMLLinkMenu(TControl* Host, TPopupMenu* Menu, TMouseButton Button, const
 class TZvHTMLLinkCursor {
 public:
     void Show(TControl* Host, bool OnLink);
+    // The cursor shown away from links.
+    TCursor Normal(const TControl* Host) const;
+    void SetNormal(TControl* Host, TCursor Value);
 
 private:
     bool onLink_ = false;

@@ -19,14 +19,20 @@ TEST(ComboBoxExtRules, PopupHeight)
 
 namespace {
 
+class TOpenComboBoxExt : public TZvComboBoxExt {
+public:
+    using TZvComboBoxExt::TextRect;
+    using TZvComboBoxExt::TZvComboBoxExt;
+};
+
 class ComboBoxExtTest : public FrameworkTest {
 protected:
     ComboBoxExtTest() { ZvApplication()->SetKeyState(ZvKeyInsert); }
 
-    TZvComboBoxExt* NewCombo()
+    TOpenComboBoxExt* NewCombo()
     {
         form_ = NewForm(300, 100);
-        combo_ = Child<TZvComboBoxExt>(form_, 10, 10, 150, 21);
+        combo_ = Child<TOpenComboBoxExt>(form_, 10, 10, 150, 21);
         for (const char* item : {"a;first", "b;second", "c;third"}) combo_->Items()->Add(item);
         form_->Show();
         combo_->SetFocus();
@@ -41,7 +47,7 @@ protected:
         return TPoint{inList.X + Popup()->ListBox()->Left(), inList.Y + Popup()->ListBox()->Top()};
     }
     TForm* form_ = nullptr;
-    TZvComboBoxExt* combo_ = nullptr;
+    TOpenComboBoxExt* combo_ = nullptr;
 };
 
 }  // namespace
@@ -112,6 +118,37 @@ TEST_F(ComboBoxExtTest, PopupFollowsTheMouseAClickAcceptsEscapeRestores)
     combo_->DeleteAll();
     EXPECT_EQ(combo_->Items()->Count(), 0);
     EXPECT_EQ(combo_->ItemIndex(), -1);
+}
+
+TEST_F(ComboBoxExtTest, PopupWidthIsDropDownWidthOnlyWithItems)
+{
+    NewCombo();
+    struct Case {
+        Integer DropDownWidth;
+        bool Items;
+        Integer Width;
+    };
+    for (const Case c : {Case{0, true, 150}, Case{220, true, 220}, Case{220, false, 150}}) {
+        SCOPED_TRACE(c.DropDownWidth);
+        if (!c.Items) combo_->DeleteAll();
+        combo_->SetDropDownWidth(c.DropDownWidth);
+        combo_->DropDown();
+        EXPECT_EQ(Popup()->Parent()->Width(), c.Width);
+        Key(VK_ESCAPE);
+    }
+}
+
+TEST_F(ComboBoxExtTest, DropDownListKeepsOneMorePixelAroundTheText)
+{
+    NewCombo();
+    const TRect editable = combo_->TextRect();
+    combo_->SetStyle(csDropDownList);
+    const TRect list = combo_->TextRect();
+    EXPECT_EQ(list.Left, editable.Left + 1);
+    EXPECT_EQ(list.Top, editable.Top + 1);
+    EXPECT_EQ(list.Bottom, editable.Bottom - 1);
+    combo_->SetStyle(csDropDown);
+    EXPECT_EQ(combo_->TextRect().Top, editable.Top);
 }
 
 TEST_F(ComboBoxExtTest, BothLoadFromADescription)

@@ -296,6 +296,7 @@ TEST_F(ZvCustomEditTest, TheSelectionGrowsByTheDepthsOfThe3DText)
     const Integer plain = height();
     edit->Font3D()->SetDepth(0, 2);  // light
     edit->Font3D()->SetDepth(1, 3);  // shadow
+    edit->Font3D()->SetOrientation(toBottomRight);  // the selection stays where it is
     struct {
         TZvThreeDStyle Style;
         Integer Added;
@@ -308,6 +309,37 @@ TEST_F(ZvCustomEditTest, TheSelectionGrowsByTheDepthsOfThe3DText)
         SCOPED_TRACE(static_cast<int>(c.Style));
         edit->Font3D()->SetStyle(c.Style);
         EXPECT_EQ(height() - plain, c.Added);
+    }
+}
+
+TEST_F(ZvCustomEditTest, AnExtrusionToTheLeftMovesTheSelectionRight)
+{
+    TTestEdit* edit = NewEdit();
+    edit->SetHeight(40);
+    edit->SetWideText(u"abc");
+    edit->SelectAll();
+    const auto right = [&] {  // the caret stands at the left end
+        const Integer y = edit->TextRect().Top + 2;
+        for (Integer x = edit->ClientWidth() - 1; x >= 0; --x)
+            if (Pixel(edit, {x, y}) == ColorToRGB(clHighlight)) return x;
+        return -1;
+    };
+    const Integer plain = right();
+    edit->Font3D()->SetDepth(0, 2);  // light
+    edit->Font3D()->SetDepth(1, 3);  // shadow
+    struct {
+        TZvThreeDStyle Style;
+        TZvThreeDOrientation Orientation;
+        Integer Shift;
+    } const cases[] = {
+        {tdExtrudeEnh, toBottomLeft, 5}, {tdExtrudeEnh, toTopLeft, 5},  {tdExtrudeEnh, toBottomRight, 0},
+        {tdExtrudeEnh, toTopRight, 0},   {tdExtrude, toBottomLeft, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Orientation));
+        edit->Font3D()->SetStyle(c.Style);
+        edit->Font3D()->SetOrientation(c.Orientation);
+        EXPECT_EQ(right() - plain, c.Shift);
     }
 }
 

@@ -202,10 +202,10 @@ TEST_F(ListBoxExtTest, LinkInAColumnFoundThroughTheHotSection)
     Pump();
     MoveTo(list_->ListBox(), {75, 5});
     EXPECT_EQ(list_->Header()->HotSection(), 1);
-    EXPECT_EQ(list_->ListBox()->Cursor(), crHandPoint);
+    EXPECT_EQ(Headless().CursorShape(Headless().CurrentCursor()), crHandPoint);
     Click(list_->ListBox(), {75, 5});
     MoveTo(list_->ListBox(), {20, 5});
-    EXPECT_EQ(list_->ListBox()->Cursor(), crDefault);
+    EXPECT_EQ(Headless().CursorShape(Headless().CurrentCursor()), crArrow);
     Click(list_->ListBox(), {20, 5});
     EXPECT_EQ(links, std::vector<WideString>{u"two"});
 }

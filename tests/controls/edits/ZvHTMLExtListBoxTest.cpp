@@ -20,6 +20,7 @@ protected:
         Pump();
         return list;
     }
+    TCursor ShownCursor() { return Headless().CursorShape(Headless().CurrentCursor()); }
     std::vector<WideString> links;
 };
 
@@ -50,16 +51,34 @@ TEST_F(HTMLExtListBoxTest, LinksPerItem)
     EXPECT_EQ(list->ItemIndex(), 0);
 
     MoveTo(list, {40, 5});
-    EXPECT_EQ(list->Cursor(), crHandPoint);
+    EXPECT_EQ(ShownCursor(), crHandPoint);
+    EXPECT_EQ(list->Cursor(), crDefault);  // the cursor away from links
     MoveTo(list, {100, 5});
-    EXPECT_EQ(list->Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crArrow);
     MoveTo(list, {40, 5});
     SetPropValue(list, "IsHTML", "False");  // as a form description sets it
     MoveTo(list, {41, 5});
-    EXPECT_EQ(list->Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crArrow);
     Click(list, {40, 5});
     EXPECT_EQ(links.size(), 3u);
     EXPECT_TRUE(Holds(list, TRect{0, 0, 150, second.Top}, clWindowText));
+}
+
+TEST_F(HTMLExtListBoxTest, ANewCursorIsCheckedAgainstTheMouseAtOnce)
+{
+    TZvHTMLExtListBox* list = NewList();
+    MoveTo(list, {40, 5});
+    SetPropValue(list, "Cursor", "crIBeam");
+    EXPECT_EQ(ShownCursor(), crHandPoint);  // still over the link
+    EXPECT_EQ(list->Cursor(), crIBeam);
+    MoveTo(list, {100, 5});
+    EXPECT_EQ(ShownCursor(), crIBeam);
+    list->SetCursor(crCross);
+    EXPECT_EQ(ShownCursor(), crCross);  // without a move of the mouse
+    MoveTo(list, {40, 5});
+    list->SetCursor(crSizeAll);
+    MoveTo(list, {100, 5});
+    EXPECT_EQ(ShownCursor(), crSizeAll);
 }
 
 TEST_F(HTMLExtListBoxTest, PublishesTheListProperties)
