@@ -1,52 +1,19 @@
-// Menus: the components, the open levels as popup windows, the keys of an open menu, the right click that
-// opens a control's popup menu, and the drawing events of the items.
+// Menus: the components, the message filter that closes open menus and opens a control's popup menu on
+// a right click, the keys of a form with a main menu, and the drawing events of the items.
 
 #include "platform/ui/stdctrls/Menus.h"
 
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/Frames.h"
-#include "platform/graphics/TextFlags.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
-#include "platform/ui/models/Accelerators.h"
+#include "platform/ui/stdctrls/MenuCommon.h"
 
 #include <algorithm>
-#include <map>
+
+using namespace menucommon;
 
 namespace {
-
-// Frees the drawing events of items as the items go.
-class TDrawEventsKeeper : public TComponent {
-public:
-    TDrawEventsKeeper() : TComponent(nullptr) {}
-    TMenuItemDrawEvents& Of(TMenuItem* Item)
-    {
-        auto [it, added] = events_.try_emplace(Item);
-        if (added) Item->FreeNotification(this);
-        return it->second;
-    }
-    const TMenuItemDrawEvents* Find(TMenuItem* Item) const
-    {
-        const auto it = events_.find(Item);
-        return it == events_.end() ? nullptr : &it->second;
-    }
-
-protected:
-    void Notification(TComponent* AComponent, TOperation Operation) override
-    {
-        TComponent::Notification(AComponent, Operation);
-        if (Operation == opRemove) events_.erase(AComponent);
-    }
-
-private:
-    std::map<const TComponent*, TMenuItemDrawEvents> events_;
-};
-
-TDrawEventsKeeper& DrawEvents()
-{
-    static TDrawEventsKeeper keeper;
-    return keeper;
-}
 
 // The menus with an open level; a press anywhere else closes them.
 std::vector<TMenu*>& OpenMenus()
@@ -92,7 +59,6 @@ struct TMenuMessageFilter {
     }
 };
 
-
 // Items nested in a menu of a form description go into the menu.
 void InstallChildParentHook()
 {
@@ -109,27 +75,6 @@ void InstallChildParentHook()
     };
 }
 
-// Hides a window now and frees it once the messages pending now are handled (it may be in one of its
-// own handlers).
-void FreeLater(std::unique_ptr<TMenuWindow> Window)
-{
-    if (!Window) return;
-    Window->Hide();
-    std::shared_ptr<TMenuWindow> dead(Window.release());
-    EventLoop().Queue([dead] {});
-}
-
-constexpr Integer MenuBorder = 3;
-constexpr Integer CheckColumn = 22;
-constexpr Integer ArrowColumn = 16;
-constexpr Integer SeparatorHeight = 8;
-constexpr Integer ColumnGap = 6;
-
-bool IsLetterKey(Word Key)
-{
-    return (Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z');
-}
-
 TShortCut KeyToShortCut(Word Key, TShiftState Shift)
 {
     TShortCut result = Key;
@@ -144,60 +89,6 @@ TShiftState KeyShift()
     return KeyboardStateToShiftState();
 }
 
-void DrawCheck(TCanvas* Canvas, const TRect& Column, bool Radio, TColor Color)
-{
-    const Integer cx = (Column.Left + Column.Right) / 2, cy = (Column.Top + Column.Bottom) / 2;
-    Canvas->Pen()->SetColor(Color);
-    Canvas->Brush()->SetColor(Color);
-    if (Radio) {
-        Canvas->Ellipse(cx - 3, cy - 3, cx + 3, cy + 3);
-        return;
-    }
-    for (Integer d = 0; d < 3; ++d) {
-        Canvas->MoveTo(cx - 3, cy - 1 + d);
-        Canvas->LineTo(cx - 1, cy + 1 + d);
-        Canvas->LineTo(cx + 4, cy - 4 + d);
-    }
-}
-
-// Runs the item's drawing events when the menu is drawn by its owner; false when there are none.
-bool OwnerDrawItem(TMenu& Menu, TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State)
-{
-    if (!Menu.OwnerDraw()) return false;
-    const TMenuItemDrawEvents* events = DrawEvents().Find(Item);
-    if (!events) return false;
-    if (events->OnAdvancedDrawItem) {
-        events->OnAdvancedDrawItem(Item, Canvas, Rect, State);
-        return true;
-    }
-    if (events->OnDrawItem) {
-        events->OnDrawItem(Item, Canvas, Rect, State.Contains(odSelected));
-        return true;
-    }
-    return false;
-}
-
-void OwnerMeasureItem(TMenu& Menu, TMenuItem* Item, TCanvas* Canvas, Integer& Width, Integer& Height)
-{
-    if (!Menu.OwnerDraw()) return;
-    const TMenuItemDrawEvents* events = DrawEvents().Find(Item);
-    if (events && events->OnMeasureItem) events->OnMeasureItem(Item, Canvas, Width, Height);
-}
-
-// The height of a row of the bar, in the canvas's font.
-Integer BarRowHeight(TCanvas* Canvas)
-{
-    return Canvas->TextHeight("Wg") + 6;
-}
-
-// The colours of an item's background and text for its state.
-void PrepareItemColors(TCanvas* Canvas, TOwnerDrawState State)
-{
-    const bool selected = State.Contains(odSelected);
-    Canvas->Brush()->SetColor(selected ? clHighlight : clMenu);
-    Canvas->Font()->SetColor(State.Contains(odDisabled) ? clGrayText : selected ? clHighlightText : clMenuText);
-}
-
 }  // namespace
 
 void InstallMenuMessageFilter()
@@ -205,11 +96,6 @@ void InstallMenuMessageFilter()
     std::function<bool(TMsg&)>& filter = Desktop().OnMessage;
     if (filter.target<TMenuMessageFilter>()) return;
     filter = TMenuMessageFilter{std::move(filter)};
-}
-
-TMenuItemDrawEvents& MenuItemDrawEvents(TMenuItem* Item)
-{
-    return DrawEvents().Of(Item);
 }
 
 // ---- TMenu ----
@@ -246,7 +132,7 @@ TSize MenuButtonSize()
     measure.SetWidth(1);
     measure.SetHeight(1);
     measure.Canvas()->Font()->Assign(MenuFont());
-    const Integer height = measure.Canvas()->TextHeight("Wg") + 6;
+    const Integer height = MenuBarRowHeight(measure.Canvas());
     return {height, height};
 }
 
@@ -282,252 +168,6 @@ void TMenu::CloseMenu()
     if (!window_) return;
     FreeLater(std::move(window_));
     Closed();
-}
-
-// ---- TMenuWindow ----
-
-TMenuWindow::TMenuWindow(TMenu& Menu, TMenuItem* Parent, TCustomForm* KeyForm)
-    : TCustomControl(nullptr), menu_(Menu), parent_(Parent), keyForm_(KeyForm)
-{
-    SetVisible(false);
-    SetParentColor(false);
-    SetColor(clMenu);
-    if (!keyForm_) return;
-    keyForm_->HookWindowProc(TWindowHook(this, &TMenuWindow::KeyHook));
-    keyForm_->FreeNotification(this);
-}
-
-TMenuWindow::~TMenuWindow()
-{
-    if (!keyForm_ || keyForm_->ComponentState().Contains(csDestroying)) return;
-    keyForm_->UnhookWindowProc(TWindowHook(this, &TMenuWindow::KeyHook));
-    keyForm_->RemoveFreeNotification(this);
-}
-
-void TMenuWindow::Notification(TComponent* AComponent, TOperation Operation)
-{
-    TCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == keyForm_) keyForm_ = nullptr;
-}
-
-void TMenuWindow::CreateParams(TCreateParams& Params)
-{
-    TCustomControl::CreateParams(Params);
-    Params.Style = WS_POPUP;
-    Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
-}
-
-void TMenuWindow::Measure()
-{
-    TCanvas* canvas = Canvas();
-    canvas->Font()->Assign(Font());
-    const Integer textHeight = canvas->TextHeight("Wg");
-    layout_ = TMenuLayout(*parent_, TMenuFlow::Columns, {MenuBorder, MenuBorder}, ColumnGap, [&](TMenuItem* item) {
-        Integer w = 0, h = SeparatorHeight;
-        if (!item->IsLine()) {
-            h = textHeight + 6;
-            if (menu_.Images()) h = std::max(h, menu_.Images()->Height() + 4);
-            const AnsiString shortcut = ShortCutToText(item->ShortCut());
-            w = CheckColumn + canvas->TextWidth(StripHotkey(item->Caption())) + ArrowColumn +
-                (shortcut.empty() ? 0 : canvas->TextWidth(shortcut) + 16);
-        }
-        OwnerMeasureItem(menu_, item, canvas, w, h);
-        return TSize{w, h};
-    });
-    const TPoint extent = layout_.Extent();
-    SetBounds(Left(), Top(), extent.X + MenuBorder, extent.Y + MenuBorder);
-}
-
-void TMenuWindow::ShowAt(const TPoint& ScreenPos)
-{
-    Measure();
-    SetBounds(ScreenPos.X, ScreenPos.Y, Width(), Height());
-    Show();
-}
-
-TRect TMenuWindow::ItemRect(Integer Index) const
-{
-    return layout_.ItemRect(Index);
-}
-
-Integer TMenuWindow::ItemAt(Integer X, Integer Y) const
-{
-    return layout_.ItemAt({X, Y});
-}
-
-TOwnerDrawState TMenuWindow::StateOf(Integer Index) const
-{
-    TMenuItem* item = parent_->Items(Index);
-    TOwnerDrawState state;
-    if (Index == selected_) state << odSelected;
-    if (!item->Enabled()) state << odDisabled << odGrayed;
-    if (item->Checked()) state << odChecked;
-    if (item->Default()) state << odDefault;
-    return state;
-}
-
-void TMenuWindow::Paint()
-{
-    TCanvas* canvas = Canvas();
-    canvas->Brush()->SetColor(clMenu);
-    canvas->FillRect(ClientRect());
-    menu_.PaintDropDownFrame(this, canvas);
-    for (const TRect& gap : layout_.BarLines()) {
-        const Integer x = (gap.Left + gap.Right) / 2 - 1;
-        TRect line = Rect(x, gap.Top, x + 2, gap.Bottom);
-        DrawEdge(canvas->Handle(), line, EDGE_ETCHED, BF_LEFT);
-    }
-    for (Integer i = 0; i < layout_.Count(); ++i) {
-        if (parent_->Items(i)->Visible()) PaintItem(i);
-    }
-}
-
-void TMenuWindow::PaintItem(Integer Index)
-{
-    TCanvas* canvas = Canvas();
-    TMenuItem* item = parent_->Items(Index);
-    const TRect r = layout_.ItemRect(Index);
-    const TOwnerDrawState state = StateOf(Index);
-    canvas->Font()->Assign(Font());
-    PrepareItemColors(canvas, state);
-    if (OwnerDrawItem(menu_, item, canvas, r, state)) return;
-    if (item->IsLine()) {
-        TRect line = Rect(r.Left + 1, (r.Top + r.Bottom) / 2 - 1, r.Right - 1, (r.Top + r.Bottom) / 2 + 1);
-        DrawEdge(canvas->Handle(), line, EDGE_ETCHED, BF_TOP);
-        return;
-    }
-    canvas->FillRect(r);
-    const TColor text = canvas->Font()->Color();
-    const TRect column = Rect(r.Left, r.Top, r.Left + CheckColumn, r.Bottom);
-    TCustomImageList* images = menu_.Images();
-    if (images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
-        images->Draw(canvas, column.Left + (CheckColumn - images->Width()) / 2,
-                     column.Top + (column.Height() - images->Height()) / 2, item->ImageIndex(), item->Enabled());
-    } else if (item->Checked()) {
-        DrawCheck(canvas, column, item->RadioItem(), text);
-    }
-    if (item->Default()) canvas->Font()->SetStyle(canvas->Font()->Style() + TFontStyles{fsBold});
-    canvas->Brush()->SetStyle(bsClear);
-    TRect caption = Rect(r.Left + CheckColumn, r.Top, r.Right - ArrowColumn, r.Bottom);
-    canvas->DrawText(item->Caption(), caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    canvas->DrawText(ShortCutToText(item->ShortCut()), caption, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-    canvas->Brush()->SetStyle(bsSolid);
-    if (item->Count() > 0) {
-        const Integer x = r.Right - ArrowColumn / 2 - 2, y = (r.Top + r.Bottom) / 2;
-        canvas->Pen()->SetColor(text);
-        for (Integer d = 0; d < 4; ++d) {
-            canvas->MoveTo(x + d, y - 3 + d);
-            canvas->LineTo(x + d, y + 4 - d);
-        }
-    }
-}
-
-void TMenuWindow::SetSelected(Integer Index)
-{
-    if (selected_ == Index) return;
-    selected_ = Index;
-    if (child_ && child_->ParentItem() != (Index >= 0 ? parent_->Items(Index) : nullptr)) FreeLater(std::move(child_));
-    Invalidate();
-}
-
-Integer TMenuWindow::NextSelectable(Integer From, Integer Step) const
-{
-    const Integer count = parent_->Count();
-    Integer index = From;
-    for (Integer n = 0; n < count; ++n) {
-        index = ((index + Step) % count + count) % count;
-        if (IsSelectableItem(parent_->Items(index))) return index;
-    }
-    return From;
-}
-
-void TMenuWindow::Choose(Integer Index)
-{
-    if (Index < 0 || Index >= parent_->Count()) return;
-    TMenuItem* item = parent_->Items(Index);
-    if (!item->Visible() || item->IsLine() || !item->Enabled()) return;
-    SetSelected(Index);
-    if (item->Count() > 0) {
-        if (child_) return;
-        const TRect r = ItemRect(Index);
-        child_ = std::make_unique<TMenuWindow>(menu_, item, nullptr);
-        child_->ShowAt(ClientToScreen(TPoint{r.Right, r.Top - MenuBorder}));
-        return;
-    }
-    menu_.CloseMenu();  // frees this window later
-    item->Click();
-}
-
-bool TMenuWindow::HandleKey(Word Key)
-{
-    if (child_) return child_->HandleKey(Key);
-    const bool root = menu_.OpenWindow() == this;
-    auto* bar = dynamic_cast<TMainMenu*>(&menu_) ? static_cast<TMainMenu&>(menu_).Bar() : nullptr;
-    switch (Key) {
-        case VK_UP:
-        case VK_DOWN:
-            SetSelected(NextSelectable(selected_ < 0 && Key == VK_UP ? 0 : selected_, Key == VK_UP ? -1 : 1));
-            return true;
-        case VK_RETURN:
-            Choose(selected_);
-            return true;
-        case VK_RIGHT:
-            if (selected_ >= 0 && parent_->Items(selected_)->Count() > 0) {
-                Choose(selected_);
-            } else if (const Integer beside = layout_.Beside(selected_, 1); beside >= 0) {
-                SetSelected(beside);
-            } else if (bar) {
-                bar->HandleKey(Key);
-            }
-            return true;
-        case VK_LEFT:
-            if (const Integer beside = layout_.Beside(selected_, -1); beside >= 0) {
-                SetSelected(beside);
-                return true;
-            }
-            [[fallthrough]];
-        case VK_ESCAPE:
-            if (!root) return false;  // the level above closes this one
-            if (bar && Key == VK_LEFT) return bar->HandleKey(Key);
-            menu_.CloseMenu();
-            if (bar) bar->SetActive(Key == VK_ESCAPE);
-            return true;
-        default:
-            break;
-    }
-    if (!IsLetterKey(Key)) return true;  // an open menu keeps the keys from the form
-    if (TMenuItem* found = parent_->FindAccelerator(static_cast<char32_t>(Key), selected_)) Choose(found->MenuIndex());
-    return true;
-}
-
-bool TMenuWindow::KeyHook(TMessage& Message)
-{
-    if (Message.Msg != CM_CHILDKEY) return false;
-    const Word key = static_cast<Word>(Message.WParam);
-    // A nested level that does not take Left or Escape closes; its parent keeps the keys.
-    TMenuWindow* level = this;
-    while (level->child_ && level->child_->child_) level = level->child_.get();
-    if (!HandleKey(key) && level->child_) {
-        FreeLater(std::move(level->child_));
-        level->Invalidate();
-    }
-    Message.Result = 1;
-    return true;
-}
-
-void TMenuWindow::MouseMove(TShiftState Shift, Integer X, Integer Y)
-{
-    TCustomControl::MouseMove(Shift, X, Y);
-    const Integer index = ItemAt(X, Y);
-    if (index < 0 || parent_->Items(index)->IsLine()) return;
-    SetSelected(index);
-    if (parent_->Items(index)->Count() > 0 && parent_->Items(index)->Enabled()) Choose(index);
-}
-
-void TMenuWindow::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
-{
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    Choose(ItemAt(X, Y));
 }
 
 // ---- TMainMenu ----
@@ -614,7 +254,7 @@ bool TMainMenu::FormHook(TMessage& Message)
     if (key == VK_MENU || (key == VK_F10 && !shift.Contains(ssShift))) {
         bar_->SetActive(!bar_->Active());
         taken = true;
-    } else if (shift.Contains(ssAlt) && IsLetterKey(key)) {
+    } else if (shift.Contains(ssAlt) && IsMenuLetterKey(key)) {
         if (TMenuItem* found = Items()->FindAccelerator(static_cast<char32_t>(key))) {
             bar_->Select(found->MenuIndex(), true);
             taken = true;
@@ -626,173 +266,6 @@ bool TMainMenu::FormHook(TMessage& Message)
     }
     if (taken) Message.Result = 1;
     return taken;
-}
-
-// ---- TMenuBar ----
-
-TMenuBar::TMenuBar(TComponent* AOwner, TMainMenu& Menu) : TCustomControl(AOwner), menu_(Menu)
-{
-    SetParentColor(false);
-    SetColor(clMenuBar);
-    SetAlign(alTop);
-    SetHeight(WantedHeight());
-}
-
-TMenuBar::~TMenuBar()
-{
-    if (menu_.bar_ == this) menu_.bar_ = nullptr;
-}
-
-TMenuLayout TMenuBar::Layout()
-{
-    TCanvas* canvas = Canvas();
-    canvas->Font()->Assign(Font());
-    const Integer height = BarRowHeight(canvas);
-    return TMenuLayout(*menu_.Items(), TMenuFlow::Rows, {2, 1}, 0, [&](TMenuItem* item) {
-        return TSize{canvas->TextWidth(StripHotkey(item->Caption())) + 16, height};
-    });
-}
-
-Integer TMenuBar::WantedHeight()
-{
-    const TMenuLayout layout = Layout();
-    // One row also without items.
-    return std::max(layout.Extent().Y, 1 + BarRowHeight(Canvas())) + 1;
-}
-
-TRect TMenuBar::ItemRect(Integer Index)
-{
-    return Layout().ItemRect(Index);
-}
-
-Integer TMenuBar::ItemAt(Integer X, Integer Y)
-{
-    return Layout().ItemAt({X, Y});
-}
-
-Integer TMenuBar::NextVisible(Integer From, Integer Step) const
-{
-    TMenuItem* items = menu_.Items();
-    const Integer count = items->Count();
-    Integer index = From;
-    for (Integer n = 0; n < count; ++n) {
-        index = ((index + Step) % count + count) % count;
-        if (items->Items(index)->Visible()) return index;
-    }
-    return -1;
-}
-
-void TMenuBar::SetActive(bool Value)
-{
-    active_ = Value;
-    hot_ = Value ? NextVisible(-1, 1) : -1;
-    Invalidate();
-}
-
-void TMenuBar::Select(Integer Index, bool Open)
-{
-    menu_.CloseMenu();
-    hot_ = Index;
-    active_ = Index >= 0;
-    open_ = false;
-    Invalidate();
-    if (Index < 0 || !Open) return;
-    TMenuItem* item = menu_.Items()->Items(Index);
-    if (!item->Enabled()) return;
-    if (item->Count() == 0) {
-        SetActive(false);
-        item->Click();
-        return;
-    }
-    const TRect r = ItemRect(Index);
-    menu_.OpenLevel(item, ClientToScreen(TPoint{r.Left, r.Bottom}), GetParentForm(this));
-    open_ = true;
-    active_ = true;
-    hot_ = Index;
-    if (TMenuWindow* window = menu_.OpenWindow()) window->SetSelected(-1);
-}
-
-bool TMenuBar::HandleKey(Word Key)
-{
-    switch (Key) {
-        case VK_LEFT:
-        case VK_RIGHT:
-            Select(NextVisible(hot_, Key == VK_LEFT ? -1 : 1), open_);
-            return true;
-        case VK_DOWN:
-        case VK_RETURN:
-            Select(hot_, true);
-            return true;
-        case VK_ESCAPE:
-            SetActive(false);
-            return true;
-        default:
-            break;
-    }
-    if (!IsLetterKey(Key)) return true;
-    if (TMenuItem* found = menu_.Items()->FindAccelerator(static_cast<char32_t>(Key))) Select(found->MenuIndex(), true);
-    return true;
-}
-
-void TMenuBar::Paint()
-{
-    TCanvas* canvas = Canvas();
-    canvas->Brush()->SetColor(clMenuBar);
-    canvas->FillRect(ClientRect());
-    TMenuItem* items = menu_.Items();
-    const TMenuLayout layout = Layout();
-    for (Integer i = 0; i < layout.Count(); ++i) {
-        TMenuItem* item = items->Items(i);
-        if (!item->Visible()) continue;
-        TRect r = layout.ItemRect(i);
-        TOwnerDrawState state;
-        if (i == hot_ && (open_ || active_)) state << odSelected;
-        if (i == hot_ && !open_) state << odHotLight;
-        if (!item->Enabled()) state << odDisabled << odGrayed;
-        canvas->Font()->Assign(Font());
-        PrepareItemColors(canvas, state);
-        if (!state.Contains(odSelected)) canvas->Brush()->SetColor(clMenuBar);
-        if (OwnerDrawItem(menu_, item, canvas, r, state)) continue;
-        canvas->FillRect(r);
-        if (state.Contains(odHotLight) && !state.Contains(odSelected)) {
-            TRect edge = r;
-            DrawEdge(canvas->Handle(), edge, BDR_RAISEDINNER, BF_RECT);
-        }
-        canvas->Brush()->SetStyle(bsClear);
-        canvas->DrawText(item->Caption(), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        canvas->Brush()->SetStyle(bsSolid);
-    }
-}
-
-void TMenuBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
-{
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft) return;
-    const Integer index = ItemAt(X, Y);
-    if (index >= 0 && open_ && index == hot_) return Select(-1, false);
-    Select(index, true);
-}
-
-void TMenuBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
-{
-    TCustomControl::MouseMove(Shift, X, Y);
-    const Integer index = ItemAt(X, Y);
-    if (open_) {
-        if (index >= 0 && index != hot_) Select(index, true);
-        return;
-    }
-    if (!active_ && index != hot_) {
-        hot_ = index;
-        Invalidate();
-    }
-}
-
-void TMenuBar::MouseLeave()
-{
-    TCustomControl::MouseLeave();
-    if (open_ || active_) return;
-    hot_ = -1;
-    Invalidate();
 }
 
 // ---- TPopupMenu ----

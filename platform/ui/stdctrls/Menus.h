@@ -6,7 +6,8 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/models/MenuModel.h"
-#include "platform/ui/stdctrls/MenuLayout.h"
+#include "platform/ui/stdctrls/MenuBar.h"
+#include "platform/ui/stdctrls/MenuWindow.h"
 #include "platform/ui/stdctrls/OwnerDraw.h"
 
 #include <memory>
@@ -29,8 +30,6 @@ TMenuItemDrawEvents& MenuItemDrawEvents(TMenuItem* Item);
 TFont* MenuFont();
 // The height of a row of the menu bar and the least width of a bar item.
 TSize MenuButtonSize();
-
-class TMenuWindow;
 
 class TMenu : public TComponent {
 public:
@@ -71,8 +70,6 @@ private:
     std::unique_ptr<TMenuWindow> window_;
 };
 
-class TMenuBar;
-
 class TMainMenu : public TMenu {
 public:
     explicit TMainMenu(TComponent* AOwner);
@@ -98,42 +95,6 @@ private:
     void Closed() override;
     TCustomForm* form_ = nullptr;
     TMenuBar* bar_ = nullptr;
-};
-
-// The bar of a main menu: the top-level items in top-aligned rows; an item with a break starts a new row.
-class TMenuBar : public TCustomControl {
-public:
-    TMenuBar(TComponent* AOwner, TMainMenu& Menu);
-    ~TMenuBar() override;
-    // The item's rectangle in the bar; empty for an invisible one.
-    TRect ItemRect(Integer Index);
-    Integer ItemAt(Integer X, Integer Y);
-    // The highlighted item (hot under the mouse, or open), -1 for none.
-    Integer HotItem() const { return hot_; }
-    // Opens the item's submenu (or clicks an item without one); -1 closes.
-    void Select(Integer Index, bool Open);
-    // The bar has the keys (after Alt or F10) without an open submenu.
-    bool Active() const { return active_; }
-    void SetActive(bool Value);
-    // A key while the bar is active or open; true when it was taken.
-    bool HandleKey(Word Key);
-
-protected:
-    void Paint() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-    void MouseLeave() override;
-
-private:
-    friend class TMainMenu;
-    TMenuLayout Layout();
-    // The height that the rows of items need.
-    Integer WantedHeight();
-    Integer NextVisible(Integer From, Integer Step) const;
-    TMainMenu& menu_;
-    Integer hot_ = -1;
-    bool active_ = false;
-    bool open_ = false;
 };
 
 ZV_ENUM(TPopupAlignment, paLeft, paRight, paCenter);
@@ -164,48 +125,4 @@ private:
     bool autoPopup_ = true;
     TPopupAlignment alignment_ = paLeft;
     TComponent* popupComponent_ = nullptr;
-};
-
-// One open level of a menu: a popup window with the visible children of an item, in columns where items
-// have breaks.
-class TMenuWindow : public TCustomControl {
-public:
-    TMenuWindow(TMenu& Menu, TMenuItem* Parent, TCustomForm* KeyForm);
-    ~TMenuWindow() override;
-    TMenuItem* ParentItem() const { return parent_; }
-    // In client coordinates, for the items of the level (empty for invisible ones).
-    TRect ItemRect(Integer Index) const;
-    Integer ItemAt(Integer X, Integer Y) const;
-    Integer Selected() const { return selected_; }
-    void SetSelected(Integer Index);
-    // The open submenu window, or null.
-    TMenuWindow* Child() const { return child_.get(); }
-    // Arrows, Enter, Esc and accelerators; true when taken. Up and Down step through the items in order,
-    // going round. Right opens the selected item's submenu; otherwise Left and Right go between columns, and
-    // past the outer ones to the neighbouring bar item or back to the level above.
-    bool HandleKey(Word Key);
-    // Runs the item: opens its submenu, or closes the menu and clicks it.
-    void Choose(Integer Index);
-    void ShowAt(const TPoint& ScreenPos);
-
-protected:
-    void CreateParams(TCreateParams& Params) override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
-    void Paint() override;
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-
-private:
-    void Measure();
-    void PaintItem(Integer Index);
-    TOwnerDrawState StateOf(Integer Index) const;
-    Integer NextSelectable(Integer From, Integer Step) const;
-    bool KeyHook(TMessage& Message);
-
-    TMenu& menu_;
-    TMenuItem* parent_;
-    TCustomForm* keyForm_;
-    TMenuLayout layout_;
-    Integer selected_ = -1;
-    std::unique_ptr<TMenuWindow> child_;
 };
