@@ -38,6 +38,34 @@ TEST_F(FormsTest, ShowModalReturnsTheResultAHandlerSetAndDisablesTheOtherWindows
     EXPECT_EQ(Desktop().ActiveWindow(), owner);
 }
 
+TEST_F(FormsTest, AShownFormComesToTheFrontAndAModalOneStaysThere)
+{
+    TForm* main = NewForm();
+    TForm* other = NewForm();
+    main->Show();
+    other->Show();
+    main->BringToFront();
+    EXPECT_EQ(Headless().StackingOrder(), (std::vector{other->BackendWindow(), main->BackendWindow()}));
+
+    TForm* dialog = NewForm();
+    std::vector<TBackendWindow> order;
+    bool modal = false;
+    Later([&] {
+        // A handler of a disabled window brings it forward while the modal form is up.
+        main->BringToFront();
+        other->Show();
+        order = Headless().StackingOrder();
+        modal = Headless().Window(dialog->BackendWindow())->Modal;
+        dialog->SetModalResult(mrOk);
+    });
+    dialog->ShowModal();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order.back(), dialog->BackendWindow());
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(Headless().Window(dialog->BackendWindow())->Modal);
+    EXPECT_EQ(Headless().StackingOrder().back(), main->BackendWindow());
+}
+
 TEST_F(FormsTest, ModalResultWaitsForCloseQueryAndCloseMeansCancel)
 {
     TForm* dialog = NewForm();
