@@ -75,10 +75,12 @@ void TWindowStack::SetModal(TBackendWindow Window, bool Modal)
     Restack();
 }
 
-bool TWindowStack::Modal(TBackendWindow Window) const
+TBackendWindow TWindowStack::TopModal(const std::function<bool(TBackendWindow)>& Shown) const
 {
-    auto it = entries_.find(Window);
-    return it != entries_.end() && it->second.Modal;
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        if (entries_.at(*it).Modal && Shown(*it)) return *it;
+    }
+    return 0;
 }
 
 std::vector<TBackendWindow> TWindowStack::Raise(TBackendWindow Window)

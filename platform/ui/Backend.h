@@ -180,6 +180,8 @@ public:
     // told that it belongs to the window active when it became modal.
     virtual void SetWindowModal(TBackendWindow Window, bool Modal) = 0;
     // Brings a visible normal window to the front as far as the stacking order lets it and makes it active.
+    // A disabled window behind a shown modal one comes forward, but the modal window stays active and the
+    // backend reports it Activated.
     virtual void ActivateWindow(TBackendWindow Window) = 0;
     virtual TBackendWindow ActiveWindow() const = 0;
 
@@ -243,7 +245,8 @@ public:
     void Remove(TBackendWindow Window);
     void SetTopmost(TBackendWindow Window, bool Topmost);
     void SetModal(TBackendWindow Window, bool Modal);
-    bool Modal(TBackendWindow Window) const;
+    // The highest modal window that Shown accepts; 0 for none.
+    TBackendWindow TopModal(const std::function<bool(TBackendWindow)>& Shown) const;
     // Brings Window to the front; returns it, its owners and every window that stays above them, bottom to
     // top: the ones a backend raises in this order to show the new stacking.
     std::vector<TBackendWindow> Raise(TBackendWindow Window);

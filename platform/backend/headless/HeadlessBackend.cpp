@@ -426,8 +426,11 @@ void THeadlessBackend::ActivateWindow(TBackendWindow Window)
 {
     const TWindowRecord* record = this->Window(Window);
     if (!record || !record->Visible || record->Params.Kind != TBackendWindowKind::Normal) return;
-    active_ = Window;
     stack_.Raise(Window);
+    const TBackendWindow modal =
+        record->Enabled ? 0 : stack_.TopModal([this](TBackendWindow w) { return WindowVisible(w); });
+    active_ = modal ? modal : Window;
+    if (modal) Queue(Event(TBackendEventKind::Activated, modal));
 }
 
 TSurfacePixels THeadlessBackend::Surface(TBackendWindow Window)

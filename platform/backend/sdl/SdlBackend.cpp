@@ -281,13 +281,17 @@ void TSdlBackend::ActivateWindow(TBackendWindow Window)
 {
     TWindow* window = Find(Window);
     if (!window || !window->Visible || window->Kind == TBackendWindowKind::Popup) return;
+    const TBackendWindow modal = window->Enabled ? 0 : TopModal();
     // Asks a window manager to activate it; without one the stacking below is all there is.
-    SDL_RaiseWindow(window->Handle);
+    if (!modal) SDL_RaiseWindow(window->Handle);
     Raise(Window);
-    // Without a window manager raising alone leaves the keyboard where it was. A window behind a modal one
-    // passes it on to that.
-    const TWindow* modal = window->Enabled ? nullptr : Find(TopModal());
-    SDL_SetWindowInputFocus((modal ? modal : window)->Handle);
+    // Without a window manager raising alone leaves the keyboard where it was.
+    SDL_SetWindowInputFocus(Find(modal ? modal : Window)->Handle);
+    if (!modal) return;
+    // The modal window keeps the keyboard; the ui, which asked for the other one, learns so.
+    if (active_ == modal) Enqueue(NewEvent(TBackendEventKind::Activated, modal, SDL_GetTicks()));
+    SetActive(modal);
+    EventLoop().Wake();
 }
 
 void TSdlBackend::Raise(TBackendWindow Window)
@@ -299,11 +303,7 @@ void TSdlBackend::Raise(TBackendWindow Window)
 
 TBackendWindow TSdlBackend::TopModal() const
 {
-    const std::vector<TBackendWindow>& order = stack_.Order();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (const TWindow* window = Find(*it); window && window->Visible && stack_.Modal(*it)) return *it;
-    }
-    return 0;
+    return stack_.TopModal([this](TBackendWindow Window) { return WindowVisible(Window); });
 }
 
 TSurfacePixels TSdlBackend::Surface(TBackendWindow Window)

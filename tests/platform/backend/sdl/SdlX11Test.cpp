@@ -209,16 +209,23 @@ TEST_F(SdlX11Test, ShownWindowsComeToTheFrontAndAModalOneStaysAboveTheOthers)
     backend->SetWindowModal(box, true);
     backend->ShowWindow(box, true, true);
     backend->SetWindowEnabled(main, false);
-    // The window behind the box is brought forward, another one shown, then a popup.
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == box; }));
+    sink.Events.clear();
+    // The window behind the box is brought forward: the box stays above it with the keyboard, and the ui
+    // learns that the box is active.
     backend->ActivateWindow(main);
+    EXPECT_EQ(Stacking({main, box}), (std::vector{XWindowOf(main), XWindowOf(box)}));
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    ServeUntil([&] { return std::chrono::steady_clock::now() > settle; });
+    ASSERT_TRUE(sink.Has(K::Activated));
+    EXPECT_EQ(sink.Events.front().Window, box);
+    EXPECT_EQ(backend->ActiveWindow(), box);
+    EXPECT_EQ(SDL_GetKeyboardFocus(), SDL_GetWindowFromID(Uint32(box)));
+    // Another window shown comes up above the ones behind the box, a popup above all.
     backend->ShowWindow(other, true, false);
     const TBackendWindow popup = ShowWindow({120, 120, 50, 20}, TBackendWindowKind::Popup);
     EXPECT_EQ(Stacking({main, box, other, popup}),
               (std::vector{XWindowOf(main), XWindowOf(other), XWindowOf(box), XWindowOf(popup)}));
-    // The keyboard goes to the box, not to the window it disables nor to the popup.
-    EXPECT_TRUE(ServeUntil([&] {
-        return backend->ActiveWindow() == box && SDL_GetKeyboardFocus() == SDL_GetWindowFromID(Uint32(box));
-    }));
 }
 
 TEST_F(SdlX11Test, KeysFromTheDisplayGiveCodesTextAndKeyState)
