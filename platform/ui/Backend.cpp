@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/VirtualKeys.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -43,6 +44,86 @@ Word MouseButtonKey(TBackendMouseButton Button)
             return VK_MBUTTON;
         default:
             return VK_LBUTTON;
+    }
+}
+
+void TWindowStack::Add(TBackendWindow Window, TBackendWindowKind Kind, TBackendWindow Owner, bool Topmost)
+{
+    entries_[Window] = {Kind, entries_.count(Owner) ? Owner : 0, Topmost, false};
+    order_.push_back(Window);
+    Restack();
+}
+
+void TWindowStack::Remove(TBackendWindow Window)
+{
+    if (!entries_.erase(Window)) return;
+    std::erase(order_, Window);
+    for (auto& [id, entry] : entries_) {
+        if (entry.Owner == Window) entry.Owner = 0;
+    }
+}
+
+void TWindowStack::SetTopmost(TBackendWindow Window, bool Topmost)
+{
+    if (auto it = entries_.find(Window); it != entries_.end()) it->second.Topmost = Topmost;
+    Restack();
+}
+
+void TWindowStack::SetModal(TBackendWindow Window, bool Modal)
+{
+    if (auto it = entries_.find(Window); it != entries_.end()) it->second.Modal = Modal;
+    Restack();
+}
+
+TBackendWindow TWindowStack::TopModal(const std::function<bool(TBackendWindow)>& Shown) const
+{
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        if (entries_.at(*it).Modal && Shown(*it)) return *it;
+    }
+    return 0;
+}
+
+std::vector<TBackendWindow> TWindowStack::Raise(TBackendWindow Window)
+{
+    if (!entries_.count(Window)) return {};
+    // The window's owners come along, the first owner lowest.
+    std::vector<TBackendWindow> chain;
+    for (TBackendWindow w = Window; w; w = entries_.at(w).Owner) chain.insert(chain.begin(), w);
+    for (TBackendWindow w : chain) {
+        std::erase(order_, w);
+        order_.push_back(w);
+    }
+    Restack();
+    return {std::find(order_.begin(), order_.end(), chain.front()), order_.end()};
+}
+
+// Popups 3, modal windows 2, topmost windows 1, the rest 0; an owned window at least as high as its owner.
+Integer TWindowStack::Layer(TBackendWindow Window) const
+{
+    const TEntry& entry = entries_.at(Window);
+    const Integer own = entry.Kind == TBackendWindowKind::Popup ? 3 : entry.Modal ? 2 : entry.Topmost ? 1 : 0;
+    return entry.Owner ? std::max(own, Layer(entry.Owner)) : own;
+}
+
+void TWindowStack::Restack()
+{
+    std::vector<TBackendWindow> result;
+    result.reserve(order_.size());
+    for (Integer layer = 0; layer <= 3; ++layer) {
+        for (TBackendWindow window : order_) {
+            const TBackendWindow owner = entries_.at(window).Owner;
+            if (Layer(window) == layer && !(owner && Layer(owner) == layer)) Place(window, layer, result);
+        }
+    }
+    order_ = std::move(result);
+}
+
+// Window, then the windows it owns in the same layer above it, each with its own.
+void TWindowStack::Place(TBackendWindow Window, Integer Layer, std::vector<TBackendWindow>& Result) const
+{
+    Result.push_back(Window);
+    for (TBackendWindow window : order_) {
+        if (entries_.at(window).Owner == Window && this->Layer(window) == Layer) Place(window, Layer, Result);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Cursors.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -166,8 +167,8 @@ public:
     virtual TBackendRect WindowBounds(TBackendWindow Window) const = 0;
     virtual void SetWindowState(TBackendWindow Window, TBackendWindowState State) = 0;
     virtual TBackendWindowState WindowState(TBackendWindow Window) const = 0;
-    // Showing a normal window with Activate brings it to the front and makes it active; popups never
-    // become active.
+    // Showing a window brings it to the front as far as the stacking order lets it (TWindowStack); with
+    // Activate a normal window also becomes active; popups never become active.
     virtual void ShowWindow(TBackendWindow Window, bool Visible, bool Activate) = 0;
     virtual bool WindowVisible(TBackendWindow Window) const = 0;
     virtual void SetWindowCaption(TBackendWindow Window, const AnsiString& Caption) = 0;
@@ -175,7 +176,12 @@ public:
     // A disabled window takes no input (the windows behind a modal dialog); its events are dropped.
     virtual void SetWindowEnabled(TBackendWindow Window, bool Enabled) = 0;
     virtual bool WindowEnabled(TBackendWindow Window) const = 0;
-    // Brings a visible normal window to the front and makes it active.
+    // A modal window stays above every other normal window until it is no longer modal; a window manager is
+    // told that it belongs to the window active when it became modal.
+    virtual void SetWindowModal(TBackendWindow Window, bool Modal) = 0;
+    // Brings a visible normal window to the front as far as the stacking order lets it and makes it active.
+    // A disabled window behind a shown modal one comes forward, but the modal window stays active and the
+    // backend reports it Activated.
     virtual void ActivateWindow(TBackendWindow Window) = 0;
     virtual TBackendWindow ActiveWindow() const = 0;
 
@@ -226,6 +232,39 @@ public:
     virtual bool HasSoundOutput() = 0;
     // The system's default warning sound.
     virtual void Beep() = 0;
+};
+
+// The stacking order of a backend's windows, bottom to top. A window brought to the front goes as high as
+// these rules let it: popups above all other windows, modal windows above the other normal windows,
+// topmost windows above the rest; a window stays right above its owner (and is at least as high a class of
+// window), and owner and owned windows come to the front together.
+class TWindowStack {
+public:
+    void Add(TBackendWindow Window, TBackendWindowKind Kind, TBackendWindow Owner, bool Topmost);
+    // The windows that Window owned have no owner any more.
+    void Remove(TBackendWindow Window);
+    void SetTopmost(TBackendWindow Window, bool Topmost);
+    void SetModal(TBackendWindow Window, bool Modal);
+    // The highest modal window that Shown accepts; 0 for none.
+    TBackendWindow TopModal(const std::function<bool(TBackendWindow)>& Shown) const;
+    // Brings Window to the front; returns it, its owners and every window that stays above them, bottom to
+    // top: the ones a backend raises in this order to show the new stacking.
+    std::vector<TBackendWindow> Raise(TBackendWindow Window);
+    const std::vector<TBackendWindow>& Order() const { return order_; }
+
+private:
+    struct TEntry {
+        TBackendWindowKind Kind = TBackendWindowKind::Normal;
+        TBackendWindow Owner = 0;
+        bool Topmost = false;
+        bool Modal = false;
+    };
+    Integer Layer(TBackendWindow Window) const;
+    void Restack();
+    void Place(TBackendWindow Window, Integer Layer, std::vector<TBackendWindow>& Result) const;
+
+    std::map<TBackendWindow, TEntry> entries_;
+    std::vector<TBackendWindow> order_;
 };
 
 // A desktop backend finds no display; the message is one line starting with "no display: ".

@@ -380,6 +380,9 @@ TModalResult TCustomForm::ShowModal()
     ReleaseCapture();
     modal_ = true;
     const HWND previous = GetActiveWindow();
+    // Stays above the windows it disables, also when one of them is brought to the front meanwhile.
+    HandleNeeded();
+    Desktop().Backend().SetWindowModal(BackendWindow(), true);
     TCustomForm* previousFocused = Screen->focusedForm_;
     Screen->focusedForm_ = this;
     std::vector<HWND> disabled;
@@ -392,6 +395,7 @@ TModalResult TCustomForm::ShowModal()
     const TCursor savedCursor = Screen->Cursor();
     Screen->SetCursor(crDefault);
     auto restore = [&] {
+        if (BackendWindow()) Desktop().Backend().SetWindowModal(BackendWindow(), false);
         for (HWND handle : disabled) {
             if (TWinControl* window = FindControl(handle)) Desktop().SetWindowEnabled(window, true);
         }

@@ -279,6 +279,15 @@ std::vector<TBackendWindow> THeadlessBackend::Windows() const
     return result;
 }
 
+std::vector<TBackendWindow> THeadlessBackend::StackingOrder() const
+{
+    std::vector<TBackendWindow> result;
+    for (TBackendWindow window : stack_.Order()) {
+        if (windows_.at(window).Visible) result.push_back(window);
+    }
+    return result;
+}
+
 TColor THeadlessBackend::Pixel(TBackendWindow Window, Integer X, Integer Y) const
 {
     const TWindowRecord* record = this->Window(Window);
@@ -317,12 +326,15 @@ TBackendWindow THeadlessBackend::CreateWindow(const TBackendWindowParams& Params
     record.Topmost = Params.Topmost;
     Resize(record, Params.Bounds);
     record.NormalBounds = record.Bounds;
+    const bool owned = Params.Kind == TBackendWindowKind::Normal && windows_.count(Params.Owner);
+    stack_.Add(handle, Params.Kind, owned ? Params.Owner : 0, Params.Topmost);
     return handle;
 }
 
 void THeadlessBackend::DestroyWindow(TBackendWindow Window)
 {
     windows_.erase(Window);
+    stack_.Remove(Window);
     if (active_ == Window) active_ = 0;
     if (capture_ == Window) capture_ = 0;
     if (mouseWindow_ == Window) mouseWindow_ = 0;
@@ -371,6 +383,7 @@ void THeadlessBackend::ShowWindow(TBackendWindow Window, bool Visible, bool Acti
 {
     TWindowRecord& record = Record(Window);
     record.Visible = Visible;
+    if (Visible) stack_.Raise(Window);
     if (Visible && Activate && record.Params.Kind == TBackendWindowKind::Normal) active_ = Window;
     if (!Visible && active_ == Window) active_ = 0;
 }
@@ -389,6 +402,7 @@ void THeadlessBackend::SetWindowCaption(TBackendWindow Window, const AnsiString&
 void THeadlessBackend::SetWindowTopmost(TBackendWindow Window, bool Topmost)
 {
     Record(Window).Topmost = Topmost;
+    stack_.SetTopmost(Window, Topmost);
 }
 
 void THeadlessBackend::SetWindowEnabled(TBackendWindow Window, bool Enabled)
@@ -402,10 +416,21 @@ bool THeadlessBackend::WindowEnabled(TBackendWindow Window) const
     return record && record->Enabled;
 }
 
+void THeadlessBackend::SetWindowModal(TBackendWindow Window, bool Modal)
+{
+    Record(Window).Modal = Modal;
+    stack_.SetModal(Window, Modal);
+}
+
 void THeadlessBackend::ActivateWindow(TBackendWindow Window)
 {
     const TWindowRecord* record = this->Window(Window);
-    if (record && record->Visible && record->Params.Kind == TBackendWindowKind::Normal) active_ = Window;
+    if (!record || !record->Visible || record->Params.Kind != TBackendWindowKind::Normal) return;
+    stack_.Raise(Window);
+    const TBackendWindow modal =
+        record->Enabled ? 0 : stack_.TopModal([this](TBackendWindow w) { return WindowVisible(w); });
+    active_ = modal ? modal : Window;
+    if (modal) Queue(Event(TBackendEventKind::Activated, modal));
 }
 
 TSurfacePixels THeadlessBackend::Surface(TBackendWindow Window)

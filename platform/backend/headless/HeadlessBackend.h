@@ -22,6 +22,7 @@ public:
         bool Visible = false;
         bool Enabled = true;
         bool Topmost = false;
+        bool Modal = false;
         std::vector<Byte> Pixels;
         Integer PresentCount = 0;
         TBackendRect LastPresented;
@@ -65,6 +66,8 @@ public:
     // ---- Inspection ----
     const TWindowRecord* Window(TBackendWindow Window) const;
     std::vector<TBackendWindow> Windows() const;
+    // The shown windows, bottom to top, as a display without a window manager would stack them.
+    std::vector<TBackendWindow> StackingOrder() const;
     // The pixel at client coordinates as 0x00BBGGRR; clNone outside the window.
     TColor Pixel(TBackendWindow Window, Integer X, Integer Y) const;
     TBackendCursor CurrentCursor() const { return cursor_; }
@@ -94,6 +97,7 @@ public:
     void SetWindowTopmost(TBackendWindow Window, bool Topmost) override;
     void SetWindowEnabled(TBackendWindow Window, bool Enabled) override;
     bool WindowEnabled(TBackendWindow Window) const override;
+    void SetWindowModal(TBackendWindow Window, bool Modal) override;
     void ActivateWindow(TBackendWindow Window) override;
     TBackendWindow ActiveWindow() const override { return active_; }
     TSurfacePixels Surface(TBackendWindow Window) override;
@@ -141,6 +145,7 @@ private:
     mutable std::mutex mutex_;  // guards the queue and the input state that injection changes
     std::deque<TBackendEvent> queue_;
     std::map<TBackendWindow, TWindowRecord> windows_;
+    TWindowStack stack_;
     TBackendWindow nextWindow_ = 1;
     TBackendWindow active_ = 0;
     TBackendWindow capture_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/SdlBackendImpl.h"
 #include "platform/backend/sdl/SdlCursors.h"
 #include "platform/backend/sdl/SdlKeys.h"
+#include "platform/backend/sdl/SdlStacking.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -143,10 +144,9 @@ TBackendWindow TSdlBackend::CreateWindow(const TBackendWindowParams& Params)
     window.Kind = Params.Kind;
     window.Bounds = b;
     window.SetSize(b.Width, b.Height);
-    if (const TWindow* owner = Find(Params.Owner); owner && Params.Kind == TBackendWindowKind::Normal) {
-        SDL_SetWindowModalFor(handle, owner->Handle);
-        window.Owner = Params.Owner;
-    }
+    const TWindow* owner = Params.Kind == TBackendWindowKind::Normal ? Find(Params.Owner) : nullptr;
+    if (owner) SDL_SetWindowModalFor(handle, owner->Handle);
+    stack_.Add(id, Params.Kind, owner ? Params.Owner : 0, Params.Topmost);
     wakeup_.WindowCreated(handle);
     return id;
 }
@@ -159,9 +159,7 @@ void TSdlBackend::DestroyWindow(TBackendWindow Window)
     if (active_ == Window) active_ = 0;
     if (pointer_ == Window) pointer_ = 0;
     if (reportedPointer_ == Window) reportedPointer_ = 0;
-    for (auto& [id, other] : windows_) {
-        if (other.Owner == Window) other.Owner = 0;
-    }
+    stack_.Remove(Window);
     std::erase_if(pending_, [Window](const TBackendEvent& e) { return e.Window == Window; });
     SDL_DestroyWindow(window->Handle);
     windows_.erase(Window);
@@ -232,12 +230,10 @@ void TSdlBackend::ShowWindow(TBackendWindow Window, bool Visible, bool Activate)
     SDL_ShowWindow(window->Handle);
     if (window->State != TBackendWindowState::Normal) ApplyState(*window);
     PresentAll(*window);
-    if (window->Kind == TBackendWindowKind::Popup) {
-        // Without a window manager X11 gives a new window the keyboard; it goes back where it was.
-        if (const TWindow* active = Find(active_)) SDL_SetWindowInputFocus(active->Handle);
-    } else if (Activate) {
-        ActivateWindow(Window);
-    }
+    if (window->Kind == TBackendWindowKind::Normal) return Activate ? ActivateWindow(Window) : Raise(Window);
+    Raise(Window);
+    // Without a window manager X11 gives a new window the keyboard; it goes back where it was.
+    if (const TWindow* active = Find(active_)) SDL_SetWindowInputFocus(active->Handle);
 }
 
 bool TSdlBackend::WindowVisible(TBackendWindow Window) const
@@ -253,7 +249,10 @@ void TSdlBackend::SetWindowCaption(TBackendWindow Window, const AnsiString& Capt
 
 void TSdlBackend::SetWindowTopmost(TBackendWindow Window, bool Topmost)
 {
-    if (TWindow* window = Find(Window)) SDL_SetWindowAlwaysOnTop(window->Handle, Topmost ? SDL_TRUE : SDL_FALSE);
+    TWindow* window = Find(Window);
+    if (!window) return;
+    SDL_SetWindowAlwaysOnTop(window->Handle, Topmost ? SDL_TRUE : SDL_FALSE);
+    stack_.SetTopmost(Window, Topmost);
 }
 
 void TSdlBackend::SetWindowEnabled(TBackendWindow Window, bool Enabled)
@@ -267,13 +266,44 @@ bool TSdlBackend::WindowEnabled(TBackendWindow Window) const
     return window && window->Enabled;
 }
 
+void TSdlBackend::SetWindowModal(TBackendWindow Window, bool Modal)
+{
+    TWindow* window = Find(Window);
+    if (!window || window->Kind != TBackendWindowKind::Normal) return;
+    stack_.SetModal(Window, Modal);
+    // A window manager keeps it above the window it was opened from.
+    if (const TWindow* owner = Find(active_); Modal && owner && Window != active_)
+        SDL_SetWindowModalFor(window->Handle, owner->Handle);
+    if (window->Visible) Raise(Window);
+}
+
 void TSdlBackend::ActivateWindow(TBackendWindow Window)
 {
     TWindow* window = Find(Window);
     if (!window || !window->Visible || window->Kind == TBackendWindowKind::Popup) return;
-    SDL_RaiseWindow(window->Handle);
+    const TBackendWindow modal = window->Enabled ? 0 : TopModal();
+    // Asks a window manager to activate it; without one the stacking below is all there is.
+    if (!modal) SDL_RaiseWindow(window->Handle);
+    Raise(Window);
     // Without a window manager raising alone leaves the keyboard where it was.
-    SDL_SetWindowInputFocus(window->Handle);
+    SDL_SetWindowInputFocus(Find(modal ? modal : Window)->Handle);
+    if (!modal) return;
+    // The modal window keeps the keyboard; the ui, which asked for the other one, learns so.
+    if (active_ == modal) Enqueue(NewEvent(TBackendEventKind::Activated, modal, SDL_GetTicks()));
+    SetActive(modal);
+    EventLoop().Wake();
+}
+
+void TSdlBackend::Raise(TBackendWindow Window)
+{
+    for (TBackendWindow id : stack_.Raise(Window)) {
+        if (const TWindow* window = Find(id); window && window->Visible) RaiseWithoutActivating(window->Handle);
+    }
+}
+
+TBackendWindow TSdlBackend::TopModal() const
+{
+    return stack_.TopModal([this](TBackendWindow Window) { return WindowVisible(Window); });
 }
 
 TSurfacePixels TSdlBackend::Surface(TBackendWindow Window)

@@ -37,6 +37,7 @@ public:
     void SetWindowTopmost(TBackendWindow Window, bool Topmost) override;
     void SetWindowEnabled(TBackendWindow Window, bool Enabled) override;
     bool WindowEnabled(TBackendWindow Window) const override;
+    void SetWindowModal(TBackendWindow Window, bool Modal) override;
     void ActivateWindow(TBackendWindow Window) override;
     TBackendWindow ActiveWindow() const override { return active_; }
 
@@ -83,7 +84,6 @@ private:
     struct TWindow {
         SDL_Window* Handle = nullptr;
         TBackendWindowKind Kind = TBackendWindowKind::Normal;
-        TBackendWindow Owner = 0;
         TBackendRect Bounds;
         TBackendWindowState State = TBackendWindowState::Normal;
         bool Visible = false;
@@ -101,6 +101,10 @@ private:
     TWindow* Find(TBackendWindow Window);
     const TWindow* Find(TBackendWindow Window) const;
     void ApplyState(TWindow& Window);
+    // Brings Window to the front with the shown windows that stay above it.
+    void Raise(TBackendWindow Window);
+    // The shown modal window highest in the stack; 0 for none.
+    TBackendWindow TopModal() const;
     void PresentAll(TWindow& Window);
     void PresentArea(TWindow& Window, const TBackendRect& Area);
     TBackendCursor AddCursor(const TCursorShape& Shape);
@@ -134,6 +138,7 @@ private:
     TSdlSound sound_;
     IBackendEventSink* sink_ = nullptr;
     std::map<TBackendWindow, TWindow> windows_;
+    TWindowStack stack_;
     std::map<TBackendCursor, TCursorShape> cursors_;
     TBackendCursor nextCursor_ = 1;
     TBackendCursor cursor_ = 0;

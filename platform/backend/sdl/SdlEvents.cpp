@@ -170,9 +170,7 @@ void TSdlBackend::FocusEvent(TBackendWindow Window, bool Gained)
     }
     if (!window->Enabled) {
         // A window behind a modal dialog: the dialog comes to the front instead.
-        for (const auto& [id, other] : windows_) {
-            if (other.Owner == Window && other.Visible && other.Enabled) return ActivateWindow(id);
-        }
+        if (const TBackendWindow modal = TopModal()) return ActivateWindow(modal);
     }
     SetActive(Window);
 }

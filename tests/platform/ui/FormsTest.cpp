@@ -38,6 +38,40 @@ TEST_F(FormsTest, ShowModalReturnsTheResultAHandlerSetAndDisablesTheOtherWindows
     EXPECT_EQ(Desktop().ActiveWindow(), owner);
 }
 
+TEST_F(FormsTest, AShownFormComesToTheFrontAndAModalOneStaysThere)
+{
+    TForm* main = NewForm();
+    TForm* other = NewForm();
+    main->Show();
+    other->Show();
+    main->BringToFront();
+    EXPECT_EQ(Headless().StackingOrder(), (std::vector{other->BackendWindow(), main->BackendWindow()}));
+
+    TForm* dialog = NewForm();
+    auto* input = Child<TProbeControl>(main, 10, 10, 60, 20);
+    std::vector<TBackendWindow> order;
+    bool modal = false;
+    TWinControl* activeAfterFocus = nullptr;
+    Later([&] {
+        // Handlers focus a control of a disabled window and show another window while the modal form is up:
+        // the modal form stays on top and active.
+        input->SetFocus();
+        Pump();
+        activeAfterFocus = Desktop().ActiveWindow();
+        other->Show();
+        order = Headless().StackingOrder();
+        modal = Headless().Window(dialog->BackendWindow())->Modal;
+        dialog->SetModalResult(mrOk);
+    });
+    dialog->ShowModal();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order.back(), dialog->BackendWindow());
+    EXPECT_EQ(activeAfterFocus, dialog);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(Headless().Window(dialog->BackendWindow())->Modal);
+    EXPECT_EQ(Headless().StackingOrder().back(), main->BackendWindow());
+}
+
 TEST_F(FormsTest, ModalResultWaitsForCloseQueryAndCloseMeansCancel)
 {
     TForm* dialog = NewForm();

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -94,6 +95,24 @@ protected:
         return info.info.x11.window;
     }
 
+    // The given windows in the X server's stacking order, bottom to top.
+    std::vector<::Window> Stacking(const std::vector<TBackendWindow>& windows)
+    {
+        std::vector<::Window> wanted;
+        for (TBackendWindow w : windows) wanted.push_back(XWindowOf(w));
+        XSync(user, False);
+        ::Window root = 0, parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(user, DefaultRootWindow(user), &root, &parent, &children, &count);
+        std::vector<::Window> result;
+        for (unsigned i = 0; i < count; ++i) {
+            if (std::find(wanted.begin(), wanted.end(), children[i]) != wanted.end()) result.push_back(children[i]);
+        }
+        if (children) XFree(children);
+        return result;
+    }
+
     void SendKey(::Window target, KeySym symbol, bool press)
     {
         XKeyEvent key{};
@@ -177,6 +196,36 @@ TEST_F(SdlX11Test, PopupLeavesTheActiveWindowActive)
     SendKey(XWindowOf(main), XK_b, true);
     ASSERT_TRUE(ServeUntil([&] { return sink.Has(K::KeyDown); }));
     EXPECT_EQ(sink.Events.back().Window, main);
+}
+
+TEST_F(SdlX11Test, ShownWindowsComeToTheFrontAndAModalOneStaysAboveTheOthers)
+{
+    const TBackendWindow main = ShowWindow({50, 60, 300, 200});
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == main; }));
+    TBackendWindowParams params;
+    params.Bounds = {100, 100, 100, 80};
+    const TBackendWindow box = backend->CreateWindow(params);
+    const TBackendWindow other = backend->CreateWindow(params);
+    backend->SetWindowModal(box, true);
+    backend->ShowWindow(box, true, true);
+    backend->SetWindowEnabled(main, false);
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == box; }));
+    sink.Events.clear();
+    // The window behind the box is brought forward: the box stays above it with the keyboard, and the ui
+    // learns that the box is active.
+    backend->ActivateWindow(main);
+    EXPECT_EQ(Stacking({main, box}), (std::vector{XWindowOf(main), XWindowOf(box)}));
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    ServeUntil([&] { return std::chrono::steady_clock::now() > settle; });
+    ASSERT_TRUE(sink.Has(K::Activated));
+    EXPECT_EQ(sink.Events.front().Window, box);
+    EXPECT_EQ(backend->ActiveWindow(), box);
+    EXPECT_EQ(SDL_GetKeyboardFocus(), SDL_GetWindowFromID(Uint32(box)));
+    // Another window shown comes up above the ones behind the box, a popup above all.
+    backend->ShowWindow(other, true, false);
+    const TBackendWindow popup = ShowWindow({120, 120, 50, 20}, TBackendWindowKind::Popup);
+    EXPECT_EQ(Stacking({main, box, other, popup}),
+              (std::vector{XWindowOf(main), XWindowOf(other), XWindowOf(box), XWindowOf(popup)}));
 }
 
 TEST_F(SdlX11Test, KeysFromTheDisplayGiveCodesTextAndKeyState)
