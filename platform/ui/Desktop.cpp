@@ -9,18 +9,38 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
 TDesktop* instance = nullptr;
 
-// Whether Region is one rectangle holding Rect: a control that changes many times between two paints adds
-// nothing after the first.
+// Whether Region holds all of Rect: a control that changes many times between two paints adds nothing after
+// the first.
 bool Covers(const TRegion& Region, const TRect& Rect)
 {
     const TRect box = Region.Box();
-    return !Region.IsEmpty() && box.Left <= Rect.Left && box.Top <= Rect.Top && box.Right >= Rect.Right &&
-           box.Bottom >= Rect.Bottom && Region.Rects().size() == 1;
+    if (Region.IsEmpty() || box.Left > Rect.Left || box.Top > Rect.Top || box.Right < Rect.Right ||
+        box.Bottom < Rect.Bottom)
+        return false;
+    return Region.Kind() == SIMPLEREGION || TRegion::Combine(TRegion(Rect), Region, RGN_DIFF).IsEmpty();
+}
+
+// Moves the pixels of the surface that land in Target by Offset (from Target - Offset); the rows are
+// copied in the order that never reads a row already written.
+void MovePixels(const TSurfacePixels& Surface, const TRect& Target, const TPoint& Offset)
+{
+    const size_t bytes = static_cast<size_t>(Target.Width()) * 4;
+    auto row = [&](Integer y) {
+        Byte* to = Surface.Bits + static_cast<size_t>(y) * Surface.Stride + static_cast<size_t>(Target.Left) * 4;
+        const Byte* from = to - static_cast<std::ptrdiff_t>(Offset.Y) * Surface.Stride - Offset.X * 4;
+        std::memmove(to, from, bytes);
+    };
+    if (Offset.Y > 0) {
+        for (Integer y = Target.Bottom - 1; y >= Target.Top; --y) row(y);
+    } else {
+        for (Integer y = Target.Top; y < Target.Bottom; ++y) row(y);
+    }
 }
 
 constexpr Byte KeyDown = 0x80;
@@ -162,6 +182,7 @@ void TDesktop::DestroyWindow(TWinControl* Control, TBackendWindow Window)
     HandleDestroyed(Control);
     if (active_ == Control) active_ = nullptr;
     windows_.erase(Window);
+    std::erase_if(settle_, [&](TWinControl* c) { return Control->ContainsControl(c); });
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), Window), zOrder_.end());
     acquired_.erase(
         std::remove_if(acquired_.begin(), acquired_.end(), [&](const TAcquired& a) { return a.Window == Window; }),
@@ -236,10 +257,12 @@ void TDesktop::HandleDestroyed(TWinControl* Control)
     if (capture_ && Control->ContainsControl(capture_)) SetCaptureControl(nullptr);
     if (mouseControl_ && Control->ContainsControl(mouseControl_)) mouseControl_ = nullptr;
     if (tracking_.Control && Control->ContainsControl(tracking_.Control)) tracking_ = {};
+    std::erase_if(settle_, [&](TWinControl* c) { return Control->ContainsControl(c); });
 }
 
 void TDesktop::ControlDestroyed(TControl* Control)
 {
+    std::erase(settle_, Control);
     if (capture_ == Control) SetCaptureControl(nullptr);
     if (mouseControl_ == Control) mouseControl_ = nullptr;
     if (focus_ == Control) focus_ = nullptr;
@@ -268,8 +291,100 @@ bool TDesktop::HasInvalidWindows() const
     return std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return !w.second.Invalid.IsEmpty(); });
 }
 
+void TDesktop::ScrollWindow(TWinControl* Control, const TRect& Rect, Integer Dx, Integer Dy)
+{
+    TWindow* window = FindWindow(Control->TopLevel());
+    if (!window || !Control->Showing() || (Dx == 0 && Dy == 0)) return;
+    TRect area;
+    IntersectRect(area, Rect, Control->ClientRect());
+    const TPoint origin = Control->ClientOriginInTopLevel();
+    OffsetRect(area, origin.X, origin.Y);
+    // all of it is painted anew anyway (many scrolls between two paintings end here)
+    if (Covers(window->Invalid, area) && (Control->ControlStyle().Contains(csOpaque) || Covers(window->Erase, area))) {
+        if (window->Scroll.Area == area) window->Scroll = {};
+        return;
+    }
+    const TRegion visible = TRegion::Combine(VisibleRegion(Control, false), TRegion(area), RGN_AND);
+    if (visible.IsEmpty()) return;
+    area = visible.Box();
+    const bool erase = !Control->ControlStyle().Contains(csOpaque);
+    const TSurfacePixels surface = Backend().Surface(Control->TopLevel()->backendWindow_);
+    TPendingScroll& pending = window->Scroll;
+    if (!IsRectEmpty(pending.Area) && pending.Area != area) ApplyScroll(*window);
+    const TPoint offset{pending.Offset.X + Dx, pending.Offset.Y + Dy};
+    const bool copyable = visible.Kind() == SIMPLEREGION && !painting_ && area.Left >= 0 && area.Top >= 0 &&
+                          area.Right <= surface.Width && area.Bottom <= surface.Height &&
+                          std::abs(offset.X) < area.Width() && std::abs(offset.Y) < area.Height();
+    if (!copyable) {
+        pending = {};
+        return Invalidate(Control->TopLevel(), area, erase);
+    }
+    pending = {area, offset, {surface.Width, surface.Height}};
+    const bool wasValid = window->Invalid.IsEmpty();
+    TRect kept = area;
+    OffsetRect(kept, Dx, Dy);
+    const TRegion uncovered = TRegion::Combine(TRegion(area), TRegion(kept), RGN_DIFF);
+    MoveInvalid(window->Invalid, area, {Dx, Dy}, uncovered);
+    MoveInvalid(window->Erase, area, {Dx, Dy}, erase ? uncovered : TRegion());
+    // The caret is drawn into the pixels: where it was and where its picture lands are drawn again.
+    const TCaretInfo caret = CaretInfo();
+    if (caret.Owner == Control && caret.Visible) {
+        TRect at = caret.Bounds;
+        OffsetRect(at, origin.X, origin.Y);
+        TRect landed = at;
+        OffsetRect(landed, Dx, Dy);
+        const TRegion both = TRegion::Combine(TRegion(at), TRegion(landed), RGN_OR);
+        window->Invalid = TRegion::Combine(window->Invalid, both, RGN_OR);
+    }
+    const bool drawnOutsidePainting = std::any_of(acquired_.begin(), acquired_.end(), [&](const TAcquired& a) {
+        return a.Window == Control->TopLevel()->backendWindow_;
+    });
+    if (drawnOutsidePainting) ApplyScroll(*window);
+    if (wasValid) EventLoop().Wake();
+}
+
+void TDesktop::MoveInvalid(TRegion& Region, const TRect& Area, const TPoint& Offset, const TRegion& Uncovered)
+{
+    TRegion moved = TRegion::Combine(Region, TRegion(Area), RGN_AND);
+    if (!moved.IsEmpty() && Offset != TPoint{}) {
+        moved.Offset(Offset.X, Offset.Y);
+        Region = TRegion::Combine(Region, TRegion::Combine(moved, TRegion(Area), RGN_AND), RGN_OR);
+    }
+    if (!Uncovered.IsEmpty()) Region = TRegion::Combine(Region, Uncovered, RGN_OR);
+}
+
+void TDesktop::ApplyScroll(TWindow& Window)
+{
+    const TPendingScroll scroll = std::exchange(Window.Scroll, {});
+    if (IsRectEmpty(scroll.Area) || scroll.Offset == TPoint{}) return;
+    const TSurfacePixels surface = Backend().Surface(Window.Control->backendWindow_);
+    if (!surface.Bits || surface.Width != scroll.SurfaceSize.X || surface.Height != scroll.SurfaceSize.Y) {
+        Window.Invalid = TRegion::Combine(Window.Invalid, TRegion(scroll.Area), RGN_OR);
+        Window.Erase = TRegion::Combine(Window.Erase, TRegion(scroll.Area), RGN_OR);
+        return;
+    }
+    TRect target = scroll.Area;
+    OffsetRect(target, scroll.Offset.X, scroll.Offset.Y);
+    if (!IntersectRect(target, target, scroll.Area)) return;
+    MovePixels(surface, target, scroll.Offset);
+    UnionRect(Window.Unpresented, Window.Unpresented, scroll.Area);
+}
+
+void TDesktop::SettleBeforePaint(TWinControl* Control)
+{
+    if (std::find(settle_.begin(), settle_.end(), Control) != settle_.end()) return;
+    settle_.push_back(Control);
+    EventLoop().Wake();
+}
+
+void TDesktop::SettleLayouts()
+{
+    for (TWinControl* control : std::exchange(settle_, {})) control->SettleLayout();
+}
+
 void TDesktop::UpdateWindow(TWinControl* TopLevel)
 {
+    SettleLayouts();
     TWindow* window = FindWindow(TopLevel);
     if (!window || window->Invalid.IsEmpty()) return;
     PaintWindow(*window);
@@ -278,6 +393,7 @@ void TDesktop::UpdateWindow(TWinControl* TopLevel)
 
 bool TDesktop::PaintInvalidWindows()
 {
+    SettleLayouts();
     std::vector<TBackendWindow> invalid;
     for (const auto& [handle, window] : windows_) {
         if (!window.Invalid.IsEmpty()) invalid.push_back(handle);
@@ -294,10 +410,19 @@ bool TDesktop::PaintInvalidWindows()
 
 void TDesktop::PaintWindow(TWindow& Window)
 {
+    ApplyScroll(Window);
     const TRegion invalid = std::exchange(Window.Invalid, TRegion());
     const TRegion erase = std::exchange(Window.Erase, TRegion());
     UnionRect(Window.Unpresented, Window.Unpresented, invalid.Box());
-    if (Window.Control->Showing()) PaintTree(Window.Control, invalid, erase);
+    if (!Window.Control->Showing()) return;
+    painting_ = true;
+    try {
+        PaintTree(Window.Control, invalid, erase);
+    } catch (...) {
+        painting_ = false;
+        throw;
+    }
+    painting_ = false;
 }
 
 void TDesktop::PaintTree(TWinControl* Control, const TRegion& Clip, const TRegion& Erase)
@@ -359,6 +484,8 @@ void TDesktop::PaintMessage(TWinControl* Control, TControlCanvas* Canvas, UINT M
 void TDesktop::CanvasAcquired(TControlCanvas* Canvas, TWinControl* TopLevel, const TRect& Area)
 {
     if (!TopLevel->backendWindow_) return;
+    // what is drawn now is drawn where the pixels are after the scroll
+    if (TWindow* window = FindWindow(TopLevel)) ApplyScroll(*window);
     acquired_.push_back({Canvas, TopLevel->backendWindow_, Area});
 }
 
@@ -411,7 +538,7 @@ int TDesktop::SinceLastPaint() const
 
 int TDesktop::DeferredTimeout() const
 {
-    return HasInvalidWindows() ? PaintInterval - SinceLastPaint() : -1;
+    return HasInvalidWindows() || !settle_.empty() ? PaintInterval - SinceLastPaint() : -1;
 }
 
 bool TDesktop::FlushDeferred()
@@ -971,6 +1098,16 @@ bool InvalidateRect(HWND Handle, const TRect* Rect, bool Erase)
     TWinControl* control = FindControl(Handle);
     if (!control) return false;
     control->InvalidateRect(Rect, Erase);
+    return true;
+}
+
+bool ScrollWindow(HWND Handle, Integer XAmount, Integer YAmount, const TRect* Rect, const TRect* ClipRect)
+{
+    TWinControl* control = FindControl(Handle);
+    if (!control) return false;
+    TRect area = Rect ? *Rect : control->ClientRect();
+    if (ClipRect) IntersectRect(area, area, *ClipRect);
+    Desktop().ScrollWindow(control, area, XAmount, YAmount);
     return true;
 }
 
