@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -26,20 +27,37 @@ bool Covers(const TRegion& Region, const TRect& Rect)
     return Region.Kind() == SIMPLEREGION || TRegion::Combine(TRegion(Rect), Region, RGN_DIFF).IsEmpty();
 }
 
-// Moves the pixels of the surface that land in Target by Offset (from Target - Offset); the rows are
-// copied in the order that never reads a row already written.
-void MovePixels(const TSurfacePixels& Surface, const TRect& Target, const TPoint& Offset)
+// Moves the pixels of the surface that land in Target by Offset (from Target - Offset). One rectangle is
+// moved in place, its rows in the order that never reads a row already written; the parts of a larger region
+// can be the source of one another, so its source is read whole first.
+void MovePixels(const TSurfacePixels& Surface, const TRegion& Target, const TPoint& Offset)
 {
-    const size_t bytes = static_cast<size_t>(Target.Width()) * 4;
-    auto row = [&](Integer y) {
-        Byte* to = Surface.Bits + static_cast<size_t>(y) * Surface.Stride + static_cast<size_t>(Target.Left) * 4;
-        const Byte* from = to - static_cast<std::ptrdiff_t>(Offset.Y) * Surface.Stride - Offset.X * 4;
-        std::memmove(to, from, bytes);
+    const auto at = [&](Integer x, Integer y) {
+        return Surface.Bits + static_cast<size_t>(y) * Surface.Stride + static_cast<size_t>(x) * 4;
     };
-    if (Offset.Y > 0) {
-        for (Integer y = Target.Bottom - 1; y >= Target.Top; --y) row(y);
-    } else {
-        for (Integer y = Target.Top; y < Target.Bottom; ++y) row(y);
+    if (Target.Kind() == SIMPLEREGION) {
+        const TRect r = Target.Box();
+        const size_t bytes = static_cast<size_t>(r.Width()) * 4;
+        const auto row = [&](Integer y) { std::memmove(at(r.Left, y), at(r.Left - Offset.X, y - Offset.Y), bytes); };
+        if (Offset.Y > 0) {
+            for (Integer y = r.Bottom - 1; y >= r.Top; --y) row(y);
+        } else {
+            for (Integer y = r.Top; y < r.Bottom; ++y) row(y);
+        }
+        return;
+    }
+    TRect from = Target.Box();
+    OffsetRect(from, -Offset.X, -Offset.Y);
+    const size_t stride = static_cast<size_t>(from.Width()) * 4;
+    std::vector<Byte> source(stride * from.Height());
+    for (Integer y = from.Top; y < from.Bottom; ++y)
+        std::memcpy(source.data() + (y - from.Top) * stride, at(from.Left, y), stride);
+    for (const TRect& r : Target.Rects()) {
+        for (Integer y = r.Top; y < r.Bottom; ++y) {
+            const Byte* row = source.data() + (y - Offset.Y - from.Top) * stride;
+            std::memcpy(at(r.Left, y), row + static_cast<size_t>(r.Left - Offset.X - from.Left) * 4,
+                        static_cast<size_t>(r.Width()) * 4);
+        }
     }
 }
 
@@ -301,7 +319,7 @@ void TDesktop::ScrollWindow(TWinControl* Control, const TRect& Rect, Integer Dx,
     OffsetRect(area, origin.X, origin.Y);
     // all of it is painted anew anyway (many scrolls between two paintings end here)
     if (Covers(window->Invalid, area) && (Control->ControlStyle().Contains(csOpaque) || Covers(window->Erase, area))) {
-        if (window->Scroll.Area == area) window->Scroll = {};
+        if (window->Scroll.Area.Box() == area) window->Scroll = {};
         return;
     }
     const TRegion visible = TRegion::Combine(VisibleRegion(Control, false), TRegion(area), RGN_AND);
@@ -310,22 +328,22 @@ void TDesktop::ScrollWindow(TWinControl* Control, const TRect& Rect, Integer Dx,
     const bool erase = !Control->ControlStyle().Contains(csOpaque);
     const TSurfacePixels surface = Backend().Surface(Control->TopLevel()->backendWindow_);
     TPendingScroll& pending = window->Scroll;
-    if (!IsRectEmpty(pending.Area) && pending.Area != area) ApplyScroll(*window);
+    if (!pending.Area.IsEmpty() && !(pending.Area == visible)) ApplyScroll(*window);
     const TPoint offset{pending.Offset.X + Dx, pending.Offset.Y + Dy};
-    const bool copyable = visible.Kind() == SIMPLEREGION && !painting_ && area.Left >= 0 && area.Top >= 0 &&
-                          area.Right <= surface.Width && area.Bottom <= surface.Height &&
-                          std::abs(offset.X) < area.Width() && std::abs(offset.Y) < area.Height();
+    const bool copyable = !painting_ && area.Left >= 0 && area.Top >= 0 && area.Right <= surface.Width &&
+                          area.Bottom <= surface.Height && std::abs(offset.X) < area.Width() &&
+                          std::abs(offset.Y) < area.Height();
     if (!copyable) {
         pending = {};
         return Invalidate(Control->TopLevel(), area, erase);
     }
-    pending = {area, offset, {surface.Width, surface.Height}};
+    pending = {visible, offset, {surface.Width, surface.Height}};
     const bool wasValid = window->Invalid.IsEmpty();
-    TRect kept = area;
-    OffsetRect(kept, Dx, Dy);
-    const TRegion uncovered = TRegion::Combine(TRegion(area), TRegion(kept), RGN_DIFF);
-    MoveInvalid(window->Invalid, area, {Dx, Dy}, uncovered);
-    MoveInvalid(window->Erase, area, {Dx, Dy}, erase ? uncovered : TRegion());
+    TRegion kept = visible;
+    kept.Offset(Dx, Dy);
+    const TRegion uncovered = TRegion::Combine(visible, kept, RGN_DIFF);
+    MoveInvalid(window->Invalid, visible, {Dx, Dy}, uncovered);
+    MoveInvalid(window->Erase, visible, {Dx, Dy}, erase ? uncovered : TRegion());
     // The caret is drawn into the pixels: where it was and where its picture lands are drawn again.
     const TCaretInfo caret = CaretInfo();
     if (caret.Owner == Control && caret.Visible) {
@@ -343,12 +361,12 @@ void TDesktop::ScrollWindow(TWinControl* Control, const TRect& Rect, Integer Dx,
     if (wasValid) EventLoop().Wake();
 }
 
-void TDesktop::MoveInvalid(TRegion& Region, const TRect& Area, const TPoint& Offset, const TRegion& Uncovered)
+void TDesktop::MoveInvalid(TRegion& Region, const TRegion& Area, const TPoint& Offset, const TRegion& Uncovered)
 {
-    TRegion moved = TRegion::Combine(Region, TRegion(Area), RGN_AND);
+    TRegion moved = TRegion::Combine(Region, Area, RGN_AND);
     if (!moved.IsEmpty() && Offset != TPoint{}) {
         moved.Offset(Offset.X, Offset.Y);
-        Region = TRegion::Combine(Region, TRegion::Combine(moved, TRegion(Area), RGN_AND), RGN_OR);
+        Region = TRegion::Combine(Region, TRegion::Combine(moved, Area, RGN_AND), RGN_OR);
     }
     if (!Uncovered.IsEmpty()) Region = TRegion::Combine(Region, Uncovered, RGN_OR);
 }
@@ -356,18 +374,19 @@ void TDesktop::MoveInvalid(TRegion& Region, const TRect& Area, const TPoint& Off
 void TDesktop::ApplyScroll(TWindow& Window)
 {
     const TPendingScroll scroll = std::exchange(Window.Scroll, {});
-    if (IsRectEmpty(scroll.Area) || scroll.Offset == TPoint{}) return;
+    if (scroll.Area.IsEmpty() || scroll.Offset == TPoint{}) return;
     const TSurfacePixels surface = Backend().Surface(Window.Control->backendWindow_);
     if (!surface.Bits || surface.Width != scroll.SurfaceSize.X || surface.Height != scroll.SurfaceSize.Y) {
-        Window.Invalid = TRegion::Combine(Window.Invalid, TRegion(scroll.Area), RGN_OR);
-        Window.Erase = TRegion::Combine(Window.Erase, TRegion(scroll.Area), RGN_OR);
+        Window.Invalid = TRegion::Combine(Window.Invalid, scroll.Area, RGN_OR);
+        Window.Erase = TRegion::Combine(Window.Erase, scroll.Area, RGN_OR);
         return;
     }
-    TRect target = scroll.Area;
-    OffsetRect(target, scroll.Offset.X, scroll.Offset.Y);
-    if (!IntersectRect(target, target, scroll.Area)) return;
+    TRegion target = scroll.Area;
+    target.Offset(scroll.Offset.X, scroll.Offset.Y);
+    target = TRegion::Combine(target, scroll.Area, RGN_AND);
+    if (target.IsEmpty()) return;
     MovePixels(surface, target, scroll.Offset);
-    UnionRect(Window.Unpresented, Window.Unpresented, scroll.Area);
+    UnionRect(Window.Unpresented, Window.Unpresented, scroll.Area.Box());
 }
 
 void TDesktop::SettleBeforePaint(TWinControl* Control)

@@ -54,9 +54,10 @@ public:
     // Painting, in the top-level window's client coordinates.
     void Invalidate(TWinControl* TopLevel, const TRect& Rect, bool Erase);
     // Moves the pixels of Rect (the control's client coordinates) by (Dx, Dy) and invalidates the strip the move
-    // uncovers; what was invalid in Rect moves along. The copy waits for the next painting, so that many scrolls
-    // between two paintings copy once. Where the control's visible part of Rect is not one rectangle (covered
-    // or cut by others), during painting, or for a step as large as the area, Rect is invalidated instead.
+    // uncovers; what was invalid in Rect moves along. Only the control's visible part of Rect takes part: what
+    // moves there from under a control above it is uncovered too. The copy waits for the next painting, so
+    // that many scrolls between two paintings copy once. During painting, or for steps as large as the area,
+    // Rect is invalidated instead.
     void ScrollWindow(TWinControl* Control, const TRect& Rect, Integer Dx, Integer Dy);
     // Calls SettleLayout on the control just before the next painting (a scroll position that follows many
     // changes is worked out once).
@@ -115,9 +116,9 @@ public:
     bool FlushDeferred() override;
 
 private:
-    // A scroll whose copy waits for the next painting: the pixels of Area move by Offset.
+    // A scroll whose copy waits for the next painting: the pixels of Area move by Offset (within Area).
     struct TPendingScroll {
-        TRect Area;  // in the window's client coordinates; empty for none
+        TRegion Area;  // in the window's client coordinates; empty for none
         TPoint Offset;
         TPoint SurfaceSize;  // the copy is dropped when the surface changed size
     };
@@ -153,8 +154,8 @@ private:
     void PaintWindow(TWindow& Window);
     // Makes the pending scroll's copy on the surface.
     void ApplyScroll(TWindow& Window);
-    // Adds Area moved by Offset (within Area) and Uncovered to Region.
-    static void MoveInvalid(TRegion& Region, const TRect& Area, const TPoint& Offset, const TRegion& Uncovered);
+    // Adds Region's part in Area moved by Offset (within Area) and Uncovered to Region.
+    static void MoveInvalid(TRegion& Region, const TRegion& Area, const TPoint& Offset, const TRegion& Uncovered);
     void SettleLayouts();
     // Paints the window and its children within Clip: border, background where Erase asks for it, client
     // area less the windowed children, then the children.

@@ -283,7 +283,9 @@ void TCustomGrid::ScrollTracks(bool Rows, Integer Old)
     Integer distance = 0;
     for (Integer i = std::min(Old, now); i < std::max(Old, now) && distance < span; ++i)
         distance += size(i) + LineWidth;
-    if (distance >= span) return InvalidateView();
+    // once the steps since the last painting add up to the view, every row in it is new
+    scrolled_ += distance;
+    if (scrolled_ >= span) return InvalidateView();
     const Integer step = Old < now ? -distance : distance;
     Desktop().ScrollWindow(this, area, Rows ? 0 : step, Rows ? step : 0);
     for (bool vertical : {true, false}) {
@@ -885,6 +887,7 @@ void TCustomGrid::Paint()
 {
     UpdateLayout();
     wholeInvalid_ = false;
+    scrolled_ = 0;
     // pixels outside this painting that show another scroll position are painted again next time
     if (TopRow() != viewTop_ || LeftCol() != viewLeft_) {
         if (viewTop_ >= 0) InvalidateView();

@@ -212,6 +212,7 @@ private:
     Integer viewTop_ = -1;
     Integer viewLeft_ = -1;
     bool wholeInvalid_ = false;  // invalidated whole since the last painting: changes need not be told
+    Integer scrolled_ = 0;       // pixels scrolled since the last painting
     bool hasVertBar_ = false;
     bool hasHorzBar_ = false;
     Integer visibleRows_ = 1;

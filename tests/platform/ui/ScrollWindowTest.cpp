@@ -89,15 +89,20 @@ TEST_F(ScrollWindowTest, ManyScrollsBeforeAPaintingCopyOnceAndWhatWasInvalidMove
     EXPECT_EQ(stepped, repainted);
 }
 
-TEST_F(ScrollWindowTest, PartlyCoveredOrDrawnOutsidePaintingTheAreaStaysRight)
+TEST_F(ScrollWindowTest, PartlyCoveredOrDrawnOutsidePaintingThePixelsStayRight)
 {
     TPattern* pattern = NewPattern();
-    // a sibling over part of the control: the visible part is no rectangle, so it is painted anew
+    // a sibling over part of the control: what comes from under it is painted, the rest is moved
     auto* over = Child<TProbeControl>(pattern->Parent(), 50, 20, 40, 10);
     Pump();
-    pattern->Scroll(0, 4);
-    const auto [covered, repainted] = PictureAndRepaint(pattern);
-    EXPECT_EQ(covered, repainted);
+    for (const Integer dy : {4, -7}) {
+        pattern->PaintedArea = 0;
+        pattern->Scroll(0, dy);
+        const std::vector<TColor> covered = Picture(pattern);
+        EXPECT_LT(pattern->PaintedArea, 60 * 48 / 3) << dy;
+        pattern->Invalidate();
+        EXPECT_EQ(covered, Picture(pattern)) << dy;
+    }
     delete over;
     Pump();
     // a canvas that draws outside painting after the scroll draws where the pixels already moved to
