@@ -289,6 +289,9 @@ public:
     TRect WindowRectInTopLevel() const override;
     TPoint ClientOriginInTopLevel() const override;
 
+    // Works out what waited for the next painting (see TDesktop::SettleBeforePaint).
+    virtual void SettleLayout() {}
+
     void DisableAlign();
     void EnableAlign();
     bool AlignDisabled() const { return alignLevel_ != 0; }
@@ -417,6 +420,11 @@ private:
     std::unique_ptr<TControlCanvas> deviceCanvas_;
     std::unique_ptr<TControlCanvas> windowCanvas_;
 };
+
+// The visible part of the control: its window (WindowArea) or client rectangle inside the parents, less the
+// windowed controls that lie above it (its own children, later siblings of it and of its parents, every
+// windowed sibling of a graphic control), in the top-level window's client coordinates.
+TRegion VisibleRegion(TControl* Control, bool WindowArea);
 
 // A canvas on the window surface of a control. Outside painting it takes the control's place and the
 // visible part of it on its first drawing call, until it is released at the end of the loop's round;

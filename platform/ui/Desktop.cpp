@@ -9,18 +9,56 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 TDesktop* instance = nullptr;
 
-// Whether Region is one rectangle holding Rect: a control that changes many times between two paints adds
-// nothing after the first.
+// Whether Region holds all of Rect: a control that changes many times between two paints adds nothing after
+// the first.
 bool Covers(const TRegion& Region, const TRect& Rect)
 {
     const TRect box = Region.Box();
-    return !Region.IsEmpty() && box.Left <= Rect.Left && box.Top <= Rect.Top && box.Right >= Rect.Right &&
-           box.Bottom >= Rect.Bottom && Region.Rects().size() == 1;
+    if (Region.IsEmpty() || box.Left > Rect.Left || box.Top > Rect.Top || box.Right < Rect.Right ||
+        box.Bottom < Rect.Bottom)
+        return false;
+    return Region.Kind() == SIMPLEREGION || TRegion::Combine(TRegion(Rect), Region, RGN_DIFF).IsEmpty();
+}
+
+// Moves the pixels of the surface that land in Target by Offset (from Target - Offset). One rectangle is
+// moved in place, its rows in the order that never reads a row already written; the parts of a larger region
+// can be the source of one another, so its source is read whole first.
+void MovePixels(const TSurfacePixels& Surface, const TRegion& Target, const TPoint& Offset)
+{
+    const auto at = [&](Integer x, Integer y) {
+        return Surface.Bits + static_cast<size_t>(y) * Surface.Stride + static_cast<size_t>(x) * 4;
+    };
+    if (Target.Kind() == SIMPLEREGION) {
+        const TRect r = Target.Box();
+        const size_t bytes = static_cast<size_t>(r.Width()) * 4;
+        const auto row = [&](Integer y) { std::memmove(at(r.Left, y), at(r.Left - Offset.X, y - Offset.Y), bytes); };
+        if (Offset.Y > 0) {
+            for (Integer y = r.Bottom - 1; y >= r.Top; --y) row(y);
+        } else {
+            for (Integer y = r.Top; y < r.Bottom; ++y) row(y);
+        }
+        return;
+    }
+    TRect from = Target.Box();
+    OffsetRect(from, -Offset.X, -Offset.Y);
+    const size_t stride = static_cast<size_t>(from.Width()) * 4;
+    std::vector<Byte> source(stride * from.Height());
+    for (Integer y = from.Top; y < from.Bottom; ++y)
+        std::memcpy(source.data() + (y - from.Top) * stride, at(from.Left, y), stride);
+    for (const TRect& r : Target.Rects()) {
+        for (Integer y = r.Top; y < r.Bottom; ++y) {
+            const Byte* row = source.data() + (y - Offset.Y - from.Top) * stride;
+            std::memcpy(at(r.Left, y), row + static_cast<size_t>(r.Left - Offset.X - from.Left) * 4,
+                        static_cast<size_t>(r.Width()) * 4);
+        }
+    }
 }
 
 constexpr Byte KeyDown = 0x80;
@@ -162,6 +200,7 @@ void TDesktop::DestroyWindow(TWinControl* Control, TBackendWindow Window)
     HandleDestroyed(Control);
     if (active_ == Control) active_ = nullptr;
     windows_.erase(Window);
+    std::erase_if(settle_, [&](TWinControl* c) { return Control->ContainsControl(c); });
     zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), Window), zOrder_.end());
     acquired_.erase(
         std::remove_if(acquired_.begin(), acquired_.end(), [&](const TAcquired& a) { return a.Window == Window; }),
@@ -236,10 +275,12 @@ void TDesktop::HandleDestroyed(TWinControl* Control)
     if (capture_ && Control->ContainsControl(capture_)) SetCaptureControl(nullptr);
     if (mouseControl_ && Control->ContainsControl(mouseControl_)) mouseControl_ = nullptr;
     if (tracking_.Control && Control->ContainsControl(tracking_.Control)) tracking_ = {};
+    std::erase_if(settle_, [&](TWinControl* c) { return Control->ContainsControl(c); });
 }
 
 void TDesktop::ControlDestroyed(TControl* Control)
 {
+    std::erase(settle_, Control);
     if (capture_ == Control) SetCaptureControl(nullptr);
     if (mouseControl_ == Control) mouseControl_ = nullptr;
     if (focus_ == Control) focus_ = nullptr;
@@ -268,8 +309,101 @@ bool TDesktop::HasInvalidWindows() const
     return std::any_of(windows_.begin(), windows_.end(), [](const auto& w) { return !w.second.Invalid.IsEmpty(); });
 }
 
+void TDesktop::ScrollWindow(TWinControl* Control, const TRect& Rect, Integer Dx, Integer Dy)
+{
+    TWindow* window = FindWindow(Control->TopLevel());
+    if (!window || !Control->Showing() || (Dx == 0 && Dy == 0)) return;
+    TRect area;
+    IntersectRect(area, Rect, Control->ClientRect());
+    const TPoint origin = Control->ClientOriginInTopLevel();
+    OffsetRect(area, origin.X, origin.Y);
+    // all of it is painted anew anyway (many scrolls between two paintings end here)
+    if (Covers(window->Invalid, area) && (Control->ControlStyle().Contains(csOpaque) || Covers(window->Erase, area))) {
+        if (window->Scroll.Area.Box() == area) window->Scroll = {};
+        return;
+    }
+    const TRegion visible = TRegion::Combine(VisibleRegion(Control, false), TRegion(area), RGN_AND);
+    if (visible.IsEmpty()) return;
+    area = visible.Box();
+    const bool erase = !Control->ControlStyle().Contains(csOpaque);
+    const TSurfacePixels surface = Backend().Surface(Control->TopLevel()->backendWindow_);
+    TPendingScroll& pending = window->Scroll;
+    if (!pending.Area.IsEmpty() && !(pending.Area == visible)) ApplyScroll(*window);
+    const TPoint offset{pending.Offset.X + Dx, pending.Offset.Y + Dy};
+    const bool copyable = !painting_ && area.Left >= 0 && area.Top >= 0 && area.Right <= surface.Width &&
+                          area.Bottom <= surface.Height && std::abs(offset.X) < area.Width() &&
+                          std::abs(offset.Y) < area.Height();
+    if (!copyable) {
+        pending = {};
+        return Invalidate(Control->TopLevel(), area, erase);
+    }
+    pending = {visible, offset, {surface.Width, surface.Height}};
+    const bool wasValid = window->Invalid.IsEmpty();
+    TRegion kept = visible;
+    kept.Offset(Dx, Dy);
+    const TRegion uncovered = TRegion::Combine(visible, kept, RGN_DIFF);
+    MoveInvalid(window->Invalid, visible, {Dx, Dy}, uncovered);
+    MoveInvalid(window->Erase, visible, {Dx, Dy}, erase ? uncovered : TRegion());
+    // The caret is drawn into the pixels: where it was and where its picture lands are drawn again.
+    const TCaretInfo caret = CaretInfo();
+    if (caret.Owner == Control && caret.Visible) {
+        TRect at = caret.Bounds;
+        OffsetRect(at, origin.X, origin.Y);
+        TRect landed = at;
+        OffsetRect(landed, Dx, Dy);
+        const TRegion both = TRegion::Combine(TRegion(at), TRegion(landed), RGN_OR);
+        window->Invalid = TRegion::Combine(window->Invalid, both, RGN_OR);
+    }
+    const bool drawnOutsidePainting = std::any_of(acquired_.begin(), acquired_.end(), [&](const TAcquired& a) {
+        return a.Window == Control->TopLevel()->backendWindow_;
+    });
+    if (drawnOutsidePainting) ApplyScroll(*window);
+    if (wasValid) EventLoop().Wake();
+}
+
+void TDesktop::MoveInvalid(TRegion& Region, const TRegion& Area, const TPoint& Offset, const TRegion& Uncovered)
+{
+    TRegion moved = TRegion::Combine(Region, Area, RGN_AND);
+    if (!moved.IsEmpty() && Offset != TPoint{}) {
+        moved.Offset(Offset.X, Offset.Y);
+        Region = TRegion::Combine(Region, TRegion::Combine(moved, Area, RGN_AND), RGN_OR);
+    }
+    if (!Uncovered.IsEmpty()) Region = TRegion::Combine(Region, Uncovered, RGN_OR);
+}
+
+void TDesktop::ApplyScroll(TWindow& Window)
+{
+    const TPendingScroll scroll = std::exchange(Window.Scroll, {});
+    if (scroll.Area.IsEmpty() || scroll.Offset == TPoint{}) return;
+    const TSurfacePixels surface = Backend().Surface(Window.Control->backendWindow_);
+    if (!surface.Bits || surface.Width != scroll.SurfaceSize.X || surface.Height != scroll.SurfaceSize.Y) {
+        Window.Invalid = TRegion::Combine(Window.Invalid, scroll.Area, RGN_OR);
+        Window.Erase = TRegion::Combine(Window.Erase, scroll.Area, RGN_OR);
+        return;
+    }
+    TRegion target = scroll.Area;
+    target.Offset(scroll.Offset.X, scroll.Offset.Y);
+    target = TRegion::Combine(target, scroll.Area, RGN_AND);
+    if (target.IsEmpty()) return;
+    MovePixels(surface, target, scroll.Offset);
+    UnionRect(Window.Unpresented, Window.Unpresented, scroll.Area.Box());
+}
+
+void TDesktop::SettleBeforePaint(TWinControl* Control)
+{
+    if (std::find(settle_.begin(), settle_.end(), Control) != settle_.end()) return;
+    settle_.push_back(Control);
+    EventLoop().Wake();
+}
+
+void TDesktop::SettleLayouts()
+{
+    for (TWinControl* control : std::exchange(settle_, {})) control->SettleLayout();
+}
+
 void TDesktop::UpdateWindow(TWinControl* TopLevel)
 {
+    SettleLayouts();
     TWindow* window = FindWindow(TopLevel);
     if (!window || window->Invalid.IsEmpty()) return;
     PaintWindow(*window);
@@ -278,6 +412,7 @@ void TDesktop::UpdateWindow(TWinControl* TopLevel)
 
 bool TDesktop::PaintInvalidWindows()
 {
+    SettleLayouts();
     std::vector<TBackendWindow> invalid;
     for (const auto& [handle, window] : windows_) {
         if (!window.Invalid.IsEmpty()) invalid.push_back(handle);
@@ -294,10 +429,19 @@ bool TDesktop::PaintInvalidWindows()
 
 void TDesktop::PaintWindow(TWindow& Window)
 {
+    ApplyScroll(Window);
     const TRegion invalid = std::exchange(Window.Invalid, TRegion());
     const TRegion erase = std::exchange(Window.Erase, TRegion());
     UnionRect(Window.Unpresented, Window.Unpresented, invalid.Box());
-    if (Window.Control->Showing()) PaintTree(Window.Control, invalid, erase);
+    if (!Window.Control->Showing()) return;
+    painting_ = true;
+    try {
+        PaintTree(Window.Control, invalid, erase);
+    } catch (...) {
+        painting_ = false;
+        throw;
+    }
+    painting_ = false;
 }
 
 void TDesktop::PaintTree(TWinControl* Control, const TRegion& Clip, const TRegion& Erase)
@@ -359,6 +503,8 @@ void TDesktop::PaintMessage(TWinControl* Control, TControlCanvas* Canvas, UINT M
 void TDesktop::CanvasAcquired(TControlCanvas* Canvas, TWinControl* TopLevel, const TRect& Area)
 {
     if (!TopLevel->backendWindow_) return;
+    // what is drawn now is drawn where the pixels are after the scroll
+    if (TWindow* window = FindWindow(TopLevel)) ApplyScroll(*window);
     acquired_.push_back({Canvas, TopLevel->backendWindow_, Area});
 }
 
@@ -411,7 +557,7 @@ int TDesktop::SinceLastPaint() const
 
 int TDesktop::DeferredTimeout() const
 {
-    return HasInvalidWindows() ? PaintInterval - SinceLastPaint() : -1;
+    return HasInvalidWindows() || !settle_.empty() ? PaintInterval - SinceLastPaint() : -1;
 }
 
 bool TDesktop::FlushDeferred()
@@ -971,6 +1117,16 @@ bool InvalidateRect(HWND Handle, const TRect* Rect, bool Erase)
     TWinControl* control = FindControl(Handle);
     if (!control) return false;
     control->InvalidateRect(Rect, Erase);
+    return true;
+}
+
+bool ScrollWindow(HWND Handle, Integer XAmount, Integer YAmount, const TRect* Rect, const TRect* ClipRect)
+{
+    TWinControl* control = FindControl(Handle);
+    if (!control) return false;
+    TRect area = Rect ? *Rect : control->ClientRect();
+    if (ClipRect) IntersectRect(area, area, *ClipRect);
+    Desktop().ScrollWindow(control, area, XAmount, YAmount);
     return true;
 }
 

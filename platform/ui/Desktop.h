@@ -53,6 +53,15 @@ public:
 
     // Painting, in the top-level window's client coordinates.
     void Invalidate(TWinControl* TopLevel, const TRect& Rect, bool Erase);
+    // Moves the pixels of Rect (the control's client coordinates) by (Dx, Dy) and invalidates the strip the move
+    // uncovers; what was invalid in Rect moves along. Only the control's visible part of Rect takes part: what
+    // moves there from under a control above it is uncovered too. The copy waits for the next painting, so
+    // that many scrolls between two paintings copy once. During painting, or for steps as large as the area,
+    // Rect is invalidated instead.
+    void ScrollWindow(TWinControl* Control, const TRect& Rect, Integer Dx, Integer Dy);
+    // Calls SettleLayout on the control just before the next painting (a scroll position that follows many
+    // changes is worked out once).
+    void SettleBeforePaint(TWinControl* Control);
     // Paints what is invalid in the window at once.
     void UpdateWindow(TWinControl* TopLevel);
     bool HasInvalidWindows() const;
@@ -107,11 +116,18 @@ public:
     bool FlushDeferred() override;
 
 private:
+    // A scroll whose copy waits for the next painting: the pixels of Area move by Offset (within Area).
+    struct TPendingScroll {
+        TRegion Area;  // in the window's client coordinates; empty for none
+        TPoint Offset;
+        TPoint SurfaceSize;  // the copy is dropped when the surface changed size
+    };
     struct TWindow {
         TWinControl* Control = nullptr;
         TRegion Invalid;
         TRegion Erase;
         TRect Unpresented;
+        TPendingScroll Scroll;
         bool Enabled = true;
     };
     struct TTracking {
@@ -136,6 +152,11 @@ private:
     void Attach();
     TWindow* FindWindow(const TWinControl* Control);
     void PaintWindow(TWindow& Window);
+    // Makes the pending scroll's copy on the surface.
+    void ApplyScroll(TWindow& Window);
+    // Adds Region's part in Area moved by Offset (within Area) and Uncovered to Region.
+    static void MoveInvalid(TRegion& Region, const TRegion& Area, const TPoint& Offset, const TRegion& Uncovered);
+    void SettleLayouts();
     // Paints the window and its children within Clip: border, background where Erase asks for it, client
     // area less the windowed children, then the children.
     void PaintTree(TWinControl* Control, const TRegion& Clip, const TRegion& Erase);
@@ -172,6 +193,8 @@ private:
     std::map<TBackendWindow, TWindow> windows_;
     std::vector<TBackendWindow> zOrder_;  // front first
     std::vector<TAcquired> acquired_;
+    std::vector<TWinControl*> settle_;
+    bool painting_ = false;
     UInt64 lastPaint_ = 0;  // on Clock()
     bool painted_ = false;
     TControl* capture_ = nullptr;
@@ -213,6 +236,8 @@ inline constexpr Integer SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXDLGFRAME = 7, SM
                          SM_CYFRAME = 33;
 Integer GetSystemMetrics(Integer Index);
 bool InvalidateRect(HWND Handle, const TRect* Rect, bool Erase);
+// Scrolls the client area (or Rect of it) by the amounts, cut to ClipRect when given (TDesktop::ScrollWindow).
+bool ScrollWindow(HWND Handle, Integer XAmount, Integer YAmount, const TRect* Rect, const TRect* ClipRect);
 bool UpdateWindow(HWND Handle);
 bool GetWindowRect(HWND Handle, TRect& Rect);
 bool GetClientRect(HWND Handle, TRect& Rect);

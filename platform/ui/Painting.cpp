@@ -4,17 +4,12 @@
 
 #include "platform/ui/Desktop.h"
 
-namespace {
-
-// The visible part of the control: its window or client rectangle inside the parents, less the windowed
-// controls that lie above it (its own children, later siblings of it and of its parents, every windowed
-// sibling of a graphic control), in the top-level window's client coordinates.
-TRegion VisibleRegion(TControl* control, bool windowArea)
+TRegion VisibleRegion(TControl* Control, bool WindowArea)
 {
-    TRect visible = control->VisibleRectInTopLevel();
-    if (!windowArea) {
-        TRect client = control->ClientRect();
-        const TPoint origin = control->ClientOriginInTopLevel();
+    TRect visible = Control->VisibleRectInTopLevel();
+    if (!WindowArea) {
+        TRect client = Control->ClientRect();
+        const TPoint origin = Control->ClientOriginInTopLevel();
         OffsetRect(client, origin.X, origin.Y);
         IntersectRect(visible, visible, client);
     }
@@ -26,8 +21,8 @@ TRegion VisibleRegion(TControl* control, bool windowArea)
                 region = TRegion::Combine(region, TRegion(sibling->VisibleRectInTopLevel()), RGN_DIFF);
         }
     };
-    if (auto* self = dynamic_cast<TWinControl*>(control)) exclude(self, 0);
-    for (TControl* c = control; c->Parent(); c = c->Parent()) {
+    if (auto* self = dynamic_cast<TWinControl*>(Control)) exclude(self, 0);
+    for (TControl* c = Control; c->Parent(); c = c->Parent()) {
         TWinControl* parent = c->Parent();
         Integer index = 0;
         while (index < parent->ControlCount() && parent->Controls(index) != c) ++index;
@@ -35,8 +30,6 @@ TRegion VisibleRegion(TControl* control, bool windowArea)
     }
     return region;
 }
-
-}  // namespace
 
 TControlCanvas::TControlCanvas(TControl* Control, bool WindowArea) : control_(Control), windowArea_(WindowArea) {}
 

@@ -308,15 +308,23 @@ void TGridModel::SetSelection(const TGridRect& Value)
 
 void TGridModel::SetTopRow(Integer Value)
 {
-    topRow_ = Value;
-    ClampPosition();
-    Changed();
+    MoveTopLeft(leftCol_, Value);
 }
 
 void TGridModel::SetLeftCol(Integer Value)
 {
-    leftCol_ = Value;
+    MoveTopLeft(Value, topRow_);
+}
+
+void TGridModel::MoveTopLeft(Integer Left, Integer Top)
+{
+    const Integer row = row_;
+    const Integer col = col_;
+    const TGridRect selection = selection_;
+    leftCol_ = Left;
+    topRow_ = Top;
     ClampPosition();
+    if (OnTopLeftChange && row == row_ && col == col_ && selection == selection_) return OnTopLeftChange(this);
     Changed();
 }
 

@@ -179,9 +179,13 @@ public:
     TNotifyEvent OnChange;
     // When assigned, told in place of OnChange after one cell's text alone changed (Cells).
     TGridCellEvent OnCellChange;
+    // When assigned, told in place of OnChange after SetTopRow or SetLeftCol changed nothing but the scroll
+    // position (or nothing at all).
+    TNotifyEvent OnTopLeftChange;
 
 private:
     void Changed();
+    void MoveTopLeft(Integer Left, Integer Top);
     void Progress(const TGridProgressEvent& Event, Integer Progression, Integer Total);
     void Resize(Integer Cols, Integer Rows);
     // Room for the cells first (this may fail), then the counts (this cannot).

@@ -48,7 +48,7 @@ void TTextEditModel::SetText(const AnsiString& Value)
     hasUndo_ = false;
     modified_ = false;
     lastEdit_ = ekNone;
-    TextReplaced(0, old, TextLength());
+    NoteReplaced(0, old, TextLength());
     Changed();
 }
 
@@ -95,7 +95,15 @@ void TTextEditModel::Replace(Integer Pos, Integer Count, const WideString& Value
 {
     const auto at = text_.erase(text_.begin() + Pos, text_.begin() + Pos + Count);
     text_.insert(at, Value.begin(), Value.end());
-    TextReplaced(Pos, Count, static_cast<Integer>(Value.size()));
+    NoteReplaced(Pos, Count, static_cast<Integer>(Value.size()));
+}
+
+void TTextEditModel::NoteReplaced(Integer Pos, Integer Removed, Integer Inserted)
+{
+    Integer from = anchor_ != caret_ ? std::min({Pos, anchor_, caret_}) : Pos;
+    if (changeStart_ >= 0) from = std::min(from, changeStart_);
+    changeStart_ = from;
+    TextReplaced(Pos, Removed, Inserted);
 }
 
 WideString TTextEditModel::Cased(const WideString& Value) const
@@ -119,7 +127,7 @@ void TTextEditModel::SetCharCase(TEditCharCase Value)
     const Integer old = TextLength();
     text_.assign(cased.begin(), cased.end());
     SetSelection(anchor_, caret_);
-    TextReplaced(0, old, TextLength());
+    NoteReplaced(0, old, TextLength());
     Changed();
 }
 
@@ -352,6 +360,6 @@ void TTextEditModel::Undo()
     std::swap(caret_, undoCaret_);
     lastEdit_ = ekNone;
     modified_ = true;
-    TextReplaced(0, old, TextLength());
+    NoteReplaced(0, old, TextLength());
     Changed();
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 ZV_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
@@ -125,6 +126,9 @@ public:
 
     // After every change of the text, from code or by the user.
     TNotifyEvent OnChange;
+    // The first position from which the text, or a selection that a change replaced, may look different since
+    // the last call; -1 when the text did not change. A view paints from there on.
+    Integer TakeChangeStart() { return std::exchange(changeStart_, -1); }
 
 protected:
     virtual bool MultiLine() const { return false; }
@@ -146,6 +150,8 @@ private:
 
     bool UserEdit(Integer Pos, Integer Count, WideString Value, TEditKind Kind);
     void Replace(Integer Pos, Integer Count, const WideString& Value);
+    // Notes the change for TakeChangeStart and tells TextReplaced.
+    void NoteReplaced(Integer Pos, Integer Removed, Integer Inserted);
     WideString Cased(const WideString& Value) const;
     bool DeleteRange(Integer From, Integer To);
     void Changed();
@@ -168,4 +174,5 @@ private:
     TEditCharCase charCase_ = ecNormal;
     WideChar passwordChar_ = 0;
     bool modified_ = false;
+    Integer changeStart_ = -1;
 };

@@ -103,8 +103,8 @@ void TCustomEdit::ModelChanged(TObject*)
 {
     textValid_ = false;
     Perform(CM_TEXTCHANGED);
+    InvalidateChange(model_->TakeChangeStart());
     ScrollCaretLater();
-    Invalidate();
     Change();
 }
 
@@ -205,8 +205,14 @@ void TCustomEdit::PaintWindow(HDC DC)
     BeginPaintText(canvas);
     const TRect area = TextRect();
     const Integer lineHeight = LineHeight();
-    for (Integer row = TopRow(), y = area.Top; row < RowCount() && y < area.Bottom; ++row, y += lineHeight)
-        PaintRow(canvas, row, y);
+    // only the rows that meet the clip: a scroll or an appended line paints a strip
+    TRect clip;
+    canvas.GetClipBox(clip);
+    RowsPainted(clip.Top <= area.Top && clip.Bottom >= area.Bottom);
+    const Integer bottom = std::min(area.Bottom, clip.Bottom);
+    for (Integer row = TopRow(), y = area.Top; row < RowCount() && y < bottom; ++row, y += lineHeight) {
+        if (y + lineHeight > clip.Top) PaintRow(canvas, row, y);
+    }
     PlaceCaret();
     canvas.RestoreDC(-1);
 }

@@ -101,6 +101,8 @@ protected:
     virtual bool WantsChar(WideChar Ch) const { return true; }
     // Tells the edit that the text area changed size (the memo re-wraps).
     virtual void TextAreaChanged() {}
+    // Paints again what a change of the text from position From on shows (see TakeChangeStart); all of it here.
+    virtual void InvalidateChange(Integer From) { Invalidate(); }
 
     Integer LineHeight();
     Integer ScrollX();

@@ -81,12 +81,14 @@ TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner), model_(st
     SetControlStyle(ControlStyle() + TControlStyle{csOpaque} - TControlStyle{csSetCaption});
     model_->OnChange = TNotifyEvent(this, &TCustomGrid::ModelChanged);
     model_->OnCellChange = TGridCellEvent(this, &TCustomGrid::ModelCellChanged);
+    model_->OnTopLeftChange = TNotifyEvent(this, &TCustomGrid::ModelTopLeftChanged);
 }
 
 TCustomGrid::~TCustomGrid()
 {
     model_->OnChange = {};
     model_->OnCellChange = {};
+    model_->OnTopLeftChange = {};
     delete editor_;
 }
 
@@ -238,7 +240,58 @@ void TCustomGrid::ModelChanged(TObject*)
         PlaceEditor();
     }
     if (TopRow() != lastTop_ || LeftCol() != lastLeft_) TopLeftChanged();
+    InvalidateView();
+}
+
+void TCustomGrid::InvalidateView()
+{
+    viewTop_ = TopRow();
+    viewLeft_ = LeftCol();
     Invalidate();
+    wholeInvalid_ = Showing();
+}
+
+void TCustomGrid::ModelTopLeftChanged(TObject* Sender)
+{
+    if (editing_ || drag_ == dgMove || !Showing() || viewTop_ < 0) return ModelChanged(Sender);
+    if (wholeInvalid_) {
+        if (TopRow() != lastTop_ || LeftCol() != lastLeft_) TopLeftChanged();
+        viewTop_ = TopRow();
+        viewLeft_ = LeftCol();
+        return;
+    }
+    UpdateLayout();
+    const TGridCoord view{viewLeft_, viewTop_};
+    if (TopRow() != lastTop_ || LeftCol() != lastLeft_) TopLeftChanged();
+    const bool rows = TopRow() != view.Y;
+    const bool cols = LeftCol() != view.X;
+    if (!rows && !cols) return;
+    if (rows && cols) return InvalidateView();
+    viewTop_ = TopRow();
+    viewLeft_ = LeftCol();
+    ScrollTracks(rows, rows ? view.Y : view.X);
+}
+
+void TCustomGrid::ScrollTracks(bool Rows, Integer Old)
+{
+    const Integer now = Rows ? TopRow() : LeftCol();
+    const TRect data = DataRect();
+    const auto size = [this, Rows](Integer i) { return TrackSize(Rows, i); };
+    const Integer fixed = FixedExtent(Rows ? FixedRows() : FixedCols(), size);
+    const TRect area = Rows ? Rect(0, fixed, data.Right, data.Bottom) : Rect(fixed, 0, data.Right, data.Bottom);
+    const Integer span = Rows ? area.Height() : area.Width();
+    Integer distance = 0;
+    for (Integer i = std::min(Old, now); i < std::max(Old, now) && distance < span; ++i)
+        distance += size(i) + LineWidth;
+    // once the steps since the last painting add up to the view, every row in it is new
+    scrolled_ += distance;
+    if (scrolled_ >= span) return InvalidateView();
+    const Integer step = Old < now ? -distance : distance;
+    Desktop().ScrollWindow(this, area, Rows ? 0 : step, Rows ? step : 0);
+    for (bool vertical : {true, false}) {
+        const TRect bar = Bar(vertical).Bounds;
+        if (vertical ? hasVertBar_ : hasHorzBar_) InvalidateRect(&bar, false);
+    }
 }
 
 void TCustomGrid::ModelCellChanged(TObject* Sender, Integer ACol, Integer ARow)
@@ -247,7 +300,7 @@ void TCustomGrid::ModelCellChanged(TObject* Sender, Integer ACol, Integer ARow)
         ModelChanged(Sender);
         return;
     }
-    if (!Showing()) return;
+    if (!Showing() || wholeInvalid_) return;
     const TRect cell = CellRect(ACol, ARow);
     if (!IsRectEmpty(cell)) InvalidateRect(&cell, !ControlStyle().Contains(csOpaque));
 }
@@ -833,6 +886,14 @@ TGridDrawState TCustomGrid::CellState(Integer ACol, Integer ARow) const
 void TCustomGrid::Paint()
 {
     UpdateLayout();
+    wholeInvalid_ = false;
+    scrolled_ = 0;
+    // pixels outside this painting that show another scroll position are painted again next time
+    if (TopRow() != viewTop_ || LeftCol() != viewLeft_) {
+        if (viewTop_ >= 0) InvalidateView();
+        viewTop_ = TopRow();
+        viewLeft_ = LeftCol();
+    }
     PaintCells();
     if (drag_ == dgMove && moveTo_ != moveFrom_) PaintMoveLine();
     PaintScrollBars();
@@ -862,12 +923,17 @@ void TCustomGrid::PaintCells()
     const auto rowSize = [this](Integer i) { return RowHeights(i); };
     canvas->SaveDC();
     canvas->IntersectClipRect(0, 0, right, bottom);
+    // only the cells that meet the clip are painted: a scroll or a written cell paints a strip
+    TRect clip;
+    canvas->GetClipBox(clip);
     ForEachVisible(RowCount(), FixedRows(), TopRow(), bottom, rowSize, [&](Integer row, Integer y) {
         const Integer h = RowHeights(row);
         usedBottom = y + h + LineWidth;
+        const bool rowMeets = y < clip.Bottom && usedBottom > clip.Top;
         ForEachVisible(ColCount(), FixedCols(), LeftCol(), right, colSize, [&](Integer col, Integer x) {
             const Integer w = ColWidths(col);
             usedRight = x + w + LineWidth;
+            if (!rowMeets || x >= clip.Right || usedRight <= clip.Left) return true;
             PaintCell(col, row, Rect(x, y, x + w, y + h));
             const bool fixed = col < FixedCols() || row < FixedRows();
             const bool vert = options_.Contains(fixed ? goFixedVertLine : goVertLine);

@@ -149,6 +149,13 @@ private:
     void ModelChanged(TObject* Sender);
     // One cell's text changed: only its rectangle is painted again.
     void ModelCellChanged(TObject* Sender, Integer ACol, Integer ARow);
+    // Only the scroll position changed: the pixels of the rows (columns) that stay in view are moved.
+    void ModelTopLeftChanged(TObject* Sender);
+    // Moves the scrolled rows' (Rows) or columns' pixels from the first one shown Old to the present one;
+    // the fixed ones stay. A step past the view paints everything again.
+    void ScrollTracks(bool Rows, Integer Old);
+    // The whole grid is painted again, at the present scroll position.
+    void InvalidateView();
     void UpdateLayout();
     // The client area less the scroll bars.
     TRect DataRect() const;
@@ -201,6 +208,11 @@ private:
     TBorderStyle borderStyle_ = bsSingle;
     Integer lastTop_ = 1;
     Integer lastLeft_ = 1;
+    // The scroll position the pixels on the surface show; -1 before the first full invalidation.
+    Integer viewTop_ = -1;
+    Integer viewLeft_ = -1;
+    bool wholeInvalid_ = false;  // invalidated whole since the last painting: changes need not be told
+    Integer scrolled_ = 0;       // pixels scrolled since the last painting
     bool hasVertBar_ = false;
     bool hasHorzBar_ = false;
     Integer visibleRows_ = 1;

@@ -96,14 +96,31 @@ Integer TCustomMemo::WidestRow()
     return widest;
 }
 
-TTextScrollBar TCustomMemo::Bar(bool Vertical)
+TRect TCustomMemo::BarRect(bool Vertical) const
 {
     const TRect client = ClientRect();
     const Integer bottom = client.Bottom - (HasBar(false) ? TextScrollBarSize : 0);
     const Integer right = client.Right - (HasBar(true) ? TextScrollBarSize : 0);
-    if (Vertical) return {Rect(right, client.Top, client.Right, bottom), true, RowCount(), VisibleRows(), TopRow()};
+    return Vertical ? Rect(right, client.Top, client.Right, bottom) : Rect(client.Left, bottom, right, client.Bottom);
+}
+
+TTextScrollBar TCustomMemo::Bar(bool Vertical)
+{
+    if (Vertical) return {BarRect(true), true, RowCount(), VisibleRows(), TopRow()};
     const Integer page = TextRect().Width();
-    return {Rect(client.Left, bottom, right, client.Bottom), false, std::max(WidestRow() + 1, page), page, ScrollX()};
+    return {BarRect(false), false, std::max(WidestRow() + 1, page), page, ScrollX()};
+}
+
+void TCustomMemo::InvalidateChange(Integer From)
+{
+    if (!Showing()) return;
+    if (From < 0) return Invalidate();
+    // With word wrap, a change can pull words up into the row before.
+    InvalidateRowsFrom(std::max(0, RowAt(From) - (WordWrap() ? 1 : 0)));
+    for (bool vertical : {true, false}) {
+        const TRect bar = BarRect(vertical);
+        if (HasBar(vertical)) InvalidateRect(&bar, true);
+    }
 }
 
 void TCustomMemo::PaintWindow(HDC DC)
@@ -119,6 +136,16 @@ void TCustomMemo::PaintWindow(HDC DC)
             Rect(client.Right - TextScrollBarSize, client.Bottom - TextScrollBarSize, client.Right, client.Bottom),
             corner);
     }
+}
+
+void TCustomMemo::WndProc(TMessage& Message)
+{
+    // The painting fills the whole client area itself.
+    if (Message.Msg == WM_ERASEBKGND) {
+        Message.Result = 1;
+        return;
+    }
+    TCustomEdit::WndProc(Message);
 }
 
 void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)

@@ -34,12 +34,15 @@ protected:
     LRESULT DialogCode() const override;
     TRect DefaultTextRect() const override;
     void TextAreaChanged() override;
+    void InvalidateChange(Integer From) override;
     void PaintWindow(HDC DC) override;
+    void WndProc(TMessage& Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
 
 private:
     bool HasBar(bool Vertical) const;
+    TRect BarRect(bool Vertical) const;
     TTextScrollBar Bar(bool Vertical);
     Integer WidestRow();
 

@@ -1,5 +1,6 @@
 #include "platform/ui/stdctrls/TextView.h"
 
+#include "platform/ui/Desktop.h"
 #include "platform/ui/stdctrls/TextHitTest.h"
 
 #include <algorithm>
@@ -46,8 +47,56 @@ void TCustomTextView::MoveTop(Integer Value)
 {
     const Integer top = std::clamp(Value, 0, std::max(0, MaxTopRow()));
     if (top == topRow_) return;
-    topRow_ = top;
-    Invalidate();
+    ScrollRows(std::exchange(topRow_, top));
+}
+
+void TCustomTextView::ScrollRows(Integer Old)
+{
+    if (!Showing()) return;
+    const TRect area = TextArea();
+    const Integer from = std::min(Old, topRow_);
+    const Integer to = std::max(Old, topRow_);
+    // rows that went with a change of the text: nothing to move
+    if (to > RowCount()) return Invalidate();
+    Integer distance = 0;
+    for (Integer row = from; row < to && distance < area.Height(); ++row) distance += RowHeight(row);
+    if (distance >= area.Height()) return Invalidate();
+    Desktop().ScrollWindow(this, area, 0, Old < topRow_ ? -distance : distance);
+    InvalidateAroundText();
+}
+
+void TCustomTextView::InvalidateAroundText()
+{
+    const TRect client = ClientRect();
+    const TRect area = TextArea();
+    const bool erase = !ControlStyle().Contains(csOpaque);
+    for (const TRect& strip : {Rect(client.Left, client.Top, client.Right, area.Top),
+                               Rect(client.Left, area.Bottom, client.Right, client.Bottom),
+                               Rect(client.Left, area.Top, area.Left, area.Bottom),
+                               Rect(area.Right, area.Top, client.Right, area.Bottom)}) {
+        if (!IsRectEmpty(strip)) InvalidateRect(&strip, erase);
+    }
+}
+
+void TCustomTextView::InvalidateRowsFrom(Integer Row)
+{
+    blankFrom_ = std::max(blankFrom_, RowCount());
+    if (!Showing()) return;
+    if (Row < topRow_) return Invalidate();
+    const TRect area = TextArea();
+    Integer top = area.Top;
+    for (Integer row = topRow_; row < Row && top < area.Bottom; ++row) top += RowHeight(row);
+    Integer bottom = top;
+    for (Integer row = Row; row < blankFrom_ && bottom < area.Bottom; ++row) bottom += RowHeight(row);
+    if (top >= area.Bottom || bottom <= top) return;
+    const TRect client = ClientRect();
+    const TRect rows = Rect(client.Left, top, client.Right, std::min(bottom, area.Bottom));
+    InvalidateRect(&rows, !ControlStyle().Contains(csOpaque));
+}
+
+void TCustomTextView::RowsPainted(bool Whole)
+{
+    blankFrom_ = Whole ? RowCount() : std::max(blankFrom_, RowCount());
 }
 
 void TCustomTextView::ScrollCaret()
@@ -59,6 +108,7 @@ void TCustomTextView::ScrollCaret()
 void TCustomTextView::ScrollCaretLater()
 {
     pendingCaret_ = Caret();
+    if (Showing()) Desktop().SettleBeforePaint(this);
 }
 
 void TCustomTextView::ScrollPendingCaret()

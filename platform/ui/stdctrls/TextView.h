@@ -28,6 +28,7 @@ public:
 
     void WndProc(TMessage& Message) override;
     void DefaultHandler(TMessage& Message) override;
+    void SettleLayout() override { ScrollPendingCaret(); }
 
 protected:
     explicit TCustomTextView(TComponent* AOwner);
@@ -70,6 +71,13 @@ protected:
     void ScrollPendingCaret();
     // After the caret moved: in view and shown at once.
     void CaretMoved();
+    // Paints Row and every row below it that shows or showed text again (the text changed from there on); from
+    // a row above the view on, the whole control.
+    void InvalidateRowsFrom(Integer Row);
+    // Told by the painting which rows it drew: all of the text area (Whole) or a part of it.
+    void RowsPainted(bool Whole);
+    // The client area outside the text area (margins, scroll bars) is painted again.
+    void InvalidateAroundText();
     // The canvas text is measured on outside painting.
     TCanvas& MeasureCanvas() { return *measure_.Canvas(); }
     // The selected offsets From .. To - 1 of the row; none while the selection is hidden.
@@ -98,11 +106,14 @@ private:
     void SetSelection(Integer Start, Integer End);
     void ScrollTo(Integer Pos);
     void MoveTop(Integer Value);
+    // Moves the text area's pixels with the rows from the first row shown Old to the present one.
+    void ScrollRows(Integer Old);
 
     TBlinkingCaret caret_{*this};
     bool hideSelection_ = true;
     bool selecting_ = false;
     Integer topRow_ = 0;
     Integer pendingCaret_ = -1;  // where ScrollCaretLater found the caret; -1 for none
+    Integer blankFrom_ = 0;      // rows from here on have shown nothing since the text area was last painted whole
     TBitmap measure_;
 };

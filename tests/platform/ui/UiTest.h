@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 // A custom control that fills itself with one colour and counts what happens to it.
 class TProbeControl : public TCustomControl {
@@ -133,6 +135,27 @@ protected:
         Desktop().FlushDeferred();
         const TPoint w = InWindow(Control, P);
         return Headless().Pixel(Window(Control), w.X, w.Y);
+    }
+
+    // Every pixel of the control's client area, row by row, after painting what is pending.
+    std::vector<TColor> Picture(const TControl* Control)
+    {
+        Pixel(Control, {0, 0});
+        std::vector<TColor> picture;
+        for (Integer y = 0; y < Control->ClientHeight(); ++y) {
+            for (Integer x = 0; x < Control->ClientWidth(); ++x) {
+                const TPoint w = InWindow(Control, {x, y});
+                picture.push_back(Headless().Pixel(Window(Control), w.X, w.Y));
+            }
+        }
+        return picture;
+    }
+    // The picture as painted step by step, and after the whole control was painted anew.
+    std::pair<std::vector<TColor>, std::vector<TColor>> PictureAndRepaint(TControl* Control)
+    {
+        std::vector<TColor> stepped = Picture(Control);
+        Control->Invalidate();
+        return {std::move(stepped), Picture(Control)};
     }
 
     TManualClock clock_{1000000};

@@ -14,6 +14,22 @@ struct TCellDraw {
     TGridDrawState State;
 };
 
+// A string grid that adds up the area of every painting's clip.
+class TCountingGrid : public TStringGrid {
+public:
+    using TStringGrid::TStringGrid;
+    Int64 PaintedArea = 0;
+
+protected:
+    void Paint() override
+    {
+        TRegion clip;
+        Canvas()->GetClipRgn(clip);
+        for (const TRect& r : clip.Rects()) PaintedArea += Int64{r.Width()} * r.Height();
+        TStringGrid::Paint();
+    }
+};
+
 class GridTest : public UiTest {
 protected:
     GridTest() { UseBuiltinFontOnly(true); }
@@ -63,6 +79,35 @@ public:
     std::vector<TCellDraw> draws;
     std::vector<std::string> moves;
 };
+
+TEST_F(GridTest, ScrollingPaintsLikeAFullRepaintAndOnlyTheUncoveredTracks)
+{
+    auto* grid = NewGrid<TCountingGrid>();
+    grid->SetRowCount(30);
+    grid->SetColCount(8);
+    for (Integer r = 0; r < 30; ++r)
+        for (Integer c = 0; c < 8; ++c) grid->SetCells(c, r, std::to_string(r) + "," + std::to_string(c));
+    grid->SetCol(2);
+    Pump();
+    grid->PaintedArea = 0;
+    grid->Invalidate();
+    Pump();
+    const Int64 whole = grid->PaintedArea;
+    struct {
+        Integer Top, Left;
+        Integer MostPercent;  // of the whole grid, painted for the step: a moved row or column and the bar
+    } const steps[] = {
+        {2, 1, 33}, {3, 1, 33}, {5, 1, 100}, {4, 1, 33}, {4, 2, 50}, {4, 1, 50}, {25, 1, 100}, {1, 3, 100},
+    };
+    for (const auto& s : steps) {
+        grid->PaintedArea = 0;
+        grid->SetTopRow(s.Top);
+        grid->SetLeftCol(s.Left);
+        const auto [stepped, repainted] = PictureAndRepaint(grid);
+        EXPECT_EQ(stepped, repainted) << s.Top << "," << s.Left;
+        EXPECT_LE((grid->PaintedArea - whole) * 100, whole * s.MostPercent) << s.Top << "," << s.Left;
+    }
+}
 
 TEST_F(GridTest, CellRectAndMouseToCellAgree)
 {

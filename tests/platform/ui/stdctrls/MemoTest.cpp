@@ -2,7 +2,25 @@
 #include "platform/ui/stdctrls/Memo.h"
 #include "tests/platform/ui/stdctrls/TextControlTest.h"
 
+#include <functional>
+
 namespace {
+
+// A memo that adds up the area of every painting's clip.
+class TCountingMemo : public TMemo {
+public:
+    using TMemo::TMemo;
+    Int64 PaintedArea = 0;
+
+protected:
+    void PaintWindow(HDC DC) override
+    {
+        TRegion clip;
+        DC->GetClipRgn(clip);
+        for (const TRect& r : clip.Rects()) PaintedArea += Int64{r.Width()} * r.Height();
+        TMemo::PaintWindow(DC);
+    }
+};
 
 class MemoTest : public TextControlTest {
 protected:
@@ -143,6 +161,36 @@ TEST_F(MemoTest, AddedLinesComeIntoViewWhereTheyWereAddedEvenIfTheCaretMovesOnFr
     EXPECT_EQ(memo->Perform(EM_LINEFROMCHAR, memo->Perform(EM_CHARFROMPOS, 0, PointToLParam({5, 5})) & 0xFFFF), top);
     memo->Perform(EM_SCROLLCARET);
     EXPECT_EQ(memo->Perform(EM_GETFIRSTVISIBLELINE), 0);
+}
+
+TEST_F(MemoTest, AppendedLinesAndScrollsPaintLikeAFullRepaintAndLittleMore)
+{
+    form = NewForm(300, 250);
+    auto* counting = Child<TCountingMemo>(form, 10, 10, 200, 200);
+    memo = counting;
+    memo->SetScrollBars(ssVertical);
+    memo->SetWordWrap(false);
+    form->Show();
+    memo->SetFocus();
+    Pump();
+    const auto step = [&](const std::function<void()>& Change, const std::string& What) {
+        counting->PaintedArea = 0;
+        Change();
+        const auto [stepped, repainted] = PictureAndRepaint(memo);
+        EXPECT_EQ(stepped, repainted) << What;
+        return counting->PaintedArea;
+    };
+    const Int64 whole = step([] {}, "nothing");
+    for (Integer i = 0; i < 40; ++i) {
+        const Int64 painted = step([&] { memo->Lines()->Add("line " + std::to_string(i)); }, "line " + std::to_string(i));
+        // its row and the new empty one; once the memo scrolls, the uncovered row, the bar and the margins too
+        EXPECT_LT((painted - whole) * 3, whole) << i;
+    }
+    ASSERT_GT(memo->Perform(EM_GETFIRSTVISIBLELINE), 20);
+    const TPoint at = InWindow(memo, {20, 20});
+    for (const Integer delta : {120, -120, 240, 120 * 40}) {
+        step([&] { Headless().InjectWheel(Window(memo), delta, at.X, at.Y); }, "wheel " + std::to_string(delta));
+    }
 }
 
 TEST_F(MemoTest, ScrollBarShowsItsThumbAndArrows)
