@@ -116,6 +116,12 @@ public:
     bool FlushDeferred() override;
 
 private:
+    // The bits of a key's state byte.
+    static constexpr Byte KeyDown = 0x80;
+    static constexpr Byte KeyToggled = 0x01;
+    // A window that never becomes active (WS_EX_NOACTIVATE).
+    static bool IsPopup(const TWinControl* Control);
+
     // A scroll whose copy waits for the next painting: the pixels of Area move by Offset (within Area).
     struct TPendingScroll {
         TRegion Area;  // in the window's client coordinates; empty for none
