@@ -2,6 +2,14 @@
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# ccache keeps compiled objects across build folders and clones: paths below the source folder count
+# relative to it, so a fresh clone reuses what another one compiled.
+find_program(ZV_CCACHE ccache)
+if(ZV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${ZV_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
+endif()
+
 # lld links the large sanitizer programs several times faster than the default linker.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld ZV_HAVE_LLD)
