@@ -199,7 +199,7 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
     if (drag_ == dgVertThumb || drag_ == dgHorzThumb) {
         const bool vertical = drag_ == dgVertThumb;
         const Integer first = vertical ? FixedRows() : FixedCols();
-        Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(scPosition, (vertical ? TopRow() : LeftCol()) - first));
+        Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(SB_THUMBPOSITION, (vertical ? TopRow() : LeftCol()) - first));
     }
     const TDrag ended = drag_;
     drag_ = dgNone;
@@ -287,7 +287,7 @@ void TCustomGrid::MoveScrollStep(const TPoint& Point)
     const Integer pos = dragRows_ ? Point.Y : Point.X;
     const auto [start, end] = ScrolledSpan(dragRows_);
     if (pos >= start && pos < end) return;
-    Scroll(dragRows_, pos < start ? scLineUp : scLineDown, 0);
+    Scroll(dragRows_, pos < start ? SB_LINEUP : SB_LINEDOWN, 0);
     MoveTargetAt(pos);
 }
 
@@ -325,29 +325,29 @@ void TCustomGrid::Scroll(bool Vertical, WPARAM Code, Integer Position)
     const Integer count = Vertical ? RowCount() : ColCount();
     Integer target = Vertical ? TopRow() : LeftCol();
     switch (Code) {
-        case scLineUp:
+        case SB_LINEUP:
             --target;
             break;
-        case scLineDown:
+        case SB_LINEDOWN:
             ++target;
             break;
-        case scPageUp:
+        case SB_PAGEUP:
             target -= page;
             break;
-        case scPageDown:
+        case SB_PAGEDOWN:
             target += page;
             break;
-        case scTrack:
+        case SB_THUMBTRACK:
             if (!options_.Contains(goThumbTracking)) return;
             target = first + Position;
             break;
-        case scPosition:
+        case SB_THUMBPOSITION:
             target = first + Position;
             break;
-        case scTop:
+        case SB_TOP:
             target = first;
             break;
-        case scBottom:
+        case SB_BOTTOM:
             target = count;
             break;
         default:
@@ -389,7 +389,7 @@ bool TCustomGrid::ScrollBarMouseDown(Integer X, Integer Y)
                 return Bar(vertical);
             };
             scrollPress_.Press(bar, hit, 1, [this, vertical](Integer Position) {
-                Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(scPosition, Position));
+                Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(SB_THUMBPOSITION, Position));
             });
         }
         return true;
@@ -406,5 +406,5 @@ void TCustomGrid::ThumbTo(bool Vertical, Integer X, Integer Y)
     if (trough <= 0) return;
     const Integer at = std::clamp((Vertical ? Y - bar.Bounds.Top : X - bar.Bounds.Left) - ScrollBarSize, 0, trough);
     const Integer position = static_cast<Integer>(static_cast<Int64>(at) * bar.Range / trough);
-    Perform(Vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(scTrack, position));
+    Perform(Vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(SB_THUMBTRACK, position));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the grid's units share: the line and bar sizes, the scroll codes, and walking the tracks (rows or
+// What the grid's units share: the line and bar sizes, and walking the tracks (rows or
 // columns) by their sizes, also as the grid shows them.
 
 #include "platform/ui/stdctrls/Grid.h"
@@ -12,19 +12,6 @@ namespace gridtracks {
 inline constexpr Integer LineWidth = 1;
 inline constexpr Integer ScrollBarSize = TextScrollBarSize;
 inline constexpr Integer SizingMargin = 3;
-
-// Scroll codes of WM_VSCROLL and WM_HSCROLL (low word of WParam; the high word holds the thumb position).
-enum : WPARAM {
-    scLineUp = 0,
-    scLineDown = 1,
-    scPageUp = 2,
-    scPageDown = 3,
-    scPosition = 4,
-    scTrack = 5,
-    scTop = 6,
-    scBottom = 7,
-    scEndScroll = 8
-};
 
 inline WPARAM ScrollParam(WPARAM Code, Integer Position)
 {
