@@ -36,6 +36,8 @@ public:
     AnsiString ProbeFeedText;
     bool MacroAbort = false;
     const AnsiString& MachineState() const { return machineState_; }
+    // The last report or line said the controller is in alarm: nothing may be started.
+    bool InAlarm() const { return machineState_ == "Alarm"; }
     // The row whose reply is awaited, if any.
     size_t RowsOwed() const { return ledger_.RowsOwed(); }
 
@@ -106,6 +108,7 @@ private:
     // connection and raises EConnectionLost (while connecting, the original error).
     UInt64 WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
     void SendCommandLine(const AnsiString& Text);
+    void ResetAndUnlock();
     void ConnectionLost();
     void ClosedControls();
     void Connect();
@@ -121,6 +124,9 @@ private:
     void Acknowledge(Integer Row, const AnsiString& Line);
     void ParseStatusReport(const AnsiString& Line);
     void LogReport(const TAxisTexts& Shown, double X, double Y);
+    void ShowStateInRun(const AnsiString& Line, TLineKind Kind);
+    // The state a report names, when the label shows it; false for the others.
+    bool ShowReportedState(const AnsiString& Report);
     void SetMachineState(const AnsiString& Caption, TColor Color);
 
     // The run (ConsoleRun.cpp).
@@ -130,6 +136,8 @@ private:
     void EndOfRun();
     void AbortRun(const AnsiString& Reason);
     void RestoreWorkZero(TStopForm Form);
+    // Serves messages until the next status report; false when none came in time or the link closed.
+    bool AwaitReport();
 
     AnsiString LineCountCaption() const;
     void SendAndServe(const AnsiString& Text);
@@ -143,5 +151,6 @@ private:
     AnsiString machineState_ = " ----- ";
     bool dispatching_ = false;
     UInt64 lastReceived_ = 0;
+    UInt64 reports_ = 0;  // status reports read
     std::deque<AnsiString> waiting_;
 };

@@ -50,6 +50,8 @@ void TConsole::Dispatch(const AnsiString& Received)
     }
     const TLineKind kind = KindOfLine(line);
     if (kind == TLineKind::Banner) {
+        // The controller has forgotten every line it had not answered, whoever reset it.
+        ledger_.Clear();
         SendCommandLine("G92 X0 Y0 Z0");
         host_.SetEnabled(TConsoleControl::GoHome, true);
     }
@@ -59,6 +61,7 @@ void TConsole::Dispatch(const AnsiString& Received)
         ParseStatusReport(line);
     } else {
         if (kind == TLineKind::Reply) ledger_.Answer();
+        if (kind == TLineKind::Alarm) SetMachineState("Alarm", clRed);
         if (host_.ActivePage() == MonitorPage) {
             host_.AppendMonitor(line + ct::CRLF, clBlack);
             host_.FocusManualInput();
@@ -73,11 +76,7 @@ void TConsole::DispatchInRun(const AnsiString& Line, TLineKind Kind)
         if (const auto row = ledger_.Answer()) Acknowledge(*row, Line);
     }
     if (!FileRunActive) return;
-    if (Line.starts_with("<Run")) {
-        ParseStatusReport(Line);
-    } else {
-        SetMachineState("Idle", clLime);
-    }
+    ShowStateInRun(Line, Kind);
     if (Kind == TLineKind::Alarm) {
         AbortRun(Line);
     } else if (Kind == TLineKind::Banner) {
@@ -94,6 +93,36 @@ void TConsole::Acknowledge(Integer Row, const AnsiString& Line)
     if (ToolChangeDone) SendNextGridLine();
 }
 
+// A running report is read; a report of alarm or hold, or an alarm line, shows that state; anything else shows
+// "Idle", except that a reply leaves an alarm or a hold shown until a report says otherwise.
+void TConsole::ShowStateInRun(const AnsiString& Line, TLineKind Kind)
+{
+    if (Line.starts_with("<Run")) {
+        ParseStatusReport(Line);
+    } else if (Kind == TLineKind::Alarm) {
+        SetMachineState("Alarm", clRed);
+    } else if (Kind == TLineKind::Report) {
+        if (!ShowReportedState(Line)) SetMachineState("Idle", clLime);
+    } else if (machineState_ != "Alarm" && machineState_ != "Hold") {
+        SetMachineState("Idle", clLime);
+    }
+}
+
+bool TConsole::ShowReportedState(const AnsiString& Report)
+{
+    static const struct {
+        const char* Prefix;
+        const char* Caption;
+        TColor Color;
+    } states[] = {{"<Idl", "Idle", clLime}, {"<Run", "Busy", clRed}, {"<Alarm", "Alarm", clRed}, {"<Hold", "Hold", clYellow}};
+    for (const auto& state : states) {
+        if (!Report.starts_with(state.Prefix)) continue;
+        SetMachineState(state.Caption, state.Color);
+        return true;
+    }
+    return false;
+}
+
 void TConsole::SetMachineState(const AnsiString& Caption, TColor Color)
 {
     machineState_ = Caption;
@@ -103,11 +132,8 @@ void TConsole::SetMachineState(const AnsiString& Caption, TColor Color)
 void TConsole::ParseStatusReport(const AnsiString& Line)
 {
     LastStatusLine = Line;
-    if (Line.starts_with("<Idl")) {
-        SetMachineState("Idle", clLime);
-    } else if (Line.starts_with("<Run")) {
-        SetMachineState("Busy", clRed);
-    }
+    ++reports_;
+    ShowReportedState(Line);
     const auto received = WorkPositionTexts(Line);
     if (!received) throw EConvertError("'" + Line + "' holds no work position");
     TAxisTexts shown;

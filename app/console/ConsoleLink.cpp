@@ -120,10 +120,7 @@ void TConsole::Connect()
             return;
         }
         host_.SetEnabled(TConsoleControl::ComConnect, true);
-        WriteRaw("\x18\r");
-        host_.Sleep(100);
-        SendCommandLine("$X");
-        host_.Sleep(100);
+        ResetAndUnlock();
         link_ = TLink::Connected;
         host_.MessageBox(ct::Connected, ct::InfoCaption, MB_OK | MB_ICONINFORMATION);
         if (link_ != TLink::Connected) return;  // lost while the box was up
@@ -137,6 +134,15 @@ void TConsole::Connect()
         host_.MessageBox(ct::ConnectFailed, ct::ErrorCaption, MB_OK | MB_ICONINFORMATION);
     }
     FileRunActive = false;
+}
+
+// The reset goes first: it drops every line the controller had not taken yet, an unlock among them.
+void TConsole::ResetAndUnlock()
+{
+    WriteRaw("\x18\r");
+    host_.Sleep(100);
+    SendCommandLine("$X");
+    host_.Sleep(100);
 }
 
 // Probe lines, then, while nothing at all has come back, a wait for the first reply of a board that is

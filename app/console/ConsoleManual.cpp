@@ -70,8 +70,7 @@ void TConsole::CodeTest()
 void TConsole::AlarmReset()
 {
     Guarded([this] {
-        SendCommandLine("$X");
-        WriteRaw("\x18\r");
+        ResetAndUnlock();
         host_.ProcessMessages();
     });
 }

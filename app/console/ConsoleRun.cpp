@@ -5,12 +5,20 @@
 #include "app/console/Console.h"
 #include "app/console/ConsoleTexts.h"
 
+#include "platform/rtl/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
 
 namespace ct = consoletexts;
+
+namespace {
+
+// How long the restore after an emergency stop waits for the controller's report.
+constexpr UInt64 ReportWaitMs = 2000;
+
+}  // namespace
 
 void TConsole::StartClick(bool Checked)
 {
@@ -21,6 +29,11 @@ void TConsole::StartClick(bool Checked)
     }
     if (Checked || FileRunActive) {
         EmergencyStop();
+        return;
+    }
+    if (InAlarm()) {
+        host_.SetStartSwitch(true, "Start|File");
+        host_.MessageBox(ct::AlarmRefused, ct::AlarmCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     Guarded([this] { StartRun(); });
@@ -95,6 +108,7 @@ void TConsole::EndOfRun()
     host_.SetEnabled(TConsoleControl::GroupManual, true);
     SetMachineState("Idle", clLime);
     host_.SetEnabled(TConsoleControl::Start, true);
+    host_.SetEnabled(TConsoleControl::Halt, false);
     host_.SetActivePage(MonitorPage);
     host_.ClearMonitor();
     host_.AppendMonitor(ct::EndOfFile, clGreen);
@@ -220,9 +234,15 @@ void TConsole::EmergencyStop(TStopForm Form)
     });
 }
 
-// The work zero back where it was before the reset; none without a report or a stored zero.
+// The work zero back where it was before the reset, from the machine position the controller reports after
+// it (a stop leaves the machine past the last report before it); none without a stored zero.
 void TConsole::RestoreWorkZero(TStopForm Form)
 {
+    if (ZeroMPos == TAxisTexts{}) return;
+    if (!AwaitReport()) {
+        if (link_ == TLink::Connected) host_.MessageBox(ct::NoReportNoRestore, ct::InfoCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
     const auto line = RestoreLine(LastStatusLine, ZeroMPos, settings_);
     if (!line) return;
     if (Form == TStopForm::SettingsDialog) {
@@ -231,4 +251,16 @@ void TConsole::RestoreWorkZero(TStopForm Form)
         SendCommandLine(*line);
     }
     host_.ProcessMessages();
+}
+
+bool TConsole::AwaitReport()
+{
+    const UInt64 seen = reports_;
+    const UInt64 started = GetTickCount64();
+    while (reports_ == seen) {
+        if (link_ != TLink::Connected || GetTickCount64() - started >= ReportWaitMs) return false;
+        host_.Sleep(10);
+        host_.ProcessMessages();
+    }
+    return true;
 }

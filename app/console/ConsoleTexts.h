@@ -31,6 +31,12 @@ inline constexpr const char* EmergencyStopped = "Not-Stop, System-Reset. Auf Ori
 inline constexpr const char* RunAborted = "Programmlauf abgebrochen: ";
 inline constexpr const char* AlarmCaption = " Alarm";
 inline constexpr const char* ControllerReset = "Der Controller wurde zur\xC3\xBC" "ckgesetzt.";
+inline constexpr const char* AlarmRefused =
+    "Der Controller meldet Alarm; es wurde nichts gesendet.\r\n"
+    "Zuerst mit \"Alarm Reset\" oder Reset und $X entsperren.";
+inline constexpr const char* NoReportNoRestore =
+    "Nach dem Not-Stop kam kein Statusbericht:\r\n"
+    "der Werkst\xC3\xBC" "ck-Nullpunkt wurde nicht wiederhergestellt.";
 inline constexpr const char* RowTooLong = " ist l\xC3\xA4nger als 79 Zeichen und wurde nicht gesendet: ";
 inline constexpr const char* Row = "Zeile ";
 

@@ -72,7 +72,10 @@ std::optional<TAxisTexts> MachinePositionTexts(const AnsiString& Line)
 
 AnsiString ShownNumber(const AnsiString& Received, const TFormatSettings& Settings)
 {
-    AnsiString shown = Received;
+    // The controller prints a value just below zero as "-0.000".
+    const bool negativeZero = Received.starts_with('-') && Received.find_first_of("123456789") == AnsiString::npos &&
+                              Received.find('0') != AnsiString::npos;
+    AnsiString shown = negativeZero ? Received.substr(1) : Received;
     for (char& c : shown) {
         if (c == '.') c = Settings.DecimalSeparator;
     }

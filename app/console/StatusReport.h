@@ -28,7 +28,8 @@ std::optional<TAxisTexts> WorkPositionTexts(const AnsiString& Line);
 // first "W". Nothing when the line has no such field.
 std::optional<TAxisTexts> MachinePositionTexts(const AnsiString& Line);
 
-// A received number text as the user interface shows it: "." becomes the decimal separator.
+// A received number text as the user interface shows it: "." becomes the decimal separator, and a zero loses
+// its minus sign.
 AnsiString ShownNumber(const AnsiString& Received, const TFormatSettings& Settings);
 // The shown text as a number; raises EConvertError for a text that is not a finite number.
 double ShownNumberValue(const AnsiString& Shown, const TFormatSettings& Settings);

@@ -21,6 +21,10 @@ void TMacroRunner::Run(const std::vector<AnsiString>& Lines)
         view_.MessageBox(ct::ConnectionError, ct::ConnectionErrorCaption, MB_OK | MB_ICONWARNING);
         return;
     }
+    if (console_.InAlarm()) {
+        view_.MessageBox(ct::AlarmRefused, ct::AlarmCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
     running_ = true;
     try {
         RunLines(Lines);

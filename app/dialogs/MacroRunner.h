@@ -1,8 +1,9 @@
 #pragma once
-// The settings dialog's macro runner and probe run, without the dialog. A macro's line 0 is its name; every
-// further line is written (unless empty), echoed, and waited for: first its own reply, then "Idle". Each
-// wait ends early when MacroAbort is set, the port is closed, the last status report names Alarm, or the
-// board has sent nothing for five seconds; every end restores the buttons and closes the dialog.
+// The settings dialog's macro runner and probe run, without the dialog. A macro is refused while the
+// controller is in alarm. Its line 0 is its name; every further line is written (unless empty), echoed, and
+// waited for: first its own reply, then "Idle". Each wait ends early when MacroAbort is set, the port is
+// closed, the last status report names Alarm, or the board has sent nothing for five seconds; every end
+// restores the buttons and closes the dialog.
 
 #include "platform/rtl/Types.h"
 

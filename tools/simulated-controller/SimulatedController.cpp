@@ -247,8 +247,7 @@ void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
         } else if (c == '~') {
             machine_.CycleStart(now);
         } else if (c == kSoftReset) {
-            ClearInput();
-            output_ += machine_.Reset(now);
+            SoftReset(now);
             ++softResets_;
         } else if (c == '\r' || c == '\n') {
             TakeLine(base + i + 1, now);
@@ -256,13 +255,14 @@ void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
             if (partial_.empty()) partialBegin_ = base + i;
             partial_ += c;
             // The character past a full line buffer is refused with what came before it; the rest is a new line.
-            if (filter_.Keeps(c) && ++kept_ > kLineBufferChars) TakeLine(base + i + 1, now, "error: Line overflow\r\n");
+            if (filter_.Keeps(c) && ++kept_ > kLineBufferChars)
+                TakeLine(base + i + 1, now, TSimulatedReply{"error: Line overflow\r\n"});
         }
     }
 }
 
 // The line received up to end is queued; it is answered in turn, or with the refusal at once then.
-void TSimulatedController::TakeLine(size_t end, UInt64 now, std::optional<AnsiString> refusal)
+void TSimulatedController::TakeLine(size_t end, UInt64 now, std::optional<TSimulatedReply> refusal)
 {
     TTranscriptLine line;
     line.Text = partial_;
@@ -279,23 +279,33 @@ void TSimulatedController::AnswerLines(UInt64 now)
 {
     while (!lines_.empty()) {
         TPendingLine& line = lines_.front();
-        if (!line.HeldReply) {
+        if (!line.Held) {
             if (now < std::max(line.Arrival, lastAnswer_) + static_cast<UInt64>(options_.ReplyDelayMs)) return;
-            auto reply = machine_.Execute(transcript_.Lines[line.Entry].Text, now);
-            if (!reply) return;  // the planner is full
-            line.HeldReply = reply->Text;
-            line.AfterPlanner = reply->AfterPlanner;
+            line.Held = machine_.Execute(transcript_.Lines[line.Entry].Text, now);
+            if (!line.Held) return;  // the planner is full
+            output_ += line.Held->SaidAtOnce;
         }
-        if (line.AfterPlanner && !machine_.PlannerEmpty(now)) return;
+        if (line.Held->UntilReset || (line.Held->AfterPlanner && !machine_.PlannerEmpty(now))) return;
+        const bool reset = line.Held->ResetAfter;
         Answer(line, now);
         lines_.pop_front();
+        if (reset) SoftReset(now);
     }
+}
+
+// The line that waits for a reset is answered first; the lines not yet taken are forgotten.
+void TSimulatedController::SoftReset(UInt64 now)
+{
+    if (options_.DropOutputOnReset) DropOutput();
+    if (!lines_.empty() && lines_.front().Held && lines_.front().Held->UntilReset) Answer(lines_.front(), now);
+    ClearInput();
+    output_ += machine_.Reset(now);
 }
 
 void TSimulatedController::Answer(const TPendingLine& line, UInt64 now)
 {
-    output_ += *line.HeldReply;
-    transcript_.Lines[line.Entry].Reply = *line.HeldReply;
+    output_ += line.Held->Text;
+    transcript_.Lines[line.Entry].Reply = line.Held->Text;
     outgoing_.push_back({line.Entry, outputGone_ + output_.size()});
     lastAnswer_ = now;
 }
@@ -305,7 +315,7 @@ int TSimulatedController::Timeout(UInt64 now) const
 {
     std::optional<UInt64> next = machine_.NextCompletion();
     if (bootEnd_) next = std::min(next.value_or(*bootEnd_), *bootEnd_);
-    if (!lines_.empty() && !lines_.front().HeldReply) {
+    if (!lines_.empty() && !lines_.front().Held) {
         const UInt64 ready = std::max(lines_.front().Arrival, lastAnswer_) + static_cast<UInt64>(options_.ReplyDelayMs);
         if (ready > now) next = std::min(next.value_or(ready), ready);
     }
@@ -333,6 +343,7 @@ void TSimulatedController::Flush(UInt64 now)
 // Output nobody will read: the answers in it are never sent.
 void TSimulatedController::DropOutput()
 {
+    for (const auto& reply : outgoing_) transcript_.Lines[reply.Entry].Reply.clear();
     outputGone_ += output_.size();
     output_.clear();
     outgoing_.clear();

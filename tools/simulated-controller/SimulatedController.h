@@ -68,8 +68,7 @@ private:
     struct TPendingLine {
         size_t Entry;  // in transcript_.Lines
         UInt64 Arrival;
-        std::optional<AnsiString> HeldReply;  // executed, or refused before that
-        bool AfterPlanner = false;            // the reply waits for the planner to run empty
+        std::optional<TSimulatedReply> Held;  // executed, or refused before that
     };
     // An answer on its way out: sent once the output before and with it was written.
     struct TOutgoingReply {
@@ -85,7 +84,8 @@ private:
     void ClearInput();
     void ClearPartial();
     void Receive(const char* bytes, size_t count, UInt64 now);
-    void TakeLine(size_t end, UInt64 now, std::optional<AnsiString> refusal = std::nullopt);
+    void TakeLine(size_t end, UInt64 now, std::optional<TSimulatedReply> refusal = std::nullopt);
+    void SoftReset(UInt64 now);
     void AnswerLines(UInt64 now);
     int Timeout(UInt64 now) const;
     void Answer(const TPendingLine& line, UInt64 now);

@@ -32,34 +32,34 @@ constexpr TSettingInfo kSettings[] = {
     {0, 10, TSettingKind::Integer, "step pulse, usec"},
     {1, 25, TSettingKind::Integer, "step idle delay, msec"},
     {2, 0, TSettingKind::Mask, "step port invert mask"},
-    {3, 6, TSettingKind::Mask, "dir port invert mask"},
+    {3, 0, TSettingKind::Mask, "dir port invert mask"},
     {4, 0, TSettingKind::Integer, "step enable invert, bool"},
     {5, 0, TSettingKind::Integer, "limit pins invert, bool"},
     {6, 0, TSettingKind::Integer, "probe pin invert, bool"},
     {10, 3, TSettingKind::Mask, "status report mask"},
-    {11, 0.02, TSettingKind::Decimal, "junction deviation, mm"},
+    {11, 0.01, TSettingKind::Decimal, "junction deviation, mm"},
     {12, 0.002, TSettingKind::Decimal, "arc tolerance, mm"},
     {13, 0, TSettingKind::Integer, "report inches, bool"},
     {20, 0, TSettingKind::Integer, "soft limits, bool"},
     {21, 0, TSettingKind::Integer, "hard limits, bool"},
-    {22, 1, TSettingKind::Integer, "homing cycle, bool"},
-    {23, 1, TSettingKind::Mask, "homing dir invert mask"},
-    {24, 50, TSettingKind::Decimal, "homing feed, mm/min"},
-    {25, 635, TSettingKind::Decimal, "homing seek, mm/min"},
+    {22, 0, TSettingKind::Integer, "homing cycle, bool"},
+    {23, 0, TSettingKind::Mask, "homing dir invert mask"},
+    {24, 25, TSettingKind::Decimal, "homing feed, mm/min"},
+    {25, 500, TSettingKind::Decimal, "homing seek, mm/min"},
     {26, 250, TSettingKind::Integer, "homing debounce, msec"},
     {27, 1, TSettingKind::Decimal, "homing pull-off, mm"},
-    {100, 314.961, TSettingKind::Decimal, "x, step/mm"},
-    {101, 314.961, TSettingKind::Decimal, "y, step/mm"},
-    {102, 314.961, TSettingKind::Decimal, "z, step/mm"},
-    {110, 635, TSettingKind::Decimal, "x max rate, mm/min"},
-    {111, 635, TSettingKind::Decimal, "y max rate, mm/min"},
-    {112, 635, TSettingKind::Decimal, "z max rate, mm/min"},
-    {120, 50, TSettingKind::Decimal, "x accel, mm/sec^2"},
-    {121, 50, TSettingKind::Decimal, "y accel, mm/sec^2"},
-    {122, 50, TSettingKind::Decimal, "z accel, mm/sec^2"},
-    {130, 225, TSettingKind::Decimal, "x max travel, mm"},
-    {131, 125, TSettingKind::Decimal, "y max travel, mm"},
-    {132, 170, TSettingKind::Decimal, "z max travel, mm"},
+    {100, 250, TSettingKind::Decimal, "x, step/mm"},
+    {101, 250, TSettingKind::Decimal, "y, step/mm"},
+    {102, 250, TSettingKind::Decimal, "z, step/mm"},
+    {110, 500, TSettingKind::Decimal, "x max rate, mm/min"},
+    {111, 500, TSettingKind::Decimal, "y max rate, mm/min"},
+    {112, 500, TSettingKind::Decimal, "z max rate, mm/min"},
+    {120, 10, TSettingKind::Decimal, "x accel, mm/sec^2"},
+    {121, 10, TSettingKind::Decimal, "y accel, mm/sec^2"},
+    {122, 10, TSettingKind::Decimal, "z accel, mm/sec^2"},
+    {130, 200, TSettingKind::Decimal, "x max travel, mm"},
+    {131, 200, TSettingKind::Decimal, "y max travel, mm"},
+    {132, 200, TSettingKind::Decimal, "z max travel, mm"},
 };
 
 const char* const kOk = "ok\r\n";
@@ -259,6 +259,7 @@ TSimulatedMachine::TSimulatedMachine(const TSimulatedControllerOptions& options)
 {
     for (const auto& info : kSettings) settings_[info.Number] = info.Default;
     if (options_.ReportBuffer) settings_[10] = 15;
+    if (options_.LockedAtStart) settings_[22] = 1;
 }
 
 void TSimulatedMachine::Advance(UInt64 now)
@@ -268,7 +269,8 @@ void TSimulatedMachine::Advance(UInt64 now)
     while (!blocks_.empty() && elapsed_ >= blocks_.front().Duration) {
         elapsed_ -= blocks_.front().Duration;
         position_ = blocks_.front().Target;
-        if (blocks_.front().Kind == TBlockKind::ProbeFail) alarm_ = true;
+        const TBlockKind kind = blocks_.front().Kind;
+        if (kind == TBlockKind::ProbeFail || kind == TBlockKind::ProbeTouching || kind == TBlockKind::Home) alarm_ = true;
         blocks_.pop_front();
     }
     if (blocks_.empty()) elapsed_ = 0;
@@ -307,7 +309,7 @@ AnsiString TSimulatedMachine::PowerUp(UInt64 now)
     probeTouched_ = false;
     alarm_ = false;
     AnsiString said = Reset(now);
-    if (options_.LockedAtStart && settings_[22] != 0) {
+    if (settings_[22] != 0) {
         alarm_ = true;
         said += Line(kUnlockHint);
     }
@@ -391,7 +393,7 @@ std::optional<TSimulatedReply> TSimulatedMachine::Execute(const AnsiString& line
     Advance(now);
     const AnsiString text = Normalized(line);
     if (text.empty()) return Ok();
-    if (text[0] == '$') return SystemCommand(text, now);
+    if (text[0] == '$') return SystemCommand(text);
     if (alarm_) return Error("Alarm lock");
 
     std::vector<TGCodeWord> words;
@@ -405,7 +407,7 @@ std::optional<TSimulatedReply> TSimulatedMachine::Execute(const AnsiString& line
     return GCode(words);
 }
 
-TSimulatedReply TSimulatedMachine::SystemCommand(const AnsiString& text, UInt64 now)
+TSimulatedReply TSimulatedMachine::SystemCommand(const AnsiString& text)
 {
     if (text == "$") return {AnsiString(kHelp) + kOk};
     if (text == "$X") {
@@ -414,7 +416,7 @@ TSimulatedReply TSimulatedMachine::SystemCommand(const AnsiString& text, UInt64 
         return {(wasLocked ? Line("[Caution: Unlocked]") : AnsiString()) + kOk};
     }
     // Leaving check mode resets the board.
-    if (text == "$C" && checkMode_) return {Line("[Disabled]") + kOk + Reset(now)};
+    if (text == "$C" && checkMode_) return {.Text = Line("[Disabled]") + kOk, .ResetAfter = true};
     if (text == "$G") return {Line(ParserState()) + kOk};
     if (Moving()) return Error("Not idle");
     if (const auto report = Report(text)) return *report;
@@ -465,28 +467,31 @@ AnsiString TSimulatedMachine::Parameters() const
     return list + ProbeLine();
 }
 
+// The board has no limit switches: the cycle seeks in vain, then fails into the lock and resets.
 TSimulatedReply TSimulatedMachine::Home()
 {
     if (settings_[22] == 0) return Error("Setting disabled");
     if (checkMode_) return Error("Not idle");
     alarm_ = false;
-    planned_ = {};
     blocks_.push_back({TBlockKind::Home, planned_, static_cast<UInt64>(options_.MoveTimeMs)});
-    return {kOk, true};
+    return {.Text = Line("ALARM: Homing fail") + kOk, .AfterPlanner = true, .ResetAfter = true};
 }
 
-// "$n=value"
+// "$n=value"; startup blocks ("$Nn=line") are not kept.
 TSimulatedReply TSimulatedMachine::AssignSetting(const AnsiString& text)
 {
-    const size_t equals = text.find('=');
-    Integer number = -1;
-    if (equals != AnsiString::npos) std::from_chars(text.data() + 1, text.data() + equals, number);
-    if (equals == AnsiString::npos || !settings_.count(number)) return Error("Invalid statement");
-    size_t pos = equals + 1;
+    if (text.starts_with("$N")) return Error("Invalid statement");
+    size_t pos = 1;
+    const auto number = ScanNumber(text, pos);
+    if (!number) return Error("Bad number format");
+    const auto setting = static_cast<Integer>(*number);
+    if (pos == text.size() || text[pos] != '=' || setting != *number || !settings_.count(setting))
+        return Error("Invalid statement");
+    ++pos;
     const auto value = ScanNumber(text, pos);
     if (!value || pos != text.size()) return Error("Bad number format");
     if (*value < 0) return Error("Value < 0");
-    settings_[number] = *value;
+    settings_[setting] = *value;
     return Ok();
 }
 
@@ -565,7 +570,7 @@ std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCode
 TSimulatedMachine::TBlock TSimulatedMachine::ProbeBlock(const TAxes& target, UInt64 moveTime) const
 {
     const auto& surface = options_.ProbeSurfaceZ;
-    if (surface && planned_[2] <= *surface) return {TBlockKind::ProbeFail, planned_, 0};
+    if (surface && planned_[2] <= *surface) return {TBlockKind::ProbeTouching, planned_, 0};
     if (!surface || target[2] > *surface) return {TBlockKind::ProbeFail, target, moveTime};
     const double share = (planned_[2] - *surface) / (planned_[2] - target[2]);
     TAxes contact = planned_;
@@ -574,11 +579,13 @@ TSimulatedMachine::TBlock TSimulatedMachine::ProbeBlock(const TAxes& target, UIn
     return {TBlockKind::Move, contact, static_cast<UInt64>(std::lround(static_cast<double>(moveTime) * share))};
 }
 
-// The answer to a probe line, sent once the probe stopped; a probe that failed locks the board then.
+// The answer to a probe line, sent once the probe stopped; a probe that failed locks the board then. One that
+// touched before it moved stops the board in the alarm: it answers only after a reset.
 TSimulatedReply TSimulatedMachine::ProbeEnd(const TBlock& block)
 {
     probeTouched_ = block.Kind == TBlockKind::Move;
     if (probeTouched_) probed_ = block.Target;
+    if (block.Kind == TBlockKind::ProbeTouching) return {.Text = kOk, .SaidAtOnce = Line("ALARM: Probe fail"), .UntilReset = true};
     return {(probeTouched_ ? AnsiString() : Line("ALARM: Probe fail")) + ProbeLine() + kOk, true};
 }
 

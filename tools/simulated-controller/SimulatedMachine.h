@@ -25,11 +25,12 @@ struct TSimulatedControllerOptions {
     Integer MoveTimeMs = 0;            // one motion block (and a homing cycle) takes this long
     Integer PlannerBlocks = 18;        // a motion line that finds the planner full gets its "ok" when a block is done
     bool ReportBuffer = false;         // $10 starts as 15: status reports end with the fields Buf: and RX:
-    bool LockedAtStart = false;        // power-up ends in the alarm lock while homing is enabled ($22)
+    bool LockedAtStart = false;        // homing enabled ($22=1) is stored: power-up ends in the alarm lock
     bool NoReportWhileHoming = false;  // "?" goes unanswered during a homing cycle
     std::optional<double> ProbeSurfaceZ = std::nullopt;  // machine Z where the probe touches; none: it never does
     bool RestartOnOpen = false;  // the board powers up again when its port is opened after DTR was dropped
     Integer BootDelayMs = 0;     // after powering up the board hears nothing for this long, then greets
+    bool DropOutputOnReset = false;  // output not yet sent when a reset comes is lost, as with a full output buffer
 };
 
 // The longest command line the board holds once blanks and comments are dropped.
@@ -66,13 +67,17 @@ struct TModalState {
 struct TSimulatedReply {
     AnsiString Text;
     bool AfterPlanner = false;
+    AnsiString SaidAtOnce = {};  // said as the line is executed, before the answer
+    bool UntilReset = false;     // the answer waits for a soft reset, and no further line is taken till then
+    bool ResetAfter = false;     // the board resets itself once it answered
 };
 
 class TSimulatedMachine {
 public:
     explicit TSimulatedMachine(const TSimulatedControllerOptions& options);
 
-    // What the board says after power-up: positions and offsets are lost, settings kept.
+    // What the board says after power-up: positions and offsets are lost, settings kept. With homing enabled
+    // ($22) it powers up in the alarm lock.
     AnsiString PowerUp(UInt64 now);
     // What it says after a soft reset. Motion under way is lost and raises an alarm; a lock stays.
     AnsiString Reset(UInt64 now);
@@ -101,7 +106,8 @@ public:
     TAxes WorkPosition(UInt64 now);
 
 private:
-    enum class TBlockKind { Move, Dwell, Home, ProbeFail };
+    // A homing cycle finds no limit switch and fails; a probe that touches before it moves fails at once.
+    enum class TBlockKind { Move, Dwell, Home, ProbeFail, ProbeTouching };
     struct TBlock {
         TBlockKind Kind;
         TAxes Target;
@@ -110,7 +116,7 @@ private:
 
     TAxes CurrentPosition() const;
     void StopMotion();
-    TSimulatedReply SystemCommand(const AnsiString& text, UInt64 now);
+    TSimulatedReply SystemCommand(const AnsiString& text);
     std::optional<TSimulatedReply> Report(const AnsiString& text) const;
     AnsiString ParserState() const;
     AnsiString Parameters() const;

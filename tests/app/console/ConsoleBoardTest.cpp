@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -87,6 +88,14 @@ protected:
     {
         const auto lines = controller->ReceivedLines();
         return std::find(lines.begin(), lines.end(), Line) != lines.end();
+    }
+    // The board's answers to the lines received with this text, in order (empty: none sent).
+    std::vector<AnsiString> RepliesTo(const AnsiString& Line)
+    {
+        std::vector<AnsiString> replies;
+        for (const TTranscriptLine& l : controller->Transcript().Lines)
+            if (l.Text == Line) replies.push_back(l.Reply);
+        return replies;
     }
     // The lines received that are rows of the grid, in order.
     std::vector<const TTranscriptLine*> RowLines(const TTranscript& Transcript, const AnsiString& Prefix)
@@ -322,6 +331,105 @@ TEST_F(ConsoleOnBoard, BoardThatRestartsWhenOpenedIsWaitedFor)
     ASSERT_EQ(window.boxes.size(), 1U);
     EXPECT_EQ(window.boxes[0].Text, ct::Connected);
     EXPECT_TRUE(window.polling);
+}
+
+TEST_F(ConsoleOnBoard, ResetTheBoardCausedItselfLeavesNoReplyOwed)
+{
+    TSimulatedControllerOptions options;
+    options.DropOutputOnReset = true;
+    StartBoard(options);
+    Connect();
+    // Leaving check mode resets the board, and the reply to that "$C" is lost with the output dropped.
+    console.CodeTest();
+    ASSERT_TRUE(PumpUntil([this] { return RepliesTo("$C").size() == 1 && !RepliesTo("$C")[0].empty(); }));
+    console.CodeTest();
+    ASSERT_TRUE(PumpUntil([this] { return RepliesTo("G92 X0 Y0 Z0").size() == 2; }));
+    ASSERT_TRUE(PumpUntil([this] { return !RepliesTo("G92 X0 Y0 Z0")[1].empty(); }));
+    EXPECT_EQ(RepliesTo("$C"), (std::vector<AnsiString>{"[Enabled]\r\nok\r\n", ""}));
+
+    SetRows({"G0 X1", "G0 X2", "G0 X3"});
+    console.StartClick(false);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "ok", "ok"}));
+    const TTranscript transcript = controller->Transcript();
+    const auto sent = RowLines(transcript, "G0 X");
+    ASSERT_EQ(sent.size(), 3U);
+    for (size_t i = 1; i < sent.size(); ++i) EXPECT_GE(sent[i]->Begin, sent[i - 1]->AnsweredAfter) << i;
+}
+
+TEST_F(ConsoleOnBoard, ProbeAlarmRefusesStartUntilAlarmResetUnlocks)
+{
+    TSimulatedControllerOptions options;
+    options.LockedAtStart = true;
+    options.ProbeSurfaceZ = 0;  // the probe touches already
+    StartBoard(options);
+    Connect();
+    console.SendManual("G38.2 Z-5 F10");
+    ASSERT_TRUE(PumpUntil([this] { return window.state == "Alarm"; }));
+    PumpFor(300);  // reports of the alarm keep coming
+    EXPECT_EQ(window.state, "Alarm");
+
+    SetRows({"G0 X1", "G0 X2"});
+    const size_t heard = controller->ReceivedLines().size();
+    console.StartClick(false);
+    PumpFor(200);
+    EXPECT_EQ(controller->ReceivedLines().size(), heard);
+    EXPECT_FALSE(console.FileRunActive);
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Text, ct::AlarmRefused);
+
+    // The reset frees the board, then the unlock reaches it before the banner's zeroing.
+    console.AlarmReset();
+    ASSERT_TRUE(PumpUntil([this] { return window.state == "Idle"; }));
+    EXPECT_EQ(controller->State(), "Idle");
+    const auto zeroings = RepliesTo("G92 X0 Y0 Z0");
+    ASSERT_FALSE(zeroings.empty());
+    EXPECT_EQ(zeroings.back(), "ok\r\n");
+    const auto lines = controller->ReceivedLines();
+    const auto unlock = std::find(lines.rbegin(), lines.rend(), "$X");
+    const auto zeroing = std::find(lines.rbegin(), lines.rend(), "G92 X0 Y0 Z0");
+    EXPECT_TRUE(unlock != lines.rend() && zeroing < unlock);
+
+    window.boxes.clear();
+    console.StartClick(false);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "ok"}));
+    EXPECT_TRUE(window.boxes.empty());
+}
+
+TEST_F(ConsoleOnBoard, NotStopRestoresTheZeroFromThePositionAfterTheReset)
+{
+    TSimulatedControllerOptions options;
+    options.MoveTimeMs = 1000;
+    StartBoard(options);
+    Connect();
+    console.SendManual("G0 X10 Y20 Z-5");
+    ASSERT_TRUE(PumpUntil([this] { return console.LastStatusLine.starts_with("<Idle,MPos:10.000,20.000,-5.000"); }));
+    console.SetZero();
+    console.SendManual("G1 Y60 F1000");
+    ASSERT_TRUE(PumpUntil([this] {
+        const auto machine = MachinePositionTexts(console.LastStatusLine);
+        return console.LastStatusLine.starts_with("<Run") && machine && std::stod((*machine)[1]) > 24;
+    }));
+    // No report while the machine goes on for a tenth of a second, about 4 mm.
+    window.poll.SetEnabled(false);
+    PumpFor(100);
+    const double reportedY = std::stod((*MachinePositionTexts(console.LastStatusLine))[1]);
+    console.EmergencyStop();
+    const TAxes machine = controller->MachinePosition();
+    ASSERT_GT(machine[1] - reportedY, 1.0);
+    char reported[32];
+    std::snprintf(reported, sizeof reported, "%.3f", machine[1]);  // as the board reports it
+    char y[32];
+    std::snprintf(y, sizeof y, "%.3f", std::stod(reported) - 20);
+    const AnsiString restore = AnsiString("G92 X0.000 Y") + y + " Z0.000";
+    ASSERT_TRUE(PumpUntil([&] { return Received(restore); })) << controller->ReceivedLines().back();
+    EXPECT_EQ(controller->ReceivedLines().back(), restore);
+    PumpFor(300);
+    const TAxes work = controller->WorkPosition();
+    EXPECT_NEAR(work[0], 0, 5e-4);
+    EXPECT_NEAR(work[1], machine[1] - 20, 5e-4);
+    EXPECT_NEAR(work[2], 0, 5e-4);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(ConsoleManual, ButtonsSendTheirLines)
         {"goto home", [](TConsole& c) { c.RecoverZeroPos(); }, "G90 G0 Z10\rG90 G0 X0 Y0\rG90 G0 Z0\r"},
         {"$$", [](TConsole& c) { c.SendManual("$$"); }, "$$\r"},
         {"$C", [](TConsole& c) { c.CodeTest(); }, "$C\r"},
-        {"alarm reset", [](TConsole& c) { c.AlarmReset(); }, "$X\r\x18\r"},
+        {"alarm reset", [](TConsole& c) { c.AlarmReset(); }, "\x18\r$X\r"},
         {"spindle left", [](TConsole& c) { c.SendManual("M4"); }, "M4\r"},
         {"feed", [](TConsole& c) { c.SetFeed(); }, "F100\r"},
         {"spindle speed", [](TConsole& c) { c.SetSpindleSpeed(); }, "S5000\r"},
@@ -113,6 +113,19 @@ TEST_F(ConsoleManual, EmergencyStopWithoutReportOrZeroSendsNoRestore)
         EXPECT_EQ(window.boxes.size(), 2U);  // the disconnect's and the connect's
         EXPECT_TRUE(window.polling);
     }
+}
+
+TEST_F(ConsoleManual, EmergencyStopWithoutAReportAfterTheReconnectRestoresNothingAndSaysSo)
+{
+    console.LastStatusLine = "<Idle,MPos:1.000,2.000,3.000,WPos:1.000,2.000,3.000>";
+    console.ZeroMPos = {"0.000", "0.000", "0.000"};
+    const UInt64 start = window.clock.Milliseconds();
+    console.EmergencyStop();  // nothing polls: no report comes
+    EXPECT_GE(window.clock.Milliseconds() - start, 2000U);
+    EXPECT_EQ(board.lines.back(), "G92 X0 Y0 Z0");
+    ASSERT_EQ(window.boxes.size(), 3U);
+    EXPECT_EQ(window.boxes[2].Text, ct::NoReportNoRestore);
+    EXPECT_TRUE(window.polling);
 }
 
 TEST_F(ConsoleManual, EmergencyStopWhoseReconnectFailsSendsNoRestore)

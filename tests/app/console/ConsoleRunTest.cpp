@@ -54,6 +54,7 @@ TEST_F(ConsoleRun, EachRowGoesAfterItsPredecessorsReplyAndKeepsItsOwnReply)
     EXPECT_TRUE(window.startChecked);
     EXPECT_EQ(window.startText, "Start|File");
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupGCode));
+    EXPECT_FALSE(window.IsEnabled(TConsoleControl::Halt));
 }
 
 TEST_F(ConsoleRun, ProgramEndRowIsMarkedButNotSentAndEndsTheRun)
@@ -190,6 +191,7 @@ TEST_F(ConsoleRun, NewRunTakesNoReplyOwedToTheRunBefore)
     console.StartClick(false);
     console.Receive("ALARM: Hard/soft limit\r");  // before the row's reply
     ASSERT_FALSE(console.FileRunActive);
+    console.Receive("<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>\r");  // unlocked since
     console.StartClick(false);
     StepAll();
     EXPECT_EQ(Column(2), (std::vector<AnsiString>{Error, Ok}));
@@ -210,14 +212,23 @@ TEST_F(ConsoleRun, ReportsDuringARunLogOnlyRunningStates)
 
 TEST_F(ConsoleRun, EmergencyStopMidRunSendsNoFurtherRowAndRestoresTheZero)
 {
-    board.report = "<Idle,MPos:12.500,20.000,-7.250,WPos:2.500,0.000,-2.250>";
+    board.report = "<Idle,MPos:12.000,20.000,-7.250,WPos:2.000,0.000,-2.250>";
     console.PollTimer();
     StepAll();
     console.ZeroMPos = {"10.000", "20.000", "-5.000"};
     SetRows({"G0 X1", "G999 A", "G0 X2"});
     console.StartClick(false);
     StepUntil([&] { return board.lines.size() == 2; });
-    window.OnServe = [this] { board.Deliver(console); };
+    // The machine came to rest past the last report; the board tells once asked after the reconnect.
+    window.WhileShown = [this] { board.report = "<Idle,MPos:12.500,20.000,-7.250,WPos:12.500,20.000,-7.250>"; };
+    UInt64 lastPoll = 0;
+    window.OnServe = [&] {
+        if (window.polling && window.boxes.size() >= 2 && window.clock.Milliseconds() - lastPoll >= 150) {
+            lastPoll = window.clock.Milliseconds();
+            console.PollTimer();
+        }
+        board.Deliver(console);
+    };
     board.written.clear();
     console.StartClick(true);  // the switch back in its rest position
     // Feed hold and a bare reset (whose banner is answered), then the disconnect's reset.
@@ -233,6 +244,67 @@ TEST_F(ConsoleRun, EmergencyStopMidRunSendsNoFurtherRowAndRestoresTheZero)
     EXPECT_EQ(console.CurrentRow, 1);
     EXPECT_FALSE(console.FileRunActive);
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupManual));
+}
+
+TEST_F(ConsoleRun, ResetTheProgramDidNotCauseForgetsTheRepliesOwed)
+{
+    // A line whose reply the controller dropped when it reset itself.
+    console.SendManual("$C");
+    board.replies.clear();
+    console.Receive("Grbl 0.9j ['$' for help]\r");
+    StepAll();
+    SetRows({"G0 X1", "G0 X2"});
+    console.StartClick(false);
+    StepAll();
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, Ok}));
+    EXPECT_FALSE(console.FileRunActive);
+}
+
+TEST_F(ConsoleRun, StateLabelShowsAlarmAndHold)
+{
+    const AnsiString positions = ",MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>\r";
+    const struct {
+        AnsiString Line;
+        const char* State;
+        TColor Color;
+    } outside[] = {
+        {"<Alarm" + positions, "Alarm", clRed},  {"<Idle" + positions, "Idle", clLime},
+        {"ALARM: Probe fail\r", "Alarm", clRed}, {"ok\r", "Alarm", clRed},
+        {"<Hold" + positions, "Hold", clYellow}, {"<Run" + positions, "Busy", clRed},
+    };
+    for (const auto& c : outside) {
+        console.Receive(c.Line);
+        EXPECT_EQ(window.state, c.State) << c.Line;
+        EXPECT_EQ(window.stateColor, c.Color) << c.Line;
+    }
+    // In a run a reply shows "Idle" unless a report said the controller holds.
+    SetRows({"G0 X1", "G0 X2", "G0 X3"});
+    console.StartClick(false);
+    const std::pair<AnsiString, const char*> inRun[] = {
+        {"<Hold" + positions, "Hold"}, {"ok\r", "Hold"}, {"<Run" + positions, "Busy"},
+        {"ok\r", "Idle"},           {"<Queue" + positions, "Idle"},
+    };
+    for (const auto& [line, state] : inRun) {
+        console.Receive(line);
+        EXPECT_EQ(window.state, state) << line;
+    }
+}
+
+TEST_F(ConsoleRun, StartIsRefusedWhileTheControllerIsInAlarm)
+{
+    console.Receive("ALARM: Probe fail\r");
+    SetRows({"G0 X1"});
+    board.written.clear();
+    console.StartClick(false);
+    EXPECT_EQ(board.written, "");
+    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_TRUE(window.startChecked);
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Text, consoletexts::AlarmRefused);
+    // A report of another state lifts the refusal.
+    console.Receive("<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>\r");
+    console.StartClick(false);
+    EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
 }
 
 TEST_F(ConsoleRun, StartWithoutAPortPutsTheSwitchBack)

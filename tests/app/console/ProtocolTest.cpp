@@ -59,6 +59,10 @@ TEST(StatusReport, ReceivedNumbersShowWithTheInterfaceSeparator)
 {
     EXPECT_EQ(ShownNumber("-0.500", DecimalComma()), "-0,500");
     EXPECT_EQ(ShownNumber("-0.500", TFormatSettings::Invariant()), "-0.500");
+    // A zero shows without its sign, whatever the controller printed.
+    const std::pair<const char*, const char*> zeros[] = {
+        {"-0.000", "0,000"}, {"-0.0", "0,0"}, {"0.000", "0,000"}, {"-0.001", "-0,001"}, {"-10.000", "-10,000"}, {"-", "-"}};
+    for (const auto& [received, shown] : zeros) EXPECT_EQ(ShownNumber(received, DecimalComma()), shown) << received;
     EXPECT_DOUBLE_EQ(ShownNumberValue("-0,500", DecimalComma()), -0.5);
     for (const char* bad : {"", "1.2.3", "x", "NAN", "INF"}) {
         EXPECT_THROW(ShownNumberValue(ShownNumber(bad, DecimalComma()), DecimalComma()), EConvertError) << bad;

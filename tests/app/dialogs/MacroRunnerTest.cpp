@@ -1,6 +1,7 @@
 // The settings dialog's macro runner and probe run on the console's fakes: the bytes on the wire, the ending
 // rules of its waits and the state of the dialog's buttons afterwards.
 
+#include "app/console/ConsoleTexts.h"
 #include "app/dialogs/DialogTexts.h"
 #include "app/dialogs/MacroRunner.h"
 #include "app/dialogs/MacroView.h"
@@ -157,6 +158,11 @@ TEST_F(MacroRunnerTest, NotStopWhileALineWaits)
     console.LastStatusLine = "<Idle,MPos:12.500,20.000,-7.250,WPos:2.500,0.000,-2.250>";
     console.ZeroMPos = {"10.000", "20.000", "-5.000"};
     board.report = "<Run,MPos:12.500,20.000,-7.250,WPos:2.500,0.000,-2.250>";
+    // The restore waits for a report after the reconnect.
+    window.OnServe = [this] {
+        PollWhenDue();
+        Serve();
+    };
     dialog.OnWait = [&] {
         if (window.clock.Milliseconds() < 500 || console.MacroAbort) return;
         console.EmergencyStop(TConsole::TStopForm::SettingsDialog);
@@ -238,6 +244,18 @@ TEST_F(MacroRunnerTest, WithoutAPortNothingIsSent)
     ASSERT_EQ(dialog.boxes.size(), 1u);
     EXPECT_EQ(dialog.boxes[0].Text, " Verbindungs Fehler ");
     EXPECT_EQ(dialog.closes, 0);
+}
+
+TEST_F(MacroRunnerTest, InAlarmNothingIsSent)
+{
+    ConnectedAndIdle();
+    console.Receive("ALARM: Probe fail\r");
+    runner.Run({"M", "G0 Z5"});
+    EXPECT_EQ(Sent(), "");
+    ASSERT_EQ(dialog.boxes.size(), 1u);
+    EXPECT_EQ(dialog.boxes[0].Text, consoletexts::AlarmRefused);
+    EXPECT_EQ(dialog.closes, 0);
+    EXPECT_FALSE(runner.Running());
 }
 
 TEST_F(MacroRunnerTest, ProbeRun)

@@ -197,15 +197,17 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         {"halt", slow, running, [this] { Click("btnHalt"); }, "!\r"},
         {"cont", slow, held, [this] { Click("btnCont"); WaitForTheEnd(); }, "~\rG1 X3\r\r"},
         // Two resets and a reconnection: how many banners come back before the port closes is the board's
-        // timing, so the zeroing each banner brings is left out of this comparison.
+        // timing, so the zeroing each banner brings is left out of this comparison. The restore waits for the
+        // first report after the reconnect.
         {"not-stop", {}, zeroedAndMoved, [this] { Click("btnStop2"); },
-         "!\r\x18\x18\r$X\r\x18\r\r\r\x18\r$X\rG92 X2.500 Y0.000 Z-2.250\r", false},
+         "!\r\x18\x18\r$X\r\x18\r\r\r\x18\r$X\r?G92 X2.500 Y0.000 Z-2.250\r", false},
         {"reset", slow, running, [this] { Click("btnSoftReset"); }, "\x18\rG92 X0 Y0 Z0\r"},
         {"probe", probing, [this] { Connect(); form->Console().ProbeFeedText = "F5"; }, [this] { Click("btnManProbe"); },
          "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\r"},
         {"use probe", {}, [this] { Connect(); form->lblProbeVal->SetCaption("19,5"); },
          [this] { boxes.Answer(IDOK); Click("btnUseProbe"); }, "G90 G0 Z0\rG91 G1 Z-19.5 F200\r"},
-        {"alarm reset", {}, connected, [this] { Click("btnSendX"); }, "$X\r\x18\rG92 X0 Y0 Z0\r"},
+        // The poll goes on during the waits between the reset and the unlock.
+        {"alarm reset", {}, connected, [this] { Click("btnSendX"); }, "\x18\r$X\r?G92 X0 Y0 Z0\r"},
         {"tool change", {}, toolChange, [this] { FlipStart(); }, "G0 X1\rT2 M6\rM5\rG0 Z20\rG28.1\r"},
         {"cont after tool change", {}, toolHeld, [this] { Click("btnCont"); WaitForTheEnd(); },
          "M3\rG28\rG90\r~\rG0 X2\r\r"},

@@ -116,7 +116,8 @@ TEST_F(SimulatedController, AnswersEveryLine)
         {"G1 X\r", {"error: Bad number format"}},
         {"G1 X1..5\r", {"error: Bad number format"}},
         {"1 G0\r", {"error: Expected command letter"}},
-        {"$Q\r", {"error: Invalid statement"}},
+        {"$Q\r", {"error: Bad number format"}},
+        {"$Z\r", {"error: Bad number format"}},
         {"$999=1\r", {"error: Invalid statement"}},
         {"$100=-1\r", {"error: Value < 0"}},
         {"$X\r", {"ok"}},
@@ -233,7 +234,6 @@ TEST_F(SimulatedController, ListsParametersParserStateBuildAndStartupBlocks)
     EXPECT_EQ(parameters[7], "[G30:25.400,20.000,0.000]");
     EXPECT_EQ(parameters[8], "[G92:24.400,18.000,-3.000]");
     ExpectSteps({
-        {"$22=0", {"ok"}},
         {"$H", {"error: Setting disabled"}},
         {"$N0=G21", {"error: Invalid statement"}},
     });
@@ -287,9 +287,10 @@ TEST(SimulatedMachine, LocksAfterPowerUpOnlyWithHomingEnabledAndKeepsALockOnlyTh
 TEST_F(SimulatedController, NoStatusReportDuringHomingWhenAsked)
 {
     Start({.MoveTimeMs = 150, .NoReportWhileHoming = true});
+    ExpectSteps({{"$22=1", {"ok"}}});
     Send("$H\r?");
-    EXPECT_EQ(Line(), "ok");
-    EXPECT_EQ(Status(), kIdleAtZero);
+    EXPECT_EQ(Lines(5), std::vector<AnsiString>({"ALARM: Homing fail", "ok", "", kBanner, kUnlockHint}));
+    EXPECT_EQ(Status(), "<Alarm,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>");
 }
 
 TEST_F(SimulatedController, LineBufferHoldsSeventyNineCharactersAndReadsTheRestAsANewLine)
@@ -317,11 +318,12 @@ TEST_F(SimulatedController, ProbeStopsAtTheSurfaceOrFailsIntoTheAlarmLock)
         TAxes position;
     } cases[] = {
         {{"G38.2 Z-10 F50", {"[PRB:0.000,0.000,-3.000:1]", "ok"}}, {0, 0, -3}},
-        {{"G38.2 Z-10", {"ALARM: Probe fail", "[PRB:0.000,0.000,-3.000:0]", "ok"}}, {0, 0, -3}},  // touching
+        {{"G38.2 Z-10", {"ALARM: Probe fail"}}, {0, 0, -3}},  // touching: the answer waits for a reset
+        {{"\x18", {"ok", "", kBanner, kUnlockHint, "ok"}}, {0, 0, -3}},  // the stuck line's, then the CR's
         {{"G0 Z0", {"error: Alarm lock"}}, {0, 0, -3}},
         {{"$X", {"[Caution: Unlocked]", "ok"}}, {0, 0, -3}},
         {{"G0 Z1", {"ok"}}, {0, 0, 1}},
-        {{"G38.2 X4 Z-7", {"[PRB:2.000,0.000,-3.000:1]", "ok"}}, {2, 0, -3}},
+        {{"G38.2 X4 Z-7 F50", {"[PRB:2.000,0.000,-3.000:1]", "ok"}}, {2, 0, -3}},
         {{"G0 Z0", {"ok"}}, {2, 0, 0}},
         {{"G38.2 Z-2", {"ALARM: Probe fail", "[PRB:2.000,0.000,-3.000:0]", "ok"}}, {2, 0, -2}},
     };
@@ -367,13 +369,72 @@ TEST_F(SimulatedController, HelpAndSettings)
     EXPECT_EQ(help.front(), "$$ (view Grbl settings)");
     EXPECT_EQ(help.back(), "ctrl-x (reset Grbl)");
 
-    Send("$100=250\r$$\r");
-    EXPECT_EQ(Line(), "ok");
+    Send("$3=6\r$100=314.961\r$$\r");
+    EXPECT_EQ(Lines(2), std::vector<AnsiString>({"ok", "ok"}));
     const auto settings = UntilOk();
     ASSERT_EQ(settings.size(), 31u);
     EXPECT_EQ(settings[0], "$0=10 (step pulse, usec)");
     EXPECT_EQ(settings[3], "$3=6 (dir port invert mask:00000110)");
-    EXPECT_EQ(settings[19], "$100=250.000 (x, step/mm)");
+    EXPECT_EQ(settings[19], "$100=314.961 (x, step/mm)");
+}
+
+// Bytes sent as they are and the lines that come back; no line at all for a while when none is given.
+struct TExchange {
+    AnsiString sent;
+    std::vector<AnsiString> replies;
+};
+
+TEST_F(SimulatedController, AnswersAsTheFirmwareDoesAroundHomingProbingAndResets)
+{
+    const std::vector<AnsiString> defaults = {
+        "$0=10 (step pulse, usec)", "$1=25 (step idle delay, msec)", "$2=0 (step port invert mask:00000000)",
+        "$3=0 (dir port invert mask:00000000)", "$4=0 (step enable invert, bool)", "$5=0 (limit pins invert, bool)",
+        "$6=0 (probe pin invert, bool)", "$10=3 (status report mask:00000011)", "$11=0.010 (junction deviation, mm)",
+        "$12=0.002 (arc tolerance, mm)", "$13=0 (report inches, bool)", "$20=0 (soft limits, bool)",
+        "$21=0 (hard limits, bool)", "$22=0 (homing cycle, bool)", "$23=0 (homing dir invert mask:00000000)",
+        "$24=25.000 (homing feed, mm/min)", "$25=500.000 (homing seek, mm/min)", "$26=250 (homing debounce, msec)",
+        "$27=1.000 (homing pull-off, mm)", "$100=250.000 (x, step/mm)", "$101=250.000 (y, step/mm)",
+        "$102=250.000 (z, step/mm)", "$110=500.000 (x max rate, mm/min)", "$111=500.000 (y max rate, mm/min)",
+        "$112=500.000 (z max rate, mm/min)", "$120=10.000 (x accel, mm/sec^2)", "$121=10.000 (y accel, mm/sec^2)",
+        "$122=10.000 (z accel, mm/sec^2)", "$130=200.000 (x max travel, mm)", "$131=200.000 (y max travel, mm)",
+        "$132=200.000 (z max travel, mm)", "ok"};
+    const AnsiString alarmAtZero = "<Alarm,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";
+    const struct {
+        const char* name;
+        TSimulatedControllerOptions options;
+        std::vector<TExchange> exchanges;
+    } cases[] = {
+        {"defaults", {}, {{"$$\r", defaults}, {"$H\r", {"error: Setting disabled"}}, {"$Z\r", {"error: Bad number format"}}}},
+        {"homing stored",
+         {.LockedAtStart = true},
+         {{"", {kUnlockHint}},
+          {"$H\r", {"ALARM: Homing fail", "ok", "", kBanner, kUnlockHint}},
+          {"G0 X1\r", {"error: Alarm lock"}}}},
+        {"probe touching",
+         {.ProbeSurfaceZ = 0},
+         {{"G38.2 Z-5 F10\r", {"ALARM: Probe fail"}},
+          {"$X\rG0 X1\r", {}},
+          {"?", {alarmAtZero}},
+          {"\x18", {"ok", "", kBanner, kUnlockHint}},
+          {"$X\r", {"[Caution: Unlocked]", "ok"}}}},
+        {"output dropped at a reset",
+         {.DropOutputOnReset = true},
+         {{"$C\r", {"[Enabled]", "ok"}}, {"$C\r", {"", kBanner}}, {"G0 X1\r", {"ok"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.Close();
+        Start(c.options);
+        for (const auto& exchange : c.exchanges) {
+            SCOPED_TRACE(exchange.sent);
+            Send(exchange.sent);
+            EXPECT_EQ(Lines(exchange.replies.size()), exchange.replies);
+            if (exchange.replies.empty()) {
+                EXPECT_EQ(reader.Next(200), std::nullopt);
+            }
+        }
+        EXPECT_EQ(reader.Drain(50), "");
+    }
 }
 
 TEST_F(SimulatedController, StatusReportComesAtOnceEvenInTheMiddleOfALine)
@@ -514,18 +575,17 @@ TEST_F(SimulatedController, LockedBoardStartsInAlarm)
     EXPECT_EQ(Lines(2), std::vector<AnsiString>({"[Caution: Unlocked]", "ok"}));
 }
 
-TEST_F(SimulatedController, HomingRunsBeforeItsOk)
+TEST_F(SimulatedController, HomingWithoutLimitSwitchesFailsIntoTheLockAfterItsSeek)
 {
     Start({.MoveTimeMs = 150});
-    Send("G0 X5 Y5\r");
-    EXPECT_EQ(Line(), "ok");
-    Send("$H\r");
-    EXPECT_EQ(Line(), "error: Not idle");
+    ExpectSteps({{"$22=1", {"ok"}}, {"G0 X5 Y5", {"ok"}}, {"G92 X1", {"ok"}}, {"$H", {"error: Not idle"}}});
     StatusOnce("Idle");
     Send("$H\r?");
     EXPECT_TRUE(StartsWith(Line(), "<Home,"));
-    EXPECT_EQ(Line(), "ok");
-    EXPECT_EQ(Status(), kIdleAtZero);
+    // The reset that follows the failure keeps the position and forgets the offsets.
+    EXPECT_EQ(Lines(5), std::vector<AnsiString>({"ALARM: Homing fail", "ok", "", kBanner, kUnlockHint}));
+    EXPECT_EQ(Status(), "<Alarm,MPos:5.000,5.000,0.000,WPos:5.000,5.000,0.000>");
+    ExpectSteps({{"G0 X0", {"error: Alarm lock"}}, {"$X", {"[Caution: Unlocked]", "ok"}}});
 }
 
 TEST_F(SimulatedController, CheckModeRunsNothingAndEndsWithAReset)

@@ -21,7 +21,7 @@ const char* const kUsage =
     "  --move-time MS     time one motion block takes (default 0)\n"
     "  --planner N        motion blocks the planner holds (default 18)\n"
     "  --report-buffer    status reports carry Buf: and RX: ($10=15)\n"
-    "  --locked           power up in the alarm lock while homing is enabled ($22)\n"
+    "  --locked           homing enabled ($22=1) is stored: power up in the alarm lock\n"
     "  --no-report-homing no status report during a homing cycle\n"
     "  --probe-surface Z  machine Z where G38.2 touches (default: it never does)\n"
     "  --restart-on-open  restart when the port is opened after DTR dropped\n"
