@@ -1,10 +1,14 @@
 #include "storage/QuTypeInfo.h"
 
+#include "storage/QuUnitVersioning.h"
+
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "storage/QuErrors.h"
 #include "storage/QuRtti.h"
+
+static const TUnitVersionRegistration unitVersion("QuTypeInfo.cpp", "QU/source/common");
 
 namespace {
 
