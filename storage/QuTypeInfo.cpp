@@ -61,6 +61,8 @@ IQuTypeInfo TypeInfoObject(PTypeInfo TypeInfo)
             return std::make_shared<TQuClassTypeInfo>(TypeInfo);
         case tkInt64:
             return std::make_shared<TQuInt64TypeInfo>(TypeInfo);
+        case tkMethod:
+            return std::make_shared<TQuEventTypeInfo>(TypeInfo);
         default:
             return std::make_shared<TQuTypeInfo>(TypeInfo);
     }
