@@ -82,6 +82,7 @@ TQxCustomAppStorage::TQxCustomAppStorage(TComponent* AOwner)
       subStorages_(std::make_unique<TQxAppSubStorages>(this))
 {
     ownTranslateEngine_ = new TQxTranslateString(this);
+    RegisterQxCursors();
 }
 
 TQxCustomAppStorage::~TQxCustomAppStorage()

@@ -6,9 +6,13 @@
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Jpeg.h"
 #include "platform/rtl/Streams.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Forms.h"
 #include "storage/QuStrings.h"
 #include "storage/QxAppStorage.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +64,19 @@ void ReadPictureData(TObject* Instance, TStream* Stream)
 const bool dataDefined = (DefineBinaryFormProperty(ClassOf<TQxPicture>(), "Data", ReadPictureData), true);
 
 }  // namespace
+
+void RegisterQxCursors()
+{
+    static TScreen* registeredFor = nullptr;
+    if (!Screen || !BackendAssigned() || registeredFor == Screen) return;
+    registeredFor = Screen;
+    const std::pair<TCursor, TCursor> cursors[] = {{368, crMultiDrag}, {369, crDrag}, {370, crMultiDrag}, {371, crMultiDrag}};
+    try {
+        for (const auto& [id, shape] : cursors) Screen->SetCursors(id, Backend().CreateStandardCursor(shape));
+    } catch (const Exception&) {
+        // a screen without cursors keeps its default one
+    }
+}
 
 Integer CanvasTextHeight(TCanvas* Canvas)
 {

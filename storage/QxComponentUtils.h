@@ -50,5 +50,9 @@ using TGraphicClassCallback = void (*)(void* UserData, Integer Context, TStream*
 std::unique_ptr<TGraphic> LoadGraphicFromStream(TStream* Stream, Integer Context = 0,
                                                 TGraphicClassCallback Callback = nullptr, void* UserData = nullptr);
 
+// The cursor identifiers 368, 369, 370 and 371 as the screen's multi-drag, drag, multi-drag and multi-drag
+// cursors; once per screen, when the screen and the backend exist (the storage components ask when made).
+void RegisterQxCursors();
+
 // A picture whose form-description data may also be the raw bytes of a bitmap file ("BM...").
 class TQxPicture : public TPicture {};

@@ -1,5 +1,6 @@
 #include "platform/classes/FormReader.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/Memo.h"
@@ -190,6 +191,8 @@ end
     storage->WriteString("Main\\Key", "value");
     storage->Flush();
     EXPECT_NE(FileBytes(temp.Path("shared.ini")).find("Key=value"), AnsiString::npos);
+    for (const TCursor id : {368, 369, 370, 371})  // a storage made registers the drag cursors
+        EXPECT_NE(Screen->Cursors(id), Screen->Cursors(crDefault)) << id;
 }
 
 }  // namespace
