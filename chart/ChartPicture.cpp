@@ -151,8 +151,7 @@ void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, const TRect& Clip)
             Canvas->LineTo(px + 10, py);
             Canvas->MoveTo(px, py - 10);
             Canvas->LineTo(px, py + 10);
-            Canvas->Brush()->SetColor(ch.Color());
-            Canvas->Rectangle(px - 2, py - 2, px + 3, py + 3);
+            Canvas->Rectangle(px - 2, py - 2, px + 3, py + 3);  // outlined by the pen, filled with the chart colour
             continue;
         }
         // A solid line is drawn only where it meets the clip; a patterned one whole, so its pattern stays put.

@@ -285,9 +285,10 @@ void TInsOpHourCounter::CheckLimit()
     if (LimitReached) return;
     LimitReached = true;
     if (OnLimit) OnLimit(this);
+    // A reset starts the count again: the tick goes on.
     if (options_.Contains(opResetOnLimit)) {
         StoreTime(0, 0, 0);
-        HandleZero();
+        ZeroReached = true;
     }
     if (options_.Contains(opStopOnLimit)) UnregisterTick(this);
 }

@@ -1,8 +1,15 @@
 #include "serial/SerThread.h"
 
+#include "platform/rtl/Format.h"
+#include "platform/ui/Forms.h"
 #include "serial/SerPort.h"
 
 #include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <thread>
 
@@ -19,6 +26,9 @@ constexpr TEventBit kEventBits[] = {
     {evDSR, commevent::DSR},           {evError, commevent::Error},     {evRLSD, commevent::RLSD},
     {evRx80Full, commevent::Rx80Full},
 };
+
+// Nice values added to the creator's for tpIdle to tpTimeCritical.
+constexpr int kNiceSteps[] = {19, 10, 5, 0, -5, -10, -20};
 
 }  // namespace
 
@@ -54,6 +64,18 @@ TSerThread::TSerThread(TCustomSerPort* Port)
       window_(Port->window_)
 {
     Priority = Port->EventThreadPriority();
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, 0);  // the calling thread's
+    baseNice_ = errno == 0 ? nice : 0;
+}
+
+void TSerThread::ApplyPriority()
+{
+    const int nice = std::clamp(baseNice_ + kNiceSteps[Priority], -20, 19);
+    if (nice == baseNice_ || setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice) == 0) return;
+    const AnsiString text = Format("The event thread priority %s cannot be set: %s",
+                                   {GetEnumName(TypeInfo<TThreadPriority>(), Priority), SysErrorMessage(errno)});
+    Queue([text] { Application->HandleException(std::make_exception_ptr(Exception(text)), nullptr); });
 }
 
 TSerThread::~TSerThread()
@@ -72,6 +94,7 @@ void TSerThread::Stop()
 
 void TSerThread::Execute()
 {
+    ApplyPriority();
     while (!Stopping()) {
         const TWaitResult result = device_.WaitForEvents(mask_, stop_.Handle());
         if (result.Outcome == TWaitOutcome::Stopped) break;

@@ -1,7 +1,11 @@
 #include "storage/QuDrawText.h"
 
+#include "storage/QuUnitVersioning.h"
+
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextFlags.h"
+
+static const TUnitVersionRegistration unitVersion("QuDrawText.cpp", "QU/source/vcl");
 
 Integer DrawCanvasText(TCanvas* Canvas, std::string_view Text, Integer Length, Cardinal Flags, TRect& Rect)
 {

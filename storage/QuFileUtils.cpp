@@ -1,12 +1,20 @@
 #include "storage/QuFileUtils.h"
 
+#include "storage/QuUnitVersioning.h"
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "storage/QuErrors.h"
 
+#include <cctype>
 #include <cstdio>
+
+#include <dlfcn.h>
+#include <link.h>
+
+static const TUnitVersionRegistration unitVersion("QuFileUtils.cpp", "QU/source/common");
 
 bool IsAbsolutePathName(const AnsiString& Path)
 {
@@ -16,6 +24,54 @@ bool IsAbsolutePathName(const AnsiString& Path)
 AnsiString AddPathDelimiter(const AnsiString& Path)
 {
     return !Path.empty() && Path.back() == '/' ? Path : Path + "/";
+}
+
+AnsiString StripPathDelimiter(const AnsiString& Path)
+{
+    return ExcludeTrailingPathDelimiter(Path);
+}
+
+AnsiString JoinFilePaths(const AnsiString& Head, const AnsiString& Tail)
+{
+    if (Tail.empty()) return Head;
+    if (Head.empty()) return Tail;
+    const bool headEnds = Head.back() == '/', tailStarts = Tail.front() == '/';
+    if (headEnds && tailStarts) return Head + Tail.substr(1);
+    return headEnds || tailStarts ? Head + Tail : Head + "/" + Tail;
+}
+
+bool IsUncPathName(const AnsiString& Path)
+{
+    if (Path.size() < 3 || Path.compare(0, 2, "//") != 0) return false;
+    const size_t serverEnd = Path.find('/', 2);
+    if (serverEnd == AnsiString::npos || serverEnd == 2) return false;
+    bool allDigits = true;
+    for (size_t i = 2; i < serverEnd; ++i) {
+        const char c = Path[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.' && c != '_') return false;
+        allDigits = allDigits && std::isdigit(static_cast<unsigned char>(c));
+    }
+    const size_t shareEnd = std::min(Path.find('/', serverEnd + 1), Path.size());
+    const AnsiString share = Path.substr(serverEnd + 1, shareEnd - serverEnd - 1);
+    return !allDigits && !share.empty() && share.find_first_of("\"'*+,/:;<=>?[]|") == AnsiString::npos;
+}
+
+AnsiString SystemTempPath() { return GetTempFolder(); }
+bool IsExistingFile(const AnsiString& Name) { return !Name.empty() && FileExists(Name); }
+bool IsExistingDirectory(const AnsiString& Name) { return !Name.empty() && DirectoryExists(Name); }
+
+TDateTime FileModifiedTime(const AnsiString& Name)
+{
+    const TDateTime time = FileAge(Name);
+    return time < 0 ? 0 : time;
+}
+
+AnsiString ModuleFileName(void* Module)
+{
+    AnsiString name = GetProgramFileName();
+    link_map* map = nullptr;
+    if (Module && dlinfo(Module, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && *map->l_name) name = map->l_name;
+    return name.substr(0, 260);
 }
 
 AnsiString EnsureExtension(const AnsiString& Name, const AnsiString& Ext)

@@ -7,6 +7,22 @@
 bool IsAbsolutePathName(const AnsiString& Path);
 // Path with one "/" at its end; an empty path gives "/".
 AnsiString AddPathDelimiter(const AnsiString& Path);
+// Path without one trailing "/".
+AnsiString StripPathDelimiter(const AnsiString& Path);
+// Head and Tail with one "/" at the seam; an empty side gives the other.
+AnsiString JoinFilePaths(const AnsiString& Head, const AnsiString& Tail);
+// "//server/share...": a server name of letters, digits, "-", "." and "_" that is not all digits, and a
+// share name without any of the characters " ' * + , / : ; < = > ? [ ] |.
+bool IsUncPathName(const AnsiString& Path);
+// The temporary folder, with its trailing "/".
+AnsiString SystemTempPath();
+// An existing file that is not a folder; an existing folder.
+bool IsExistingFile(const AnsiString& Name);
+bool IsExistingDirectory(const AnsiString& Name);
+// The time of the last change; 0 when there is no such file.
+TDateTime FileModifiedTime(const AnsiString& Name);
+// The file of a module opened with dlopen, or the program's for none; at most 260 characters.
+AnsiString ModuleFileName(void* Module);
 // Name with the extension Ext (with or without its point) unless it has it already (ignoring case); a
 // trailing point of Name goes first.
 AnsiString EnsureExtension(const AnsiString& Name, const AnsiString& Ext);

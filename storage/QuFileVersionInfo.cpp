@@ -1,8 +1,12 @@
 #include "storage/QuFileVersionInfo.h"
 
+#include "storage/QuUnitVersioning.h"
+
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "storage/QuErrors.h"
+
+static const TUnitVersionRegistration unitVersion("QuFileVersionInfo.cpp", "QU/source/windows");
 
 namespace {
 

@@ -1,6 +1,10 @@
 #include "storage/QuMime.h"
 
+#include "storage/QuUnitVersioning.h"
+
 #include <algorithm>
+
+static const TUnitVersionRegistration unitVersion("QuMime.cpp", "QU/source/common");
 
 namespace {
 

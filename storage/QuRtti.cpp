@@ -1,9 +1,13 @@
 #include "storage/QuRtti.h"
 
+#include "storage/QuUnitVersioning.h"
+
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "storage/QuErrors.h"
+
+static const TUnitVersionRegistration unitVersion("QuRtti.cpp", "QU/source/common");
 
 namespace {
 

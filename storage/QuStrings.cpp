@@ -1,8 +1,18 @@
 #include "storage/QuStrings.h"
 
+#include "storage/QuUnitVersioning.h"
+
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+#include "storage/QuErrors.h"
 
 #include <algorithm>
+#include <cctype>
+#include <limits>
+
+static const TUnitVersionRegistration unitVersion("QuStrings.cpp", "QU/source/common");
 
 namespace {
 
@@ -71,27 +81,116 @@ Integer HexToBytes(const AnsiString& Text, void* Buffer, Integer Count)
     return std::max<Integer>(n, 0);
 }
 
-AnsiString ExtractWordN(Integer N, const AnsiString& S, const AnsiString& Delimiters)
+Integer WordStart(Integer N, const AnsiString& S, const AnsiString& Delimiters)
 {
     size_t pos = 0;
     for (Integer word = 1;; ++word) {
         pos = S.find_first_not_of(Delimiters, pos);
-        if (pos == AnsiString::npos) return AnsiString();
-        const size_t end = std::min(S.find_first_of(Delimiters, pos), S.size());
-        if (word == N) return S.substr(pos, end - pos);
-        pos = end;
+        if (pos == AnsiString::npos) return 0;
+        if (word == N) return Integer(pos) + 1;
+        pos = S.find_first_of(Delimiters, pos);
     }
+}
+
+AnsiString ExtractWordN(Integer N, const AnsiString& S, const AnsiString& Delimiters)
+{
+    const Integer start = WordStart(N, S, Delimiters);
+    if (start == 0) return AnsiString();
+    const size_t end = std::min(S.find_first_of(Delimiters, size_t(start - 1)), S.size());
+    return S.substr(size_t(start - 1), end - size_t(start - 1));
+}
+
+AnsiString LeftText(const AnsiString& S, Integer N) { return Copy(S, 1, N); }
+AnsiString TextFrom(const AnsiString& S, Integer N) { return Copy(S, N, std::numeric_limits<Integer>::max()); }
+
+AnsiString EnsurePrefix(const AnsiString& Prefix, const AnsiString& S)
+{
+    return S.starts_with(Prefix) ? S : Prefix + S;
+}
+
+AnsiString RemovePrefix(const AnsiString& Prefix, const AnsiString& S)
+{
+    return S.starts_with(Prefix) ? S.substr(Prefix.size()) : S;
+}
+
+AnsiString EnsureSuffix(const AnsiString& Suffix, const AnsiString& S)
+{
+    return S.ends_with(Suffix) ? S : S + Suffix;
+}
+
+AnsiString UpperText(const AnsiString& S) { return AsciiUpperCase(S); }
+Integer PosText(const AnsiString& Sub, const AnsiString& S) { return FindTextFrom(Sub, S, 1); }
+
+Integer FindTextFrom(const AnsiString& Sub, const AnsiString& S, Integer Start)
+{
+    if (Sub.empty() || S.empty() || Start < 1 || Start > Integer(S.size())) return 0;
+    const size_t hit = AsciiUpperCase(S).find(AsciiUpperCase(Sub), size_t(Start - 1));
+    return hit == AnsiString::npos ? 0 : Integer(hit) + 1;
+}
+
+Integer FindCharFrom(const AnsiString& S, char Ch, Integer Start)
+{
+    if (Start < 1 || Start > Integer(S.size())) return 0;
+    const size_t hit = S.find(Ch, size_t(Start - 1));
+    return hit == AnsiString::npos ? 0 : Integer(hit) + 1;
+}
+
+AnsiString CutAtNul(const AnsiString& S) { return S.substr(0, S.find('\0')); }
+
+void SplitText(const AnsiString& S, const AnsiString& Separator, TStrings* List, bool KeepEmpty)
+{
+    List->BeginUpdate();
+    try {
+        List->Clear();
+        size_t pos = 0;
+        for (size_t hit; !Separator.empty() && (hit = S.find(Separator, pos)) != AnsiString::npos;
+             pos = hit + Separator.size())
+            if (KeepEmpty || hit > pos) List->Add(S.substr(pos, hit - pos));
+        if (pos < S.size()) List->Add(S.substr(pos));
+    } catch (...) {
+        List->EndUpdate();
+        throw;
+    }
+    List->EndUpdate();
+}
+
+AnsiString ReplaceText(const AnsiString& S, const AnsiString& Search, const AnsiString& Replacement, Integer Flags)
+{
+    if (Search.empty()) {
+        if (!S.empty()) throw EQuStringError("Search string cannot be blank");
+        return Replacement;
+    }
+    const bool ignoreCase = Flags & rfIgnoreCaseFlag;
+    const AnsiString text = ignoreCase ? AsciiUpperCase(S) : S, search = ignoreCase ? AsciiUpperCase(Search) : Search;
+    AnsiString result;
+    size_t pos = 0;
+    for (size_t hit; (hit = text.find(search, pos)) != AnsiString::npos;) {
+        result += S.substr(pos, hit - pos) + Replacement;
+        pos = hit + search.size();
+        if (!(Flags & rfReplaceAllFlag)) break;
+    }
+    return result + S.substr(pos);
+}
+
+bool IsHexDigitChar(char C) { return std::isxdigit(static_cast<unsigned char>(C)) != 0; }
+
+bool CharInCharSet(char C, const Cardinal* Set) { return TestBitInArray(Set, static_cast<unsigned char>(C)); }
+void SetBitInArray(Cardinal* Words, Integer N) { Words[N / 32] |= Cardinal(1) << (N % 32); }
+bool TestBitInArray(const Cardinal* Words, Integer N) { return (Words[N / 32] >> (N % 32)) & 1; }
+
+AnsiString Utf8TextToAnsi(const AnsiString& S) { return Utf8ToAnsi(S); }
+
+void CopyCharsInto(const AnsiString& Source, Integer Offset, AnsiString& Target, Integer TargetOffset, Integer Count)
+{
+    if (Offset < 0 || TargetOffset < 0 || Count <= 0) return;
+    const size_t n = std::min({size_t(Count), Source.size() - std::min(Source.size(), size_t(Offset)),
+                               Target.size() - std::min(Target.size(), size_t(TargetOffset))});
+    Target.replace(size_t(TargetOffset), n, Source, size_t(Offset), n);
 }
 
 AnsiString ReplaceTextIgnoreCase(const AnsiString& S, const AnsiString& Search, const AnsiString& Replacement)
 {
-    if (Search.empty()) return S;
-    const AnsiString upper = AsciiUpperCase(S), search = AsciiUpperCase(Search);
-    AnsiString result;
-    size_t pos = 0;
-    for (size_t hit; (hit = upper.find(search, pos)) != AnsiString::npos; pos = hit + search.size())
-        result += S.substr(pos, hit - pos) + Replacement;
-    return result + S.substr(pos);
+    return Search.empty() ? S : ReplaceText(S, Search, Replacement, rfReplaceAllFlag | rfIgnoreCaseFlag);
 }
 
 AnsiString BufferToText(const void* Buffer, Integer N)

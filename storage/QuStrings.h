@@ -14,6 +14,44 @@ AnsiString BytesToHex(const void* Bytes, Integer Count);
 Integer HexToBytes(const AnsiString& Text, void* Buffer, Integer Count);
 // The n-th word (1-based); words are runs of characters not in Delimiters. Empty when there are fewer.
 AnsiString ExtractWordN(Integer N, const AnsiString& S, const AnsiString& Delimiters);
+// Where the n-th word starts (1-based); 0 when there are fewer.
+Integer WordStart(Integer N, const AnsiString& S, const AnsiString& Delimiters);
+
+// Positions are 1-based, as Copy and Pos count them.
+AnsiString LeftText(const AnsiString& S, Integer N);
+AnsiString TextFrom(const AnsiString& S, Integer N);
+AnsiString EnsurePrefix(const AnsiString& Prefix, const AnsiString& S);
+AnsiString RemovePrefix(const AnsiString& Prefix, const AnsiString& S);
+AnsiString EnsureSuffix(const AnsiString& Suffix, const AnsiString& S);
+// ASCII letters upper-cased, as AsciiUpperCase.
+AnsiString UpperText(const AnsiString& S);
+// Sub in S ignoring ASCII case, from Start; 0 when absent or either text is empty.
+Integer PosText(const AnsiString& Sub, const AnsiString& S);
+Integer FindTextFrom(const AnsiString& Sub, const AnsiString& S, Integer Start);
+// The first Ch at or after Start; 0 when Start lies outside S.
+Integer FindCharFrom(const AnsiString& S, char Ch, Integer Start);
+// S before its first NUL.
+AnsiString CutAtNul(const AnsiString& S);
+class TStrings;
+// The pieces of S between separators into List (cleared first); empty pieces only with KeepEmpty, and never
+// the last one.
+void SplitText(const AnsiString& S, const AnsiString& Separator, TStrings* List, bool KeepEmpty);
+inline constexpr Integer rfReplaceAllFlag = 1;
+inline constexpr Integer rfIgnoreCaseFlag = 2;
+// Search replaced once, or everywhere with rfReplaceAllFlag; ignoring ASCII case with rfIgnoreCaseFlag.
+// An empty Search raises EQuStringError "Search string cannot be blank", unless S is empty too: then the
+// result is Replacement.
+AnsiString ReplaceText(const AnsiString& S, const AnsiString& Search, const AnsiString& Replacement, Integer Flags);
+bool IsHexDigitChar(char C);
+// Membership in a set of 256 bits, eight 32-bit words.
+bool CharInCharSet(char C, const Cardinal* Set);
+// Bit N of an array of 32-bit words.
+void SetBitInArray(Cardinal* Words, Integer N);
+bool TestBitInArray(const Cardinal* Words, Integer N);
+// UTF-8 text in the ANSI code page (Windows-1252).
+AnsiString Utf8TextToAnsi(const AnsiString& S);
+// Count characters of Source from the 0-based Offset over Target from TargetOffset, inside Target.
+void CopyCharsInto(const AnsiString& Source, Integer Offset, AnsiString& Target, Integer TargetOffset, Integer Count);
 // Every occurrence of Search replaced, ignoring ASCII case; an empty Search leaves S as it is.
 AnsiString ReplaceTextIgnoreCase(const AnsiString& S, const AnsiString& Search, const AnsiString& Replacement);
 // A copy of exactly N bytes of Buffer; empty for a negative N.

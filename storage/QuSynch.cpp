@@ -1,5 +1,7 @@
 #include "storage/QuSynch.h"
 
+#include "storage/QuUnitVersioning.h"
+
 #include "platform/os/NamedMutex.h"
 #include "platform/os/SharedMemory.h"
 #include "platform/rtl/Files.h"
@@ -8,6 +10,8 @@
 
 #include <cstdlib>
 #include <list>
+
+static const TUnitVersionRegistration unitVersion("QuSynch.cpp", "QU/source/windows");
 
 TQuMutex::TQuMutex(bool InitialOwner, const AnsiString& Name)
 {
@@ -35,6 +39,18 @@ bool TQuMutex::ReleaseMutexObject()
     return mutex_->Release();
 }
 
+Integer TQuIntfCriticalSection::_AddRef()
+{
+    section_.Enter();
+    return -1;
+}
+
+Integer TQuIntfCriticalSection::_Release()
+{
+    section_.Leave();
+    return -1;
+}
+
 namespace {
 
 struct TSharedView {
@@ -43,7 +59,12 @@ struct TSharedView {
     Integer RefCount = 1;
 };
 
-std::mutex sharedGuard;
+// The lock of the registry, held as long as a reference to it is.
+TInterfaceRef<IInterface> LockSharedViews()
+{
+    static auto* section = new TQuIntfCriticalSection();  // kept for the whole run: views close in exit handlers
+    return TInterfaceRef<IInterface>(section);
+}
 std::list<TSharedView>& SharedViews()
 {
     static std::list<TSharedView> views;  // the newest first
@@ -54,7 +75,7 @@ std::list<TSharedView>& SharedViews()
 
 Cardinal SharedOpenOrCreate(const AnsiString& Name, Cardinal Size, void*& View)
 {
-    std::lock_guard<std::mutex> lock(sharedGuard);
+    const TInterfaceRef<IInterface> lock = LockSharedViews();
     for (TSharedView& view : SharedViews()) {
         if (!SameText(view.Name, Name)) continue;
         if (Size > view.Memory->Size())
@@ -81,7 +102,7 @@ Cardinal SharedOpenOrCreate(const AnsiString& Name, Cardinal Size, void*& View)
 bool SharedClose(void*& View)
 {
     if (!View) return true;
-    std::lock_guard<std::mutex> lock(sharedGuard);
+    const TInterfaceRef<IInterface> lock = LockSharedViews();
     auto& views = SharedViews();
     for (auto it = views.begin(); it != views.end(); ++it) {
         if (it->Memory->Data() != View) continue;

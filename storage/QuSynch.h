@@ -2,6 +2,7 @@
 // Waitable objects of the storage: a named mutex between processes, a critical section, and a registry
 // of named shared-memory views counted per process.
 
+#include "platform/classes/Interfaces.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/TObject.h"
 #include "storage/QuErrors.h"
@@ -49,6 +50,17 @@ public:
 
 private:
     std::recursive_mutex section_;
+};
+
+// Taking an interface reference enters the section, dropping it leaves it: a reference held is the lock
+// held. References never free the object.
+class TQuIntfCriticalSection : public TInterfacedObject {
+public:
+    Integer _AddRef() override;
+    Integer _Release() override;
+
+private:
+    TQuCriticalSection section_;
 };
 
 // The view of the named shared memory, opened or made Size bytes long; a second open of the name in

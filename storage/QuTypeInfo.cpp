@@ -1,10 +1,14 @@
 #include "storage/QuTypeInfo.h"
 
+#include "storage/QuUnitVersioning.h"
+
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "storage/QuErrors.h"
 #include "storage/QuRtti.h"
+
+static const TUnitVersionRegistration unitVersion("QuTypeInfo.cpp", "QU/source/common");
 
 namespace {
 
@@ -57,6 +61,8 @@ IQuTypeInfo TypeInfoObject(PTypeInfo TypeInfo)
             return std::make_shared<TQuClassTypeInfo>(TypeInfo);
         case tkInt64:
             return std::make_shared<TQuInt64TypeInfo>(TypeInfo);
+        case tkMethod:
+            return std::make_shared<TQuEventTypeInfo>(TypeInfo);
         default:
             return std::make_shared<TQuTypeInfo>(TypeInfo);
     }

@@ -6,6 +6,7 @@
 #include "platform/classes/TypeInfo.h"
 
 #include <memory>
+#include <vector>
 
 class TQuTypeInfo;
 class TQuPropInfo;
@@ -21,6 +22,14 @@ IQuTypeInfo TypeInfoObject(PTypeInfo TypeInfo);
 // has no string value".
 AnsiString GetPropValueAsText(TObject* Instance, const AnsiString& PropName);
 void SetPropValueFromText(TObject* Instance, const AnsiString& PropName, const AnsiString& Text);
+
+// Where the description and declaration writers put their text.
+class IQuTypeInfoWriter {
+public:
+    virtual ~IQuTypeInfoWriter() = default;
+    virtual void Write(const AnsiString& Text) = 0;
+    virtual void Writeln(const AnsiString& Line = AnsiString()) = 0;
+};
 
 class TQuTypeInfo {
 public:
@@ -38,6 +47,11 @@ public:
     virtual AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const;
     virtual void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const;
 
+    // The facts of the type, one line each ("Name: ...", "Type kind: ..."), the base class's first.
+    virtual void WriteTo(IQuTypeInfoWriter& Dest) const;
+    // The type as a declaration ("TColor = -2147483648..2147483647; // otSLong").
+    virtual void DeclarationTo(IQuTypeInfoWriter& Dest) const;
+
 private:
     PTypeInfo typeInfo_;
 };
@@ -46,6 +60,12 @@ class TQuOrdinalTypeInfo : public TQuTypeInfo {
 public:
     using TQuTypeInfo::TQuTypeInfo;
     TOrdType OrdinalType() const { return TypeInfo()->OrdType; }
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
+    void DeclarationTo(IQuTypeInfoWriter& Dest) const override;
+
+protected:
+    // The right-hand side of the declaration.
+    virtual AnsiString DeclarationBody() const { return AnsiString(); }
 };
 
 // Integers and characters; their values as decimal text.
@@ -59,6 +79,10 @@ public:
     bool HasStringValue() const override { return true; }
     AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
     void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const override;
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
+
+protected:
+    AnsiString DeclarationBody() const override;
 };
 
 // Values as their names.
@@ -75,6 +99,10 @@ public:
     AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
     // An unknown name raises EQuRTTIError "Unknown identifier '%s'.".
     void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const override;
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
+
+protected:
+    AnsiString DeclarationBody() const override;
 };
 
 // Values as the elements without brackets.
@@ -85,6 +113,7 @@ public:
     // SetToText and TextToSet of QuRtti.h for this set type.
     AnsiString SetAsList(const TSetValue& Value, bool WithBrackets, bool WithRanges) const;
     TSetValue ListAsSet(const AnsiString& Text) const;
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
 
     bool HasStringValue() const override { return true; }
     AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
@@ -96,6 +125,8 @@ class TQuFloatTypeInfo : public TQuTypeInfo {
 public:
     using TQuTypeInfo::TQuTypeInfo;
     TFloatType FloatType() const { return TypeInfo()->FloatType; }
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
+    void DeclarationTo(IQuTypeInfoWriter& Dest) const override;
 
     bool HasStringValue() const override { return true; }
     AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
@@ -108,6 +139,8 @@ public:
     using TQuTypeInfo::TQuTypeInfo;
     // Only short strings have one, and the reflection has none: always 0.
     Integer MaxLength() const { return 0; }
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
+    void DeclarationTo(IQuTypeInfoWriter& Dest) const override;
 
     bool HasStringValue() const override { return true; }
     AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
@@ -124,6 +157,7 @@ public:
     bool HasStringValue() const override { return true; }
     AnsiString ValueAsText(TObject* Instance, PPropInfo Prop) const override;
     void SetValueFromText(TObject* Instance, PPropInfo Prop, const AnsiString& Text) const override;
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
 };
 
 class TQuClassTypeInfo : public TQuTypeInfo {
@@ -138,6 +172,35 @@ public:
     IQuPropInfo Properties(Integer Index) const;
     // Null when the class publishes no such name.
     IQuPropInfo PropByName(const AnsiString& Name) const;
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
+    void DeclarationTo(IQuTypeInfoWriter& Dest) const override;
+};
+
+ZV_ENUM(TMethodKind, mkProcedure, mkFunction);
+ZV_ENUM(TParamFlag, pfVar, pfConst);
+using TParamFlags = Set<TParamFlag, pfVar, pfConst>;
+
+// A parameter of an event type. C++ keeps no parameter names: they are numbered "Param1" on.
+struct TQuEventParamInfo {
+    TParamFlags Flags;
+    AnsiString Name;
+    AnsiString TypeName;
+};
+
+// An event type, read from the signature of its delegate.
+class TQuEventTypeInfo : public TQuTypeInfo {
+public:
+    explicit TQuEventTypeInfo(PTypeInfo TypeInfo);
+    TMethodKind MethodKind() const { return resultTypeName_ == "void" ? mkProcedure : mkFunction; }
+    Integer ParameterCount() const { return Integer(parameters_.size()); }
+    const TQuEventParamInfo& Parameters(Integer Index) const { return parameters_.at(size_t(Index)); }
+    const AnsiString& ResultTypeName() const { return resultTypeName_; }
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
+    void DeclarationTo(IQuTypeInfoWriter& Dest) const override;
+
+private:
+    AnsiString resultTypeName_;
+    std::vector<TQuEventParamInfo> parameters_;
 };
 
 class TQuPropInfo {

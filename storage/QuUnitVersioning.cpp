@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+
 void TUnitVersioningModule::Add(const TUnitVersionInfo* Info)
 {
     const bool listed =
@@ -58,3 +60,18 @@ void UnregisterModuleRecords(HMODULE Instance)
 {
     if (TUnitVersioning* registry = UnitVersionRegistry()) registry->RemoveModule(Instance);
 }
+
+HMODULE ModuleOfAddress(const void* Address)
+{
+    Dl_info info{};
+    return dladdr(Address, &info) != 0 ? reinterpret_cast<HMODULE>(info.dli_fbase) : 0;
+}
+
+TUnitVersionRegistration::TUnitVersionRegistration(const AnsiString& FileName, const AnsiString& LogPath)
+    : info_{"$RCSfile: " + FileName + " $", "$Revision: 1.0 $", "$Date$", LogPath, "", nullptr}
+{
+    RegisterUnitRecord(ModuleOfAddress(this), &info_);
+}
+
+// The module's whole entry goes, as with the first unit of a module that ends.
+TUnitVersionRegistration::~TUnitVersionRegistration() { UnregisterModuleRecords(ModuleOfAddress(this)); }

@@ -67,3 +67,19 @@ private:
 TUnitVersioning* UnitVersionRegistry();
 void RegisterUnitRecord(HMODULE Instance, const TUnitVersionInfo* Info);
 void UnregisterModuleRecords(HMODULE Instance);
+
+// The module (program or library) that holds Address.
+HMODULE ModuleOfAddress(const void* Address);
+
+// A unit's record, registered for its module while the object lives (a static object of the unit).
+class TUnitVersionRegistration {
+public:
+    TUnitVersionRegistration(const AnsiString& FileName, const AnsiString& LogPath);
+    ~TUnitVersionRegistration();
+    TUnitVersionRegistration(const TUnitVersionRegistration&) = delete;
+    TUnitVersionRegistration& operator=(const TUnitVersionRegistration&) = delete;
+    const TUnitVersionInfo& Info() const { return info_; }
+
+private:
+    TUnitVersionInfo info_;
+};

@@ -130,7 +130,7 @@ void TQxCustomAppMemoryFileStorage::Reload()
     }
     try {
         if (Unreadable(fullFileName_)) throw EFOpenError("Cannot open file \"" + fullFileName_ + "\"");
-        ReadDocumentFile(fullFileName_);
+        Guarded(fullFileName_, [&] { ReadDocumentFile(fullFileName_); });
     } catch (const Exception& e) {
         unreadable_ = true;
         ClearDocument();
@@ -146,9 +146,18 @@ void TQxCustomAppMemoryFileStorage::Flush()
         const AnsiString folder = ExtractFileDir(full);
         if (!folder.empty() && !CreateFolderChain(folder))
             throw EFCreateError("Cannot create folder \"" + folder + "\"");
-        WriteWithBackup(full);
+        Guarded(full, [&] { WriteWithBackup(full); });
     } catch (const Exception& e) {
         ReportError(e.Message());
+    }
+}
+
+void TQxCustomAppMemoryFileStorage::Guarded(const AnsiString& FullFileName, const std::function<void()>& Action)
+{
+    if (SynchronizeFlushReload) {
+        Synchronize(FullFileName, Action);
+    } else {
+        Action();
     }
 }
 

@@ -65,6 +65,8 @@ private:
     bool Settling() const;
     void FlushIfNameChanges();
     void UpdatePhysicalReadOnly();
+    // Runs Action under the file's named mutex when SynchronizeFlushReload is set.
+    void Guarded(const AnsiString& FullFileName, const std::function<void()>& Action);
     void WriteWithBackup(const AnsiString& FullFileName);
     void KeepHistory(const AnsiString& FullFileName);
 

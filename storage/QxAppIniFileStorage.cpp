@@ -404,4 +404,6 @@ const TPublished<TQxAppIniFileStorage> TQxAppIniFileStorage::Published =
         .Property("SubStorages", &TQxAppIniFileStorage::SubStorages, &TQxAppIniFileStorage::SetSubStorages)
         .Property("OnGetFileName", &TQxAppIniFileStorage::OnGetFileName, &TQxAppIniFileStorage::SetOnGetFileName)
         .Property("ReadOnly", &TQxAppIniFileStorage::ReadOnly, &TQxAppIniFileStorage::SetReadOnly)
+        .Default(false)
+        .Property("SynchronizeFlushReload", &TQxAppIniFileStorage::SynchronizeFlushReload)
         .Default(false);

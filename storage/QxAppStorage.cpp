@@ -5,6 +5,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "storage/QuMime.h"
+#include "storage/QuSynch.h"
 #include "storage/QxComponentUtils.h"
 #include "storage/QxTranslateString.h"
 
@@ -81,6 +82,7 @@ TQxCustomAppStorage::TQxCustomAppStorage(TComponent* AOwner)
       subStorages_(std::make_unique<TQxAppSubStorages>(this))
 {
     ownTranslateEngine_ = new TQxTranslateString(this);
+    RegisterQxCursors();
 }
 
 TQxCustomAppStorage::~TQxCustomAppStorage()
@@ -158,6 +160,18 @@ void TQxCustomAppStorage::BeginUpdate()
     ++updateCount_;
     for (Integer i = 0; i < subStorages_->Count(); ++i)
         if (auto* storage = subStorages_->Items(i)->AppStorage()) storage->BeginUpdate();
+}
+
+void TQxCustomAppStorage::Synchronize(const AnsiString& Name, const std::function<void()>& Action)
+{
+    const AnsiString text = "TQxCustomAppStorage.Synchronize:" + Name;
+    TQuMutex mutex(false, Base64Text(text));
+    if (mutex.WaitWithoutTimeout() != WaitSignaled) throw Exception(text + ": Mutex Timeout");
+    struct TRelease {
+        TQuMutex& Mutex;
+        ~TRelease() { Mutex.ReleaseMutexObject(); }
+    } release{mutex};
+    Action();
 }
 
 void TQxCustomAppStorage::EndUpdate()

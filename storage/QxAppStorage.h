@@ -89,6 +89,32 @@ private:
     TQxCustomAppStorage* storage_;
 };
 
+// Stores a class property of some objects in a way of its own, in place of the list, collection and
+// published-property forms.
+class TQxAppStoragePropertyBaseEngine : public TObject {
+public:
+    virtual bool Supports(TObject* AObject, TObject* AProperty) = 0;
+    virtual void ReadProperty(TQxCustomAppStorage* AStorage, const AnsiString& APath, TStrings* Ignore, bool ClearFirst,
+                              bool Recursive, TObject* AProperty, TObject* AObject) = 0;
+    virtual void WriteProperty(TQxCustomAppStorage* AStorage, const AnsiString& APath, TStrings* Ignore,
+                               bool Recursive, TObject* AProperty, TObject* AObject) = 0;
+};
+
+// The engines of the process, asked in the order they were registered; the list owns them.
+class TQxAppStoragePropertyEngineList : public TObject {
+public:
+    void RegisterEngine(std::unique_ptr<TQxAppStoragePropertyBaseEngine> Engine);
+    // The first engine that supports the pair, or null.
+    TQxAppStoragePropertyBaseEngine* GetEngine(TObject* AObject, TObject* AProperty) const;
+    Integer Count() const { return Integer(engines_.size()); }
+
+private:
+    std::vector<std::unique_ptr<TQxAppStoragePropertyBaseEngine>> engines_;
+};
+
+// Made on first use.
+TQxAppStoragePropertyEngineList* RegisteredAppStoragePropertyEngineList();
+
 class TQxCustomAppStorage : public TComponent {
 public:
     explicit TQxCustomAppStorage(TComponent* AOwner);
@@ -164,6 +190,9 @@ public:
     bool IsUpdating() const { return updateCount_ > 0; }
     virtual void Flush() {}
     virtual void Reload() {}
+    // Runs Action while holding the named mutex of Name, which other processes of this user share; raises
+    // "<mutex text>: Mutex Timeout" when the wait ends otherwise.
+    void Synchronize(const AnsiString& Name, const std::function<void()>& Action);
 
     AnsiString EncryptValue(const AnsiString& Value);
     AnsiString DecryptValue(const AnsiString& Value);
@@ -189,6 +218,8 @@ public:
     bool AutoFlush = false;
     bool AutoReload = false;
     bool FlushOnDestroy = true;
+    // Flush and reload hold the named mutex of the file (Synchronize), for processes sharing it.
+    bool SynchronizeFlushReload = false;
     TQxAppStorageErrorEvent OnError;
     TQxAppStorageCryptEvent OnEncryptPropertyValue;
     TQxAppStorageCryptEvent OnDecryptPropertyValue;
@@ -246,8 +277,9 @@ private:
     void WriteEnumerationLocal(const AnsiString& Path, PTypeInfo TypeInfo, Int64 Value);
     TSetValue ReadSetLocal(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Default);
     void WriteSetLocal(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Value);
-    void ReadClassProperty(const AnsiString& Path, TObject* Value, TStrings* Ignore, bool ClearFirst, bool Recursive);
-    void WriteClassProperty(const AnsiString& Path, TObject* Value, TStrings* Ignore, bool Recursive);
+    void ReadClassProperty(const AnsiString& Path, TObject* Object, TObject* Value, TStrings* Ignore, bool ClearFirst,
+                           bool Recursive);
+    void WriteClassProperty(const AnsiString& Path, TObject* Object, TObject* Value, TStrings* Ignore, bool Recursive);
     bool HoldsDefault(TPersistent* Object, PPropInfo Prop);
     // A set element's name below the set's path; raises for a base type other than integer, char, enumeration.
     AnsiString SetElementName(PTypeInfo Base, Int64 N) const;

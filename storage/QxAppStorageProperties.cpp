@@ -151,10 +151,32 @@ void TQxCustomAppStorage::WritePersistent(const AnsiString& Path, TPersistent* O
     }
 }
 
-void TQxCustomAppStorage::ReadClassProperty(const AnsiString& Path, TObject* Value, TStrings* Ignore,
+void TQxAppStoragePropertyEngineList::RegisterEngine(std::unique_ptr<TQxAppStoragePropertyBaseEngine> Engine)
+{
+    if (Engine) engines_.push_back(std::move(Engine));
+}
+
+TQxAppStoragePropertyBaseEngine* TQxAppStoragePropertyEngineList::GetEngine(TObject* AObject, TObject* AProperty) const
+{
+    for (const auto& engine : engines_)
+        if (engine->Supports(AObject, AProperty)) return engine.get();
+    return nullptr;
+}
+
+TQxAppStoragePropertyEngineList* RegisteredAppStoragePropertyEngineList()
+{
+    static const auto list = std::make_unique<TQxAppStoragePropertyEngineList>();
+    return list.get();
+}
+
+void TQxCustomAppStorage::ReadClassProperty(const AnsiString& Path, TObject* Object, TObject* Value, TStrings* Ignore,
                                             bool ClearFirst, bool Recursive)
 {
-    if (auto* strings = dynamic_cast<TStrings*>(Value)) {
+    TQxAppStoragePropertyBaseEngine* engine =
+        Recursive ? RegisteredAppStoragePropertyEngineList()->GetEngine(Object, Value) : nullptr;
+    if (engine) {
+        engine->ReadProperty(this, Path, Ignore, ClearFirst, Recursive, Value, Object);
+    } else if (auto* strings = dynamic_cast<TStrings*>(Value)) {
         ReadStringList(Path, strings, ClearFirst, "Item");
     } else if (!Recursive) {
         return;
@@ -165,9 +187,14 @@ void TQxCustomAppStorage::ReadClassProperty(const AnsiString& Path, TObject* Val
     }
 }
 
-void TQxCustomAppStorage::WriteClassProperty(const AnsiString& Path, TObject* Value, TStrings* Ignore, bool Recursive)
+void TQxCustomAppStorage::WriteClassProperty(const AnsiString& Path, TObject* Object, TObject* Value, TStrings* Ignore,
+                                             bool Recursive)
 {
-    if (auto* strings = dynamic_cast<TStrings*>(Value)) {
+    TQxAppStoragePropertyBaseEngine* engine =
+        Recursive ? RegisteredAppStoragePropertyEngineList()->GetEngine(Object, Value) : nullptr;
+    if (engine) {
+        engine->WriteProperty(this, Path, Ignore, Recursive, Value, Object);
+    } else if (auto* strings = dynamic_cast<TStrings*>(Value)) {
         WriteStringList(Path, strings, "Item");
     } else if (!Recursive) {
         return;
@@ -185,7 +212,7 @@ void TQxCustomAppStorage::ReadProperty(const AnsiString& Path, TPersistent* Obje
     if (!prop) return;
     const PTypeInfo type = prop->PropType;
     if (type->Kind == tkClass) {
-        ReadClassProperty(Path, GetObjectProp(Object, prop), Ignore, ClearFirst, Recursive);
+        ReadClassProperty(Path, Object, GetObjectProp(Object, prop), Ignore, ClearFirst, Recursive);
         return;
     }
     if (!prop->Set) return;
@@ -256,7 +283,7 @@ void TQxCustomAppStorage::WriteProperty(const AnsiString& Path, TPersistent* Obj
     case tkLString: WriteString(Path, GetStrProp(Object, prop)); break;
     case tkWString: WriteWideString(Path, GetWideStrProp(Object, prop)); break;
     case tkSet: WriteSet(Path, type, GetSetValue(Object, prop)); break;
-    case tkClass: WriteClassProperty(Path, GetObjectProp(Object, prop), Ignore, Recursive); break;
+    case tkClass: WriteClassProperty(Path, Object, GetObjectProp(Object, prop), Ignore, Recursive); break;
     case tkInt64: WriteString(Path, IntToStr(GetInt64Prop(Object, prop))); break;
     default: break;
     }

@@ -6,29 +6,31 @@
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Jpeg.h"
 #include "platform/rtl/Streams.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Forms.h"
+#include "storage/QuStrings.h"
+#include "storage/QxAppStorage.h"
 
-#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
-struct TGraphicSignature {
-    std::string_view Signature;
-    Int64 Offset;
-    TClass GraphicClass;  // null: a format that is recognised but not read
-};
-
-const TGraphicSignature* Signatures(size_t& Count)
+// The table of signatures, with the default entries first.
+std::vector<TGraphicSignature>& Signatures()
 {
-    using namespace std::string_view_literals;
-    static const TGraphicSignature table[] = {
-        {"BM"sv, 0, ClassOf<TBitmap>()},
-        {"\x00\x00\x01\x00"sv, 0, ClassOf<TIcon>()},
-        {"\xD7\xCD"sv, 0, nullptr},  // placeable metafile
-        {"\x01\x00"sv, 0, nullptr},  // enhanced metafile
-        {"JFIF"sv, 6, ClassOf<TJPEGImage>()},
-        {"Exif"sv, 6, ClassOf<TJPEGImage>()},
-    };
-    Count = std::size(table);
+    static std::vector<TGraphicSignature> table = [] {
+        const auto text = [](const char* Bytes, size_t Size) { return AnsiString(Bytes, Size); };
+        return std::vector<TGraphicSignature>{
+            {"BM", 0, ClassOf<TBitmap>()},
+            {text("\x00\x00\x01\x00", 4), 0, ClassOf<TIcon>()},
+            {text("\xD7\xCD", 2), 0, nullptr},  // placeable metafile
+            {text("\x01\x00", 2), 0, nullptr},  // enhanced metafile
+            {"JFIF", 6, ClassOf<TJPEGImage>()},
+            {"Exif", 6, ClassOf<TJPEGImage>()},
+        };
+    }();
     return table;
 }
 
@@ -42,23 +44,6 @@ bool Matches(TStream* Stream, Int64 Start, const TGraphicSignature& Entry)
     } catch (const Exception&) {
         return false;
     }
-}
-
-// The class of the first entry the stream matches; the stream's position is put back.
-TClass GetGraphicClass(TStream* Stream)
-{
-    const Int64 start = Stream->Position();
-    size_t count = 0;
-    const TGraphicSignature* table = Signatures(count);
-    TClass found = nullptr;
-    for (size_t i = 0; i < count; ++i) {
-        if (Matches(Stream, start, table[i])) {
-            found = table[i].GraphicClass;
-            break;
-        }
-    }
-    Stream->SetPosition(start);
-    return found;
 }
 
 // Raw bitmap bytes start with "BM" (0x42); the picture's own form starts with the length of a class name,
@@ -80,6 +65,19 @@ const bool dataDefined = (DefineBinaryFormProperty(ClassOf<TQxPicture>(), "Data"
 
 }  // namespace
 
+void RegisterQxCursors()
+{
+    static TScreen* registeredFor = nullptr;
+    if (!Screen || !BackendAssigned() || registeredFor == Screen) return;
+    registeredFor = Screen;
+    const std::pair<TCursor, TCursor> cursors[] = {{368, crMultiDrag}, {369, crDrag}, {370, crMultiDrag}, {371, crMultiDrag}};
+    try {
+        for (const auto& [id, shape] : cursors) Screen->SetCursors(id, Backend().CreateStandardCursor(shape));
+    } catch (const Exception&) {
+        // a screen without cursors keeps its default one
+    }
+}
+
 Integer CanvasTextHeight(TCanvas* Canvas)
 {
     TTextMetric metrics;
@@ -87,12 +85,40 @@ Integer CanvasTextHeight(TCanvas* Canvas)
     return metrics.tmHeight;
 }
 
-std::unique_ptr<TGraphic> LoadGraphicFromStream(TStream* Stream)
+void RegisterGraphicSignature(const AnsiString& Signature, Integer Offset, TClass GraphicClass)
 {
-    const TClass graphicClass = GetGraphicClass(Stream);
+    if (Signature.empty() || Offset < 0 || !GraphicClass) throw EQxException("Bad Graphic Signature");
+    Signatures().push_back({Signature, Offset, GraphicClass});
+}
+
+void RegisterGraphicSignature(const std::vector<Byte>& Signature, Integer Offset, TClass GraphicClass)
+{
+    RegisterGraphicSignature(BufferToText(Signature.data(), Integer(Signature.size())), Offset, GraphicClass);
+}
+
+TClass GetGraphicClass(TStream* Stream)
+{
+    const Int64 start = Stream->Position();
+    TClass found = nullptr;
+    for (const TGraphicSignature& entry : Signatures()) {
+        if (Matches(Stream, start, entry)) {
+            found = entry.GraphicClass;
+            break;
+        }
+    }
+    Stream->SetPosition(start);
+    return found;
+}
+
+std::unique_ptr<TGraphic> LoadGraphicFromStream(TStream* Stream, Integer Context, TGraphicClassCallback Callback,
+                                                void* UserData)
+{
+    TClass graphicClass = GetGraphicClass(Stream);
+    if (Callback && dynamic_cast<TCustomMemoryStream*>(Stream)) Callback(UserData, Context, Stream, graphicClass);
     if (!graphicClass) return nullptr;
     std::unique_ptr<TObject> object(graphicClass->CreateInstance());
     auto graphic = std::unique_ptr<TGraphic>(dynamic_cast<TGraphic*>(object.release()));
+    if (!graphic) return nullptr;
     graphic->LoadFromStream(Stream);
     return graphic;
 }

@@ -3,7 +3,9 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
+#include "storage/QuErrors.h"
 #include "storage/QuFileVersionInfo.h"
 #include "storage/QuStrings.h"
 
@@ -74,18 +76,36 @@ AnsiString TQxTranslateString::FormValue(bool Caption) const
     return AnsiString();
 }
 
+AnsiString TQxTranslateString::VersionFileName() const { return GetProgramFileName(); }
+
+AnsiString TQxTranslateString::VersionValue(const AnsiString& Macro, const AnsiString& Key, const AnsiString& Default)
+{
+    if (const auto cached = versionValues_.find(Macro); cached != versionValues_.end()) return cached->second;
+    AnsiString value;
+    try {
+        value = TQuFileVersionInfo(VersionFileName()).StringValue(Key);
+    } catch (const EQuFileVersionInfoError&) {
+        ShowMessageBox(Format("The Default Root Value \"%0:s\" has been replaced with \"%1:s\".\r\n"
+                              "Please change the value in the FileVersionInfo Project Properties.",
+                              {Macro, Default}),
+                       "", MB_OK | MB_ICONINFORMATION);
+        value = Default;
+    }
+    versionValues_[Macro] = value;
+    return value;
+}
+
 bool TQxTranslateString::ResolveMacro(const AnsiString& Name, AnsiString& Value)
 {
     const AnsiString name = TrimControls(AsciiUpperCase(Name));
-    const TQuFileVersionInfo& version = ProgramVersionInfo();
     bool handled = true;
     Value.clear();
     if (name == "APPL_NAME") {
-        Value = version.StringValue("ProductName");
+        Value = VersionValue(name, "ProductName", "MyQxApplication");
         if (Value.empty()) Value = ProgramName();
-    } else if (name == "COMPANY_NAME") Value = version.StringValue("CompanyName");
-    else if (name == "FILEVERSION") Value = version.StringValue("FileVersion");
-    else if (name == "PRODUCTVERSION") Value = version.StringValue("ProductVersion");
+    } else if (name == "COMPANY_NAME") Value = VersionValue(name, "CompanyName", "MyCompany");
+    else if (name == "FILEVERSION") Value = VersionValue(name, "FileVersion", "0.0.0.0");
+    else if (name == "PRODUCTVERSION") Value = VersionValue(name, "ProductVersion", "0.0.0.0");
     else if (name == "DATE") Value = FormatDateTime(dateFormat_, Now());
     else if (name == "TIME") Value = FormatDateTime(timeFormat_, Now());
     else if (name == "DATETIME") Value = FormatDateTime(DateTimeFormat, Now());

@@ -4,6 +4,8 @@
 #include "platform/classes/Component.h"
 #include "platform/rtl/Delegate.h"
 
+#include <map>
+
 class TQxTranslateString;
 
 using TProcessCommandEvent =
@@ -33,8 +35,15 @@ public:
 
     static const TPublished<TQxTranslateString> Published;
 
+protected:
+    // The file whose version record gives the version macros: the program file.
+    virtual AnsiString VersionFileName() const;
+
 private:
     AnsiString FormValue(bool Caption) const;
+    // Read once; a file without a record gives Default, after an information box that says so.
+    AnsiString VersionValue(const AnsiString& Macro, const AnsiString& Key, const AnsiString& Default);
+    std::map<AnsiString, AnsiString> versionValues_;
     AnsiString dateFormat_ = "dd_mm_yyyy";
     AnsiString timeFormat_ = "hh_nn_ss";
 };

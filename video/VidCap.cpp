@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 using namespace vidcapconsts;
 
@@ -52,7 +50,7 @@ TCaptureMode NearestMode(const std::vector<TCaptureFormat>& formats)
             best = {format.FourCC, size.Width, size.Height, size.Intervals.empty() ? TCaptureInterval{} : size.Intervals[0], 0};
         }
     }
-    if (bestDistance < 0) throw EVidCap("the camera offers no format that can be shown");
+    if (bestDistance < 0) throw EVidCap(SNoShowableFormat);
     return best;
 }
 
@@ -191,8 +189,15 @@ void TVidCap::OpenDevice()
         Invalidate();
         ReportError(SConnectFailedWith + e.Message(), true);
     }
+}
+
+// The device's format when it can be shown, else the showable one nearest 640 x 480; the device may refuse
+// it or answer with one that cannot be shown.
+void TVidCap::TakeMode()
+{
     mode_ = device_->Mode();
     if (!CanConvertFrames(mode_.FourCC)) mode_ = device_->SetMode(NearestMode(device_->Formats()));
+    if (!CanConvertFrames(mode_.FourCC)) throw EVidCap(SNoShowableFormat);
     capStatus_ = {};
     capStatus_.uiImageWidth = mode_.Width;
     capStatus_.uiImageHeight = mode_.Height;
@@ -219,6 +224,7 @@ void TVidCap::Connect()
     OpenDevice();
     try {
         connected_ = true;
+        TakeMode();
         driverCaps_.Refresh(true, driver_);
         parameter_.Apply();
         audioParameter_.SetAudioCapEnabled(audioParameter_.AudioCapEnabled());
@@ -230,6 +236,7 @@ void TVidCap::Connect()
     } catch (const Exception& e) {
         const AnsiString message = e.Message();
         CloseDevice();
+        Invalidate();
         ReportError(SConnectFailedWith + message, true);
     }
 }
@@ -290,27 +297,46 @@ void TVidCap::Lost(const AnsiString&)
     Application->HandleException(std::make_exception_ptr(EVidCap(SDeviceLost)), this);
 }
 
+// A manual capture into memory hands out every frame to OnFrame and the grabbed one to OnDib and OnBitmap;
+// a streaming capture hands out every frame to all of them.
 void TVidCap::HandFrameOut()
 {
-    const bool stream = parameter_.CapTechnique() == ctStreamIntoMem && Capturing();
-    const bool wanted = parameter_.CapTechnique() == ctManualIntoMem && manualActive_ && frameWanted_;
-    if (!stream && !wanted) return;
-    if (wanted) frameWanted_ = false;
-    DeliverFrame(Cardinal(GetTickCount64() - firstFrame_));
+    const TVidCapCapTechnique technique = parameter_.CapTechnique();
+    const Cardinal ms = Cardinal(GetTickCount64() - firstFrame_);
+    if (technique == ctManualIntoMem && manualActive_) {
+        const bool wanted = frameWanted_;
+        frameWanted_ = false;
+        return DeliverFrame(ms, OnFrame, wanted);
+    }
+    if (!Capturing() || (technique != ctStreamIntoFile && technique != ctStreamIntoMem)) return;
+    DeliverFrame(ms, OnVideoStream, true);
+    if (EventsAllowed() && OnCapControl && Capturing()) OnCapControl(this, CONTROLCALLBACK_CAPTURING);
+    if (EventsAllowed() && OnYield && Capturing()) OnYield(this);
 }
 
-void TVidCap::DeliverFrame(Cardinal Ms)
+void TVidCap::DeliverFrame(Cardinal Ms, const TVidCapNotifyVideoHdr& Header, bool Wanted)
 {
-    if (!EventsAllowed() || (!OnDib && !OnBitmap)) return;
+    if (!EventsAllowed() || (!Header && !(Wanted && (OnDib || OnBitmap)))) return;
     TBitmap* frame = slot_.Bitmap();
     if (!frame) return;
     const std::vector<Byte> dib = FrameDib(*frame);
-    const auto* header = reinterpret_cast<const TBitmapInfoHeader*>(dib.data());
-    if (OnDib) OnDib(this, header, DibBits(header), Ms);
+    const auto* info = reinterpret_cast<const TBitmapInfoHeader*>(dib.data());
+    if (Header) {
+        const Cardinal bytes = Cardinal(dib.size() - sizeof *info);
+        const TVideoHdr header{DibBits(info), bytes, bytes, Ms, VHDR_DONE};
+        Header(this, &header);
+    }
+    if (!Wanted) return;
+    if (OnDib) OnDib(this, info, DibBits(info), Ms);
     if (OnBitmap) {
         std::unique_ptr<TBitmap> bitmap = DibToBitmap(dib);
         OnBitmap(this, bitmap.release(), Ms);  // the handler owns it
     }
+}
+
+void TVidCap::Status(Integer Id, const AnsiString& Text)
+{
+    if (EventsAllowed() && OnStatus) OnStatus(this, Id, Text);
 }
 
 bool TVidCap::CopyFrameTo(TPicture* Picture)
@@ -332,7 +358,7 @@ void TVidCap::SetCopyToClipBoard(bool Value)
             image.Pixels.insert(image.Pixels.end(), {row[3 * x], row[3 * x + 1], row[3 * x + 2], 255});
     }
     Backend().SetClipboardImage(image);
-    DeliverFrame(Cardinal(t - firstFrame_));
+    DeliverFrame(Cardinal(t - firstFrame_), {}, true);
 }
 
 void TVidCap::SetSaveAsBMP(const AnsiString& Value)

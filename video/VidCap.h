@@ -23,6 +23,9 @@ using TVidCapNotifyError = TDelegate<void(TObject* Sender)>;
 using TVidCapNotifyDib =
     TDelegate<void(TObject* Sender, const TBitmapInfoHeader* pBmi, const Byte* pBits, Cardinal msSinceFirstFrame)>;
 using TVidCapNotifyBitmap = TDelegate<void(TObject* Sender, TBitmap* Bitmap, Cardinal msSinceFirstFrame)>;
+using TVidCapNotifyVideoHdr = TDelegate<void(TObject* Sender, const TVideoHdr* pVidHdr)>;
+using TVidCapNotifyStatus = TDelegate<void(TObject* Sender, Integer nID, const AnsiString& lpsz)>;
+using TVidCapNotifyCapControl = TDelegate<void(TObject* Sender, Integer nState)>;
 
 class TVidCap : public TCustomPanel {
 public:
@@ -76,6 +79,15 @@ public:
     TVidCapNotifyError OnError;
     TVidCapNotifyDib OnDib;
     TVidCapNotifyBitmap OnBitmap;
+    // Every frame of a manual capture into memory.
+    TVidCapNotifyVideoHdr OnFrame;
+    // Every frame of a streaming capture, followed by OnCapControl (capturing) and OnYield.
+    TVidCapNotifyVideoHdr OnVideoStream;
+    TNotifyEvent OnYield;
+    // IDS_CAP_BEGIN and IDS_CAP_END around a streaming capture.
+    TVidCapNotifyStatus OnStatus;
+    // CONTROLCALLBACK_PREROLL before a streaming capture, CONTROLCALLBACK_CAPTURING with each of its frames.
+    TVidCapNotifyCapControl OnCapControl;
 
     // For the settings objects and dialogs.
     void ReportError(const AnsiString& Text, bool Fatal);
@@ -106,6 +118,7 @@ private:
     void ChooseDriver();
     void RequestRelease();
     void OpenDevice();
+    void TakeMode();
     void StartFrames();
     void Connect();
     void Disconnect();
@@ -113,7 +126,9 @@ private:
     void FrameReady(int Descriptor);
     void Lost(const AnsiString& Reason);
     void HandFrameOut();
-    void DeliverFrame(Cardinal Ms);
+    // The frame to Header (when assigned) and, when Wanted, to OnDib and OnBitmap.
+    void DeliverFrame(Cardinal Ms, const TVidCapNotifyVideoHdr& Header, bool Wanted);
+    void Status(Integer Id, const AnsiString& Text);
     void StartCapture();
     void HookAbort(bool Install);
     void AbortHook(TMsg& Msg, bool& Handled);

@@ -3,14 +3,13 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Streams.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 #include "video/AviWriter.h"
 #include "video/VidCap.h"
 
-#include <fstream>
-#include <sstream>
 
 using namespace vidcapconsts;
 
@@ -60,6 +59,9 @@ void TVidCap::StartCapture()
         HookAbort(true);
     }
     SyncExternal();
+    if (manual) return;
+    Status(IDS_CAP_BEGIN, SCaptureBegin);
+    if (EventsAllowed() && OnCapControl && Capturing()) OnCapControl(this, CONTROLCALLBACK_PREROLL);
 }
 
 // While streaming, the abort buttons and key of the parameters end the capture, wherever they are pressed.
@@ -93,6 +95,7 @@ void TVidCap::AbortHook(TMsg& Msg, bool& Handled)
 void TVidCap::StopCapture()
 {
     if (!Capturing() && !manualActive_) return;
+    const bool streaming = Capturing();
     capStatus_.fCapturingNow = false;
     manualActive_ = false;
     HookAbort(false);
@@ -107,6 +110,7 @@ void TVidCap::StopCapture()
     }
     if (connected_) parameter_.SetPreview(savedPreview_);
     SyncExternal();
+    if (streaming) Status(IDS_CAP_END, SCaptureEnd);
 }
 
 void TVidCap::Grab()
@@ -138,14 +142,12 @@ void TVidCap::AppendCaptureFrame()
     if (!capture_->AddFrame(*frame)) ++capStatus_.dwCurrentVideoFramesDropped;
 }
 
+// Streamed into the save file, which replaces the old one only when the copy is whole.
 void TVidCap::SaveCaptureFile()
 {
-    std::ifstream in(parameter_.BufferFile(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     try {
-        if (!in) throw EVidCap(SSaveNotConfirmed);
-        WriteFileAtomically(parameter_.SaveFile(), bytes.str());
+        TFileStream in(parameter_.BufferFile(), fmOpenRead);
+        SaveWholeFile(parameter_.SaveFile(), [&](TStream* out) { out->CopyFrom(&in, 0); });
     } catch (const Exception&) {
         ReportError(SSaveNotConfirmed, true);
     }

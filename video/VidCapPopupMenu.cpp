@@ -20,7 +20,23 @@ const TPublished<TVidCapPopupMenu> publishedPopupMenu =
         .Property("IncludeCopy", &TVidCapPopupMenu::IncludeCopy)
         .Property("IncludeSaveAsBmp", &TVidCapPopupMenu::IncludeSaveAsBmp)
         .Property("IncludeBufferFile", &TVidCapPopupMenu::IncludeBufferFile)
-        .Property("IncludeCaptureDriver", &TVidCapPopupMenu::IncludeCaptureDriver);
+        .Property("IncludeCaptureDriver", &TVidCapPopupMenu::IncludeCaptureDriver)
+        .Property("StartCaption", &TVidCapPopupMenu::StartCaption)
+        .Property("StopCaption", &TVidCapPopupMenu::StopCaption)
+        .Property("SaveCaption", &TVidCapPopupMenu::SaveCaption)
+        .Property("GrabCaption", &TVidCapPopupMenu::GrabCaption)
+        .Property("ConnectCaption", &TVidCapPopupMenu::ConnectCaption)
+        .Property("PreviewCaption", &TVidCapPopupMenu::PreviewCaption)
+        .Property("OverlayCaption", &TVidCapPopupMenu::OverlayCaption)
+        .Property("DialogsCaption", &TVidCapPopupMenu::DialogsCaption)
+        .Property("DialogFormatCaption", &TVidCapPopupMenu::DialogFormatCaption)
+        .Property("DialogDisplayCaption", &TVidCapPopupMenu::DialogDisplayCaption)
+        .Property("DialogCompressionCaption", &TVidCapPopupMenu::DialogCompressionCaption)
+        .Property("DialogSourceCaption", &TVidCapPopupMenu::DialogSourceCaption)
+        .Property("CopyCaption", &TVidCapPopupMenu::CopyCaption)
+        .Property("SaveAsBmpCaption", &TVidCapPopupMenu::SaveAsBmpCaption)
+        .Property("BufferFileCaption", &TVidCapPopupMenu::BufferFileCaption)
+        .Property("CaptureDriverCaption", &TVidCapPopupMenu::CaptureDriverCaption);
 
 }  // namespace
 

@@ -88,6 +88,12 @@ const TPublished<V> vidCap = TPublished<V>()
                                  .Property("OnConnected", &V::OnConnected)
                                  .Property("OnSyncExternalCtrls", &V::OnSyncExternalCtrls)
                                  .Property("OnError", &V::OnError)
-                                 .Property("OnBitmap", &V::OnBitmap);
+                                 .Property("OnDib", &V::OnDib)
+                                 .Property("OnBitmap", &V::OnBitmap)
+                                 .Property("OnFrame", &V::OnFrame)
+                                 .Property("OnVideoStream", &V::OnVideoStream)
+                                 .Property("OnYield", &V::OnYield)
+                                 .Property("OnStatus", &V::OnStatus)
+                                 .Property("OnCapControl", &V::OnCapControl);
 
 }  // namespace

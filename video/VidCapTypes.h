@@ -54,10 +54,29 @@ struct TCapStatus {
     bool fCapturingNow = false;
 };
 
+// One frame as the frame and stream events hand it out: the pixels of the panel's 24-bit frame.
+struct TVideoHdr {
+    const Byte* lpData = nullptr;
+    Cardinal dwBufferLength = 0;
+    Cardinal dwBytesUsed = 0;
+    Cardinal dwTimeCaptured = 0;  // ms since the first frame
+    Cardinal dwFlags = 0;
+};
+inline constexpr Cardinal VHDR_DONE = 0x1;
+
+// Status ids of the capture start and end, and the states of the capture-control event.
+inline constexpr Integer IDS_CAP_BEGIN = 300;
+inline constexpr Integer IDS_CAP_END = 301;
+inline constexpr Integer CONTROLCALLBACK_PREROLL = 1;
+inline constexpr Integer CONTROLCALLBACK_CAPTURING = 2;
+
 namespace vidcapconsts {
 inline constexpr const char* SNoError = "No Error";
 inline constexpr const char* SNoDriverFound = "No Driver Found";
 inline constexpr const char* SConnectFailedWith = "connect failed - exception message: ";
+inline constexpr const char* SNoShowableFormat = "the camera offers no format that can be shown";
+inline constexpr const char* SCaptureBegin = "Capture Start";
+inline constexpr const char* SCaptureEnd = "Capture End";
 inline constexpr const char* SDeviceLost = "Capture device lost";
 inline constexpr const char* SNotConnected = "Not Connected";
 inline constexpr const char* SCopyFailed = "Copy failed";

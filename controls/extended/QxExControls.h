@@ -22,6 +22,9 @@ LRESULT DlgCodesToResult(TDlgCodes Codes);
 TShiftState KeyDataToShift(LPARAM KeyData);
 LPARAM ShiftToKeyData(TShiftState Shift);
 
+// Asks a control whether it implements the extended controls' component interface; they answer 1.
+inline constexpr UINT CM_QXINTERFACEQUERY = 0xB7D0;
+
 // The frame colours of DotNetHighlighting.
 inline constexpr TColor QxFocusedFrameColor = static_cast<TColor>(0x733800);
 inline constexpr TColor QxUnfocusedFrameColor = static_cast<TColor>(0x808080);
@@ -179,6 +182,9 @@ private:
                 return Message.LParam ? ControlListChanging(Message) : ControlListChanged(Message);
             case CM_CONTROLCHANGE:
                 return Message.LParam ? ControlListChanged(Message) : ControlListChanging(Message);
+            case CM_QXINTERFACEQUERY:
+                Message.Result = 1;
+                return;
             default:
                 Base::WndProc(Message);
         }
@@ -203,6 +209,11 @@ private:
                 Message.Result = DoEraseBackground(reinterpret_cast<TCanvas*>(Message.WParam),
                                                    static_cast<Integer>(Message.LParam));
                 return true;
+            case WM_PRINT:
+            case WM_PRINTCLIENT:
+                if (Message.WParam == 0) return false;
+                PrintKeepingState(Message);
+                return true;
             case WM_GETDLGCODE: {
                 Base::WndProc(Message);
                 TDlgCodes codes = DlgCodesFromResult(Message.Result) + TDlgCodes{dcNative};
@@ -213,6 +224,20 @@ private:
             default:
                 return false;
         }
+    }
+
+    // The device context comes back as it was, also when printing raises.
+    void PrintKeepingState(TMessage& Message)
+    {
+        TCanvas* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
+        const int saved = canvas->SaveDC();
+        try {
+            Base::WndProc(Message);
+        } catch (...) {
+            canvas->RestoreDC(saved);
+            throw;
+        }
+        canvas->RestoreDC(saved);
     }
 
     void Highlight(bool AfterLeave)

@@ -193,7 +193,7 @@ void TStyPageControl::PaintSheetFrame(TCanvas& Canvas, Integer B, bool Banded)
     f.Line(Canvas, 0, h - 5, 0, h);
     f.Line(Canvas, 0, h - 1, 5, h - 1);
     f.Line(Canvas, w - 5, h - 1, w, h - 1);
-    f.Line(Canvas, w - 1, h - 6, w - 1, h);
+    f.Line(Canvas, w - 1, h - 5, w - 1, h);
     Canvas.Pen()->SetColor(tabSheetBorderColor_);
     f.Line(Canvas, 1, h - 4, 1, h - 2);
     f.Line(Canvas, 2, h - 2, 4, h - 2);

@@ -113,6 +113,12 @@ Integer ProcessorCount()
     return n > 0 ? static_cast<Integer>(n) : 1;
 }
 
+Cardinal SystemPageSize()
+{
+    const long n = sysconf(_SC_PAGESIZE);
+    return n > 0 ? static_cast<Cardinal>(n) : 4096;
+}
+
 AnsiString TimeZoneName()
 {
     tzset();

@@ -34,6 +34,8 @@ TMemoryStatus MemoryStatus();
 TMemoryStatus ParseMemInfo(const AnsiString& MemInfoText);
 
 Integer ProcessorCount();
+// The size of a memory page in bytes.
+Cardinal SystemPageSize();
 
 // The local time zone: its standard-time abbreviation, and the minutes to add to local time for UTC.
 AnsiString TimeZoneName();

@@ -108,6 +108,25 @@ TEST_F(PlotChartTest, CrossHairMovesLeaveNoTrail)
     EXPECT_EQ(At(chart, 102, 108), clBlack);
 }
 
+TEST_F(PlotChartTest, ABoxCrossHairIsASquareOutlinedInItsColourAndFilledWithTheChartColour)
+{
+    TPlotChart* chart = NewChart();
+    chart->ShowNewItems();
+    TCrossHair* ch = chart->CrossHair(1);
+    ch->SetColor(clRed);
+    ch->SetPosX(10);
+    ch->SetPosY(10);
+    ch->SetMode(chBox);
+    Integer px = 0, py = 0;
+    chart->WorldToPixel(1, 10, 10, px, py);
+    for (const TPoint p : {TPoint{px - 2, py - 2}, TPoint{px + 2, py + 2}, TPoint{px - 2, py + 1}, TPoint{px - 9, py},
+                           TPoint{px + 9, py}, TPoint{px, py - 9}})
+        EXPECT_EQ(At(chart, p.X, p.Y), clRed) << p.X - px << "," << p.Y - py;
+    for (const TPoint p : {TPoint{px, py}, TPoint{px - 1, py - 1}, TPoint{px + 1, py + 1}, TPoint{px + 3, py + 3},
+                           TPoint{px + 11, py}})
+        EXPECT_EQ(At(chart, p.X, p.Y), chart->ChartColor()) << p.X - px << "," << p.Y - py;
+}
+
 TEST_F(PlotChartTest, IncrementalShowingEqualsAFullRepaint)
 {
     TPlotChart* chart = NewChart();

@@ -111,6 +111,31 @@ TEST_F(OpHourCounter, PresetsAndResetsThatCountAsZeroEnd)
     EXPECT_EQ(Shown(counter), "0h:00m:04s") << "a preset keeps counting";
 }
 
+TEST_F(OpHourCounter, AResetOnTheLimitStartsAgainFromZeroAndKeepsCounting)
+{
+    TInsOpHourCounter* counter = NewCounter();
+    counter->SetOptions({opResetOnLimit});
+    counter->Limit()->SetValue(0, 0, 3);
+    counter->SetTime(0, 0, 1);
+    counter->SetCount(true);
+    Second();
+    EXPECT_EQ(Shown(counter), "0h:00m:02s");
+    Second();
+    EXPECT_EQ(Shown(counter), "0h:00m:00s");
+    EXPECT_EQ(limits, 1);
+    EXPECT_TRUE(counter->ZeroReached);
+    EXPECT_EQ(zeros, 0);
+    EXPECT_EQ(TickEntryCount(), 1) << "the reset does not stop the tick";
+    Second();
+    EXPECT_EQ(Shown(counter), "0h:00m:01s");
+    EXPECT_FALSE(counter->ZeroReached);
+    Second(2);
+    EXPECT_EQ(Shown(counter), "0h:00m:00s");
+    EXPECT_EQ(limits, 2);
+    Second();
+    EXPECT_EQ(Shown(counter), "0h:00m:01s");
+}
+
 TEST_F(OpHourCounter, LimitsCompareFieldByField)
 {
     TInsOpHourCounter* counter = NewCounter();

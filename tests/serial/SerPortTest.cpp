@@ -1,11 +1,14 @@
 #include "platform/classes/FormReader.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Thread.h"
 #include "serial/SerDataPacket.h"
 #include "serial/SerThread.h"
 #include "tests/serial/SerialTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -410,6 +413,46 @@ TEST_F(PortOnPty, WithoutSyncThePortServesBothThreadsAtOnce)
     }
     EXPECT_TRUE(PumpUntil([&] { return received == 4 * kRounds; }));
     port.Close();
+}
+
+TEST_F(PortOnPty, TheReaderRunsAtTheEventThreadPriorityOrSaysWhyNot)
+{
+    errno = 0;
+    const int base = getpriority(PRIO_PROCESS, 0);
+    ASSERT_EQ(errno, 0);
+    // Whether this process may raise a thread's priority, asked as the reader asks.
+    bool mayRaise = false;
+    std::thread([&] { mayRaise = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), std::max(base - 20, -20)) == 0; })
+        .join();
+    std::vector<AnsiString> reports;
+    Application->OnException = TExceptionEvent::Bind([&](TObject*, Exception* E) { reports.push_back(E->Message()); });
+    port.SetSyncMethod(smNone);
+    port.SetTriggersOnRxChar(false);
+    std::atomic<int> readerNice{100};
+    port.OnRxBuf = TRxBufEvent::Bind([&](TObject*, const void*, Integer) { readerNice = getpriority(PRIO_PROCESS, 0); });
+    const struct {
+        TThreadPriority priority;
+        int nice;
+    } cases[] = {{tpLowest, std::min(base + 10, 19)}, {tpNormal, base}, {tpTimeCritical, std::max(base - 20, -20)}};
+    for (const auto& c : cases) {
+        reports.clear();
+        readerNice = 100;
+        port.SetEventThreadPriority(c.priority);
+        port.Open();
+        pty.Write("x");
+        ASSERT_TRUE(PumpUntil([&] { return readerNice != 100; })) << c.priority;
+        EventLoop().ProcessMessages();  // the report was handed over before the byte came
+        port.Close();
+        if (c.nice >= base || mayRaise) {
+            EXPECT_EQ(readerNice, c.nice) << c.priority;
+            EXPECT_TRUE(reports.empty()) << c.priority;
+        } else {
+            EXPECT_EQ(readerNice, base) << "refused, the reader goes on as it was";
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].substr(0, 50), "The event thread priority tpTimeCritical cannot be");
+        }
+    }
+    Application->OnException = {};
 }
 
 TEST_F(PortOnPty, DispatchRunsOnTheUserInterfaceThreadWithThreadSync)

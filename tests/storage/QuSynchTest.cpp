@@ -1,5 +1,8 @@
 #include "storage/QuSynch.h"
 
+#include "storage/QuMime.h"
+#include "storage/QxAppIniFileStorage.h"
+
 #include "tests/support/ExpectRaises.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
@@ -121,6 +124,12 @@ TEST(SynchChild, Run)
         Report("held");
         WaitForParent();
         mutex.ReleaseMutexObject();
+    } else if (role == "storage") {
+        TQxAppIniFileStorage storage(nullptr);
+        storage.Synchronize(name, [] {
+            Report("held");
+            WaitForParent();
+        });
     } else if (role == "shared") {
         void* view = nullptr;
         const Cardinal result = SharedOpenOrCreate(name, 64, view);
@@ -199,6 +208,71 @@ TEST_F(SynchTest, MutexUnnamedMutexesAreSeparateAndLongNamesWork)
     EXPECT_TRUE(d.Existed());
 }
 
+// The mutex a storage synchronises its file through.
+AnsiString StorageMutexName(const AnsiString& FileName)
+{
+    return Base64Text("TQxCustomAppStorage.Synchronize:" + FileName);
+}
+
+TEST_F(SynchTest, AStorageSynchronizingAFileExcludesAnotherProcessUntilItsActionEnds)
+{
+    const AnsiString file = Path("shared.ini");
+    TChild child("storage", file);
+    ASSERT_EQ(child.ReadLine(), "held");
+    TQuMutex mutex(false, StorageMutexName(file));
+    EXPECT_EQ(mutex.WaitForSignal(0), WaitTimeout);
+    child.Finish();
+    EXPECT_EQ(mutex.WaitForSignal(0), WaitSignaled);
+    EXPECT_TRUE(mutex.ReleaseMutexObject());
+}
+
+// Records whether another thread could take the file's mutex while the document was written or read.
+class TSynchronizedStorage : public TQxAppIniFileStorage {
+public:
+    using TQxAppIniFileStorage::TQxAppIniFileStorage;
+    std::vector<TWaitResult> OthersGot;
+
+protected:
+    void WriteDocumentFile(const AnsiString& FullFileName) override
+    {
+        Probe(FullFileName);
+        TQxAppIniFileStorage::WriteDocumentFile(FullFileName);
+    }
+    void ReadDocumentFile(const AnsiString& FullFileName) override
+    {
+        Probe(FullFileName);
+        TQxAppIniFileStorage::ReadDocumentFile(FullFileName);
+    }
+
+private:
+    void Probe(const AnsiString& FullFileName)
+    {
+        std::thread([&] {
+            TQuMutex mutex(false, StorageMutexName(FullFileName));
+            const TWaitResult result = mutex.WaitForSignal(0);
+            if (result == WaitSignaled) mutex.ReleaseMutexObject();
+            OthersGot.push_back(result);
+        }).join();
+    }
+};
+
+TEST_F(SynchTest, FlushAndReloadHoldTheFilesMutexOnlyWhenAsked)
+{
+    for (const bool synchronize : {false, true}) {
+        TSynchronizedStorage storage(nullptr);
+        storage.SynchronizeFlushReload = synchronize;
+        storage.FlushOnDestroy = false;
+        storage.SetLocation(flCustom);
+        storage.SetFileName(Path(synchronize ? "synchronized.ini" : "plain.ini"));
+        storage.WriteInteger("\\a\\b", 7);
+        storage.Flush();
+        storage.Reload();
+        EXPECT_EQ(storage.ReadInteger("\\a\\b"), 7);
+        const TWaitResult expected = synchronize ? WaitTimeout : WaitSignaled;
+        EXPECT_EQ(storage.OthersGot, (std::vector<TWaitResult>{expected, expected})) << synchronize;
+    }
+}
+
 TEST_F(SynchTest, SharedMemoryWritesAreSeenByAnotherProcess)
 {
     const AnsiString name = UniqueName("shared");
@@ -251,4 +325,27 @@ TEST_F(SynchTest, SharedMemoryTwoOpensInOneProcessShareOneView)
     EXPECT_FALSE(SharedClose(kept));
     ExpectRaises<ESharedMemError>([&] { SharedOpenOrCreate(name, 0, third); },
                                   "The MMF named \"" + name + "\" cannot be created empty");
+}
+
+TEST(QuIntfCriticalSection, AReferenceHeldIsTheLockHeld)
+{
+    TQuIntfCriticalSection section;
+    Integer shared = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 1000; ++i) {
+                const TInterfaceRef<IInterface> lock(&section);
+                const Integer seen = shared;
+                std::this_thread::yield();
+                shared = seen + 1;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(shared, 4000);
+    EXPECT_EQ(section._AddRef(), -1);
+    EXPECT_EQ(section._AddRef(), -1);  // the same thread enters again
+    EXPECT_EQ(section._Release(), -1);
+    EXPECT_EQ(section._Release(), -1);
+    EXPECT_EQ(section.RefCount(), 0);  // never counted, never freed
 }

@@ -144,3 +144,90 @@ TEST(QuTypeInfo, PropertyValuesAsTextBothWays)
                                "The property Pen of type TPen2 has no string value");
     EXPECT_THROW(SetPropValueFromText(&shape, "Pen.OnChange", "x"), EQuRTTIError);
 }
+
+namespace {
+
+// Collects what a writer is given, one entry per line.
+class TLines : public IQuTypeInfoWriter {
+public:
+    void Write(const AnsiString& Text) override { pending_ += Text; }
+    void Writeln(const AnsiString& Line) override
+    {
+        Lines.push_back(pending_ + Line);
+        pending_.clear();
+    }
+    std::vector<AnsiString> Lines;
+
+private:
+    AnsiString pending_;
+};
+
+using TCountEvent = TDelegate<void(TObject* Sender, Integer& Count, const AnsiString& Name)>;
+using TAskEvent = TDelegate<bool(TObject* Sender)>;
+
+std::vector<AnsiString> Description(const IQuTypeInfo& Type, bool Declaration = false)
+{
+    TLines lines;
+    if (Declaration) {
+        Type->DeclarationTo(lines);
+    } else {
+        Type->WriteTo(lines);
+    }
+    return lines.Lines;
+}
+
+}  // namespace
+
+TEST(QuTypeInfo, EventTypesReadTheirSignature)
+{
+    const auto counted =
+        std::dynamic_pointer_cast<TQuEventTypeInfo>(TypeInfoObject(TypeInfoOf(TTypeTag<TCountEvent>())));
+    ASSERT_NE(counted, nullptr);
+    EXPECT_EQ(counted->MethodKind(), mkProcedure);
+    ASSERT_EQ(counted->ParameterCount(), 3);
+    EXPECT_EQ(counted->Parameters(0).TypeName, "TObject*");
+    EXPECT_EQ(counted->Parameters(1).Flags, TParamFlags{pfVar});
+    EXPECT_EQ(counted->Parameters(2).Flags, TParamFlags{pfConst});
+    EXPECT_EQ(counted->Parameters(2).Name, "Param3");
+
+    const auto ask = std::dynamic_pointer_cast<TQuEventTypeInfo>(TypeInfoObject(TypeInfoOf(TTypeTag<TAskEvent>())));
+    EXPECT_EQ(ask->MethodKind(), mkFunction);
+    EXPECT_EQ(ask->ResultTypeName(), "bool");
+    const std::vector<AnsiString> lines = Description(ask);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[1], "Type kind: tkMethod");
+    EXPECT_EQ(lines[3], "Method kind: mkFunction");
+    EXPECT_EQ(lines[4], "Parameter count: 1");
+    EXPECT_EQ(lines[6], "Type: TObject*");
+    EXPECT_EQ(lines[8], "Return type: bool");
+    const std::vector<AnsiString> declaration = Description(counted, true);
+    ASSERT_EQ(declaration.size(), 1u);
+    EXPECT_NE(declaration[0].find("= procedure(Param1: TObject*; var Param2: int"), AnsiString::npos) << declaration[0];
+    EXPECT_TRUE(declaration[0].ends_with(") of object;"));
+}
+
+TEST(QuTypeInfo, DescriptionsWriteTheBaseClassLinesFirst)
+{
+    const std::vector<AnsiString> tint = Description(TypeInfoObject(TypeInfo<TTint>()));
+    ASSERT_EQ(tint.size(), 8u);
+    EXPECT_EQ(tint[0], "Name: TTint");
+    EXPECT_EQ(tint[1], "Type kind: tkEnumeration");
+    EXPECT_EQ(tint[3].substr(0, 14), "Ordinal type: ");
+    EXPECT_EQ(tint[4], "Min value: 0");
+    EXPECT_EQ(tint[5], "Max value: 4");
+    EXPECT_EQ(tint[7], "Names: (tiRed, tiGreen, tiBlue, tiGrey, tiWhite)");
+    EXPECT_TRUE(Description(TypeInfoObject(TypeInfo<TTint>()), true)[0].starts_with(
+        "TTint = (tiRed, tiGreen, tiBlue, tiGrey, tiWhite); // "));
+    EXPECT_EQ(Description(TypeInfoObject(TypeInfo<char>()), true)[0].find(" = #0..#255; // "), 4u);
+    EXPECT_EQ(Description(TypeInfoObject(TypeInfo<Double>())).back(), "Float type: ftDouble");
+
+    const std::vector<AnsiString> shape = Description(TypeInfoObject(TypeInfo<TRoundShape*>()));
+    EXPECT_EQ(shape[3], "Class name: TRoundShape");
+    EXPECT_EQ(shape[4], "Parent: TShape2");
+    EXPECT_EQ(shape[6], "Property count: 10 (3)");
+    EXPECT_EQ(shape[7], "Big: Cardinal");
+    const std::vector<AnsiString> declaration = Description(TypeInfoObject(TypeInfo<TRoundShape*>()), true);
+    EXPECT_EQ(declaration.front(), "TRoundShape = class(TShape2)");
+    EXPECT_EQ(declaration.back(), "end;");
+    EXPECT_EQ(declaration.size(), 6u);
+}

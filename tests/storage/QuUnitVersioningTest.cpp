@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const TUnitVersionInfo StringsUnit{"QuStrings.pas", "1", "", "QU\\source\\common", "", nullptr};
@@ -48,4 +50,20 @@ TEST(UnitVersioningTest, TheProcessHasOneRegistry)
     EXPECT_EQ(registry->ModuleCount(), before + 1);
     UnregisterModuleRecords(42);
     EXPECT_EQ(registry->ModuleCount(), before);
+}
+
+TEST(UnitVersioningTest, TheSupportUnitsRegisterTheirRecordsForTheProgram)
+{
+    const HMODULE program = ModuleOfAddress(reinterpret_cast<const void*>(&UnitVersionRegistry));
+    ASSERT_NE(program, 0u);
+    TUnitVersioning* registry = UnitVersionRegistry();
+    std::vector<AnsiString> files;
+    for (Integer m = 0; m < registry->ModuleCount(); ++m) {
+        if (registry->Modules(m)->Instance() != program) continue;
+        for (Integer i = 0; i < registry->Modules(m)->Count(); ++i)
+            files.push_back(registry->Modules(m)->Items(i)->Info()->RCSfile);
+    }
+    for (const char* unit : {"QuFileUtils.cpp", "QuStrings.cpp", "QuMime.cpp", "QuSynch.cpp", "QuSysInfo.cpp",
+                             "QuRtti.cpp", "QuTypeInfo.cpp", "QuFileVersionInfo.cpp", "QuDrawText.cpp"})
+        EXPECT_NE(std::find(files.begin(), files.end(), AnsiString("$RCSfile: ") + unit + " $"), files.end()) << unit;
 }

@@ -162,3 +162,53 @@ TEST_F(IniStorageTest, WithoutStoringDefaultsEmptyValuesAreLeftOut)
 }
 
 }  // namespace
+
+namespace {
+
+class TEngineSample : public TSample {
+public:
+    static const TPublished<TEngineSample> Published;
+};
+const TPublished<TEngineSample> TEngineSample::Published = TPublished<TEngineSample>();
+
+// Keeps the lines of a TEngineSample as one comma text.
+class TCommaTextEngine : public TQxAppStoragePropertyBaseEngine {
+public:
+    bool Supports(TObject* AObject, TObject* AProperty) override
+    {
+        return dynamic_cast<TEngineSample*>(AObject) && dynamic_cast<TStrings*>(AProperty);
+    }
+    void ReadProperty(TQxCustomAppStorage* AStorage, const AnsiString& APath, TStrings*, bool, bool, TObject* AProperty,
+                      TObject*) override
+    {
+        static_cast<TStrings*>(AProperty)->SetCommaText(AStorage->ReadString(APath));
+    }
+    void WriteProperty(TQxCustomAppStorage* AStorage, const AnsiString& APath, TStrings*, bool, TObject* AProperty,
+                       TObject*) override
+    {
+        AStorage->WriteString(APath, static_cast<TStrings*>(AProperty)->CommaText());
+    }
+};
+
+TEST_F(IniStorageTest, ARegisteredEngineStoresThePropertiesItSupports)
+{
+    TQxAppStoragePropertyEngineList* engines = RegisteredAppStoragePropertyEngineList();
+    ASSERT_EQ(engines, RegisteredAppStoragePropertyEngineList());
+    engines->RegisterEngine(std::make_unique<TCommaTextEngine>());
+    auto s = MakeStorage();
+    TSample plain;
+    TEngineSample own;
+    for (TSample* sample : {&plain, static_cast<TSample*>(&own)}) sample->GetLines()->SetText("a\nb\n");
+    s->WriteProperty("P\\Lines", &plain, "Lines");
+    s->WriteProperty("E\\Lines", &own, "Lines");
+    EXPECT_EQ(s->GetDocumentText(), "[P\\Lines]\nItem0=a\nItem1=b\nCount=2\n\n[E]\nLines=a,b\n");
+    EXPECT_EQ(engines->GetEngine(&plain, plain.GetLines()), nullptr);
+
+    own.GetLines()->Clear();
+    s->ReadProperty("E\\Lines", &own, "Lines");
+    EXPECT_EQ(own.GetLines()->Count(), 2);
+    s->WriteProperty("N\\Lines", &own, "Lines", nullptr, false);  // not recursive: no engine
+    EXPECT_TRUE(s->ListStored("N\\Lines"));
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Jpeg.h"
 #include "platform/rtl/Streams.h"
+#include "storage/QxAppStorage.h"
+#include "tests/support/ExpectRaises.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,54 @@ TEST(QxComponentUtils, GraphicsAreMadeByTheSignatureAtTheStreamsPosition)
         EXPECT_EQ(graphic->ClassType(), c.expected);
         EXPECT_FALSE(graphic->Empty());
     }
+}
+
+TEST(QxComponentUtils, RegisteredSignaturesAreTestedAfterTheDefaultsAndBadOnesRefused)
+{
+    const AnsiString bytes = "..ZVPIC" + BitmapBytes();
+    TStringStream stream(bytes);
+    EXPECT_EQ(GetGraphicClass(&stream), nullptr);
+    const struct {
+        AnsiString signature;
+        Integer offset;
+        TClass graphicClass;
+    } bad[] = {{"", 2, ClassOf<TBitmap>()}, {"ZVPIC", -1, ClassOf<TBitmap>()}, {"ZVPIC", 2, nullptr}};
+    for (const auto& b : bad)
+        ExpectRaises<EQxException>([&] { RegisterGraphicSignature(b.signature, b.offset, b.graphicClass); },
+                                   "Bad Graphic Signature");
+    EXPECT_EQ(GetGraphicClass(&stream), nullptr) << "the table is unchanged";
+
+    RegisterGraphicSignature(std::vector<Byte>{'Z', 'V', 'P', 'I', 'C'}, 2, ClassOf<TIcon>());
+    stream.SetPosition(0);
+    EXPECT_EQ(GetGraphicClass(&stream), ClassOf<TIcon>());
+    EXPECT_EQ(stream.Position(), 0);
+    TStringStream tooShort("..ZVPI");
+    EXPECT_EQ(GetGraphicClass(&tooShort), nullptr);
+}
+
+TEST(QxComponentUtils, TheCallbackMayChooseTheClassForAMemoryStream)
+{
+    struct TSeen {
+        Integer Context = 0;
+        TClass Found = nullptr;
+        TClass Chosen = nullptr;
+    };
+    const TGraphicClassCallback choose = [](void* UserData, Integer Context, TStream*, TClass& GraphicClass) {
+        auto* seen = static_cast<TSeen*>(UserData);
+        seen->Context = Context;
+        seen->Found = GraphicClass;
+        GraphicClass = seen->Chosen;
+    };
+    TSeen seen;
+    TStringStream stream(BitmapBytes());
+    EXPECT_EQ(LoadGraphicFromStream(&stream, 7, choose, &seen), nullptr) << "no class chosen";
+    EXPECT_EQ(seen.Context, 7);
+    EXPECT_EQ(seen.Found, ClassOf<TBitmap>());
+
+    seen.Chosen = ClassOf<TBitmap>();
+    const std::unique_ptr<TGraphic> graphic = LoadGraphicFromStream(&stream, 1, choose, &seen);
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->ClassType(), ClassOf<TBitmap>());
 }
 
 TEST(QxComponentUtils, AReplacedReferenceMovesTheFreeNotification)

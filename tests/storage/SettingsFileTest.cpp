@@ -1,8 +1,11 @@
 #include "platform/classes/FormReader.h"
+#include "platform/classes/TypeInfo.h"
+#include "platform/ui/Cursors.h"
 #include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/Memo.h"
 #include "platform/ui/stdctrls/Panels.h"
+#include "storage/QxAppIniFileStorage.h"
 #include "storage/QxFormStorage.h"
 #include "tests/platform/ui/UiTest.h"
 #include "tests/support/TempFolder.h"
@@ -169,6 +172,27 @@ TEST_F(SettingsFileTest, BothWindowsWriteTheSettingsFileAndFreshOnesRestoreIt)
     EXPECT_EQ(Find<TMemo>(settings, "MemoMakro1")->Lines()->Text(), "G0 Z5\nG0 X0 Y0\n");
     EXPECT_EQ(Find<TMemo>(settings, "MemoMakro2")->Lines()->Count(), 0);
     EXPECT_EQ(Find<TMemo>(settings, "MemoMakro3")->Lines()->Text(), "M5\n");
+}
+
+TEST_F(SettingsFileTest, ADescriptionAsksForASynchronizedFile)
+{
+    main = Make(R"(object Main: TForm
+  object Storage1: TQxAppIniFileStorage
+    FileName = 'shared.ini'
+    Location = flUserFolder
+    SynchronizeFlushReload = True
+  end
+end
+)");
+    auto* storage = Find<TQxAppIniFileStorage>(main, "Storage1");
+    ASSERT_NE(storage, nullptr);
+    EXPECT_TRUE(storage->SynchronizeFlushReload);
+    EXPECT_EQ(GetPropValue(storage, "SynchronizeFlushReload"), "True");
+    storage->WriteString("Main\\Key", "value");
+    storage->Flush();
+    EXPECT_NE(FileBytes(temp.Path("shared.ini")).find("Key=value"), AnsiString::npos);
+    for (const TCursor id : {368, 369, 370, 371})  // a storage made registers the drag cursors
+        EXPECT_NE(Screen->Cursors(id), Screen->Cursors(crDefault)) << id;
 }
 
 }  // namespace

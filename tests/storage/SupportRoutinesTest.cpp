@@ -1,16 +1,20 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "storage/QuFileUtils.h"
 #include "storage/QuFileVersionInfo.h"
 #include "storage/QuMime.h"
 #include "storage/QuStrings.h"
+#include "storage/QuSysInfo.h"
 #include "storage/QxTranslateString.h"
 #include "tests/support/ExpectRaises.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "storage/QuErrors.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -75,6 +79,28 @@ TEST(Macros, ExpandKnownNamesAndKeepUnknownOnes)
     EXPECT_TRUE(boxes.Boxes().empty());  // the versions come silently
 }
 
+// A translator whose version record is read from a file without one.
+class TNoVersionTranslator : public TQxTranslateString {
+public:
+    using TQxTranslateString::TQxTranslateString;
+
+protected:
+    AnsiString VersionFileName() const override { return "/etc/hostname"; }
+};
+
+TEST(Macros, WithoutAVersionRecordTheDefaultsComeOnceEachWithAMessage)
+{
+    TScriptedMessageBox boxes;
+    TNoVersionTranslator t(nullptr);
+    const AnsiString text = "%APPL_NAME%|%COMPANY_NAME%|%FILEVERSION%|%PRODUCTVERSION%";
+    EXPECT_EQ(t.ExpandMacros(text), "MyQxApplication|MyCompany|0.0.0.0|0.0.0.0");
+    ASSERT_EQ(boxes.Boxes().size(), 4u);
+    EXPECT_EQ(boxes.Boxes()[1].Text, "The Default Root Value \"COMPANY_NAME\" has been replaced with \"MyCompany\".\r\n"
+                                     "Please change the value in the FileVersionInfo Project Properties.");
+    EXPECT_EQ(t.ExpandMacros(text), "MyQxApplication|MyCompany|0.0.0.0|0.0.0.0");
+    EXPECT_EQ(boxes.Boxes().size(), 4u) << "kept like a value read";
+}
+
 TEST(FileRoutines, NamesAndFolders)
 {
     EXPECT_EQ(AddPathDelimiter("/a/"), "/a/");
@@ -130,3 +156,131 @@ TEST(StringRoutines, KeyedHexEncoding)
 }
 
 }  // namespace
+
+TEST(FileRoutines, JoinsStripsAndTellsNetworkNames)
+{
+    EXPECT_EQ(JoinFilePaths("/a/", "/b"), "/a/b");
+    EXPECT_EQ(JoinFilePaths("/a", "b"), "/a/b");
+    EXPECT_EQ(JoinFilePaths("/a/", "b"), "/a/b");
+    EXPECT_EQ(JoinFilePaths("", "b"), "b");
+    EXPECT_EQ(JoinFilePaths("/a", ""), "/a");
+    EXPECT_EQ(StripPathDelimiter("/a/"), "/a");
+    EXPECT_EQ(StripPathDelimiter("/a"), "/a");
+    const struct {
+        const char* path;
+        bool unc;
+    } names[] = {{"//server1/share", true}, {"//server-1.x_y/share/dir", true}, {"//123/share", false},
+                 {"//server/", false},      {"//server/sh:are", false},        {"/server/share", false},
+                 {"//ser ver/share", false}};
+    for (const auto& n : names) EXPECT_EQ(IsUncPathName(n.path), n.unc) << n.path;
+
+    EXPECT_EQ(SystemTempPath(), GetTempFolder());
+    EXPECT_TRUE(IsExistingFile(GetProgramFileName()));
+    EXPECT_FALSE(IsExistingFile(""));
+    EXPECT_FALSE(IsExistingFile("/"));
+    EXPECT_TRUE(IsExistingDirectory("/"));
+    EXPECT_FALSE(IsExistingDirectory(GetProgramFileName()));
+    EXPECT_EQ(FileModifiedTime("/no/such/file"), 0);
+    EXPECT_EQ(FileModifiedTime(GetProgramFileName()), FileAge(GetProgramFileName()));
+    EXPECT_EQ(ModuleFileName(nullptr), GetProgramFileName());
+}
+
+TEST(StringRoutines, PiecesPrefixesAndSearches)
+{
+    EXPECT_EQ(LeftText("abcdef", 2), "ab");
+    EXPECT_EQ(TextFrom("abcdef", 5), "ef");
+    EXPECT_EQ(EnsurePrefix("ab", "abc"), "abc");
+    EXPECT_EQ(EnsurePrefix("x", "abc"), "xabc");
+    EXPECT_EQ(RemovePrefix("ab", "abc"), "c");
+    EXPECT_EQ(RemovePrefix("x", "abc"), "abc");
+    EXPECT_EQ(EnsureSuffix("/", "a/"), "a/");
+    EXPECT_EQ(EnsureSuffix("/", "a"), "a/");
+    EXPECT_EQ(UpperText("aBc"), "ABC");
+    EXPECT_EQ(PosText("BC", "abcbc"), 2);
+    EXPECT_EQ(FindTextFrom("bc", "abcBC", 3), 4);
+    EXPECT_EQ(FindTextFrom("", "abc", 1), 0);
+    EXPECT_EQ(FindCharFrom("abcabc", 'a', 2), 4);
+    EXPECT_EQ(FindCharFrom("abc", 'a', 4), 0);
+    EXPECT_EQ(CutAtNul(AnsiString("ab\0cd", 5)), "ab");
+    EXPECT_EQ(WordStart(2, "  ab,, cd", " ,"), 8);
+    EXPECT_EQ(WordStart(3, "  ab,, cd", " ,"), 0);
+    EXPECT_EQ(ExtractWordN(2, "  ab,, cd", " ,"), "cd");
+
+    TStringList list;
+    SplitText("a,,b,", ",", &list, false);
+    EXPECT_EQ(list.CommaText(), "a,b");
+    SplitText("a,,b,", ",", &list, true);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list[1], "");
+
+    EXPECT_EQ(ReplaceText("aXbxc", "x", "-", rfReplaceAllFlag | rfIgnoreCaseFlag), "a-b-c");
+    EXPECT_EQ(ReplaceText("aXbxc", "x", "-", rfReplaceAllFlag), "aXb-c");
+    EXPECT_EQ(ReplaceText("axbxc", "x", "-", 0), "a-bxc");
+    EXPECT_EQ(ReplaceText("", "", "r", 0), "r");
+    ExpectRaises<EQuStringError>([] { ReplaceText("s", "", "r", 0); }, "Search string cannot be blank");
+
+    EXPECT_TRUE(IsHexDigitChar('f'));
+    EXPECT_FALSE(IsHexDigitChar('g'));
+    Cardinal bits[8] = {};
+    SetBitInArray(bits, 'A');
+    SetBitInArray(bits, 255);
+    EXPECT_TRUE(CharInCharSet('A', bits));
+    EXPECT_TRUE(TestBitInArray(bits, 255));
+    EXPECT_FALSE(CharInCharSet('B', bits));
+    EXPECT_EQ(bits[2], 2u);
+    EXPECT_EQ(Utf8TextToAnsi("\xC3\xBC"), "\xFC");
+    AnsiString target = "abcdef";
+    CopyCharsInto("XYZ", 1, target, 4, 5);
+    EXPECT_EQ(target, "abcdYZ");
+}
+
+TEST(SystemInfo, TheMachineAndSmallHelpers)
+{
+    TQuSystemInfo info;
+    EXPECT_TRUE(NativeSystemInfo(info));
+    EXPECT_GE(info.PageSize, 4096u);
+    EXPECT_EQ(info.AllocationGranularity % info.PageSize, 0u);
+    EXPECT_GE(info.NumberOfProcessors, 1u);
+#if defined(__x86_64__)
+    EXPECT_EQ(info.ProcessorArchitecture, PROCESSOR_ARCHITECTURE_AMD64);
+#endif
+    Byte bytes[4] = {1, 2, 3, 4};
+    ZeroFill(bytes, 2);
+    ZeroFill(bytes + 2, -1);
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(bytes[2], 3);
+    void* library = dlopen("libm.so.6", RTLD_NOW);
+    ASSERT_NE(library, nullptr);
+    EXPECT_NE(ModuleFileName(library), GetProgramFileName());
+    FreeLibraryHandle(library);
+    EXPECT_EQ(library, nullptr);
+    FreeLibraryHandle(library);  // nothing to free
+}
+
+TEST(SystemInfo, WindowsVersionsByWhatTheSystemReports)
+{
+    constexpr Cardinal w9x = VER_PLATFORM_WIN32_WINDOWS, nt = VER_PLATFORM_WIN32_NT;
+    constexpr Byte server = 3;
+    const struct {
+        TQuOsVersionFacts facts;
+        TQuWindowsVersion expected;
+    } cases[] = {
+        {{w9x, 4, 0, " B ", 0, 0, 0, false}, wvWin95OSR2},
+        {{w9x, 4, 0, "", 0, 0, 0, false}, wvWin95},
+        {{w9x, 4, 10, "A", 0, 0, 0, false}, wvWin98SE},
+        {{w9x, 4, 10, "", 0, 0, 0, false}, wvWin98},
+        {{w9x, 4, 10, "", 0, 0, 0x0004005A, false}, wvWinME},
+        {{w9x, 4, 90, "", 0, 0, 0, false}, wvWinME},
+        {{nt, 3, 51, "", 0, 0, 0, false}, wvWinNT351},
+        {{nt, 5, 2, "", VER_NT_WORKSTATION, PROCESSOR_ARCHITECTURE_AMD64, 0, false}, wvWinXP64},
+        {{nt, 5, 2, "", server, PROCESSOR_ARCHITECTURE_AMD64, 0, false}, wvWin2003},
+        {{nt, 5, 2, "", VER_NT_WORKSTATION, PROCESSOR_ARCHITECTURE_AMD64, 0, true}, wvWin2003R2},
+        {{nt, 6, 1, "", VER_NT_WORKSTATION, 0, 0, false}, wvWin7},
+        {{nt, 6, 1, "", server, 0, 0, false}, wvWinServer2008R2},
+        {{nt, 6, 3, "", VER_NT_WORKSTATION, 0, 0, false}, wvUnknown},
+        {{0, 6, 1, "", VER_NT_WORKSTATION, 0, 0, false}, wvUnknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyWindowsVersion(c.facts), c.expected) << c.facts.Major << "." << c.facts.Minor;
+    EXPECT_EQ(RunningWindowsVersion(), wvUnknown);
+}

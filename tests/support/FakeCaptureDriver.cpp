@@ -9,6 +9,8 @@
 struct TFakeCaptureDriver::TState {
     bool Plugged = true;
     bool Busy = false;
+    int ModeError = 0;
+    std::vector<TCaptureFormat> Formats;
     bool Open = false;
     bool Streaming = false;
     Integer Opens = 0;
@@ -90,12 +92,13 @@ public:
     }
 
     TCaptureDeviceInfo Info() const override { return FakeInfo; }
-    std::vector<TCaptureFormat> Formats() override { return Alive(), FakeFormats(); }
+    std::vector<TCaptureFormat> Formats() override { return Alive(), state_->Formats; }
     TCaptureMode Mode() override { return Alive(), state_->Mode; }
     TCaptureMode SetMode(const TCaptureMode& Mode) override
     {
         Alive();
-        for (const auto& format : FakeFormats()) {
+        if (state_->ModeError != 0) throw ECaptureRefused(SysErrorMessage(state_->ModeError));
+        for (const auto& format : state_->Formats) {
             if (format.FourCC != Mode.FourCC) continue;
             for (const auto& size : format.Sizes) {
                 if (size.Width != Mode.Width || size.Height != Mode.Height) continue;
@@ -179,6 +182,7 @@ private:
 TFakeCaptureDriver::TFakeCaptureDriver() : state_(std::make_shared<TState>())
 {
     state_->Controls = FakeControls();
+    state_->Formats = FakeFormats();
     state_->Encoder = &Encoder;
     SetCaptureSystem(std::make_unique<TFakeSystem>(state_));
 }
@@ -226,6 +230,8 @@ void TFakeCaptureDriver::Replug()
 }
 
 void TFakeCaptureDriver::SetBusy(bool Value) { state_->Busy = Value; }
+void TFakeCaptureDriver::RefuseModes(int Error) { state_->ModeError = Error; }
+void TFakeCaptureDriver::SetFormats(std::vector<TCaptureFormat> Formats) { state_->Formats = std::move(Formats); }
 void TFakeCaptureDriver::SetMark(const TFakeCaptureMark& Mark) { state_->Mark = Mark; }
 
 void TFakeCaptureDriver::SetControlInactive(Cardinal Id, bool Inactive)
@@ -244,6 +250,7 @@ Integer TFakeCaptureDriver::ControlValue(Cardinal Id) const
 
 Cardinal TFakeCaptureDriver::Input() const { return state_->Input; }
 bool TFakeCaptureDriver::Streaming() const { return state_->Streaming; }
+bool TFakeCaptureDriver::IsOpen() const { return state_->Open; }
 Integer TFakeCaptureDriver::Opens() const { return state_->Opens; }
 UInt64 TFakeCaptureDriver::FramesEmitted() const { return state_->Emitted; }
 

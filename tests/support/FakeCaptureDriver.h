@@ -40,6 +40,10 @@ public:
     void Replug();
     // Another program holds the device: opening is refused with EBUSY.
     void SetBusy(bool Value);
+    // Setting a format is refused with this error (0: accepted).
+    void RefuseModes(int Error);
+    // The formats the device offers in place of its own.
+    void SetFormats(std::vector<TCaptureFormat> Formats);
     void SetMark(const TFakeCaptureMark& Mark);
     void SetControlInactive(Cardinal Id, bool Inactive);
     // Makes the bytes of an MJPEG frame of the given number; without it MJPEG frames are not JPEG.
@@ -51,6 +55,7 @@ public:
     Integer ControlValue(Cardinal Id) const;
     Cardinal Input() const;
     bool Streaming() const;
+    bool IsOpen() const;
     Integer Opens() const;
     UInt64 FramesEmitted() const;
 

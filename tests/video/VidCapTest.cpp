@@ -2,6 +2,8 @@
 
 #include "platform/ui/Backend.h"
 #include "platform/classes/FormReader.h"
+#include "platform/classes/TypeInfo.h"
+#include "video/VidCapPopupMenu.h"
 #include "video/Dib.h"
 
 namespace {
@@ -184,6 +186,110 @@ TEST_F(VidCapTest, ManualGrabsHandOneFrameEach)
     EXPECT_FALSE(panel->ManualActive());
 }
 
+TEST_F(VidCapTest, ManualCaptureHandsEveryFrameToOnFrame)
+{
+    TVidCap* panel = NewPanel();
+    std::vector<Cardinal> sizes;
+    Integer dibs = 0;
+    panel->OnFrame = TVidCapNotifyVideoHdr::Bind([&](TObject*, const TVideoHdr* h) {
+        sizes.push_back(h->dwBytesUsed);
+        EXPECT_EQ(FakeFrameNumber(h->lpData), camera.FramesEmitted());  // top-down, row 0 first
+    });
+    panel->OnDib = TVidCapNotifyDib::Bind([&](TObject*, const TBitmapInfoHeader*, const Byte*, Cardinal) { ++dibs; });
+    panel->Parameter()->SetCapTechnique(ctManualIntoMem);
+    panel->SetConnected(true);
+    RunCamera(100);
+    EXPECT_TRUE(sizes.empty());  // not before the capture is open
+    panel->SetCapOrder(start);
+    RunCamera(100);
+    const size_t before = sizes.size();
+    EXPECT_GE(before, 2u);
+    EXPECT_EQ(dibs, 0);
+    panel->SetCapOrder(grab);
+    RunCamera(100);
+    EXPECT_GT(sizes.size(), before);
+    EXPECT_EQ(dibs, 1);
+    EXPECT_EQ(sizes[0], 640u * 480u * 3u);
+    panel->SetCapOrder(stop);
+    const size_t closed = sizes.size();
+    RunCamera(100);
+    EXPECT_EQ(sizes.size(), closed);
+}
+
+TEST_F(VidCapTest, AStreamingCaptureReportsItsStatusControlStatesFramesAndYields)
+{
+    TVidCap* panel = NewPanel();
+    std::vector<AnsiString> events;
+    panel->OnStatus = TVidCapNotifyStatus::Bind([&](TObject*, Integer id, const AnsiString& text) {
+        events.push_back("status " + std::to_string(id) + " " + text);
+    });
+    panel->OnCapControl = TVidCapNotifyCapControl::Bind([&](TObject*, Integer state) {
+        if (events.empty() || events.back() != "control " + std::to_string(state))
+            events.push_back("control " + std::to_string(state));
+    });
+    Integer frames = 0, yields = 0, dibs = 0;
+    panel->OnVideoStream = TVidCapNotifyVideoHdr::Bind([&](TObject*, const TVideoHdr* h) {
+        ++frames;
+        EXPECT_EQ(h->dwBytesUsed, 640u * 480u * 3u);
+        EXPECT_EQ(yields, frames - 1);  // the yield follows its frame
+    });
+    panel->OnYield = TNotifyEvent::Bind([&](TObject*) { ++yields; });
+    panel->OnDib = TVidCapNotifyDib::Bind([&](TObject*, const TBitmapInfoHeader*, const Byte*, Cardinal) { ++dibs; });
+    panel->Parameter()->SetCapTechnique(ctStreamIntoMem);
+    panel->SetConnected(true);
+    RunCamera(100);
+    EXPECT_EQ(frames, 0);
+    panel->SetCapOrder(start);
+    RunCamera(200);
+    panel->SetCapOrder(stop);
+    RunCamera(100);
+    EXPECT_GE(frames, 5);
+    EXPECT_EQ(yields, frames);
+    EXPECT_EQ(dibs, frames);
+    EXPECT_EQ(events, (std::vector<AnsiString>{"status 300 Capture Start", "control 1", "control 2",
+                                               "status 301 Capture End"}));
+}
+
+TEST_F(VidCapTest, AConnectTheCameraFailsClosesItClearsTheStatusAndReports)
+{
+    struct TCase {
+        const char* Why;
+        std::function<void()> Prepare;
+        AnsiString Message;
+    };
+    const TCase cases[] = {
+        {"format refused",
+         [this] {
+             camera.SetMode({CaptureFourCC('H', '2', '6', '4'), 1920, 1080, {1, 30}, 0});
+             camera.RefuseModes(EBUSY);
+         },
+         SConnectFailedWith + SysErrorMessage(EBUSY)},
+        {"no format that can be shown",
+         [this] {
+             camera.RefuseModes(0);
+             camera.SetFormats({{CaptureFourCC('H', '2', '6', '4'), "H.264", {{1920, 1080, {{1, 30}}}}}});
+         },
+         AnsiString(SConnectFailedWith) + SNoShowableFormat},
+    };
+    TVidCap* panel = NewPanel();
+    Integer errors = 0;
+    panel->OnError = TVidCapNotifyError::Bind([&](TObject*) { ++errors; });
+    for (const TCase& c : cases) {
+        c.Prepare();
+        errors = 0;
+        ExpectRaises<EVidCap>([&] { panel->SetConnected(true); }, c.Message);
+        EXPECT_FALSE(panel->Connected()) << c.Why;
+        EXPECT_FALSE(camera.IsOpen()) << c.Why;
+        EXPECT_EQ(panel->StatusText(), SDisconnected) << c.Why;
+        EXPECT_EQ(panel->Error(), c.Message) << c.Why;
+        EXPECT_EQ(errors, 1) << c.Why;
+    }
+    camera.SetFormats({{cfYUYV, "YUYV 4:2:2", {{640, 480, {{1, 30}}}}}});
+    panel->SetConnected(true);
+    EXPECT_TRUE(panel->Connected());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 }  // namespace
 
 namespace {
@@ -232,6 +338,61 @@ TEST_F(VidCapTest, AHandlerFailingOnConnectLeavesThePanelClosed)
     panel->OnConnected = {};
     panel->SetConnected(true);  // the device was let go
     EXPECT_TRUE(panel->Connected());
+}
+
+}  // namespace
+
+namespace {
+
+// A form whose handlers the description below names.
+class TCaptureForm : public TForm {
+public:
+    explicit TCaptureForm(TComponent* AOwner) : TForm(AOwner) {}
+    static const TPublished<TCaptureForm> Published;
+    void Frame(TObject*, const TVideoHdr*) {}
+    void Stream(TObject*, const TVideoHdr*) {}
+    void Yield(TObject*) {}
+    void Status(TObject*, Integer, const AnsiString&) {}
+    void CapControl(TObject*, Integer) {}
+    void Dib(TObject*, const TBitmapInfoHeader*, const Byte*, Cardinal) {}
+};
+
+const TPublished<TCaptureForm> TCaptureForm::Published = TPublished<TCaptureForm>()
+                                                             .Method("Frame", &TCaptureForm::Frame)
+                                                             .Method("Stream", &TCaptureForm::Stream)
+                                                             .Method("Yield", &TCaptureForm::Yield)
+                                                             .Method("Status", &TCaptureForm::Status)
+                                                             .Method("CapControl", &TCaptureForm::CapControl)
+                                                             .Method("Dib", &TCaptureForm::Dib);
+
+TEST_F(VidCapTest, ADescriptionNamesTheCaptureEventsAndTheMenuCaptions)
+{
+    const char* events[][2] = {{"OnFrame", "Frame"},   {"OnVideoStream", "Stream"}, {"OnYield", "Yield"},
+                               {"OnStatus", "Status"}, {"OnCapControl", "CapControl"}, {"OnDib", "Dib"}};
+    const char* captions[] = {"Start", "Stop", "Save", "Grab", "Connect", "Preview", "Overlay", "Dialogs",
+                              "DialogFormat", "DialogDisplay", "DialogCompression", "DialogSource", "Copy",
+                              "SaveAsBmp", "BufferFile", "CaptureDriver"};
+    AnsiString text = "object Form1: TCaptureForm\n  object VidCap1: TVidCap\n";
+    for (const auto& e : events) text += AnsiString("    ") + e[0] + " = " + e[1] + "\n";
+    text += "  end\n  object Menu1: TVidCapPopupMenu\n";
+    for (const char* c : captions) text += AnsiString("    ") + c + "Caption = 'my " + c + "'\n";
+    text += "  end\nend\n";
+
+    auto* form = new TCaptureForm(Application);
+    ReadFormDescription(form, text, "test");
+    auto* panel = dynamic_cast<TVidCap*>(form->FindComponent("VidCap1"));
+    ASSERT_NE(panel, nullptr);
+    for (const auto& e : events) {
+        EXPECT_EQ(form->MethodName(GetMethodProp(panel, e[0])), e[1]) << e[0];
+    }
+    TComponent* menu = form->FindComponent("Menu1");
+    ASSERT_NE(menu, nullptr);
+    for (const char* c : captions) {
+        EXPECT_EQ(GetPropValue(menu, AnsiString(c) + "Caption"), AnsiString("my ") + c);
+        EXPECT_EQ(dynamic_cast<TMenuItem*>(menu->FindComponent(AnsiString("InternalMenuItem_") + c))->Caption(),
+                  AnsiString("my ") + c);
+    }
+    delete form;
 }
 
 }  // namespace

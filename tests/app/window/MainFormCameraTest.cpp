@@ -174,7 +174,12 @@ TEST_F(MainFormCameraTest, WithoutACameraStartSaysSoAndLeavesThePageAsItWas)
         std::function<void()> Prepare;
     };
     const TCase cases[] = {{"no device", [this] { camera.Unplug(); }},
-                           {"busy device", [this] { camera.Replug(); camera.SetBusy(true); }}};
+                           {"busy device", [this] { camera.Replug(); camera.SetBusy(true); }},
+                           {"format refused", [this] {
+                                camera.SetBusy(false);
+                                camera.SetMode({CaptureFourCC('H', '2', '6', '4'), 1920, 1080, {1, 30}, 0});
+                                camera.RefuseModes(EBUSY);
+                            }}};
     ShowCameraPage();
     for (const TCase& c : cases) {
         c.Prepare();
@@ -184,6 +189,8 @@ TEST_F(MainFormCameraTest, WithoutACameraStartSaysSoAndLeavesThePageAsItWas)
         EXPECT_EQ(boxes.Boxes().back().Text, "No WebCam found   ");
         EXPECT_EQ(boxes.Boxes().back().Caption, "");
         EXPECT_FALSE(form->VidCap1->Connected());
+        EXPECT_FALSE(camera.IsOpen());
+        EXPECT_EQ(form->VidCap1->StatusText(), "--DISCONNECTED--");
         EXPECT_FALSE(form->QxImage1->Visible());
         EXPECT_FALSE(form->TimerVideo->Enabled());
         EXPECT_TRUE(form->btnStartVideo->Enabled());

@@ -1,6 +1,7 @@
 #include "controls/extended/QxExControls.h"
 
 #include "controls/extended/QxStringGrid.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/controls/extended/ExtendedTest.h"
 
 using QxExControls = ExtendedTest;
@@ -82,4 +83,50 @@ TEST_F(QxExControls, DialogCodesAndKeyDataConvertBothWays)
     const TShiftState shifts[] = {{}, {ssAlt}, {ssCtrl, ssShift}, {ssAlt, ssCtrl, ssShift}};
     for (const TShiftState& shift : shifts) EXPECT_EQ(KeyDataToShift(ShiftToKeyData(shift)), shift);
     EXPECT_EQ(ShiftToKeyData({ssAlt}), 0x20000000);
+}
+
+namespace {
+
+// A base whose printing moves the origin and changes the colours of the device context it is given.
+class TCarelessPrinter : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == WM_PRINT || Message.Msg == WM_PRINTCLIENT) {
+            auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
+            canvas->SetWindowOrgEx(5, 5);
+            canvas->SetTextColor(clRed);
+            if (Message.LParam == -1) throw EInvalidOperation("printing failed");
+            return;
+        }
+        TCustomControl::WndProc(Message);
+    }
+};
+
+}  // namespace
+
+TEST_F(QxExControls, PrintingKeepsTheDeviceContextAndTheInterfaceQueryIsAnswered)
+{
+    TForm* form = ShownForm();
+    auto* control = Child<TQxExControl<TCarelessPrinter>>(form, 10, 10, 50, 50);
+    TBitmap bitmap;
+    bitmap.SetSize(20, 20);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->SetTextColor(clBlue);
+    for (const UINT message : {WM_PRINT, WM_PRINTCLIENT}) {
+        for (const LPARAM flags : {LPARAM{0}, LPARAM{-1}}) {
+            try {
+                control->Perform(message, reinterpret_cast<WPARAM>(canvas), flags);
+            } catch (const EInvalidOperation&) {
+                EXPECT_EQ(flags, -1);
+            }
+            TPoint origin{-1, -1};
+            canvas->SetWindowOrgEx(0, 0, &origin);
+            EXPECT_EQ(origin, (TPoint{0, 0})) << message;
+            EXPECT_EQ(canvas->TextColor(), clBlue) << message;
+        }
+    }
+    EXPECT_EQ(control->Perform(CM_QXINTERFACEQUERY, 0, 0), 1);
+    EXPECT_EQ(Child<TCarelessPrinter>(form, 70, 10, 20, 20)->Perform(CM_QXINTERFACEQUERY, 0, 0), 0);
 }

@@ -51,15 +51,14 @@ TEST_F(StyMenusTest, ExternalStylerAndOwnHandlers)
     NewMenu();
     menu->SetVersion("9.9.9.9");
     EXPECT_EQ(menu->Version(), "2.5.1.1");
-    TCustomStyMenuStyler* own = menu->CurrentStyler();
+    menu->CurrentStyler()->IconBar()->SetSize(30);  // marks the own styler, which the external one replaces
     auto* styler = new TStyMenuStyler(form);
     styler->IconBar()->SetSize(40);
     menu->SetMenuStyler(styler);
     EXPECT_EQ(menu->CurrentStyler(), styler);
     delete styler;
     ASSERT_NE(menu->CurrentStyler(), nullptr);
-    EXPECT_NE(menu->CurrentStyler(), own);
-    EXPECT_EQ(menu->CurrentStyler()->IconBar()->Size(), 24) << "a fresh own styler with its defaults";
+    EXPECT_EQ(menu->CurrentStyler()->IconBar()->Size(), 24) << "a fresh own styler with its defaults, not the marked one";
 
     auto* custom = new TMenuItem(form);
     custom->SetCaption("Custom");

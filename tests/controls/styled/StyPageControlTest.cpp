@@ -161,6 +161,14 @@ TEST_F(StyPageControlTest, PaintsTabsWithTheProgramsSettings)
     EXPECT_EQ(pixel({1, h - 3}), TColorRef(0x828282)) << "chamfer";
     EXPECT_NE(pixel({0, h - 1}), TColorRef(0x828282)) << "corner cut";
     EXPECT_NE(pixel({w - 1, h - 1}), TColorRef(0x828282));
+    for (const Integer x : {0, w - 1}) {  // both edges lose their last 4 pixels and keep the rest
+        EXPECT_EQ(pixel({x, h - 6}), TColorRef(0x828282)) << x;
+        EXPECT_NE(pixel({x, h - 5}), TColorRef(0x828282)) << x;
+    }
+    for (const Integer x : {4, w - 5}) {
+        EXPECT_NE(pixel({x, h - 1}), TColorRef(0x828282)) << x;
+        EXPECT_EQ(pixel({x == 4 ? 5 : w - 6, h - 1}), TColorRef(0x828282)) << x;
+    }
 
     const Integer activeInk = FirstInkRow(*this, pixel, Rect(active.Left, active.Top, active.Right, b), clBlack);
     const Integer otherInk = FirstInkRow(*this, pixel, Rect(inactive.Left, inactive.Top, inactive.Right, b), clBlack);
