@@ -105,7 +105,8 @@ private:
     // Writing (ConsoleLink.cpp). WriteRaw notes the line ends it owes replies for; a failure ends the
     // connection and raises EConnectionLost (while connecting, the original error).
     UInt64 WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
-    void SendCommandLine(const AnsiString& Text);
+    // Gives the ticket of the line.
+    UInt64 SendCommandLine(const AnsiString& Text);
     void ConnectionLost();
     void ClosedControls();
     void Connect();
@@ -127,9 +128,14 @@ private:
     void StartRun();
     void SendNextGridLine();
     void EnterToolChangeHold(const AnsiString& Row);
+    // "G0 Z" and the tool-change height with a point; nothing when the field holds no number.
+    std::optional<AnsiString> ToolChangeLiftLine() const;
     void EndOfRun();
     void AbortRun(const AnsiString& Reason);
     void RestoreWorkZero(TStopForm Form);
+
+    void KeyJog(char Axis, bool Negative);
+    AnsiString FeedLine();
 
     AnsiString LineCountCaption() const;
     void SendAndServe(const AnsiString& Text);
@@ -144,4 +150,6 @@ private:
     bool dispatching_ = false;
     UInt64 lastReceived_ = 0;
     std::deque<AnsiString> waiting_;
+    std::optional<AnsiString> toolChangeLift_;  // read when the run starts
+    std::optional<UInt64> keyJog_;               // the ticket of the keyboard jog last sent
 };
