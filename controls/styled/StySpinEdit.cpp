@@ -377,9 +377,21 @@ bool TStySpinEdit::AcceptKey(WideChar& Key)
     return true;
 }
 
+// Signed, or a minimum below zero.
+bool TStySpinEdit::TakesSign() const
+{
+    return signed_ || (spinType_ == sptNormal && minValue_ < 0) || (spinType_ == sptFloat && minFloat_ < 0);
+}
+
+// Integer spin edits, and float ones without decimal places.
+bool TStySpinEdit::TakesDecimals() const
+{
+    return !(spinType_ == sptNormal || (spinType_ == sptFloat && precision_ == 0));
+}
+
 void TStySpinEdit::ToggleSign()
 {
-    if (!signed_) return;
+    if (!TakesSign()) return;
     AnsiString t = Text();
     const Integer caret = SelStart(), length = SelLength();
     const bool negative = !t.empty() && t[0] == '-';
@@ -391,6 +403,8 @@ void TStySpinEdit::ToggleSign()
 void TStySpinEdit::CharMessage(TMessage& Message)
 {
     auto key = static_cast<WideChar>(Message.WParam);
+    const bool refused = !TakesDecimals() && editorEnabled_ &&
+                         refusedDecimals_.Refuses(key, Text(), SelStart(), FormatSettings().DecimalSeparator);
     if (key == '+') return;
     if (key == '-' && !(spinType_ == sptDate && FormatSettings().DateSeparator == '-')) return ToggleSign();
     if (key == VK_RETURN) {
@@ -398,7 +412,7 @@ void TStySpinEdit::CharMessage(TMessage& Message)
         if (OnKeyPress) OnKeyPress(this, k);
         return;
     }
-    if (!AcceptKey(key)) {
+    if (refused || !AcceptKey(key)) {
         MessageBeep(0);
         return;
     }

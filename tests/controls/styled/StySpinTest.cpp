@@ -164,16 +164,57 @@ TEST_F(StySpinTest, KeyFilterByType)
     spin->SetText("");
     const Integer beeps = Headless().BeepCount();
     Type(spin, "1,2+3a");
-    EXPECT_EQ(spin->Text(), "123");
-    EXPECT_EQ(Headless().BeepCount(), beeps + 2) << "the comma and the letter";
+    EXPECT_EQ(spin->Text(), "13") << "the decimals refused, the digit after the plus taken";
+    EXPECT_EQ(Headless().BeepCount(), beeps + 3) << "the comma, the decimal and the letter";
     spin->SetSigned(true);
     Type(spin, "-");
-    EXPECT_EQ(spin->Text(), "-123");
+    EXPECT_EQ(spin->Text(), "-13");
 
     NewSpin(sptFloat, 2);
     spin->SetText("");
     Type(spin, "1.5,7");
     EXPECT_EQ(spin->Text(), "1,57");
+}
+
+// An integer spin edit never runs the digits on both sides of a refused decimal mark together, under either
+// separator; a spin edit whose minimum is below zero takes a leading minus, typed over the whole value too.
+TEST_F(StySpinTest, IntegerSpinRefusesDecimalsAndNegativeRangeTakesAMinus)
+{
+    for (const bool comma : {true, false}) {
+        FormatSettings() = comma ? DecimalComma() : TFormatSettings::Invariant();
+        for (const auto& [typed, expected] : {std::pair{"150,5", 150}, {"150.5", 150}, {"9000.7", 9000},
+                                              {"12000,5", 12000}}) {
+            NewSpin(sptNormal);
+            spin->SetMaxValue(100000);
+            spin->SelectAll();
+            const Integer beeps = Headless().BeepCount();
+            Type(spin, typed);
+            EXPECT_EQ(spin->Value(), expected) << typed << (comma ? " comma" : " point");
+            EXPECT_EQ(Headless().BeepCount(), beeps + 2) << typed;
+        }
+        struct Case {
+            TStySpinType Type;
+            double Min;
+            const char* Typed;
+            double Expected;
+        };
+        const Case signedCases[] = {
+            {sptFloat, -10, "-1,5", -1.5}, {sptFloat, -10, "-1.5", -1.5}, {sptFloat, 0, "-1,5", 1.5},
+            {sptNormal, -5, "-3", -3},     {sptNormal, 0, "-3", 3},
+        };
+        for (const Case& c : signedCases) {
+            NewSpin(c.Type, c.Type == sptFloat ? 2 : 0);
+            spin->SetMinFloatValue(c.Min);
+            spin->SetMaxFloatValue(10);
+            spin->SetMinValue(static_cast<Integer>(c.Min));
+            spin->SetMaxValue(10);
+            spin->SetText(c.Type == sptFloat ? (comma ? "3,00" : "3.00") : "7");
+            spin->SelectAll();
+            Type(spin, c.Typed);
+            EXPECT_DOUBLE_EQ(c.Type == sptFloat ? spin->FloatValue() : spin->Value(), c.Expected)
+                << c.Typed << " min " << c.Min << (comma ? " comma" : " point") << ": " << spin->Text();
+        }
+    }
 }
 
 TEST_F(StySpinTest, LabelFollowsEnabledAndVisible)
