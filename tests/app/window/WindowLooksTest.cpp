@@ -1,13 +1,18 @@
-// The labels of the main window, the job builder and the converter show their whole text in English and in
-// German: measured with the label's own font, the text fits the label, stays inside its parent and lies under
-// no windowed control beside it.
+// How the windows look: the labels of the main window, the job builder and the converter show their whole text
+// in English and in German (measured with the label's own font, the text fits the label, stays inside its
+// parent and lies under no windowed control beside it), the start switch's lines fit its face, and the
+// windows shown modally offer no minimise or maximise button.
 
 #include "app/MainForm.h"
+#include "app/dialogs/InfoWindow.h"
+#include "app/dialogs/SettingsWindow.h"
 #include "controls/framework/ZvCustomSimpleLabel.h"
 #include "generators/ConverterWindow.h"
 #include "generators/JobWindow.h"
 #include "i18n/LanguageManager.h"
+#include "instruments/RockerSwitch.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/SourceLanguageFiles.h"
@@ -70,7 +75,7 @@ std::vector<AnsiString> HiddenTexts(const TWinControl* Window)
     return found;
 }
 
-class LabelsFit : public testing::Test {
+class WindowLooks : public testing::Test {
 protected:
     void SetUp() override { UseSourceLanguageFiles(); }
     void TearDown() override { LanguageManager()->SetLanguageCode("en"); }
@@ -90,7 +95,7 @@ protected:
     TScriptedMessageBox boxes;
 };
 
-TEST_F(LabelsFit, InEveryWindowAndLanguage)
+TEST_F(WindowLooks, LabelsFitInEveryWindowAndLanguage)
 {
     for (const char* code : {"en", "de"}) {
         Check<TForm1>(code);
@@ -98,6 +103,30 @@ TEST_F(LabelsFit, InEveryWindowAndLanguage)
         for (const TConverterMode mode : {cmDrill, cmPlotter})
             Check<TFormExcellon>(code, [mode](TFormExcellon* Window) { Window->Prepare(mode); });
     }
+}
+
+// Each line of the switch's text in its run and rest positions, with room for the face's edges.
+TEST_F(WindowLooks, StartSwitchLinesFitItsFace)
+{
+    TForm1* form = nullptr;
+    Application->CreateForm(form);
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(form->btnStart->Font());
+    for (const char* line : {"Start", "File", "Stop"})
+        EXPECT_LE(measure.Canvas()->TextWidth(line), form->btnStart->Width() - 8) << line;
+    form->Free();
+}
+
+TEST_F(WindowLooks, ModalWindowsOfferNoMinimiseOrMaximise)
+{
+    TFormInfo* info = nullptr;
+    TFormEinstellung* settings = nullptr;
+    Application->CreateForm(info);
+    Application->CreateForm(settings);
+    EXPECT_EQ(info->BorderIcons(), TBorderIcons{biSystemMenu});
+    EXPECT_EQ(settings->BorderIcons(), TBorderIcons{biSystemMenu});
+    settings->Free();
+    info->Free();
 }
 
 }  // namespace
