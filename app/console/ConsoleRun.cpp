@@ -5,11 +5,10 @@
 #include "app/console/Console.h"
 #include "app/console/ConsoleTexts.h"
 
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/models/GridModel.h"
-
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
 #include <cmath>
