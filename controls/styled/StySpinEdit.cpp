@@ -394,6 +394,11 @@ void TStySpinEdit::ToggleSign()
     if (!TakesSign()) return;
     AnsiString t = Text();
     const Integer caret = SelStart(), length = SelLength();
+    if (length > 0 && length == Integer(UTF8Decode(t).size())) {  // a new negative value typed over the old one
+        SetText("-");
+        SetSelStart(1);
+        return;
+    }
     const bool negative = !t.empty() && t[0] == '-';
     SetText(negative ? t.substr(1) : "-" + t);
     SetSelStart(std::max(0, caret + (negative ? -1 : 1)));

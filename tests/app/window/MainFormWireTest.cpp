@@ -3,6 +3,8 @@
 // only where a case lets time pass.
 
 #include "app/MainForm.h"
+#include "app/ProgramWindows.h"
+#include "controls/styled/StyCombo.h"
 #include "controls/extended/QxStringGrid.h"
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "controls/styled/StyEdit.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/models/MenuModel.h"
 #include "platform/ui/stdctrls/Label.h"
+#include "platform/ui/stdctrls/Memo.h"
 #include "platform/ui/stdctrls/RichEdit.h"
 #include "tests/app/window/OperatorForm1.h"
 #include "tests/serial/SerialTestSupport.h"
@@ -274,6 +277,79 @@ TEST_F(MainFormWire, TypedNumbersGoOutAsTheFieldsShowThem)
             EXPECT_EQ(AnsiString(c.Bytes).substr(1, field->Text().size()), field->Text());
         }
         delete form;
+        form = nullptr;
+        Application->ProcessMessages();
+        controller.reset();
+    }
+    FormatSettings() = saved;
+}
+
+// The drill depth of the converter and a coordinate of the job builder typed key by key under a decimal comma
+// and a decimal point: their programs go to the grid and from there on the wire with a point, the minus kept.
+TEST_F(MainFormWire, TypedDepthAndJobFieldReachTheWire)
+{
+    const auto typeInto = [](TWinControl* Field, const char* Typed) {
+        for (const char c : AnsiString(Typed)) Field->Perform(WM_CHAR, static_cast<Byte>(c));
+    };
+    struct TCase {
+        const char* Typed;
+        const char* Depth;  // the converter's plunge
+        const char* Move;   // the job's move to its start point
+    };
+    const TCase cases[] = {{"-1,5", "G01 Z-1.50\r", "G0 X-1.5 Y20.000\r"},
+                           {"-1.5", "G01 Z-1.50\r", "G0 X-1.5 Y20.000\r"},
+                           {"150.5", nullptr, "G0 X150.5 Y20.000\r"},
+                           {"150,5", nullptr, "G0 X150.5 Y20.000\r"}};
+    const TFormatSettings saved = FormatSettings();
+    for (const bool comma : {true, false}) {
+        FormatSettings() = comma ? DecimalComma() : TFormatSettings::Invariant();
+        controller = std::make_unique<TSimulatedController>();
+        controller->Start();
+        TProgramWindows windows;
+        windows.Create();
+        form = windows.Form1;
+        ChoosePort(form, controller->SlavePath());
+        form->Show();
+        Connect();
+        const auto run = [&] {
+            const size_t before = controller->Transcript().Bytes.size();
+            FlipStart();
+            WaitForTheEnd();
+            Settle();
+            return controller->Transcript().Bytes.substr(before);
+        };
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(AnsiString(c.Typed) + (comma ? " under a comma" : " under a point"));
+            if (c.Depth) {
+                TFormExcellon* converter = windows.FormExcellon;
+                converter->Prepare(cmDrill);
+                converter->Memo1->Lines()->SetText("M48\r\nT1C0.8\r\n%\r\nT1\r\nX10.0Y5.0\r\nM30\r\n");
+                converter->editBohrtiefe->SelectAll();
+                typeInto(converter->editBohrtiefe, c.Typed);
+                converter->btnProcessexcellonClick(nullptr);
+                converter->btnUseProcessedDataClick(nullptr);
+                const AnsiString bytes = run();
+                EXPECT_NE(bytes.find(AnsiString("\r") + c.Depth), AnsiString::npos) << Dialogue();
+            }
+            TFormJob* jobs = windows.FormJob;
+            ASSERT_TRUE(jobs->OpenJobBuilder(false));
+            jobs->btnClearGridClick(nullptr);
+            jobs->ComboBoxJob->SetItemIndex(0);  // drill a hole
+            jobs->ComboBoxJobChange(nullptr);
+            jobs->editStartPointY1->SetText("20");
+            jobs->editDepth->SetText("1");
+            jobs->editZustellung->SetText("1");
+            jobs->editStartPointX1->SelectAll();
+            typeInto(jobs->editStartPointX1, c.Typed);
+            jobs->btnAddJobToListClick(nullptr);
+            jobs->JobGrid->SetRow(1);
+            jobs->btnProcessSelectedJobClick(nullptr);
+            jobs->btnUseGCodeClick(nullptr);
+            const AnsiString bytes = run();
+            EXPECT_NE(bytes.find(AnsiString("\r") + c.Move), AnsiString::npos) << Dialogue();
+            EXPECT_NE(bytes.find("\rF100.0 G1 Z-1\r"), AnsiString::npos) << Dialogue();
+        }
+        windows.Free();
         form = nullptr;
         Application->ProcessMessages();
         controller.reset();

@@ -1,6 +1,7 @@
 #include "controls/styled/SpinSteps.h"
 #include "controls/styled/StyDraw.h"
 #include "controls/styled/StySpin.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/controls/styled/StyledTest.h"
 
@@ -195,12 +196,13 @@ TEST_F(StySpinTest, IntegerSpinRefusesDecimalsAndNegativeRangeTakesAMinus)
         struct Case {
             TStySpinType Type;
             double Min;
+            const char* Start;  // with a comma
             const char* Typed;
             double Expected;
         };
         const Case signedCases[] = {
-            {sptFloat, -10, "-1,5", -1.5}, {sptFloat, -10, "-1.5", -1.5}, {sptFloat, 0, "-1,5", 1.5},
-            {sptNormal, -5, "-3", -3},     {sptNormal, 0, "-3", 3},
+            {sptFloat, -10, "3,00", "-1,5", -1.5}, {sptFloat, -10, "3,00", "-1.5", -1.5}, {sptFloat, 0, "3,00", "-1,5", 1.5},
+            {sptFloat, -10, "-3,00", "-1,5", -1.5}, {sptNormal, -5, "7", "-3", -3},        {sptNormal, 0, "7", "-3", 3},
         };
         for (const Case& c : signedCases) {
             NewSpin(c.Type, c.Type == sptFloat ? 2 : 0);
@@ -208,7 +210,7 @@ TEST_F(StySpinTest, IntegerSpinRefusesDecimalsAndNegativeRangeTakesAMinus)
             spin->SetMaxFloatValue(10);
             spin->SetMinValue(static_cast<Integer>(c.Min));
             spin->SetMaxValue(10);
-            spin->SetText(c.Type == sptFloat ? (comma ? "3,00" : "3.00") : "7");
+            spin->SetText(comma ? AnsiString(c.Start) : StringReplace(c.Start, ",", ".", TReplaceFlags{}));
             spin->SelectAll();
             Type(spin, c.Typed);
             EXPECT_DOUBLE_EQ(c.Type == sptFloat ? spin->FloatValue() : spin->Value(), c.Expected)
