@@ -229,6 +229,8 @@ private:
     void ToggleSign();
     bool TakesSign() const;
     bool TakesDecimals() const;
+    // True when a paste would leave a text the value does not read; it beeps then.
+    bool RefusesPaste() const;
     void CharMessage(TMessage& Message);
     void ClampOnExit();
     void PlaceButton();

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/BackendClipboard.h"
 
 #include <cmath>
 
@@ -335,6 +336,12 @@ void TStySpinEdit::KeyDown(Word& Key, TShiftState Shift)
             Key = 0;
             return;
         }
+        case VK_INSERT:
+            if (Shift.Contains(ssShift) && RefusesPaste()) {
+                Key = 0;
+                return;
+            }
+            break;
         case VK_DELETE:
             if (!editorEnabled_ || (spinType_ == sptHex && SelStart() < 2)) {
                 Key = 0;
@@ -425,8 +432,32 @@ void TStySpinEdit::CharMessage(TMessage& Message)
     TCustomMaskEdit::WndProc(Message);
 }
 
+// A paste that would leave a text the value does not read (such as 150,5 in an integer field, which would
+// count as the minimum) is refused with a beep.
+bool TStySpinEdit::RefusesPaste() const
+{
+    if ((spinType_ != sptNormal && spinType_ != sptFloat) || !BackendTextClipboard().HasText()) return false;
+    WideString text = UTF8Decode(Text());
+    const size_t from = std::min(text.size(), static_cast<size_t>(std::max(0, SelStart())));
+    text.replace(from, static_cast<size_t>(std::max(0, SelLength())), UTF8Decode(BackendTextClipboard().Text()));
+    const AnsiString value = Trim(UTF8Encode(text));
+    Extended number = 0;
+    bool fits = false;
+    if (spinType_ == sptNormal) {
+        Integer whole = 0;
+        fits = TryStrToInt(value, whole);
+        number = whole;
+    } else {
+        fits = TryStrToFloat(value, number, FormatSettings());
+    }
+    if (fits && (number >= 0 || TakesSign())) return false;
+    MessageBeep(0);
+    return true;
+}
+
 void TStySpinEdit::WndProc(TMessage& Message)
 {
+    if ((Message.Msg == WM_PASTE || (Message.Msg == WM_CHAR && Message.WParam == 22)) && RefusesPaste()) return;
     if (Message.Msg == WM_CHAR) return CharMessage(Message);
     if (Message.Msg == WM_NCPAINT) {
         TCustomMaskEdit::WndProc(Message);

@@ -2,8 +2,11 @@
 #include "controls/styled/StyDraw.h"
 #include "controls/styled/StySpin.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/stdctrls/BackendClipboard.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/controls/styled/StyledTest.h"
+
+#include <functional>
 
 namespace {
 
@@ -215,6 +218,38 @@ TEST_F(StySpinTest, IntegerSpinRefusesDecimalsAndNegativeRangeTakesAMinus)
             Type(spin, c.Typed);
             EXPECT_DOUBLE_EQ(c.Type == sptFloat ? spin->FloatValue() : spin->Value(), c.Expected)
                 << c.Typed << " min " << c.Min << (comma ? " comma" : " point") << ": " << spin->Text();
+        }
+    }
+}
+
+// A paste that the value would not read (it would count as the minimum) is refused with a beep, by every way
+// of pasting; one that reads is taken.
+TEST_F(StySpinTest, PasteMustLeaveAReadableValue)
+{
+    struct Case {
+        TStySpinType Type;
+        const char* Clip;
+        const char* Expected;
+    };
+    const Case cases[] = {{sptNormal, "150,5", "100"}, {sptNormal, "150.5", "100"}, {sptNormal, "-15", "100"},
+                          {sptNormal, "250", "250"},   {sptFloat, "-1,5", "100"},   {sptFloat, "2,5", "2,5"}};
+    for (const Case& c : cases) {
+        for (const auto& paste : std::vector<std::function<void()>>{
+                 [this] { spin->Perform(WM_PASTE, 0, 0); }, [this] { spin->Perform(WM_CHAR, 22); },
+                 [this] {
+                     spin->SetFocus();
+                     Pump();
+                     Headless().InjectKey(VK_INSERT, bmShift);
+                     Pump();
+                 }}) {
+            NewSpin(c.Type);
+            spin->SetText("100");
+            spin->SelectAll();
+            BackendTextClipboard().SetText(c.Clip);
+            const Integer beeps = Headless().BeepCount();
+            paste();
+            EXPECT_EQ(spin->Text(), c.Expected) << c.Clip;
+            EXPECT_EQ(Headless().BeepCount() - beeps, AnsiString(c.Expected) == "100" ? 1 : 0) << c.Clip;
         }
     }
 }
