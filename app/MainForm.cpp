@@ -21,6 +21,7 @@
 #include "platform/ui/stdctrls/RichEdit.h"
 #include "serial/SerComboBox.h"
 #include "serial/SerDataPacket.h"
+#include "serial/SerLed.h"
 #include "serial/SerPort.h"
 #include "storage/QuFileVersionInfo.h"
 
@@ -132,6 +133,7 @@ void TForm1::FindComponents()
     FindDescribedPart(this, labelStatus1, "labelStatus1");
     FindDescribedPart(this, SerComboBox1, "SerComboBox1");
     FindDescribedPart(this, SerComboBox2, "SerComboBox2");
+    FindDescribedPart(this, SerLed1, "SerLed1");
     FindDescribedPart(this, btnComConnect, "btnComConnect");
     FindDescribedPart(this, btnStop2, "btnStop2");
     FindDescribedPart(this, btnGoHome, "btnGoHome");

@@ -16,7 +16,6 @@ class TFormEinstellung;
 class TFormExcellon;
 class TFormHilfe;
 class TFormInfo;
-class TFormJob;
 class TFormPleaseWait;
 class TInsOpHourCounter;
 class TInsRockerSwitch;
@@ -33,6 +32,7 @@ class TQxXPCheckbox;
 class TRichEdit;
 class TScrollBar;
 class TSerComboBox;
+class TSerLed;
 class TSerDataPacket;
 class TSerPort;
 class TSignalFd;
@@ -175,7 +175,6 @@ public:
     void SetFormEinstellung(TFormEinstellung* Value);
     void SetFormInfo(TFormInfo* Value) { formInfo_ = Value; }
     void SetFormHilfe(TFormHilfe* Value) { formHilfe_ = Value; }
-    void SetFormJob(TFormJob* Value) { formJob_ = Value; }
     // The program's version for the caption and the info window.
     void SetVersion(const AnsiString& Version);
     // Translates every window into "en" or "de" and lays the main window out again.
@@ -212,6 +211,7 @@ public:
     TZvSimpleLabel* labelStatus1 = nullptr;
     TSerComboBox* SerComboBox1 = nullptr;
     TSerComboBox* SerComboBox2 = nullptr;
+    TSerLed* SerLed1 = nullptr;
     TQxXPButton* btnComConnect = nullptr;
     TQxXPButton* btnStop2 = nullptr;
     TInsRockerSwitch* btnStart = nullptr;
@@ -307,7 +307,6 @@ private:
     TFormEinstellung* formEinstellung_ = nullptr;
     TFormInfo* formInfo_ = nullptr;
     TFormHilfe* formHilfe_ = nullptr;
-    TFormJob* formJob_ = nullptr;
     TSignalFd* signals_ = nullptr;
     AnsiString webSite_;
     TWatch signalWatch_;

@@ -8,7 +8,6 @@
 #include "controls/edits/ZvComboBox.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
-#include "generators/JobWindow.h"
 #include "i18n/LanguageManager.h"
 #include "net/VersionCheck.h"
 #include "net/WebData.h"
@@ -164,10 +163,8 @@ void TForm1::btnMakroAufrufenClick(TObject*)
     formEinstellung_->ShowMacroMode();
 }
 
-void TForm1::Job1Click(TObject*)
-{
-    if (formJob_) formJob_->OpenJobBuilder(Console().FileRunActive);
-}
+// The job builder is not offered to the user: its item is disabled and does nothing.
+void TForm1::Job1Click(TObject*) {}
 
 void TForm1::HilfeAnzeigenClick(TObject*)
 {

@@ -32,7 +32,6 @@ void TProgramWindows::Create()
     HandOverMainParts(*Form1, *FormJob, *FormPleaseWait);
     Form1->SetFormExcellon(FormExcellon);
     Form1->SetFormPleaseWait(FormPleaseWait);
-    Form1->SetFormJob(FormJob);
     Form1->SetFormInfo(FormInfo);
     Form1->SetFormHilfe(FormHilfe);
     Form1->SetFormEinstellung(FormEinstellung);

@@ -107,7 +107,8 @@ private:
     // Writing (ConsoleLink.cpp). WriteRaw notes the line ends it owes replies for; a failure ends the
     // connection and raises EConnectionLost (while connecting, the original error).
     UInt64 WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
-    void SendCommandLine(const AnsiString& Text);
+    // Gives the ticket of the line.
+    UInt64 SendCommandLine(const AnsiString& Text);
     void ResetAndUnlock();
     void ConnectionLost();
     void ClosedControls();
@@ -133,11 +134,16 @@ private:
     void StartRun();
     void SendNextGridLine();
     void EnterToolChangeHold(const AnsiString& Row);
+    // "G0 Z" and the tool-change height with a point; nothing when the field holds no number.
+    std::optional<AnsiString> ToolChangeLiftLine() const;
     void EndOfRun();
     void AbortRun(const AnsiString& Reason);
     void RestoreWorkZero(TStopForm Form);
     // Serves messages until the next status report; false when none came in time or the link closed.
     bool AwaitReport();
+
+    void KeyJog(char Axis, bool Negative);
+    AnsiString FeedLine();
 
     AnsiString LineCountCaption() const;
     void SendAndServe(const AnsiString& Text);
@@ -153,4 +159,6 @@ private:
     UInt64 lastReceived_ = 0;
     UInt64 reports_ = 0;  // status reports read
     std::deque<AnsiString> waiting_;
+    std::optional<AnsiString> toolChangeLift_;  // read when the run starts
+    std::optional<UInt64> keyJog_;               // the ticket of the keyboard jog last sent
 };

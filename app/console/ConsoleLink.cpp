@@ -45,10 +45,10 @@ UInt64 TConsole::WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row)
     return ledger_.Written(Bytes, Row);
 }
 
-void TConsole::SendCommandLine(const AnsiString& Text)
+UInt64 TConsole::SendCommandLine(const AnsiString& Text)
 {
     if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(Text + ct::CRLF, clGreen);
-    WriteRaw(Text + "\r");
+    return WriteRaw(Text + "\r");
 }
 
 void TConsole::SendAndServe(const AnsiString& Text)

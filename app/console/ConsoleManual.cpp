@@ -29,6 +29,8 @@ void TConsole::SetZero()
         SendCommandLine("G28.1");
         host_.ProcessMessages();
         SendCommandLine("F0.0 G30.1");
+        // That line leaves the controller's feed at zero; the Feed field's rate keeps the jogs moving.
+        SendCommandLine(FeedLine());
         host_.Sleep(50);
         host_.SetEnabled(TConsoleControl::GoHome, true);
         host_.SetEnabled(TConsoleControl::RecoverZeroPos, true);
@@ -75,9 +77,14 @@ void TConsole::AlarmReset()
     });
 }
 
+AnsiString TConsole::FeedLine()
+{
+    return "F" + std::to_string(host_.FeedValue());
+}
+
 void TConsole::SetFeed()
 {
-    SendManual("F" + std::to_string(host_.FeedValue()));
+    SendManual(FeedLine());
 }
 
 void TConsole::SetSpindleSpeed()
@@ -103,14 +110,25 @@ bool TConsole::KeyDown(Word Key)
 {
     if (!host_.KeyboardEnabled()) return false;
     switch (Key) {
-    case VK_UP: Jog('Y', false); return true;
-    case VK_DOWN: Jog('Y', true); return true;
-    case VK_LEFT: Jog('X', true); return true;
-    case VK_RIGHT: Jog('X', false); return true;
-    case VK_PRIOR: Jog('Z', false); return true;
-    case VK_NEXT: Jog('Z', true); return true;
+    case VK_UP: KeyJog('Y', false); return true;
+    case VK_DOWN: KeyJog('Y', true); return true;
+    case VK_LEFT: KeyJog('X', true); return true;
+    case VK_RIGHT: KeyJog('X', false); return true;
+    case VK_PRIOR: KeyJog('Z', false); return true;
+    case VK_NEXT: KeyJog('Z', true); return true;
     default: return false;
     }
+}
+
+// At most one keyboard jog waits for its reply: a held key's repeats meanwhile are dropped, so the moves
+// queued in the controller end soon after the key is let go.
+void TConsole::KeyJog(char Axis, bool Negative)
+{
+    if (keyJog_ && !ledger_.Settled(*keyJog_)) return;
+    Guarded([&] {
+        keyJog_ = SendCommandLine(JogLine(Axis, Negative, host_.JogDistance()));
+        host_.ProcessMessages();
+    });
 }
 
 void TConsole::Probe()

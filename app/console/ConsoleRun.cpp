@@ -6,10 +6,13 @@
 #include "app/console/ConsoleTexts.h"
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ct = consoletexts;
 
@@ -36,7 +39,23 @@ void TConsole::StartClick(bool Checked)
         host_.MessageBox(ct::AlarmRefused, ct::AlarmCaption, MB_OK | MB_ICONWARNING);
         return;
     }
+    // The lift is checked before anything moves: a text that is no number must not reach the controller.
+    toolChangeLift_ = ToolChangeLiftLine();
+    if (!toolChangeLift_ && host_.UseToolChange()) {
+        host_.SetStartSwitch(true, "Start|File");
+        host_.MessageBox(ct::ToolChangeHeight + host_.ToolChangeWaitPos() + ct::NotANumber, ct::ErrorCaption,
+                         MB_OK | MB_ICONWARNING);
+        return;
+    }
     Guarded([this] { StartRun(); });
+}
+
+std::optional<AnsiString> TConsole::ToolChangeLiftLine() const
+{
+    Extended height = 0;
+    if (!TryStrToFloat(Trim(host_.ToolChangeWaitPos()), height, settings_) || !std::isfinite(height))
+        return std::nullopt;
+    return "G0 Z" + GCodeNumber(static_cast<double>(height));
 }
 
 void TConsole::StartRun()
@@ -87,6 +106,8 @@ void TConsole::SendNextGridLine()
 // Decided when the "T" row is sent: its reply acknowledges it, the next row waits for Cont.
 void TConsole::EnterToolChangeHold(const AnsiString& Row)
 {
+    // Switched on during the run, and the start found no number in the field.
+    if (!toolChangeLift_) return AbortRun(ct::ToolChangeHeight + host_.ToolChangeWaitPos() + ct::NotANumber);
     ToolChangeDone = false;
     host_.SetEnabled(TConsoleControl::GroupManual, true);
     host_.SetEnabled(TConsoleControl::Halt, false);
@@ -96,7 +117,7 @@ void TConsole::EnterToolChangeHold(const AnsiString& Row)
     host_.ClearMonitor();
     host_.AppendMonitor(notice, clBlack);
     SendCommandLine("M5");
-    SendCommandLine("G0 Z" + host_.ToolChangeWaitPos());
+    SendCommandLine(*toolChangeLift_);
     SendCommandLine("G28.1");
 }
 

@@ -49,6 +49,10 @@ inline constexpr const char* ToolChangeRest =
     "Nach Werkzeugwechsel weiter mit \"Cont\"\r\n"
     "Es wird dann \xC3\xBC" "ber die gespeicherte Position fortgefahren.\r\n\n\n";
 
+// The box that names the tool-change height field when its text is no number.
+inline constexpr const char* ToolChangeHeight = " Werkzeugwechsel (Tool Change): die Z-H\xC3\xB6he \"";
+inline constexpr const char* NotANumber = "\" ist keine Zahl. ";
+
 inline constexpr const char* SetProbeFeed = " Zuerst Probe Feed in Settings mit Set \xC3\xBC" "bernehmen ";
 inline constexpr const char* SetProbeFeedCaption = " Set Probe Feed";
 inline constexpr const char* ProbeAsk =

@@ -6,6 +6,7 @@
 #include "controls/styled/AttachedLabel.h"
 #include "controls/styled/StyEdDD.h"
 #include "controls/styled/StyEditLookup.h"
+#include "controls/styled/TypedNumbers.h"
 #include "platform/ui/stdctrls/Edit.h"
 
 #include <optional>
@@ -217,6 +218,7 @@ private:
     void CharMessage(TMessage& Message);
     TCharVerdict FilterChar(WideChar& Ch);
     TCharVerdict FilterByType(WideChar& Ch);
+    bool TakesDecimals() const;
     TCharVerdict FilterNumber(WideChar& Ch);
     TCharVerdict DecimalSeparatorTyped();
     TCharVerdict DigitTyped();
@@ -322,4 +324,5 @@ private:
     bool linkShown_ = false;
     bool checking_ = false;
     bool swallowChange_ = false;
+    TRefusedDecimals refusedDecimals_;
 };

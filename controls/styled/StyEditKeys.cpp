@@ -4,6 +4,7 @@
 #include "controls/styled/StyEdit.h"
 #include "controls/styled/TypedNumbers.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/rtl/Strings.h"
@@ -114,10 +115,20 @@ TStyEdit::TCharVerdict TStyEdit::FilterChar(WideChar& Ch)
     if (ctrl && (Ch == 3 || Ch == 24)) return ClipboardAllowed(Ch == 3 ? OnClipboardCopy : OnClipboardCut) ? cvPass : cvRefuse;
     if (Ch == VK_BACK && !prefix_.empty() && Caret() <= PrefixLength() && Model().SelLength() == 0)
         return cvRefuse;
+    if (!TakesDecimals() && refusedDecimals_.Refuses(Ch, Text(), Caret(), FormatSettings().DecimalSeparator)) {
+        MessageBeep(0);
+        return cvRefuse;
+    }
     if (LengthLimitRefuses(Ch) || Ch == 10) return cvRefuse;
     const bool signedKind = editType_ == etNumeric || editType_ == etFloat || editType_ == etMoney;
     if (Ch == '-' && signedKind && !signed_) return cvRefuse;
     return FilterByType(Ch);
+}
+
+// Integer edits, and float edits without decimal places.
+bool TStyEdit::TakesDecimals() const
+{
+    return !(editType_ == etNumeric || (editType_ == etFloat && precision_ <= 0));
 }
 
 TStyEdit::TCharVerdict TStyEdit::FilterByType(WideChar& Ch)
@@ -214,7 +225,7 @@ TStyEdit::TCharVerdict TStyEdit::DigitTyped()
 void TStyEdit::ToggleSign()
 {
     const bool allSelected = Model().SelLength() > 0 && Model().SelLength() == Model().TextLength();
-    if (editType_ == etNumeric && allSelected) {
+    if (allSelected) {  // a new negative value typed over the old one
         SetWindowText(prefix_ + "-" + suffix_);
         SetCaret(PrefixLength() + 1);
         return;

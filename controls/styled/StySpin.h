@@ -5,6 +5,7 @@
 
 #include "controls/styled/AttachedLabel.h"
 #include "controls/styled/StyEdit.h"
+#include "controls/styled/TypedNumbers.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/stdctrls/Buttons.h"
 #include "platform/ui/stdctrls/MaskEdit.h"
@@ -226,6 +227,10 @@ private:
     TDateTime ClampDate(TDateTime Value) const;
     AnsiString TimeFormat() const;
     void ToggleSign();
+    bool TakesSign() const;
+    bool TakesDecimals() const;
+    // True when a paste would leave a text the value does not read; it beeps then.
+    bool RefusesPaste() const;
     void CharMessage(TMessage& Message);
     void ClampOnExit();
     void PlaceButton();
@@ -261,5 +266,6 @@ private:
     TDateTime dateValue_ = 0;
     TDateTime timeValue_ = 0;
     Integer hexValue_ = 0;
+    TRefusedDecimals refusedDecimals_;
     TStySpinButton* button_;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/BackendClipboard.h"
 
 #include <cmath>
 
@@ -335,6 +336,12 @@ void TStySpinEdit::KeyDown(Word& Key, TShiftState Shift)
             Key = 0;
             return;
         }
+        case VK_INSERT:
+            if (Shift.Contains(ssShift) && RefusesPaste()) {
+                Key = 0;
+                return;
+            }
+            break;
         case VK_DELETE:
             if (!editorEnabled_ || (spinType_ == sptHex && SelStart() < 2)) {
                 Key = 0;
@@ -377,11 +384,28 @@ bool TStySpinEdit::AcceptKey(WideChar& Key)
     return true;
 }
 
+// Signed, or a minimum below zero.
+bool TStySpinEdit::TakesSign() const
+{
+    return signed_ || (spinType_ == sptNormal && minValue_ < 0) || (spinType_ == sptFloat && minFloat_ < 0);
+}
+
+// Integer spin edits, and float ones without decimal places.
+bool TStySpinEdit::TakesDecimals() const
+{
+    return !(spinType_ == sptNormal || (spinType_ == sptFloat && precision_ == 0));
+}
+
 void TStySpinEdit::ToggleSign()
 {
-    if (!signed_) return;
+    if (!TakesSign()) return;
     AnsiString t = Text();
     const Integer caret = SelStart(), length = SelLength();
+    if (length > 0 && length == Integer(UTF8Decode(t).size())) {  // a new negative value typed over the old one
+        SetText("-");
+        SetSelStart(1);
+        return;
+    }
     const bool negative = !t.empty() && t[0] == '-';
     SetText(negative ? t.substr(1) : "-" + t);
     SetSelStart(std::max(0, caret + (negative ? -1 : 1)));
@@ -391,6 +415,8 @@ void TStySpinEdit::ToggleSign()
 void TStySpinEdit::CharMessage(TMessage& Message)
 {
     auto key = static_cast<WideChar>(Message.WParam);
+    const bool refused = !TakesDecimals() && editorEnabled_ &&
+                         refusedDecimals_.Refuses(key, Text(), SelStart(), FormatSettings().DecimalSeparator);
     if (key == '+') return;
     if (key == '-' && !(spinType_ == sptDate && FormatSettings().DateSeparator == '-')) return ToggleSign();
     if (key == VK_RETURN) {
@@ -398,7 +424,7 @@ void TStySpinEdit::CharMessage(TMessage& Message)
         if (OnKeyPress) OnKeyPress(this, k);
         return;
     }
-    if (!AcceptKey(key)) {
+    if (refused || !AcceptKey(key)) {
         MessageBeep(0);
         return;
     }
@@ -406,8 +432,32 @@ void TStySpinEdit::CharMessage(TMessage& Message)
     TCustomMaskEdit::WndProc(Message);
 }
 
+// A paste that would leave a text the value does not read (such as 150,5 in an integer field, which would
+// count as the minimum) is refused with a beep.
+bool TStySpinEdit::RefusesPaste() const
+{
+    if ((spinType_ != sptNormal && spinType_ != sptFloat) || !BackendTextClipboard().HasText()) return false;
+    WideString text = UTF8Decode(Text());
+    const size_t from = std::min(text.size(), static_cast<size_t>(std::max(0, SelStart())));
+    text.replace(from, static_cast<size_t>(std::max(0, SelLength())), UTF8Decode(BackendTextClipboard().Text()));
+    const AnsiString value = Trim(UTF8Encode(text));
+    Extended number = 0;
+    bool fits = false;
+    if (spinType_ == sptNormal) {
+        Integer whole = 0;
+        fits = TryStrToInt(value, whole);
+        number = whole;
+    } else {
+        fits = TryStrToFloat(value, number, FormatSettings());
+    }
+    if (fits && (number >= 0 || TakesSign())) return false;
+    MessageBeep(0);
+    return true;
+}
+
 void TStySpinEdit::WndProc(TMessage& Message)
 {
+    if ((Message.Msg == WM_PASTE || (Message.Msg == WM_CHAR && Message.WParam == 22)) && RefusesPaste()) return;
     if (Message.Msg == WM_CHAR) return CharMessage(Message);
     if (Message.Msg == WM_NCPAINT) {
         TCustomMaskEdit::WndProc(Message);

@@ -152,3 +152,16 @@ AnsiString LocalizedNumberText(const AnsiString& Text, const TFormatSettings& Se
     }
     return local;
 }
+
+bool TRefusedDecimals::Refuses(WideChar Ch, const AnsiString& Text, Integer Caret, char DecimalSeparator)
+{
+    if (Ch == ',' || Ch == '.' || Ch == WideChar(static_cast<unsigned char>(DecimalSeparator))) {
+        active_ = true;
+        text_ = Text;
+        caret_ = Caret;
+        return true;
+    }
+    // Digits right after the mark: the caret has not moved and nothing was typed since.
+    active_ = active_ && Ch >= '0' && Ch <= '9' && Text == text_ && Caret == caret_;
+    return active_;
+}

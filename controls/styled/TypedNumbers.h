@@ -23,3 +23,16 @@ AnsiString MixedCase(const AnsiString& Text);
 // The text of a form description ("3.175") with the user's decimal separator; texts that are not a
 // plain decimal number stay as they are.
 AnsiString LocalizedNumberText(const AnsiString& Text, const TFormatSettings& Settings);
+
+// An edit that takes no decimals refuses a decimal mark ("," "." or the decimal separator) and the digits
+// typed straight after it, so "150,5" stays 150 instead of running together into 1505. Asked for every
+// character typed into such an edit, with the text and caret before it; true when the character is refused.
+class TRefusedDecimals {
+public:
+    bool Refuses(WideChar Ch, const AnsiString& Text, Integer Caret, char DecimalSeparator);
+
+private:
+    bool active_ = false;
+    AnsiString text_;  // and caret_: where the refused mark was typed
+    Integer caret_ = 0;
+};

@@ -41,6 +41,14 @@ protected:
         EXPECT_FALSE(wait->Visible());
     }
     AnsiString HandOver() const { return window->HandOverFileName(); }
+    // Made anew, so its fields read the current convention.
+    void Recreate()
+    {
+        window->Free();
+        Application->CreateForm(window);
+        window->SetZvSysInfo1(sysInfo);
+        window->SetFormPleaseWait(wait);
+    }
 };
 
 }  // namespace
@@ -78,10 +86,7 @@ TEST_F(ConverterWindow, ProcessWritesTheProgramUnderEitherConvention)
         SCOPED_TRACE(settings.DecimalSeparator);
         const TFormatSettings saved = FormatSettings();
         FormatSettings() = settings;
-        window->Free();
-        Application->CreateForm(window);
-        window->SetZvSysInfo1(sysInfo);
-        window->SetFormPleaseWait(wait);
+        Recreate();
         PrepareDrill(settings);
         window->btnProcessexcellonClick(nullptr);
         FormatSettings() = saved;
@@ -95,6 +100,27 @@ TEST_F(ConverterWindow, ProcessWritesTheProgramUnderEitherConvention)
     ASSERT_EQ(stat(HandOver().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The depth typed key by key, with either mark, under either convention: a leading minus is taken (the range
+// goes below zero) and the plunge goes into the work.
+TEST_F(ConverterWindow, TypedDepthTakesTheMinusAndEitherMark)
+{
+    for (const TFormatSettings& settings : BothConventions()) {
+        for (const char* typed : {"-1,5", "-1.5"}) {
+            SCOPED_TRACE(AnsiString(typed) + " under " + settings.DecimalSeparator);
+            const TFormatSettings saved = FormatSettings();
+            FormatSettings() = settings;
+            Recreate();
+            PrepareDrill(settings);
+            window->editBohrtiefe->SetText(Local("3,00", settings));
+            window->editBohrtiefe->SelectAll();
+            for (const char c : AnsiString(typed)) window->editBohrtiefe->Perform(WM_CHAR, static_cast<Byte>(c));
+            window->btnProcessexcellonClick(nullptr);
+            FormatSettings() = saved;
+            EXPECT_EQ(Lines(window->Memo2), DrillProgram) << window->editBohrtiefe->Text();
+        }
+    }
 }
 
 TEST_F(ConverterWindow, UseProcessedDataFillsTheCommandGridAndCloses)

@@ -42,14 +42,20 @@ protected:
         for (const auto& [edit, text] : Fields) edit->SetText(text);
         window->btnAddJobToListClick(nullptr);
     }
-    void AddDrillJob(const char* Increment = "1,000")
+    void AddDrillJob(const char* Increment = "1.000")
     {
-        AddJob(kDrill, {{window->editStartPointX1, "10,000"},
-                        {window->editStartPointY1, "20,000"},
-                        {window->editDepth, "3,000"},
+        AddJob(kDrill, {{window->editStartPointX1, "10.000"},
+                        {window->editStartPointY1, "20.000"},
+                        {window->editDepth, "3.000"},
                         {window->editZustellung, Increment}});
     }
     TJobRow Row(Integer R) const { return window->JobRowOf(R); }
+    // Typed over the field's whole text, key by key.
+    static void TypeInto(TStyEdit* Edit, const char* Typed)
+    {
+        Edit->SelectAll();
+        for (const char c : AnsiString(Typed)) Edit->Perform(WM_CHAR, static_cast<Byte>(c));
+    }
     void ExpectJobList() const
     {
         EXPECT_TRUE(window->GroupBoxJob->Visible());
@@ -85,7 +91,7 @@ TEST_F(JobWindow, ShowingHidesTheMainWindowAndClosingShowsItAgain)
     EXPECT_FALSE(window->Visible());
 }
 
-// The fields keep the texts as typed; the untouched ones show the description's values in the user's
+// The fields keep the texts as given; the untouched ones show the description's values in the user's
 // convention (a point here).
 TEST_F(JobWindow, EachKindEnablesItsFieldsAndFillsItsRow)
 {
@@ -95,29 +101,29 @@ TEST_F(JobWindow, EachKindEnablesItsFieldsAndFillsItsRow)
         TJobRow row;
     } cases[] = {
         {kDrill, false, false, false, false, false,
-         {"Drill H", "1,000", "2,000", "-", "-", "-", "-", "5.0", "3,000", "1,000", "-", "-", "-", "100.0"}},
+         {"Drill H", "1.000", "2.000", "-", "-", "-", "-", "5.0", "3.000", "1.000", "-", "-", "-", "100.0"}},
         {kLineOfHoles, true, false, true, false, false,
-         {"LineOf H", "1,000", "2,000", "3,000", "4,000", "-", "2", "5.0", "3,000", "1,000", "-", "-", "-", "100.0"}},
+         {"LineOf H", "1.000", "2.000", "3.000", "4.000", "-", "2", "5.0", "3.000", "1.000", "-", "-", "-", "100.0"}},
         {kLine, true, false, false, false, true,
-         {"Line", "1,000", "2,000", "3,000", "4,000", "-", "-", "5.0", "3,000", "1,000", "-", "-", "300.0", "100.0"}},
+         {"Line", "1.000", "2.000", "3.000", "4.000", "-", "-", "5.0", "3.000", "1.000", "-", "-", "300.0", "100.0"}},
         {kRectangle, true, false, false, true, true,
-         {"Rec", "1,000", "2,000", "3,000", "4,000", "-", "-", "5.0", "3,000", "1,000", "3.175", "Inside", "300.0",
+         {"Rec", "1.000", "2.000", "3.000", "4.000", "-", "-", "5.0", "3.000", "1.000", "3.175", "Inside", "300.0",
           "100.0"}},
         {kCircle, false, true, false, true, true,
-         {"Circle", "1,000", "2,000", "-", "-", "7,000", "-", "5.0", "3,000", "1,000", "3.175", "Inside", "300.0",
+         {"Circle", "1.000", "2.000", "-", "-", "7.000", "-", "5.0", "3.000", "1.000", "3.175", "Inside", "300.0",
           "100.0"}},
     };
     window->ComboBoxToolPosition->SetItemIndex(1);
     Integer row = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row[jcJob]);
-        AddJob(c.kind, {{window->editStartPointX1, "1,000"},
-                        {window->editStartPointY1, "2,000"},
-                        {window->editEndPointX2, "3,000"},
-                        {window->editEndPointY2, "4,000"},
-                        {window->editRadius, "7,000"},
-                        {window->editDepth, "3,000"},
-                        {window->editZustellung, "1,000"}});
+        AddJob(c.kind, {{window->editStartPointX1, "1.000"},
+                        {window->editStartPointY1, "2.000"},
+                        {window->editEndPointX2, "3.000"},
+                        {window->editEndPointY2, "4.000"},
+                        {window->editRadius, "7.000"},
+                        {window->editDepth, "3.000"},
+                        {window->editZustellung, "1.000"}});
         EXPECT_EQ(window->PageControlJob->ActivePageIndex(), c.kind);
         EXPECT_TRUE(window->editDepth->Enabled());
         EXPECT_EQ(window->editEndPointX2->Enabled(), c.end);
@@ -159,12 +165,12 @@ TEST_F(JobWindow, ProcessAllHandsOverOneFramedProgram)
 {
     AddDrillJob();
     AddJob(kLineOfHoles, {});
-    AddJob(kRectangle, {{window->editStartPointX1, "0,000"},
-                        {window->editStartPointY1, "0,000"},
-                        {window->editEndPointX2, "20,000"},
-                        {window->editEndPointY2, "10,000"},
-                        {window->editDepth, "1,000"},
-                        {window->editZustellung, "0,000"}});
+    AddJob(kRectangle, {{window->editStartPointX1, "0.000"},
+                        {window->editStartPointY1, "0.000"},
+                        {window->editEndPointX2, "20.000"},
+                        {window->editEndPointY2, "10.000"},
+                        {window->editDepth, "1.000"},
+                        {window->editZustellung, "0.000"}});
     window->btnProcessJobClick(nullptr);
     const TLines program = Commands();
     ASSERT_GT(program.size(), 4u);
@@ -176,11 +182,44 @@ TEST_F(JobWindow, ProcessAllHandsOverOneFramedProgram)
     EXPECT_TRUE(main->Visible());
 }
 
+// The number fields typed key by key take the decimal mark (either one) and, for the coordinates, a minus,
+// under either convention; the program has them with a point.
+TEST_F(JobWindow, TypedFieldsTakeTheMarkAndTheMinus)
+{
+    struct Case {
+        const char* Typed;
+        const char* Move;
+    };
+    const Case cases[] = {{"-1,5", "G0 X-1.5 Y20.000"}, {"150.5", "G0 X150.5 Y20.000"}, {"150,5", "G0 X150.5 Y20.000"}};
+    for (const TFormatSettings& settings : BothConventions()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(AnsiString(c.Typed) + " under " + settings.DecimalSeparator);
+            const TFormatSettings saved = FormatSettings();
+            FormatSettings() = settings;
+            window->btnClearGridClick(nullptr);
+            Choose(kDrill);
+            window->editStartPointY1->SetText("20");
+            window->editZustellung->SetText("1");
+            TypeInto(window->editStartPointX1, c.Typed);
+            TypeInto(window->editDepth, "-2,5");
+            window->btnAddJobToListClick(nullptr);
+            window->JobGrid->SetRow(1);
+            window->btnProcessSelectedJobClick(nullptr);
+            FormatSettings() = saved;
+            const TLines program = MemoLines();
+            ASSERT_GE(program.size(), 6u);
+            EXPECT_EQ(program[3], c.Move);
+            EXPECT_EQ(program[5], "F100.0 G1 Z-1") << "the depth takes no minus: 2.5 deep, stepped by 1";
+            window->btnBackToJobListClick(nullptr);
+        }
+    }
+}
+
 // A refused job shows its box naming row and column; nothing stands in MemoJob, nothing can be handed over,
 // the job list is back (after "Process All" the builder shows again).
 TEST_F(JobWindow, ARefusedJobHandsNothingOver)
 {
-    AddDrillJob("-1,000");
+    AddDrillJob("-1.000");
     window->JobGrid->SetRow(1);
     window->btnProcessSelectedJobClick(nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -220,7 +259,7 @@ TEST_F(JobWindow, AFailedWriteStopsAfterTheBox)
 TEST_F(JobWindow, TheJobListFileKeepsExactlyTheJobsAndSurvivesBadFiles)
 {
     AddDrillJob();
-    AddJob(kLine, {{window->editEndPointX2, "2,5"}});
+    AddJob(kLine, {{window->editEndPointX2, "2.5"}});
     window->btnSaveJobListClick(nullptr);
     const AnsiString file = window->JobListFile();
     const AnsiString saved = TestFileBytes(file);

@@ -60,7 +60,7 @@ public:
     Integer FeedValue() override { return 100; }
     Integer SpindleValue() override { return 5000; }
     Integer HomeOffsetZ() override { return homeOffset; }
-    AnsiString ToolChangeWaitPos() override { return "20"; }
+    AnsiString ToolChangeWaitPos() override { return toolChangeWaitPos; }
     bool UseToolChange() override { return useToolChange; }
     bool KeyboardEnabled() override { return keyboard; }
     AnsiString ProbeHeight() override { return probeHeight; }
@@ -115,6 +115,7 @@ public:
     double jogDistance = 0;
     Integer homeOffset = 0;
     bool useToolChange = false;
+    AnsiString toolChangeWaitPos = "20";
     bool keyboard = false;
     AnsiString probeHeight = " ";
     AnsiString portName = "ttyUSB0";

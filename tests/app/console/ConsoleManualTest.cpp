@@ -25,7 +25,7 @@ TEST_F(ConsoleManual, ButtonsSendTheirLines)
         {"-X", [](TConsole& c) { c.Jog('X', true); }, "G91 G1 X-2.5\r"},
         {"-Z", [](TConsole& c) { c.Jog('Z', true); }, "G91 G1 Z-2.5\r"},
         {"Y0", [](TConsole& c) { c.SetAxisZero('Y'); }, "G92 Y0\r"},
-        {"zero", [](TConsole& c) { c.SetZero(); }, "G92 X0 Y0 Z0\rG28.1\rF0.0 G30.1\r"},
+        {"zero", [](TConsole& c) { c.SetZero(); }, "G92 X0 Y0 Z0\rG28.1\rF0.0 G30.1\rF100\r"},
         {"home", [](TConsole& c) { c.GoHome(); }, "G90 G0 Z5\rG90 G0 X0 Y0\rG90 G0 X0 Y0 Z0\r"},
         {"goto home", [](TConsole& c) { c.RecoverZeroPos(); }, "G90 G0 Z10\rG90 G0 X0 Y0\rG90 G0 Z0\r"},
         {"$$", [](TConsole& c) { c.SendManual("$$"); }, "$$\r"},
@@ -72,6 +72,25 @@ TEST_F(ConsoleManual, KeysJogOnlyWithKeyboardOn)
     EXPECT_FALSE(window.IsEnabled(TConsoleControl::GroupGCode));
     console.KeyboardEnableClick(false);
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupGCode));
+}
+
+// A held key repeats faster than the controller takes moves: while a keyboard jog is owed its reply, the
+// repeats are dropped; once it is answered, the next key jogs again.
+TEST_F(ConsoleManual, KeyboardJogsOneAtATime)
+{
+    window.jogDistance = 1;
+    window.keyboard = true;
+    window.OnServe = nullptr;  // the replies stay with the board
+    for (int repeat = 0; repeat < 5; ++repeat) EXPECT_TRUE(console.KeyDown(VK_UP));
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G91 G1 Y1"}));
+    console.Jog('X', false);  // the buttons are not held back
+    Serve();
+    EXPECT_TRUE(console.KeyDown(VK_UP));
+    EXPECT_TRUE(console.KeyDown(VK_UP));
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G91 G1 Y1", "G91 G1 X1", "G91 G1 Y1"}));
+    console.SoftResetClick();  // a reset drops the reply owed
+    EXPECT_TRUE(console.KeyDown(VK_DOWN));
+    EXPECT_EQ(board.lines.back(), "G91 G1 Y-1");
 }
 
 TEST_F(ConsoleManual, ProbeNeedsAFeedAndAConfirmation)

@@ -134,6 +134,43 @@ TEST_F(ConsoleRun, ToolChangeHoldsUntilContWhateverTheReplyOrder)
     }
 }
 
+// The height is read as a number in the user's format and sent with a point; a text that is no number stops
+// the start with a box that names the field, before anything is sent.
+TEST_F(ConsoleRun, ToolChangeHeightIsANumberCheckedBeforeTheStart)
+{
+    struct Case {
+        const char* Shown;
+        const char* Lift;  // none: refused
+    };
+    const Case cases[] = {{"2,5", "G0 Z2.5"}, {"20,0", "G0 Z20"}, {"-1,5", "G0 Z-1.5"},
+                          {"2.5", nullptr},   {"!", nullptr},      {"", nullptr}, {"~", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        SetRows({"T2 M6", "G0 X1"});
+        window.useToolChange = true;
+        window.toolChangeWaitPos = c.Shown;
+        Forget();
+        console.StartClick(false);
+        if (c.Lift) {
+            EXPECT_EQ(board.lines, (std::vector<AnsiString>{"T2 M6", "M5", c.Lift, "G28.1"}));
+            EXPECT_TRUE(window.boxes.empty());
+            console.ContClick();
+            StepAll();
+            EXPECT_FALSE(console.FileRunActive);
+            continue;
+        }
+        EXPECT_TRUE(board.written.empty());
+        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_TRUE(window.startChecked);
+        ASSERT_EQ(window.boxes.size(), 1U);
+        EXPECT_EQ(window.boxes[0].Text, consoletexts::ToolChangeHeight + AnsiString(c.Shown) + consoletexts::NotANumber);
+    }
+    window.useToolChange = false;  // without tool change the field does not matter
+    Forget();
+    console.StartClick(false);
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"T2 M6"}));
+}
+
 TEST_F(ConsoleRun, ToolChangeOffSendsTheRowLikeAnyOther)
 {
     SetRows({"T2 M6", "G0 X1"});

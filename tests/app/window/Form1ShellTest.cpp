@@ -367,18 +367,16 @@ TEST_F(ShellTest, SettingsFileComesBackByteForByte)
     Create();
 }
 
-// The menu opens the job builder, though not while a program runs.
-TEST_F(ShellTest, JobBuilderFromTheMenu)
+// The job builder is built but not offered: its menu item is disabled and its handler opens nothing.
+TEST_F(ShellTest, JobBuilderIsNotReachableFromTheMenu)
 {
     TFormJob* jobs = nullptr;
     Application->CreateForm(jobs);
-    form->SetFormJob(jobs);
-    form->Console().FileRunActive = true;
+    auto* item = dynamic_cast<TMenuItem*>(form->FindComponent("Job1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->Enabled());
     form->Job1Click(form);
     EXPECT_FALSE(jobs->Visible());
-    form->Console().FileRunActive = false;
-    form->Job1Click(form);
-    EXPECT_TRUE(jobs->Visible());
     jobs->Free();
 }
 

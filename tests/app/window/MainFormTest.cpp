@@ -207,7 +207,7 @@ TEST_F(MainFormTest, SettingsComeBackInANewWindow)
     Create();
     form->Show();
     Application->ProcessMessages();
-    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35");
+    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35.0");
     EXPECT_EQ(form->lblProbeVal->Caption(), "19,5");
     EXPECT_TRUE(FileExists(config.Path("zentavor/Zentavor.ini")));
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -239,7 +239,7 @@ TEST_F(MainFormTest, PlacementComesBackInANewWindow)
     form->Show();
     Application->ProcessMessages();
     EXPECT_EQ(form->BoundsRect(), (TRect{100, 50, 1300, 830}));
-    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35");
+    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35.0");
     EXPECT_EQ(form->lblProbeVal->Caption(), "19,5");
 }
 

@@ -3,16 +3,22 @@
 // only where a case lets time pass.
 
 #include "app/MainForm.h"
+#include "app/ProgramWindows.h"
+#include "controls/styled/StyCombo.h"
 #include "controls/extended/QxStringGrid.h"
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "controls/styled/StyEdit.h"
+#include "controls/styled/StySpin.h"
 #include "instruments/RockerSwitch.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/os/SignalFd.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/models/MenuModel.h"
 #include "platform/ui/stdctrls/Label.h"
+#include "platform/ui/stdctrls/Memo.h"
 #include "platform/ui/stdctrls/RichEdit.h"
 #include "tests/app/window/OperatorForm1.h"
 #include "tests/serial/SerialTestSupport.h"
@@ -21,6 +27,9 @@
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/SourceLanguageFiles.h"
 #include "tests/support/TempFolder.h"
+#include "serial/SerLed.h"
+#include "serial/SerPort.h"
+#include "tests/support/DecimalComma.h"
 #include "tools/simulated-controller/SimulatedController.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +37,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 #include <functional>
 #include <thread>
 
@@ -228,6 +240,221 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         controller.reset();
         boxes.WhileShown = [this](const TScriptedMessageBox::TBox&) { Settle(); };
     }
+}
+
+// Typed key by key into Feed and Spindle under a decimal comma and a decimal point: an integer field refuses
+// the decimals (the mark and the digits after it) and a minus below a minimum of 0 or 1, so what goes out is
+// the number the field shows.
+TEST_F(MainFormWire, TypedNumbersGoOutAsTheFieldsShowThem)
+{
+    struct TCase {
+        const char* Field;
+        const char* Button;
+        const char* Typed;
+        const char* Bytes;
+    };
+    const TCase cases[] = {
+        {"editFeed", "btnSetFeed", "150,5", "F150\r"},        {"editFeed", "btnSetFeed", "150.5", "F150\r"},
+        {"editFeed", "btnSetFeed", "-1,5", "F1\r"},           {"EditSpindel", "QxXPButton1", "150,5", "S150\r"},
+        {"EditSpindel", "QxXPButton1", "9000.7", "S9000\r"},  {"EditSpindel", "QxXPButton1", "12000,5", "S12000\r"},
+        {"EditSpindel", "QxXPButton1", "-1,5", "S1\r"},
+    };
+    const TFormatSettings saved = FormatSettings();
+    for (const bool comma : {true, false}) {
+        FormatSettings() = comma ? DecimalComma() : TFormatSettings::Invariant();
+        StartBoard({});
+        Connect();
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(AnsiString(c.Typed) + " into " + c.Field + (comma ? " under a comma" : " under a point"));
+            auto* field = dynamic_cast<TStySpinEdit*>(form->FindComponent(c.Field));
+            ASSERT_NE(field, nullptr);
+            field->SetFocus();
+            field->SelectAll();
+            HeadlessBackend()->InjectText(c.Typed);
+            Application->ProcessMessages();
+            const size_t before = controller->Transcript().Bytes.size();
+            Click(c.Button);
+            Settle();
+            EXPECT_EQ(controller->Transcript().Bytes.substr(before), c.Bytes) << Dialogue();
+            EXPECT_EQ(AnsiString(c.Bytes).substr(1, field->Text().size()), field->Text());
+        }
+        delete form;
+        form = nullptr;
+        Application->ProcessMessages();
+        controller.reset();
+    }
+    FormatSettings() = saved;
+}
+
+// The drill depth of the converter and a coordinate of the job builder typed key by key under a decimal comma
+// and a decimal point: their programs go to the grid and from there on the wire with a point, the minus kept.
+TEST_F(MainFormWire, TypedDepthAndJobFieldReachTheWire)
+{
+    const auto typeInto = [](TWinControl* Field, const char* Typed) {
+        for (const char c : AnsiString(Typed)) Field->Perform(WM_CHAR, static_cast<Byte>(c));
+    };
+    struct TCase {
+        const char* Typed;
+        const char* Depth;  // the converter's plunge
+        const char* Move;   // the job's move to its start point
+    };
+    const TCase cases[] = {{"-1,5", "G01 Z-1.50\r", "G0 X-1.5 Y20.000\r"},
+                           {"-1.5", "G01 Z-1.50\r", "G0 X-1.5 Y20.000\r"},
+                           {"150.5", nullptr, "G0 X150.5 Y20.000\r"},
+                           {"150,5", nullptr, "G0 X150.5 Y20.000\r"}};
+    const TFormatSettings saved = FormatSettings();
+    for (const bool comma : {true, false}) {
+        FormatSettings() = comma ? DecimalComma() : TFormatSettings::Invariant();
+        controller = std::make_unique<TSimulatedController>();
+        controller->Start();
+        TProgramWindows windows;
+        windows.Create();
+        form = windows.Form1;
+        ChoosePort(form, controller->SlavePath());
+        form->Show();
+        Connect();
+        const auto run = [&] {
+            const size_t before = controller->Transcript().Bytes.size();
+            FlipStart();
+            WaitForTheEnd();
+            Settle();
+            return controller->Transcript().Bytes.substr(before);
+        };
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(AnsiString(c.Typed) + (comma ? " under a comma" : " under a point"));
+            if (c.Depth) {
+                TFormExcellon* converter = windows.FormExcellon;
+                converter->Prepare(cmDrill);
+                converter->Memo1->Lines()->SetText("M48\r\nT1C0.8\r\n%\r\nT1\r\nX10.0Y5.0\r\nM30\r\n");
+                converter->editBohrtiefe->SelectAll();
+                typeInto(converter->editBohrtiefe, c.Typed);
+                converter->btnProcessexcellonClick(nullptr);
+                converter->btnUseProcessedDataClick(nullptr);
+                const AnsiString bytes = run();
+                EXPECT_NE(bytes.find(AnsiString("\r") + c.Depth), AnsiString::npos) << Dialogue();
+            }
+            TFormJob* jobs = windows.FormJob;
+            ASSERT_TRUE(jobs->OpenJobBuilder(false));
+            jobs->btnClearGridClick(nullptr);
+            jobs->ComboBoxJob->SetItemIndex(0);  // drill a hole
+            jobs->ComboBoxJobChange(nullptr);
+            jobs->editStartPointY1->SetText("20");
+            jobs->editDepth->SetText("1");
+            jobs->editZustellung->SetText("1");
+            jobs->editStartPointX1->SelectAll();
+            typeInto(jobs->editStartPointX1, c.Typed);
+            jobs->btnAddJobToListClick(nullptr);
+            jobs->JobGrid->SetRow(1);
+            jobs->btnProcessSelectedJobClick(nullptr);
+            jobs->btnUseGCodeClick(nullptr);
+            const AnsiString bytes = run();
+            EXPECT_NE(bytes.find(AnsiString("\r") + c.Move), AnsiString::npos) << Dialogue();
+            EXPECT_NE(bytes.find("\rF100.0 G1 Z-1\r"), AnsiString::npos) << Dialogue();
+        }
+        windows.Free();
+        form = nullptr;
+        Application->ProcessMessages();
+        controller.reset();
+    }
+    FormatSettings() = saved;
+}
+
+// Holding an arrow key: its repeats come faster than the board takes moves, and only one keyboard jog at a
+// time waits for its answer; the rest are dropped, so the board holds at most the move under way and one more.
+TEST_F(MainFormWire, HeldArrowKeySendsOneJogAtATime)
+{
+    TSimulatedControllerOptions slow;
+    slow.MoveTimeMs = 60;
+    slow.PlannerBlocks = 1;
+    StartBoard(slow);
+    Connect();
+    Click("btnSetFeed");
+    form->editManualmm->SetFloatValue(1);
+    form->checkBoxKeybEnable->SetChecked(true);
+    Click("checkBoxKeybEnable");
+    form->checkBoxKeybEnable->SetFocus();
+    Settle();
+    Integer repeats = 0;
+    HeadlessBackend()->InjectKeyDown(VK_RIGHT);
+    for (; repeats < 40; ++repeats) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        HeadlessBackend()->InjectKeyDown(VK_RIGHT, true);
+        Application->ProcessMessages();
+    }
+    HeadlessBackend()->InjectKeyUp(VK_RIGHT);
+    Settle();
+    std::vector<TTranscriptLine> jogs;
+    for (const TTranscriptLine& line : controller->Transcript().Lines) {
+        if (line.Text == "G91 G1 X1") jogs.push_back(line);
+    }
+    ASSERT_GE(jogs.size(), 2U) << Dialogue();
+    EXPECT_LT(jogs.size(), static_cast<size_t>(repeats / 2)) << Dialogue();
+    for (size_t i = 1; i < jogs.size(); ++i) {
+        EXPECT_GE(jogs[i].Begin, jogs[i - 1].AnsweredAfter) << "jog " << i << " went before the answer to the one before\n"
+                                                            << Dialogue();
+    }
+    for (const TTranscriptLine& jog : jogs) EXPECT_EQ(jog.Reply, "ok\r\n");
+}
+
+// "Set XYZ Zero" leaves the board's feed at zero with its own line; the Feed field's rate follows it, so the
+// jogs after it are answered "ok".
+TEST_F(MainFormWire, JogsAfterSetXYZZeroAreAnsweredOk)
+{
+    StartBoard({});
+    Connect();
+    PollUntil("<Idle");
+    form->editManualmm->SetFloatValue(1);
+    const size_t before = controller->Transcript().Lines.size();
+    Click("btnSetZero");
+    Settle();
+    for (const char* button : {"btnManXplus", "btnYminus", "btnManZplus"}) Click(button);
+    Settle();
+    const TTranscript transcript = controller->Transcript();
+    AnsiString lines;
+    for (size_t i = before; i < transcript.Lines.size(); ++i)
+        lines += transcript.Lines[i].Text + " -> " + transcript.Lines[i].Reply;
+    EXPECT_EQ(lines, "G92 X0 Y0 Z0 -> ok\r\nG28.1 -> ok\r\nF0.0 G30.1 -> ok\r\nF100 -> ok\r\n"
+                     "G91 G1 X1 -> ok\r\nG91 G1 Y-1 -> ok\r\nG91 G1 Z1 -> ok\r\n");
+}
+
+// The speed box applies the user's choice to the port: a connection then runs at 9600. The lamp beside the
+// state is lit exactly while the port is open.
+TEST_F(MainFormWire, SpeedChoiceReachesThePortAndTheLampShowsTheConnection)
+{
+    StartBoard({});
+    ASSERT_NE(form->SerLed1, nullptr);
+    EXPECT_EQ(form->SerLed1->State(), lsOff);
+    EXPECT_TRUE(form->SerLed1->Visible());
+    const TPoint lampCentre = form->SerLed1->ClientToScreen({12, 12});
+    const TBackendRect frame = HeadlessBackend()->WindowBounds(form->BackendWindow());
+    const auto lamp = [&] { return HeadlessBackend()->Pixel(form->BackendWindow(), lampCentre.X - frame.Left, lampCentre.Y - frame.Top); };
+    const TColor unlit = lamp();
+
+    form->SerComboBox2->SetFocus();
+    HeadlessBackend()->InjectText("9600");
+    Application->ProcessMessages();
+    EXPECT_EQ(form->SerComboBox2->Text(), "9600");
+    EXPECT_EQ(form->SerPort1->BaudRate(), br9600);
+    Connect();
+    ASSERT_TRUE(form->Console().PortOpen());
+    const int device = open(controller->SlavePath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(device, 0);
+    termios settings{};
+    EXPECT_EQ(tcgetattr(device, &settings), 0);
+    EXPECT_EQ(cfgetospeed(&settings), static_cast<speed_t>(B9600));
+    close(device);
+
+    EXPECT_EQ(form->SerLed1->State(), lsOn);
+    form->Repaint();
+    Application->ProcessMessages();
+    const TColor lit = lamp();
+    EXPECT_NE(lit, unlit);
+    EXPECT_GT(GetGValue(lit), GetRValue(lit)) << std::hex << lit;
+    EXPECT_GT(GetGValue(lit), GetBValue(lit)) << std::hex << lit;
+    Click("btnComConnect");  // disconnect
+    Settle();
+    EXPECT_FALSE(form->Console().PortOpen());
+    EXPECT_EQ(form->SerLed1->State(), lsOff);
 }
 
 // Closing while a program runs on a board with slow moves: the close button, the menu's "Close" and SIGTERM

@@ -46,7 +46,8 @@ TEST_F(StyEditTest, KeyFilterTakesWhatTheTypeAllows)
         {etFloat, 2, false, true, nullptr, 0, "1.5", "1,5"},
         {etFloat, 2, false, true, nullptr, 0, "1,5", "1,5"},
         {etFloat, 2, false, false, nullptr, 0, "1,5", "1.5"},
-        {etFloat, 0, false, true, nullptr, 0, "1.5", "15"},
+        {etFloat, 0, false, true, nullptr, 0, "1.5", "1"},  // no decimal places: the decimals are refused
+        {etFloat, 3, true, true, "0,000", 5, "-", "-0,000"},
         {etFloat, 2, false, true, nullptr, 0, ",", "0,"},
         {etFloat, 2, false, true, "1,50", 1, ",7", "1,70"},  // the second separator only moves the caret
         {etFloat, 2, false, true, "1,50", 4, "7", "1,50"},   // decimals complete at the end
@@ -73,6 +74,41 @@ TEST_F(StyEditTest, KeyFilterTakesWhatTheTypeAllows)
         EXPECT_EQ(edit->Text(), c.Expected) << c.Start << " + " << c.Typed << " type " << c.Type;
         FormatSettings() = DecimalComma();
     }
+}
+
+// An edit without decimal places refuses a decimal mark and the digits typed right after it, with a beep
+// each, under either separator: 150,5 stays 150 and never becomes 1505. A key in between ends the refusal.
+TEST_F(StyEditTest, IntegerEditsRefuseDecimalsInsteadOfJoiningTheDigits)
+{
+    struct Case {
+        TStyEditType Type;
+        const char* Typed;
+        const char* Expected;
+        Integer Beeps;
+    };
+    const Case cases[] = {
+        {etNumeric, "150,5", "150", 2},     {etNumeric, "150.5", "150", 2},   {etNumeric, "12000,5", "12000", 2},
+        {etNumeric, "9000.7\b3", "9003", 2}, {etFloat, "150,5", "150", 2},     {etFloat, "9000.75", "9000", 3},
+    };
+    for (const bool comma : {true, false}) {
+        for (const Case& c : cases) {
+            FormatSettings() = comma ? DecimalComma() : TFormatSettings::Invariant();
+            NewEdit(c.Type, 0, "");
+            Empty();
+            const Integer beeps = Headless().BeepCount();
+            Type(edit, c.Typed);  // "\b": a backspace
+            EXPECT_EQ(edit->Text(), c.Expected) << c.Typed << (comma ? " comma" : " point");
+            EXPECT_EQ(Headless().BeepCount() - beeps, c.Beeps) << c.Typed;
+        }
+    }
+    // A float edit with decimal places still takes them, and a signed one a new negative value over all.
+    FormatSettings() = DecimalComma();
+    NewEdit(etFloat, 3, "0,000");
+    edit->SetSigned(true);
+    edit->SelectAll();
+    Type(edit, "-1,5");
+    EXPECT_EQ(edit->Text(), "-1,5");
+    EXPECT_DOUBLE_EQ(edit->FloatValue(), -1.5);
 }
 
 TEST_F(StyEditTest, KeypadDecimalKeyTypesTheDecimalSeparator)

@@ -1,8 +1,12 @@
 #include "controls/styled/SpinSteps.h"
 #include "controls/styled/StyDraw.h"
 #include "controls/styled/StySpin.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/stdctrls/BackendClipboard.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/controls/styled/StyledTest.h"
+
+#include <functional>
 
 namespace {
 
@@ -164,16 +168,90 @@ TEST_F(StySpinTest, KeyFilterByType)
     spin->SetText("");
     const Integer beeps = Headless().BeepCount();
     Type(spin, "1,2+3a");
-    EXPECT_EQ(spin->Text(), "123");
-    EXPECT_EQ(Headless().BeepCount(), beeps + 2) << "the comma and the letter";
+    EXPECT_EQ(spin->Text(), "13") << "the decimals refused, the digit after the plus taken";
+    EXPECT_EQ(Headless().BeepCount(), beeps + 3) << "the comma, the decimal and the letter";
     spin->SetSigned(true);
     Type(spin, "-");
-    EXPECT_EQ(spin->Text(), "-123");
+    EXPECT_EQ(spin->Text(), "-13");
 
     NewSpin(sptFloat, 2);
     spin->SetText("");
     Type(spin, "1.5,7");
     EXPECT_EQ(spin->Text(), "1,57");
+}
+
+// An integer spin edit never runs the digits on both sides of a refused decimal mark together, under either
+// separator; a spin edit whose minimum is below zero takes a leading minus, typed over the whole value too.
+TEST_F(StySpinTest, IntegerSpinRefusesDecimalsAndNegativeRangeTakesAMinus)
+{
+    for (const bool comma : {true, false}) {
+        FormatSettings() = comma ? DecimalComma() : TFormatSettings::Invariant();
+        for (const auto& [typed, expected] : {std::pair{"150,5", 150}, {"150.5", 150}, {"9000.7", 9000},
+                                              {"12000,5", 12000}}) {
+            NewSpin(sptNormal);
+            spin->SetMaxValue(100000);
+            spin->SelectAll();
+            const Integer beeps = Headless().BeepCount();
+            Type(spin, typed);
+            EXPECT_EQ(spin->Value(), expected) << typed << (comma ? " comma" : " point");
+            EXPECT_EQ(Headless().BeepCount(), beeps + 2) << typed;
+        }
+        struct Case {
+            TStySpinType Type;
+            double Min;
+            const char* Start;  // with a comma
+            const char* Typed;
+            double Expected;
+        };
+        const Case signedCases[] = {
+            {sptFloat, -10, "3,00", "-1,5", -1.5}, {sptFloat, -10, "3,00", "-1.5", -1.5}, {sptFloat, 0, "3,00", "-1,5", 1.5},
+            {sptFloat, -10, "-3,00", "-1,5", -1.5}, {sptNormal, -5, "7", "-3", -3},        {sptNormal, 0, "7", "-3", 3},
+        };
+        for (const Case& c : signedCases) {
+            NewSpin(c.Type, c.Type == sptFloat ? 2 : 0);
+            spin->SetMinFloatValue(c.Min);
+            spin->SetMaxFloatValue(10);
+            spin->SetMinValue(static_cast<Integer>(c.Min));
+            spin->SetMaxValue(10);
+            spin->SetText(comma ? AnsiString(c.Start) : StringReplace(c.Start, ",", ".", TReplaceFlags{}));
+            spin->SelectAll();
+            Type(spin, c.Typed);
+            EXPECT_DOUBLE_EQ(c.Type == sptFloat ? spin->FloatValue() : spin->Value(), c.Expected)
+                << c.Typed << " min " << c.Min << (comma ? " comma" : " point") << ": " << spin->Text();
+        }
+    }
+}
+
+// A paste that the value would not read (it would count as the minimum) is refused with a beep, by every way
+// of pasting; one that reads is taken.
+TEST_F(StySpinTest, PasteMustLeaveAReadableValue)
+{
+    struct Case {
+        TStySpinType Type;
+        const char* Clip;
+        const char* Expected;
+    };
+    const Case cases[] = {{sptNormal, "150,5", "100"}, {sptNormal, "150.5", "100"}, {sptNormal, "-15", "100"},
+                          {sptNormal, "250", "250"},   {sptFloat, "-1,5", "100"},   {sptFloat, "2,5", "2,5"}};
+    for (const Case& c : cases) {
+        for (const auto& paste : std::vector<std::function<void()>>{
+                 [this] { spin->Perform(WM_PASTE, 0, 0); }, [this] { spin->Perform(WM_CHAR, 22); },
+                 [this] {
+                     spin->SetFocus();
+                     Pump();
+                     Headless().InjectKey(VK_INSERT, bmShift);
+                     Pump();
+                 }}) {
+            NewSpin(c.Type);
+            spin->SetText("100");
+            spin->SelectAll();
+            BackendTextClipboard().SetText(c.Clip);
+            const Integer beeps = Headless().BeepCount();
+            paste();
+            EXPECT_EQ(spin->Text(), c.Expected) << c.Clip;
+            EXPECT_EQ(Headless().BeepCount() - beeps, AnsiString(c.Expected) == "100" ? 1 : 0) << c.Clip;
+        }
+    }
 }
 
 TEST_F(StySpinTest, LabelFollowsEnabledAndVisible)
