@@ -17,36 +17,44 @@ if(ZV_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
-if(ZV_SANITIZE)
+if(ZV_TSAN AND (ZV_SANITIZE OR ZV_FUZZ))
+  message(FATAL_ERROR "ZV_TSAN excludes ZV_SANITIZE and ZV_FUZZ")
+endif()
+
+if(ZV_SANITIZE OR ZV_FUZZ)
+  # Every sanitizer report ends the program, so it fails.
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+if(ZV_FUZZ)
+  # Every unit gets libFuzzer's coverage; only the fuzz targets link its driver, so the unit tests of the same
+  # build link the same objects.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(ZV_TSAN)
-  if(ZV_SANITIZE)
-    message(FATAL_ERROR "ZV_TSAN and ZV_SANITIZE exclude each other")
-  endif()
   add_compile_options(-fsanitize=thread -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
 
-if(ZV_FUZZ)
-  # Libraries get coverage instrumentation; the fuzz targets add the libFuzzer driver. Every sanitizer
-  # report ends the run, so it fails.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
-endif()
+# The headers nearly every unit includes, parsed once per library instead of once per unit. A library adds
+# its own with zv_library's PCH argument.
+option(ZV_PCH "Precompile the headers that nearly every unit includes" ON)
+set(ZV_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <unordered_map> <variant> <vector>
+    platform/rtl/Exceptions.h platform/rtl/Format.h platform/rtl/TObject.h)
 
-# zv_library(<name> [DEPS <our libraries>...] [SYSTEM_LIBS <other libraries>...])
+# zv_library(<name> [DEPS <our libraries>...] [SYSTEM_LIBS <other libraries>...] [PCH <headers>...])
 # An object library made of every .cpp file in the calling folder. Programs link it with zv_link, which
 # takes every object: classes register themselves by name at start-up (for the form descriptions), and a
 # static archive would let the linker drop a registration that nothing references.
 function(zv_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_LIBS;PCH" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} OBJECT ${sources})
     set(scope PUBLIC)
+    zv_precompile(${name} ${ARG_PCH})
   else()
     add_library(${name} INTERFACE)
     set(scope INTERFACE)
@@ -54,6 +62,22 @@ function(zv_library name)
   target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} ${scope} ${ARG_DEPS} ${ARG_SYSTEM_LIBS})
   set_property(GLOBAL PROPERTY ZV_DEPS_${name} ${ARG_DEPS})
+endfunction()
+
+# zv_precompile(<target> [<headers>...])
+# Precompiles the common headers and the given ones for <target>'s units (when ZV_PCH is on).
+function(zv_precompile target)
+  if(ZV_PCH)
+    set(headers "")
+    foreach(header ${ZV_PCH_HEADERS} ${ARGN})
+      if(header MATCHES "^<")
+        list(APPEND headers ${header})
+      else()
+        list(APPEND headers ${PROJECT_SOURCE_DIR}/${header})
+      endif()
+    endforeach()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
 endfunction()
 
 # zv_link(<target> <our libraries>...)
