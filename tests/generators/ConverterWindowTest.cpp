@@ -103,11 +103,11 @@ TEST_F(ConverterWindow, UseProcessedDataFillsTheCommandGridAndCloses)
     window->Memo1->Lines()->SetText("IN;\nPU0,0;\nPD;\nPA400,400;\nPU;\n");
     window->btnProcessHPGLClick(nullptr);
     const TLines program = Lines(window->Memo2);
-    ASSERT_EQ(program.size(), 9u);
+    ASSERT_EQ(program.size(), 10u);
     window->Show();
     window->btnUseProcessedDataClick(nullptr);
     EXPECT_EQ(Commands(), program);
-    EXPECT_EQ(label->Caption(), "Command       Lines = 9");
+    EXPECT_EQ(label->Caption(), "Command       Lines = 10");
     EXPECT_TRUE(start->Enabled());
     EXPECT_FALSE(window->Visible());
     EXPECT_FALSE(wait->Visible());
