@@ -2,7 +2,9 @@
 
 #include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/framework/ZvUnicodeDialogs.h"
 #include "controls/styled/StySpin.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/EventLoop.h"
 #include "tests/generators/HandOverFixture.h"
 #include "tests/support/ScriptedFileDialog.h"
@@ -199,8 +201,10 @@ TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
 {
     const AnsiString input = temp.Path("board.drl");
     MakeTestFile(input, DrillInput);
+    MakeTestFile(temp.Path("notes.txt"), "x");
     TScriptedFileDialog chooser;
-    TOpenDialog dialog(nullptr);
+    TZvOpenDialog dialog(nullptr);
+    dialog.SetInitialDir(UTF8Decode(temp.Path()));
 
     // Refused during a run: no dialog.
     EXPECT_FALSE(window->OpenConverter(cmDrill, &dialog, true));
@@ -229,6 +233,7 @@ TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
     });
     EXPECT_TRUE(window->OpenConverter(cmDrill, &dialog, false));
     EXPECT_EQ(chooser.Shown()[1].Filter, "Files (*.drl)|*.drl");
+    EXPECT_EQ(chooser.Shown()[1].Listing, (std::vector<TFolderEntry>{{"board.drl", false}}));  // drill files only
     EXPECT_EQ(Commands(), DrillProgram);
     EXPECT_TRUE(start->Enabled());
     EXPECT_FALSE(window->Visible());
