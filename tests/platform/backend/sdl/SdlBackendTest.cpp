@@ -483,6 +483,24 @@ TEST_F(SdlBackendTest, WaitingPlayEndsWithTheSoundAndALoopGoesOnUntilStopped)
     EXPECT_FALSE(backend->SoundPlaying());
 }
 
+// Where the system's sound library finds no card, beeps and sounds say nothing on stderr, however often.
+TEST_F(SdlBackendTest, WithoutASoundCardBeepsStayQuiet)
+{
+    backend.reset();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+    setenv("ALSA_CONFIG_PATH", "/nonexistent/asound.conf", 1);  // no card, whatever this machine has
+    backend = CreateSdlBackend();
+    ASSERT_TRUE(backend);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        backend->Beep();
+        backend->PlayWave(WaveFile(80), TSoundMode::Once);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(said, "");
+}
+
 TEST_F(SdlBackendTest, EventsFromOtherThreadsWakeTheLoop)
 {
     // A safety timer ends the wait should the wake not come.
