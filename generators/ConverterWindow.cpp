@@ -111,7 +111,7 @@ void TFormExcellon::LoadInput(const AnsiString& FileName)
         Memo1->Lines()->LoadFromFile(FileName);
     } catch (const Exception&) {
         Memo1->Lines()->Clear();
-        ShowMessageBox("  Datei-Fehler", "", MB_OK | MB_ICONWARNING);
+        ShowMessageBox("  Datei-Fehler\r\n" + FileName, "", MB_OK | MB_ICONWARNING);
     }
     LabelLinesIn->SetCaption(LinesCaption(Memo1->Lines()->Count()));
 }

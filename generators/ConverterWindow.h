@@ -33,7 +33,7 @@ public:
     bool OpenConverter(TConverterMode Mode, TZvOpenDialog* Dialog, bool RunActive);
     // The mode's settings, empty memos, "Use Processed Data" disabled.
     void Prepare(TConverterMode Mode);
-    // Loads the input file into Memo1; a file that cannot be read gives the box "  Datei-Fehler".
+    // Loads the input file into Memo1; a file that cannot be read gives the box "  Datei-Fehler" naming it.
     void LoadInput(const AnsiString& FileName);
     AnsiString HandOverFileName() const;
 

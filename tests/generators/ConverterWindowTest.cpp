@@ -135,7 +135,7 @@ TEST_F(ConverterWindow, UnreadableFilesGiveTheirBoxes)
 
     window->LoadInput(temp.Path("missing.drl"));
     ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[1].Text, "  Datei-Fehler");
+    EXPECT_EQ(boxes.Boxes()[1].Text, "  Datei-Fehler\r\n" + temp.Path("missing.drl"));
     EXPECT_TRUE(boxes.Boxes()[1].Flags & MB_ICONWARNING);
     EXPECT_EQ(window->Memo1->Lines()->Count(), 0);
     EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = #");
