@@ -134,8 +134,11 @@ Integer TForm1::MessageBox(const AnsiString& Text, const AnsiString& Caption, In
     return Application->MessageBox(Text, Caption, Flags);
 }
 
+// The dialog is shared with the converters, which set their own filters.
 bool TForm1::OpenFileDialog(AnsiString& FileName)
 {
+    ZvOpenDialog1->SetDefaultExt(UTF8Decode(".*"));
+    ZvOpenDialog1->SetFilter(UTF8Decode("Files (*.*)|*.*"));
     if (!ZvOpenDialog1->Execute()) return false;
     FileName = UTF8Encode(ZvOpenDialog1->FileName());
     return true;

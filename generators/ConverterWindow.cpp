@@ -3,12 +3,14 @@
 #include "controls/extended/QxStringGrid.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/framework/ZvUnicodeDialogs.h"
 #include "controls/styled/StySpin.h"
 #include "generators/DrillConverter.h"
 #include "generators/PlotterConverter.h"
 #include "generators/PleaseWaitWindow.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/stdctrls/FileDialogs.h"
 #include "platform/ui/stdctrls/Label.h"
@@ -109,20 +111,21 @@ void TFormExcellon::LoadInput(const AnsiString& FileName)
         Memo1->Lines()->LoadFromFile(FileName);
     } catch (const Exception&) {
         Memo1->Lines()->Clear();
-        ShowMessageBox("  Datei-Fehler", "", MB_OK | MB_ICONWARNING);
+        ShowMessageBox("  Datei-Fehler\r\n" + FileName, "", MB_OK | MB_ICONWARNING);
     }
     LabelLinesIn->SetCaption(LinesCaption(Memo1->Lines()->Count()));
 }
 
-bool TFormExcellon::OpenConverter(TConverterMode Mode, TOpenDialog* Dialog, bool RunActive)
+// The dialog's own texts, which its Execute hands on: its base's would be replaced by them.
+bool TFormExcellon::OpenConverter(TConverterMode Mode, TZvOpenDialog* Dialog, bool RunActive)
 {
     if (RunActive) return false;
     Prepare(Mode);
     const bool plotter = Mode == cmPlotter;
-    Dialog->SetDefaultExt(plotter ? ".plt" : ".drl");
-    Dialog->SetFilter(plotter ? "HPGL Files|*.plt;*.PLT;*.hpgl;*.HPGL" : "Files (*.drl)|*.drl");
+    Dialog->SetDefaultExt(UTF8Decode(plotter ? ".plt" : ".drl"));
+    Dialog->SetFilter(UTF8Decode(plotter ? "HPGL Files|*.plt;*.PLT;*.hpgl;*.HPGL" : "Files (*.drl)|*.drl"));
     if (!Dialog->Execute()) return false;
-    LoadInput(Dialog->FileName());
+    LoadInput(UTF8Encode(Dialog->FileName()));
     ShowModal();
     return true;
 }

@@ -12,10 +12,10 @@
 
 class TLabel;
 class TMemo;
-class TOpenDialog;
 class TQxXPButton;
 class TQxXPCheckbox;
 class TStySpinEdit;
+class TZvOpenDialog;
 struct TConversion;
 
 enum TConverterMode { cmDrill, cmPlotter };
@@ -30,10 +30,10 @@ public:
     // What the main window's two menu items do: refused (false, nothing changes) while a program runs;
     // otherwise the window is prepared for the mode, the user picks a file in Dialog (cancel: false, the
     // command grid untouched), its lines fill Memo1 and the window is shown modally.
-    bool OpenConverter(TConverterMode Mode, TOpenDialog* Dialog, bool RunActive);
+    bool OpenConverter(TConverterMode Mode, TZvOpenDialog* Dialog, bool RunActive);
     // The mode's settings, empty memos, "Use Processed Data" disabled.
     void Prepare(TConverterMode Mode);
-    // Loads the input file into Memo1; a file that cannot be read gives the box "  Datei-Fehler".
+    // Loads the input file into Memo1; a file that cannot be read gives the box "  Datei-Fehler" naming it.
     void LoadInput(const AnsiString& FileName);
     AnsiString HandOverFileName() const;
 

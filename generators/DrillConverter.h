@@ -1,9 +1,10 @@
 #pragma once
 // Drill files become a program that drills every hole at one depth.
 //
-// The coordinate lines are copied as they are (millimetres in the controller's notation are assumed); the
-// header from "M48" up to the next line that begins with "%" or "M95" is skipped, tool lines are copied when
-// tool changes are wanted, and every other line is dropped.
+// The coordinate lines are copied as they are, so they must be millimetres with a decimal point, as the
+// controller reads them: a file in inches or a coordinate without a decimal point is refused, naming the line.
+// The header from "M48" up to the next line that begins with "%" or "M95" is skipped, tool lines are copied
+// when tool changes are wanted, and every other line is dropped.
 
 #include "generators/Conversion.h"
 

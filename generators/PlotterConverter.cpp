@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -43,6 +44,7 @@ public:
     void Finish();
 
 private:
+    void Command(std::string_view Text, Integer Number);
     // A Z line; "G90 " in front unless the controller is known to be in G90.
     void AddZ(const AnsiString& Text);
     AnsiString Coordinate(std::string_view Text, Integer Number) const;
@@ -52,6 +54,7 @@ private:
     AnsiString depth_, secure_, feed_, feedDown_;
     Single scale_ = 0;
     TDistanceMode mode_ = dmUnknown;
+    bool relative_ = false;  // plot coordinates relative (PR) rather than absolute (PA)
 };
 
 TPlotterProgram::TPlotterProgram(const TPlotterSettings& Settings, std::vector<AnsiString>& Lines)
@@ -91,16 +94,31 @@ void TPlotterProgram::Start()
     }
 }
 
+// The commands of a line end at ";" or at the line's end; blanks around them do not count.
 void TPlotterProgram::Line(std::string_view Text, Integer Number)
+{
+    size_t start = 0;
+    while (start <= Text.size()) {
+        const size_t end = std::min(Text.find(';', start), Text.size());
+        std::string_view command = Text.substr(start, end - start);
+        const size_t first = command.find_first_not_of(" \t");
+        command = first == std::string_view::npos ? std::string_view() : command.substr(first);
+        command = command.substr(0, command.find_last_not_of(" \t") + 1);
+        if (!command.empty()) Command(command, Number);
+        start = end + 1;
+    }
+}
+
+// A pen command with coordinates moves to them after the pen's line, as the last plot command reads them.
+void TPlotterProgram::Command(std::string_view Text, Integer Number)
 {
     const TPlotCommand command = CommandOf(Text);
     if (command == pcNone) return;
     AnsiString x, y;
-    if (Text.size() > 3) {
+    if (Text.size() > 2) {
         const size_t comma = Text.find(',');
-        const std::string_view rest = comma == std::string_view::npos ? std::string_view() : Text.substr(comma + 1);
         x = Coordinate(comma == std::string_view::npos ? std::string_view() : Text.substr(2, comma - 2), Number);
-        y = Coordinate(rest.substr(0, rest.find(';')), Number);
+        y = Coordinate(comma == std::string_view::npos ? std::string_view() : Text.substr(comma + 1), Number);
     }
     const bool laser = settings_.LaserCut;
     switch (command) {
@@ -121,13 +139,14 @@ void TPlotterProgram::Line(std::string_view Text, Integer Number)
             break;
         case pcAbsolute:
         case pcRelative:
-            if (x.empty()) break;  // no coordinates: no move
-            out_.push_back((command == pcAbsolute ? "G90 X" : "G91 X") + x + " Y" + y);
-            mode_ = command == pcAbsolute ? dmAbsolute : dmRelative;
+            relative_ = command == pcRelative;
             break;
         case pcNone:
             break;
     }
+    if (x.empty()) return;  // no coordinates: no move
+    out_.push_back((relative_ ? "G91 X" : "G90 X") + x + " Y" + y);
+    mode_ = relative_ ? dmRelative : dmAbsolute;
 }
 
 void TPlotterProgram::Finish()

@@ -1,12 +1,13 @@
 #pragma once
-// Plotter files (one command per line) become a program for a milling spindle or for a laser switched by
-// the spindle output: pen up lifts (laser off), pen down plunges (laser on), absolute and relative plot
-// moves become G90 and G91 moves scaled to millimetres.
+// Plotter files (commands ending at ";" or at a line's end) become a program for a milling spindle or for a
+// laser switched by the spindle output: pen up lifts (laser off), pen down plunges (laser on), absolute and
+// relative plot moves become G90 and G91 moves scaled to millimetres.
 //
-// A plot command without coordinates moves nothing. Coordinates are read with a decimal point, whatever the
-// user's settings, since the comma separates x from y; a line whose coordinates cannot be read refuses the
-// file. A relative move leaves the controller in G91, and jogs may have left it there before the program
-// starts: every Z line that could run in G91 starts with "G90 ".
+// A command without coordinates moves nothing; pen up and pen down with coordinates move there after the
+// pen's line, absolute or relative as the last plot command (PA, PR) set. Coordinates are read with a
+// decimal point, whatever the user's settings, since the comma separates x from y; a line whose coordinates
+// cannot be read refuses the file. A relative move leaves the controller in G91, and jogs may have left it
+// there before the program starts: every Z line that could run in G91 starts with "G90 ".
 
 #include "generators/Conversion.h"
 

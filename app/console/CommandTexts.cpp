@@ -51,18 +51,32 @@ Integer ControllerLineLength(const AnsiString& Line)
 {
     Integer count = 0;
     bool inComment = false;
-    for (const char c : Line) {
+    for (const char c : CommandPart(Line)) {
         if (inComment) {
             inComment = c != ')';
         } else if (c == '(') {
             inComment = true;
-        } else if (c == ';') {
-            break;
         } else if (static_cast<unsigned char>(c) > ' ') {
             ++count;
         }
     }
     return count;
+}
+
+// A ";" inside a "(...)" comment ends nothing, as in the controller.
+AnsiString CommandPart(const AnsiString& Row)
+{
+    bool inComment = false;
+    for (size_t i = 0; i < Row.size(); ++i) {
+        if (inComment) {
+            inComment = Row[i] != ')';
+        } else if (Row[i] == '(') {
+            inComment = true;
+        } else if (Row[i] == ';') {
+            return Row.substr(0, i);
+        }
+    }
+    return Row;
 }
 
 bool IsProgramEnd(const AnsiString& Row)

@@ -26,5 +26,8 @@ std::optional<AnsiString> RestoreLine(const AnsiString& LastStatusLine, const TA
 // the ";" comment to the end.
 Integer ControllerLineLength(const AnsiString& Line);
 
+// The part of a grid row that goes to the controller: the text before a ";" comment (outside "(...)").
+AnsiString CommandPart(const AnsiString& Row);
+
 bool IsProgramEnd(const AnsiString& Row);   // "M30..."
 bool IsToolChange(const AnsiString& Row);   // "T..."

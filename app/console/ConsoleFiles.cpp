@@ -43,6 +43,23 @@ std::vector<std::string_view> TextLines(std::string_view Text)
     return lines;
 }
 
+// A line that the program wrote holds one cell, or the command and two empty cells (a save empties the
+// others); any other line, such as a G-code line with a ";" comment, is the command as it stands.
+AnsiString CommandOfLine(const AnsiString& Line)
+{
+    const std::vector<AnsiString> fields = SplitDelimitedLine(Line, ';', '"', true);
+    const bool written = fields.size() == 1 || (fields.size() == 3 && fields[1].empty() && fields[2].empty());
+    return written ? fields[0] : Line;
+}
+
+// Each line of the file into column 0: a file holding a NUL is refused, so no line splits at that separator.
+void ReadCommandFile(const AnsiString& FileName, TGridModel& Grid)
+{
+    Grid.LoadFromCSV(FileName, '\0', '"', false);
+    Grid.SetColCount(GridColumns);
+    for (Integer row = 0; row < Grid.RowCount(); ++row) Grid.SetCells(0, row, CommandOfLine(Grid.Cells(0, row)));
+}
+
 }  // namespace
 
 AnsiString TConsole::LineCountCaption() const
@@ -58,9 +75,9 @@ void TConsole::LoadFile()
     TGridModel fresh;
     Shape(fresh, 1);
     try {
-        fresh.LoadFromCSV(fileName, ';', '"', true);
+        ReadCommandFile(fileName, fresh);
     } catch (const Exception&) {
-        host_.MessageBox(ct::FileError, "", MB_OK | MB_ICONWARNING);
+        host_.MessageBox(ct::FileError + ("\r\n" + fileName), "", MB_OK | MB_ICONWARNING);
         return;
     }
     grid_.TakeCells(fresh);

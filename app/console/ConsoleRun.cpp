@@ -81,12 +81,12 @@ void TConsole::StartRun()
     SendNextGridLine();
 }
 
-// Sends the row at CurrentRow (a lone CR past the grid), or ends the run at an "M30" row or the grid's end.
+// Sends the row at CurrentRow without its comment (a lone CR past the grid), or ends the run at an "M30" row or the grid's end.
 void TConsole::SendNextGridLine()
 {
     const Integer row = CurrentRow;
     const bool inGrid = row < grid_.RowCount();
-    const AnsiString command = inGrid ? grid_.Cells(0, row) : AnsiString();
+    const AnsiString command = inGrid ? CommandPart(grid_.Cells(0, row)) : AnsiString();
     if (FileRunActive) host_.AddProcessLine(std::to_string(row) + "   " + command);
     if (IsProgramEnd(command)) {
         grid_.SetCells(1, row, "ok");

@@ -2,7 +2,9 @@
 
 #include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/framework/ZvUnicodeDialogs.h"
 #include "controls/styled/StySpin.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/EventLoop.h"
 #include "tests/generators/HandOverFixture.h"
 #include "tests/support/ScriptedFileDialog.h"
@@ -129,11 +131,11 @@ TEST_F(ConverterWindow, UseProcessedDataFillsTheCommandGridAndCloses)
     window->Memo1->Lines()->SetText("IN;\nPU0,0;\nPD;\nPA400,400;\nPU;\n");
     window->btnProcessHPGLClick(nullptr);
     const TLines program = Lines(window->Memo2);
-    ASSERT_EQ(program.size(), 9u);
+    ASSERT_EQ(program.size(), 10u);
     window->Show();
     window->btnUseProcessedDataClick(nullptr);
     EXPECT_EQ(Commands(), program);
-    EXPECT_EQ(label->Caption(), "Command       Lines = 9");
+    EXPECT_EQ(label->Caption(), "Command       Lines = 10");
     EXPECT_TRUE(start->Enabled());
     EXPECT_FALSE(window->Visible());
     EXPECT_FALSE(wait->Visible());
@@ -159,7 +161,7 @@ TEST_F(ConverterWindow, UnreadableFilesGiveTheirBoxes)
 
     window->LoadInput(temp.Path("missing.drl"));
     ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[1].Text, "  Datei-Fehler");
+    EXPECT_EQ(boxes.Boxes()[1].Text, "  Datei-Fehler\r\n" + temp.Path("missing.drl"));
     EXPECT_TRUE(boxes.Boxes()[1].Flags & MB_ICONWARNING);
     EXPECT_EQ(window->Memo1->Lines()->Count(), 0);
     EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = #");
@@ -225,8 +227,10 @@ TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
 {
     const AnsiString input = temp.Path("board.drl");
     MakeTestFile(input, DrillInput);
+    MakeTestFile(temp.Path("notes.txt"), "x");
     TScriptedFileDialog chooser;
-    TOpenDialog dialog(nullptr);
+    TZvOpenDialog dialog(nullptr);
+    dialog.SetInitialDir(UTF8Decode(temp.Path()));
 
     // Refused during a run: no dialog.
     EXPECT_FALSE(window->OpenConverter(cmDrill, &dialog, true));
@@ -255,6 +259,7 @@ TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
     });
     EXPECT_TRUE(window->OpenConverter(cmDrill, &dialog, false));
     EXPECT_EQ(chooser.Shown()[1].Filter, "Files (*.drl)|*.drl");
+    EXPECT_EQ(chooser.Shown()[1].Listing, (std::vector<TFolderEntry>{{"board.drl", false}}));  // drill files only
     EXPECT_EQ(Commands(), DrillProgram);
     EXPECT_TRUE(start->Enabled());
     EXPECT_FALSE(window->Visible());

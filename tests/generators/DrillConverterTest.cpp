@@ -28,7 +28,7 @@ TDrillSettings SettingsOf(const TDrillCase& c, const TFormatSettings& format)
 }
 
 const TLines T2Output = {"G90",         "F150",          "M3",          "T2",   "G00 Z2.00",
-                         "x1.5y2.5",    "G01 Z-0.80",    "G00 Z2.00",   "X3Y4", "G01 Z-0.80",
+                         "x1.5y2.5",    "G01 Z-0.80",    "G00 Z2.00",   "X3.0Y4.0", "G01 Z-0.80",
                          "G00 Z2.00",   "M5",            "M30"};
 
 }  // namespace
@@ -41,14 +41,14 @@ TEST(DrillConverter, HolesBecomeSafeHeightCoordinateAndPlungeUnderEitherConventi
          {"G90", "F200", "M3", "T1", "G00 Z4.00", "X10.0Y5.0", "G01 Z-1.50", "G00 Z4.00", "M5", "M30"}},
         {"no tool change", Joined(header), false, "-1,5", "4", "200",
          {"G90", "F200", "M3", "G00 Z4.00", "X10.0Y5.0", "G01 Z-1.50", "G00 Z4.00", "M5", "M30"}},
-        {"no header, lower case", Joined({"T2", "x1.5y2.5", "G05", "X3Y4"}), true, "-0,8", "2", "150", T2Output},
-        {"header closed by M95", Joined({"M48", "T1C1.0", "M95", "T1", "X1Y1"}), true, "3", "4", "200",
-         {"G90", "F200", "M3", "T1", "G00 Z4.00", "X1Y1", "G01 Z3.00", "G00 Z4.00", "M5", "M30"}},
-        {"header never closed", Joined({"M48", "X1Y1"}), false, "3", "4", "200",
+        {"no header, lower case", Joined({"T2", "x1.5y2.5", "G05", "X3.0Y4.0"}), true, "-0,8", "2", "150", T2Output},
+        {"header closed by M95", Joined({"M48", "T1C1.0", "M95", "T1", "X1.0Y1.0"}), true, "3", "4", "200",
+         {"G90", "F200", "M3", "T1", "G00 Z4.00", "X1.0Y1.0", "G01 Z3.00", "G00 Z4.00", "M5", "M30"}},
+        {"header never closed", Joined({"M48", "X1.0Y1.0"}), false, "3", "4", "200",
          {"G90", "F200", "M3", "G00 Z4.00", "M5", "M30"}},
-        {"CR LF", Joined({"T2", "x1.5y2.5", "G05", "X3Y4"}, "\r\n"), true, "-0,8", "2", "150", T2Output},
-        {"CR", Joined({"T2", "x1.5y2.5", "G05", "X3Y4"}, "\r"), true, "-0,8", "2", "150", T2Output},
-        {"mixed ends, none at the end", "T2\r\nx1.5y2.5\rG05\nX3Y4", true, "-0,8", "2", "150", T2Output},
+        {"CR LF", Joined({"T2", "x1.5y2.5", "G05", "X3.0Y4.0"}, "\r\n"), true, "-0,8", "2", "150", T2Output},
+        {"CR", Joined({"T2", "x1.5y2.5", "G05", "X3.0Y4.0"}, "\r"), true, "-0,8", "2", "150", T2Output},
+        {"mixed ends, none at the end", "T2\r\nx1.5y2.5\rG05\nX3.0Y4.0", true, "-0,8", "2", "150", T2Output},
     };
     for (const TFormatSettings& format : BothConventions()) {
         for (const TDrillCase& c : cases) {
@@ -69,15 +69,23 @@ TEST(DrillConverter, RefusesFieldsThatAreNoNumbersAndLinesTheControllerCannotTak
         const char* depth;
         const char* named;
     } cases[] = {
-        {"X1Y1\n", "abc", "\"Drill Depth mm\""},
-        {"X1Y1\n", "", "\"Drill Depth mm\""},
-        {"X0Y0\nX1Y1!\n", "3", "Line 2"},
-        {"X1Y1?\n", "3", "Line 1"},
-        {"T1~\nX1Y1\n", "3", "Line 1"},
-        {"X1Y1\x18\n", "3", "Line 1"},
-        {"X1Y1\xE9\n", "3", "Line 1"},
-        {"M48\r\nT1\r\n%\r\nX1Y1\tG0\r\n", "3", "Line 4"},
+        {"X1.0Y1.0\n", "abc", "\"Drill Depth mm\""},
+        {"X1.0Y1.0\n", "", "\"Drill Depth mm\""},
+        {"X0.0Y0.0\nX1.0Y1.0!\n", "3", "Line 2"},
+        {"X1.0Y1.0?\n", "3", "Line 1"},
+        {"T1~\nX1.0Y1.0\n", "3", "Line 1"},
+        {"X1.0Y1.0\x18\n", "3", "Line 1"},
+        {"X1.0Y1.0\xE9\n", "3", "Line 1"},
+        {"M48\r\nT1\r\n%\r\nX1.0Y1.0\tG0\r\n", "3", "Line 4"},
         {std::string("X1\0Y1\n", 6), "3", "Line 1"},
+        // Inches, or digits whose scale only the file's number format gives, would mean other distances.
+        {"M48\nINCH,LZ\nT1C0.8\n%\nX10.0Y5.0\n", "3", "Line 2"},
+        {"M48\ninch\n%\nX10.0Y5.0\n", "3", "Line 2"},
+        {"M72\nX10.0Y5.0\n", "3", "Line 1"},
+        {"M48\nMETRIC,TZ\n%\nX10.0Y5.0\nX013500Y010500\n", "3", "Line 5"},
+        {"X10.0Y5\n", "3", "Line 1"},
+        {"X1.5\nx3y2.0\n", "3", "Line 2"},
+        {"X-.5Y\n", "3", "Line 1"},
     };
     for (const TFormatSettings& format : BothConventions()) {
         for (const auto& c : cases) {
@@ -94,5 +102,5 @@ TEST(DrillConverter, RefusesFieldsThatAreNoNumbersAndLinesTheControllerCannotTak
     // A line that is dropped is not sent, so its bytes do not matter.
     TDrillSettings settings;
     settings.Format = TFormatSettings::Invariant();
-    EXPECT_FALSE(ConvertDrillFile("G05!\xE9\nT1?\nX1Y1\n", settings).Refused());
+    EXPECT_FALSE(ConvertDrillFile("G05!\xE9\nT1?\nX1.0Y1.0\n", settings).Refused());
 }

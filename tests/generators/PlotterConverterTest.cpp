@@ -30,8 +30,8 @@ TPlotterSettings SettingsOf(const TPlotterCase& c, const TFormatSettings& format
 }
 
 const TLines PenInput = {"IN;", "PU0,0;", "PD;", "PA400,400;", "PU;"};
-const TLines PenOutput = {"M3",        "G90 G0 Z4.00", "F200 G01 Z-3.00", "F200", "G90 X10.000 Y10.000",
-                          "G0 Z4.00",  "G00 Z4.00",    "M5",              "M30"};
+const TLines PenOutput = {"M3",        "G90 G0 Z4.00",        "G90 X0.000 Y0.000", "F200 G01 Z-3.00", "F200",
+                          "G90 X10.000 Y10.000", "G0 Z4.00", "G00 Z4.00",         "M5",              "M30"};
 
 }  // namespace
 
@@ -51,7 +51,18 @@ TEST(PlotterConverter, PenAndPlotCommandsBecomeMovesUnderEitherConvention)
         {"pen moves", PenInput, false, "3", "200", "200", PenOutput},
         {"negative depth", PenInput, false, "-3", "200", "200", PenOutput},
         {"laser", PenInput, true, "3", "200", "200",
-         {"F200", "M3 G1", "M5 G0", "M3 G1", "G90 X10.000 Y10.000", "M5 G0", "G00 Z4.00", "M5", "M30"}},
+         {"F200", "M3 G1", "M5 G0", "G90 X0.000 Y0.000", "M3 G1", "G90 X10.000 Y10.000", "M5 G0", "G00 Z4.00", "M5",
+          "M30"}},
+        // Commands end at ";" as well as at a line's end; pen moves with coordinates go there.
+        {"one line", {"IN;SP1;PU0,0;PD100,100;PU;"}, false, "3", "200", "200",
+         {"M3", "G90 G0 Z4.00", "G90 X0.000 Y0.000", "F200 G01 Z-3.00", "F200", "G90 X2.500 Y2.500", "G0 Z4.00",
+          "G00 Z4.00", "M5", "M30"}},
+        {"blanks between commands", {"IN; PU 40,0 ; PD", "PU;  "}, false, "3", "200", "200",
+         {"M3", "G90 G0 Z4.00", "G90 X1.000 Y0.000", "F200 G01 Z-3.00", "F200", "G0 Z4.00", "G00 Z4.00", "M5",
+          "M30"}},
+        {"pen moves relative after PR", {"PR;PD40,-40;PU0,40;", "PA;PD0,0;"}, false, "3", "100", "300",
+         {"M3", "G90 F100 G01 Z-3.00", "F300", "G91 X1.000 Y-1.000", "G90 G0 Z4.00", "G91 X0.000 Y1.000",
+          "G90 F100 G01 Z-3.00", "F300", "G90 X0.000 Y0.000", "G00 Z4.00", "M5", "M30"}},
         {"lower case, fractions, blanks", {"pu;", "pd;", "pr 40.5 , -0.5;", "Pa1,1;"}, false, "0,5", "100", "300",
          {"M3", "G90 G0 Z4.00", "F100 G01 Z-0.50", "F300", "G91 X1.013 Y-0.013", "G90 G00 Z4.00", "M5", "M30"}},
     };

@@ -227,6 +227,8 @@ void TSdlBackend::ShowWindow(TBackendWindow Window, bool Visible, bool Activate)
         SDL_HideWindow(window->Handle);
         return;
     }
+    if (window->Kind == TBackendWindowKind::Normal && !window->Shown) window->PlacedAt = std::max<Uint64>(SDL_GetTicks64(), 1);
+    window->Shown = true;
     SDL_ShowWindow(window->Handle);
     if (window->State != TBackendWindowState::Normal) ApplyState(*window);
     PresentAll(*window);

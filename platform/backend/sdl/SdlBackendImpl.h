@@ -88,6 +88,8 @@ private:
         TBackendWindowState State = TBackendWindowState::Normal;
         bool Visible = false;
         bool Enabled = true;
+        bool Shown = false;   // once shown
+        Uint64 PlacedAt = 0;  // when it was first shown; 0 once the window manager's first move is seen
         std::vector<Byte> Pixels;  // Bounds.Width x Bounds.Height, 4 bytes each, rows packed
 
         // A new size makes the pixels anew.
@@ -101,6 +103,9 @@ private:
     TWindow* Find(TBackendWindow Window);
     const TWindow* Find(TBackendWindow Window) const;
     void ApplyState(TWindow& Window);
+    // The window manager's first move of a new window: true when it put the frame, not the client, where
+    // the client was asked to be, and the client is sent back there.
+    bool Replaced(TWindow& Window, Integer X, Integer Y);
     // Brings Window to the front with the shown windows that stay above it.
     void Raise(TBackendWindow Window);
     // The shown modal window highest in the stack; 0 for none.

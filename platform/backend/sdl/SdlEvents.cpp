@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -118,6 +119,7 @@ void TSdlBackend::WindowEvent(const SDL_WindowEvent& Event)
     TBackendEvent event = NewEvent(TBackendEventKind::Moved, id, Event.timestamp);
     switch (Event.event) {
         case SDL_WINDOWEVENT_MOVED:
+            if (Replaced(*window, Event.data1, Event.data2)) return;
             if (Event.data1 == window->Bounds.Left && Event.data2 == window->Bounds.Top) return;
             window->Bounds.Left = event.X = Event.data1;
             window->Bounds.Top = event.Y = Event.data2;
@@ -155,6 +157,23 @@ void TSdlBackend::WindowEvent(const SDL_WindowEvent& Event)
             return;
     }
     Enqueue(event);
+}
+
+// Some window managers place their frame at the position asked for the client, which moves the client by
+// the frame's width and caption; stored placements would creep by that at every start.
+bool TSdlBackend::Replaced(TWindow& Window, Integer X, Integer Y)
+{
+    constexpr Uint64 PlacingTime = 1000;  // ms after the first show; later moves are the user's
+    const Uint64 shown = std::exchange(Window.PlacedAt, 0);
+    if (shown == 0 || SDL_GetTicks64() - shown > PlacingTime) return false;
+    if (X == Window.Bounds.Left && Y == Window.Bounds.Top) return false;
+    int top = 0, left = 0;
+    // With the frame known SDL places the client itself; else the frame goes where it leaves the client.
+    const bool known = SDL_GetWindowBordersSize(Window.Handle, &top, &left, nullptr, nullptr) == 0 && (top || left);
+    const Integer dx = known ? 0 : X - Window.Bounds.Left;
+    const Integer dy = known ? 0 : Y - Window.Bounds.Top;
+    SDL_SetWindowPosition(Window.Handle, Window.Bounds.Left - dx, Window.Bounds.Top - dy);
+    return true;
 }
 
 void TSdlBackend::FocusEvent(TBackendWindow Window, bool Gained)

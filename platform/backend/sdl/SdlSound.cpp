@@ -1,8 +1,11 @@
 #include "platform/backend/sdl/SdlSound.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -20,6 +23,22 @@ struct TWaveData {
 bool SameFormat(const SDL_AudioSpec& A, const SDL_AudioSpec& B)
 {
     return A.freq == B.freq && A.format == B.format && A.channels == B.channels;
+}
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library of the system reports a missing sound card on stderr, line after line, at every attempt
+// to open it; without a card the program simply has no sound. The library stays loaded with the handler.
+void QuietAlsa()
+{
+    using THandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using TSetHandler = int (*)(THandler);
+    static const bool quiet = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        auto* set = alsa ? reinterpret_cast<TSetHandler>(dlsym(alsa, "snd_lib_error_set_handler")) : nullptr;
+        return set && set(&IgnoreAlsaError) == 0;
+    }();
+    (void)quiet;
 }
 
 }  // namespace
@@ -99,22 +118,28 @@ bool TSdlSound::HasOutput()
     return InitAudio() && SDL_GetNumAudioDevices(0) != 0;
 }
 
+// Tried once: a system without sound is not asked again.
 bool TSdlSound::InitAudio()
 {
-    if (!initialized_) initialized_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!std::exchange(audioTried_, true)) {
+        QuietAlsa();
+        initialized_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     return initialized_;
 }
 
+// A device that failed to open is not tried again.
 bool TSdlSound::OpenDevice(const SDL_AudioSpec& Spec)
 {
     if (device_ && SameFormat(spec_, Spec)) return true;
     CloseDevice();
-    if (!InitAudio()) return false;
+    if (deviceFailed_ || !InitAudio()) return false;
     SDL_AudioSpec wanted = Spec;
     wanted.callback = &TSdlSound::Fill;
     wanted.userdata = this;
     // No changes allowed: SDL converts to what the device takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
+    deviceFailed_ = device_ == 0;
     return device_ != 0;
 }
 

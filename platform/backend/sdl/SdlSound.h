@@ -1,6 +1,7 @@
 #pragma once
 // Plays wave files on SDL's default audio device, one sound at a time, once or in a loop. The device pulls
-// the decoded samples through a callback, which wraps around to the start for a loop.
+// the decoded samples through a callback, which wraps around to the start for a loop. Without a sound
+// device there is no sound: the audio system and the device are tried once, quietly.
 
 #include "platform/rtl/Types.h"
 #include "platform/ui/Backend.h"
@@ -34,7 +35,9 @@ private:
     void Start(const Uint8* Samples, Uint32 Length, bool Loop);
     static void Fill(void* Self, Uint8* Stream, int Length);
 
+    bool audioTried_ = false;
     bool initialized_ = false;
+    bool deviceFailed_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
     // Shared with the device's thread, under the device lock.

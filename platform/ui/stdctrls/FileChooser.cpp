@@ -6,6 +6,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/FileDialogs.h"
 
 #include <algorithm>
@@ -17,13 +18,6 @@ constexpr Integer RowHeight = 24;
 constexpr Integer LabelWidth = 84;
 constexpr Integer ButtonWidth = 76;
 
-AnsiString DropLastChar(const AnsiString& Text)
-{
-    WideString wide = UTF8Decode(Text);
-    if (!wide.empty()) wide.pop_back();
-    return UTF8Encode(wide);
-}
-
 }  // namespace
 
 class TFileChooserForm::TView : public TCustomControl {
@@ -34,13 +28,16 @@ public:
         SetParentColor(false);
         SetColor(clBtnFace);
         Reload();
-        const AnsiString name = ExtractFileName(Dialog.FileName());
-        name_ = name;
+        nameEdit_ = new TEdit(this);
+        ShowName(ExtractFileName(Dialog.FileName()));
+        nameEdit_->OnKeyDown = TKeyEvent(this, &TView::NameKeyDown);
+        nameEdit_->SetParent(this);
     }
 
     const std::vector<TFolderEntry>& Entries() const { return entries_; }
     Integer ItemIndex() const { return itemIndex_; }
-    const AnsiString& Name() const { return name_; }
+    const AnsiString& Name() const { return nameEdit_->Text(); }
+    TEdit* NameEdit() const { return nameEdit_; }
 
     TRect ListRect() const
     {
@@ -101,13 +98,57 @@ protected:
             dialog_.FilterIndex() >= 1 && dialog_.FilterIndex() <= static_cast<Integer>(filters.size())
                 ? dialog_.FilterIndex() - 1
                 : 0;
-        PaintRow(0, "File name:", name_, "OK");
-        PaintRow(1, "Files of type:", filters.empty() ? AnsiString() : filters[filter].Name, "Cancel");
+        PaintRow(0, "File name:", "OK");
+        PaintRow(1, "Files of type:", "Cancel");
+        TRect type = FieldRect(1);  // the name field is an edit of its own
+        DrawEdge(canvas->Handle(), type, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        canvas->Brush()->SetColor(clWindow);
+        canvas->TextRect(type, type.Left + 2, type.Top + 1, filters.empty() ? AnsiString() : filters[filter].Name);
+    }
+
+    void Resize() override
+    {
+        TCustomControl::Resize();
+        nameEdit_->SetBoundsRect(FieldRect(0));
     }
 
     void KeyDown(Word& Key, TShiftState Shift) override
     {
         TCustomControl::KeyDown(Key, Shift);
+        DialogKey(Key, Shift);
+    }
+
+    // Typing in the list goes to the name field.
+    void KeyPress(WideChar& Key) override
+    {
+        TCustomControl::KeyPress(Key);
+        if (Key != 8 && Key < 32) return;
+        nameEdit_->Perform(WM_CHAR, Key, 0);
+        Key = 0;
+    }
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        TCustomControl::MouseDown(Button, Shift, X, Y);
+        if (Button != mbLeft) return;
+        if (CanFocus() && !Focused()) SetFocus();
+        const TPoint p{X, Y};
+        if (PtInRect(ButtonRect(0), p)) return Confirm();
+        if (PtInRect(ButtonRect(1), p)) return Finish(mrCancel);
+        if (PtInRect(FieldRect(1), p)) return NextType();
+        const Integer index = EntryAt(p);
+        if (index < 0) return;
+        if (Shift.Contains(ssDouble)) {
+            Open(entries_[index].Name);
+        } else {
+            Select(index, Shift.Contains(ssCtrl));
+        }
+    }
+
+private:
+    // The keys of the list and the dialog, from the list or the name field; Key becomes 0 when taken.
+    void DialogKey(Word& Key, TShiftState Shift)
+    {
         switch (Key) {
             case VK_UP:
                 if (Shift.Contains(ssAlt)) {
@@ -134,49 +175,22 @@ protected:
         Key = 0;
     }
 
-    void KeyPress(WideChar& Key) override
+    void NameKeyDown(TObject*, Word& Key, TShiftState Shift) { DialogKey(Key, Shift); }
+
+    // A name put into the field from the list, with the caret after it.
+    void ShowName(const AnsiString& Name)
     {
-        TCustomControl::KeyPress(Key);
-        if (Key == 8) {
-            name_ = DropLastChar(name_);
-        } else if (Key >= 32) {
-            name_ += UTF8Encode(WideString(1, Key));
-        } else {
-            return;
-        }
-        Invalidate();
-        Key = 0;
+        nameEdit_->SetText(Name);
+        nameEdit_->SetSelStart(static_cast<Integer>(UTF8Decode(Name).size()));
     }
 
-    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
-    {
-        TCustomControl::MouseDown(Button, Shift, X, Y);
-        if (Button != mbLeft) return;
-        if (CanFocus() && !Focused()) SetFocus();
-        const TPoint p{X, Y};
-        if (PtInRect(ButtonRect(0), p)) return Confirm();
-        if (PtInRect(ButtonRect(1), p)) return Finish(mrCancel);
-        if (PtInRect(FieldRect(1), p)) return NextType();
-        const Integer index = EntryAt(p);
-        if (index < 0) return;
-        if (Shift.Contains(ssDouble)) {
-            Open(entries_[index].Name);
-        } else {
-            Select(index, Shift.Contains(ssCtrl));
-        }
-    }
-
-private:
-    void PaintRow(Integer Row, const AnsiString& Label, const AnsiString& Value, const AnsiString& Button)
+    void PaintRow(Integer Row, const AnsiString& Label, const AnsiString& Button)
     {
         TCanvas* canvas = Canvas();
-        TRect field = FieldRect(Row);
+        const TRect field = FieldRect(Row);
         canvas->Brush()->SetStyle(bsClear);
         canvas->TextOut(Margin, field.Top + 3, Label);
         canvas->Brush()->SetStyle(bsSolid);
-        DrawEdge(canvas->Handle(), field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        canvas->Brush()->SetColor(clWindow);
-        canvas->TextRect(field, field.Left + 2, field.Top + 1, Value);
         TRect button = ButtonRect(Row);
         DrawFrameControl(canvas->Handle(), button, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT);
         canvas->Brush()->SetStyle(bsClear);
@@ -224,10 +238,11 @@ private:
         for (Integer i : selected_) {
             if (!entries_[i].IsFolder) files.push_back(entries_[i].Name);
         }
-        if (files.size() == 1) name_ = files[0];
+        if (files.size() == 1) ShowName(files[0]);
         if (files.size() > 1) {
-            name_.clear();
-            for (const AnsiString& file : files) name_ += (name_.empty() ? "\"" : " \"") + file + "\"";
+            AnsiString names;
+            for (const AnsiString& file : files) names += (names.empty() ? "\"" : " \"") + file + "\"";
+            ShowName(names);
         }
         dialog_.Model().SetSelection(entries_[Index].Name);
         Invalidate();
@@ -243,7 +258,8 @@ private:
     void Confirm()
     {
         const bool multi = dialog_.Options().Contains(ofAllowMultiSelect);
-        std::vector<AnsiString> names = multi ? SplitFileNames(name_) : std::vector<AnsiString>{Trim(name_)};
+        const AnsiString& typed = nameEdit_->Text();
+        std::vector<AnsiString> names = multi ? SplitFileNames(typed) : std::vector<AnsiString>{Trim(typed)};
         if (names.size() == 1 && names[0].empty()) names.clear();
         if (names.empty() && itemIndex_ >= 0 && entries_[itemIndex_].IsFolder)
             names.push_back(entries_[itemIndex_].Name);
@@ -257,7 +273,7 @@ private:
     {
         if (shownFolder_ == dialog_.Model().Folder()) return Invalidate();
         shownFolder_ = dialog_.Model().Folder();
-        name_.clear();
+        ShowName(AnsiString());
         Reload();
     }
 
@@ -279,7 +295,7 @@ private:
     std::vector<Integer> selected_;
     Integer itemIndex_ = -1;
     Integer topIndex_ = 0;
-    AnsiString name_;
+    TEdit* nameEdit_ = nullptr;  // owned as a child control
     AnsiString shownFolder_ = dialog_.Model().Folder();
 };
 
@@ -293,7 +309,7 @@ TFileChooserForm::TFileChooserForm(TComponent* AOwner, TOpenDialog& Dialog) : TF
     view_ = new TView(this, Dialog);
     view_->SetAlign(alClient);
     view_->SetParent(this);
-    SetActiveControl(view_);
+    SetActiveControl(view_->NameEdit());
 }
 
 TFileChooserForm::~TFileChooserForm() = default;

@@ -168,6 +168,8 @@ private:
     void Scroll(bool Vertical, WPARAM Code, Integer Position);
     TTextScrollBar Bar(bool Vertical) const;
     bool ScrollBarMouseDown(Integer X, Integer Y);
+    // A drag of the thumb: it follows the mouse, holding the point where it was grabbed; the view follows with
+    // goThumbTracking, else on release.
     void ThumbTo(bool Vertical, Integer X, Integer Y);
     // Visit(index, start) for the rows (Rows) or columns in view, fixed ones first, while they start before
     // the end of the cells; Visit returns whether to go on.
@@ -226,6 +228,8 @@ private:
     Integer sizingStart_ = 0;
     Integer moveFrom_ = -1;
     Integer moveTo_ = -1;
+    Integer thumbGrab_ = 0;      // from the thumb's start to the mouse
+    Integer thumbPosition_ = 0;  // where a dragged thumb is
 };
 
 class TDrawGrid : public TCustomGrid {

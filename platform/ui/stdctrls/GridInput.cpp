@@ -196,11 +196,8 @@ void TCustomGrid::MouseMove(TShiftState Shift, Integer X, Integer Y)
 
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
-    if (drag_ == dgVertThumb || drag_ == dgHorzThumb) {
-        const bool vertical = drag_ == dgVertThumb;
-        const Integer first = vertical ? FixedRows() : FixedCols();
-        Perform(vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(SB_THUMBPOSITION, (vertical ? TopRow() : LeftCol()) - first));
-    }
+    if (drag_ == dgVertThumb || drag_ == dgHorzThumb)
+        Perform(drag_ == dgVertThumb ? WM_VSCROLL : WM_HSCROLL, ScrollParam(SB_THUMBPOSITION, thumbPosition_));
     const TDrag ended = drag_;
     drag_ = dgNone;
     moveScroll_.Stop();
@@ -217,8 +214,9 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
 bool TCustomGrid::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
 {
     if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-    const Integer notches = std::max(std::abs(WheelDelta) / WHEEL_DELTA, 1);
-    MoveBy(0, WheelDelta > 0 ? -notches : notches, false);
+    // The view scrolls, as by the scroll bar's arrows; the current cell stays.
+    const Integer rows = WheelScrollLines * std::max(std::abs(WheelDelta) / WHEEL_DELTA, 1);
+    for (Integer i = 0; i < rows; ++i) Perform(WM_VSCROLL, WheelDelta > 0 ? SB_LINEUP : SB_LINEDOWN);
     return true;
 }
 
@@ -339,10 +337,10 @@ void TCustomGrid::Scroll(bool Vertical, WPARAM Code, Integer Position)
             break;
         case SB_THUMBTRACK:
             if (!options_.Contains(goThumbTracking)) return;
-            target = first + Position;
-            break;
+            [[fallthrough]];
         case SB_THUMBPOSITION:
-            target = first + Position;
+            // The message holds 16 bits of the position; the grid's own thumb drag has all of it.
+            target = first + (drag_ == (Vertical ? dgVertThumb : dgHorzThumb) ? thumbPosition_ : Position);
             break;
         case SB_TOP:
             target = first;
@@ -370,7 +368,8 @@ TTextScrollBar TCustomGrid::Bar(bool Vertical) const
     bar.Vertical = Vertical;
     bar.Range = (Vertical ? RowCount() : ColCount()) - first;
     bar.Page = Vertical ? visibleRows_ : visibleCols_;
-    bar.Position = (Vertical ? TopRow() : LeftCol()) - first;
+    bar.Position = drag_ == (Vertical ? dgVertThumb : dgHorzThumb) ? thumbPosition_
+                                                                   : (Vertical ? TopRow() : LeftCol()) - first;
     return bar;
 }
 
@@ -382,7 +381,10 @@ bool TCustomGrid::ScrollBarMouseDown(Integer X, Integer Y)
         const TScrollBarPart hit = TextScrollBarHit(Bar(vertical), {X, Y});
         if (hit == sbpNone) continue;
         if (hit == sbpThumb) {
+            const TTextScrollBar bar = Bar(vertical);
             drag_ = vertical ? dgVertThumb : dgHorzThumb;
+            thumbGrab_ = (vertical ? Y - bar.Bounds.Top : X - bar.Bounds.Left) - TextScrollBarThumbStart(bar);
+            thumbPosition_ = bar.Position;
         } else {
             const auto bar = [this, vertical] {
                 UpdateLayout();
@@ -398,13 +400,13 @@ bool TCustomGrid::ScrollBarMouseDown(Integer X, Integer Y)
     return X >= data.Right || Y >= data.Bottom;
 }
 
-// The thumb's position from the mouse along the trough between the arrows.
 void TCustomGrid::ThumbTo(bool Vertical, Integer X, Integer Y)
 {
     const TTextScrollBar bar = Bar(Vertical);
-    const Integer trough = (Vertical ? bar.Bounds.Height() : bar.Bounds.Width()) - 2 * ScrollBarSize;
-    if (trough <= 0) return;
-    const Integer at = std::clamp((Vertical ? Y - bar.Bounds.Top : X - bar.Bounds.Left) - ScrollBarSize, 0, trough);
-    const Integer position = static_cast<Integer>(static_cast<Int64>(at) * bar.Range / trough);
+    const Integer start = (Vertical ? Y - bar.Bounds.Top : X - bar.Bounds.Left) - thumbGrab_;
+    const Integer position = TextScrollBarThumbPosition(bar, start);
+    if (position == thumbPosition_) return;
+    thumbPosition_ = position;
+    InvalidateRect(&bar.Bounds, false);
     Perform(Vertical ? WM_VSCROLL : WM_HSCROLL, ScrollParam(SB_THUMBTRACK, position));
 }

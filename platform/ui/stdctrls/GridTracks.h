@@ -12,6 +12,7 @@ namespace gridtracks {
 inline constexpr Integer LineWidth = 1;
 inline constexpr Integer ScrollBarSize = TextScrollBarSize;
 inline constexpr Integer SizingMargin = 3;
+inline constexpr Integer WheelScrollLines = 3;  // rows a notch of the mouse wheel scrolls
 
 inline WPARAM ScrollParam(WPARAM Code, Integer Position)
 {

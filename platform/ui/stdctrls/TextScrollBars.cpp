@@ -51,6 +51,20 @@ Integer TextScrollBarTarget(const TTextScrollBar& Bar, TScrollBarPart Hit, Integ
     return std::clamp(target, 0, std::max(0, Bar.Range - Bar.Page));
 }
 
+Integer TextScrollBarThumbStart(const TTextScrollBar& Bar)
+{
+    return Parts(Bar).ThumbStart;
+}
+
+Integer TextScrollBarThumbPosition(const TTextScrollBar& Bar, Integer Start)
+{
+    const TScrollBarParts parts = Parts(Bar);
+    const Integer span = Bar.Range - Bar.Page;
+    if (parts.ThumbLength == 0 || parts.Travel() <= 0 || span <= 0) return Bar.Position;
+    const Integer along = std::clamp(Start - parts.Arrow(), 0, parts.Travel());
+    return static_cast<Integer>((static_cast<Int64>(along) * span + parts.Travel() / 2) / parts.Travel());
+}
+
 void TTextScrollPress::Press(std::function<TTextScrollBar()> Bar, TScrollBarPart Hit, Integer Line,
                              std::function<void(Integer)> ScrollTo)
 {

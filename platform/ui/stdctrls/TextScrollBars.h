@@ -24,6 +24,10 @@ void PaintTextScrollBar(TCanvas& Canvas, const TTextScrollBar& Bar);
 TScrollBarPart TextScrollBarHit(const TTextScrollBar& Bar, const TPoint& Point);
 // The new position after a click (clamped to 0 .. Range - Page); Line is the step of the arrows.
 Integer TextScrollBarTarget(const TTextScrollBar& Bar, TScrollBarPart Hit, Integer Line);
+// Where the thumb starts, counted from the bar's start (top or left).
+Integer TextScrollBarThumbStart(const TTextScrollBar& Bar);
+// The position whose thumb starts nearest to Start (counted as above), clamped to 0 .. Range - Page.
+Integer TextScrollBarThumbPosition(const TTextScrollBar& Bar, Integer Start);
 
 // A press on an arrow or the trough of a control's bar: it scrolls at once and again while the left button
 // stays down on the same part.

@@ -3,6 +3,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -32,8 +33,8 @@ TEST_F(ConsoleFiles, LineEndsAndCommentsLoadAsEqualRowsOneReplyEach)
         SCOPED_TRACE(end == AnsiString("\n") ? "LF" : "CR LF");
         window.dialogName = Write("p.nc", AnsiString("G1 X1;comment") + end + "\"a;b\"" + end + "G0 X2" + end);
         console.LoadFile();
-        EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1", "a;b", "G0 X2"}));
-        EXPECT_EQ(Column(1), (std::vector<AnsiString>{"comment", "", ""}));
+        EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1;comment", "a;b", "G0 X2"}));
+        EXPECT_EQ(Column(1), (std::vector<AnsiString>{"", "", ""}));
         EXPECT_EQ(window.lineCount, "Command       Lines = 3");
         EXPECT_TRUE(window.IsEnabled(TConsoleControl::Start));
         EXPECT_EQ(grid.ColCount(), 3);
@@ -42,11 +43,61 @@ TEST_F(ConsoleFiles, LineEndsAndCommentsLoadAsEqualRowsOneReplyEach)
         window.OnServe = nullptr;
         console.StartClick(false);
         Serve();
-        EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G1 X1", "a;b", "G0 X2", ""}));
+        EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G1 X1", "a", "G0 X2", ""}));
         EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "ok", "ok"}));
         window.OnServe = [this] { Serve(); };
         console.ConnectClick();
     }
+}
+
+// A G-code file keeps its comments through a run and a save; what the program saved reads back cell for cell.
+TEST_F(ConsoleFiles, CommentsSurviveRunAndSave)
+{
+    struct Case {
+        const char* Line;     // in the loaded file
+        const char* Command;  // column 0
+        const char* Sent;     // to the controller
+        const char* Saved;    // the line of the saved file
+    };
+    const Case cases[] = {
+        {"S8000 M3 ; spindle on", "S8000 M3 ; spindle on", "S8000 M3 ", "\"S8000 M3 ; spindle on\";;"},
+        {"G1 X1;", "G1 X1;", "G1 X1", "\"G1 X1;\";;"},
+        {"; only a comment", "; only a comment", "", "\"; only a comment\";;"},
+        {"G1 X1 (a;b) Y2 ; c", "G1 X1 (a;b) Y2 ; c", "G1 X1 (a;b) Y2 ", "\"G1 X1 (a;b) Y2 ; c\";;"},
+        {"G1 X1;a;b", "G1 X1;a;b", "G1 X1", "\"G1 X1;a;b\";;"},
+        {"G0 X2;;", "G0 X2", "G0 X2", "G0 X2;;"},
+        {"(say \"hi\")", "(say \"hi\")", "(say \"hi\")", "\"(say \"\"hi\"\")\";;"},
+        {"", "", "", ";;"},
+    };
+    AnsiString file;
+    AnsiString saved;
+    std::vector<AnsiString> commands;
+    std::vector<AnsiString> sent;
+    for (const Case& c : cases) {
+        file += AnsiString(c.Line) + "\r\n";
+        saved += AnsiString(c.Saved) + "\r\n";
+        commands.emplace_back(c.Command);
+        sent.emplace_back(c.Sent);
+    }
+    sent.emplace_back("");
+    window.dialogName = Write("c.nc", file);
+    console.LoadFile();
+    EXPECT_EQ(Column(0), commands);
+
+    Connect();
+    window.OnServe = nullptr;
+    console.StartClick(false);
+    Serve();
+    EXPECT_EQ(board.lines, sent);
+    EXPECT_EQ(Column(0), commands);
+
+    window.dialogName = folder.Path("out.qvx");
+    console.SaveFile();
+    EXPECT_EQ(Read(window.dialogName), saved);
+    window.dialogName = folder.Path("out.qvx");
+    console.LoadFile();
+    EXPECT_EQ(Column(0), commands);
+    EXPECT_EQ(Column(1), std::vector<AnsiString>(commands.size()));
 }
 
 TEST_F(ConsoleFiles, SaveWritesCommandsOnlyAndQuotesTheSeparator)
@@ -68,12 +119,12 @@ TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
         const char* Name;
         AnsiString DialogName;
         std::function<void(TConsole&)> Act;
-        const char* Box;
+        std::optional<AnsiString> Box;
     };
     const Case cases[] = {
-        {"load cancelled", "", [](TConsole& c) { c.LoadFile(); }, nullptr},
-        {"load fails", folder.Path("missing.nc"), [](TConsole& c) { c.LoadFile(); }, ct::FileError},
-        {"save cancelled", "", [](TConsole& c) { c.SaveFile(); }, nullptr},
+        {"load cancelled", "", [](TConsole& c) { c.LoadFile(); }, std::nullopt},
+        {"load fails", folder.Path("missing.nc"), [](TConsole& c) { c.LoadFile(); }, ct::FileError + ("\r\n" + folder.Path("missing.nc"))},
+        {"save cancelled", "", [](TConsole& c) { c.SaveFile(); }, std::nullopt},
         {"save fails", folder.Path("no/such/folder.qvx"), [](TConsole& c) { c.SaveFile(); }, ct::SaveError},
         {"empty clipboard", "", [](TConsole& c) { c.LoadClipboard(); }, ct::NoClipboardText},
     };
@@ -86,7 +137,7 @@ TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
         EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1", "G1 X2"}));
         if (c.Box) {
             ASSERT_EQ(window.boxes.size(), 1U);
-            EXPECT_EQ(window.boxes[0].Text, c.Box);
+            EXPECT_EQ(window.boxes[0].Text, *c.Box);
         } else {
             EXPECT_TRUE(window.boxes.empty());
         }

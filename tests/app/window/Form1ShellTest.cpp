@@ -6,12 +6,14 @@
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/InfoWindow.h"
 #include "app/dialogs/SettingsWindow.h"
+#include "chart/PlotChart.h"
 #include "controls/foundation/ZvApplication.h"
 #include "generators/ConverterWindow.h"
 #include "generators/JobWindow.h"
 #include "generators/PleaseWaitWindow.h"
 #include "net/WebData.h"
 #include "controls/extended/QxXPButtons.h"
+#include "controls/extended/QxXPCheckCtrls.h"
 #include "controls/styled/StyPageControl.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/TypeInfo.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/models/MenuModel.h"
+#include "platform/ui/stdctrls/Buttons.h"
 #include "platform/ui/stdctrls/Memo.h"
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/dialogs/WhenIdle.h"
@@ -105,6 +108,46 @@ protected:
     TForm1* form = nullptr;
     TFormEinstellung* settings = nullptr;
 };
+
+// The chart shows the work area the settings hold from the start, and the one chosen with the mouse after
+// "Update Graphic"; the cross switch starts on and leaves the chart's labels uncovered.
+TEST_F(ShellTest, TheChartShowsTheChosenWorkArea)
+{
+    THeadlessBackend& headless = *HeadlessBackend();
+    const auto clickOn = [&](TControl* Control) {
+        const TPoint screen = Control->ClientToScreen({5, 5});
+        const TBackendRect bounds = headless.WindowBounds(Control->TopLevel()->BackendWindow());
+        clock.Advance(1000);
+        headless.InjectClick(Control->TopLevel()->BackendWindow(), screen.X - bounds.Left, screen.Y - bounds.Top);
+        Application->ProcessMessages();
+    };
+    const auto area = [this] {
+        TPlotChart* chart = form->PlotChart;
+        return std::vector<double>{chart->ScaleX(1)->RangeLow(), chart->ScaleX(1)->RangeHigh(),
+                                   chart->ScaleY(1)->RangeLow(), chart->ScaleY(1)->RangeHigh()};
+    };
+    form->Show();
+    form->SetActivePage(1);
+    Application->ProcessMessages();
+    EXPECT_TRUE(settings->RadioButton2->Checked());
+    EXPECT_EQ(area(), (std::vector<double>{0, 120, 0, 80}));
+    EXPECT_TRUE(form->ckBoxCross->Checked());
+    EXPECT_EQ(form->PlotChart->CrossHair(1)->Mode(), chBoth);
+    TRect overlap;
+    EXPECT_FALSE(IntersectRect(overlap, form->ckBoxCross->BoundsRect(), form->PlotChart->BoundsRect()));
+
+    std::vector<std::vector<double>> shown;
+    WhenIdle([&] {
+        for (TRadioButton* choice : {settings->RadioButton3, settings->RadioButton1}) {
+            clickOn(choice);
+            clickOn(settings->btnSendEinstellValues);
+            shown.push_back(area());
+        }
+        settings->btnCloseSettings->Click();
+    });
+    form->Einstellungen1Click(form);
+    EXPECT_EQ(shown, (std::vector<std::vector<double>>{{0, 300, 0, 200}, {0, 60, 0, 40}}));
+}
 
 // The close query sends the feed hold and closes the port; the close handler after it finds nothing to do.
 TEST_F(ShellTest, ClosingSendsOneFeedHoldAndClosesThePort)

@@ -162,6 +162,66 @@ TEST_F(MainFormTest, EnterSendsTheTypedLineAndKeysJogOnlyWithKeyboard)
     EXPECT_EQ(key, VK_UP);
 }
 
+// The command cells are edited in place: a click on the current cell and typing, F2, a double click; the
+// run sends what was typed.
+TEST_F(MainFormTest, EditedCellsAreWhatARunSends)
+{
+    THeadlessBackend& headless = *HeadlessBackend();
+    TQxStringGrid* grid = form->QxStringGrid1;
+    const auto inWindow = [&](Integer Row) {
+        const TRect cell = grid->CellRect(0, Row);
+        const TPoint screen = grid->ClientToScreen({cell.Left + 5, cell.Top + 5});
+        const TBackendRect bounds = headless.WindowBounds(form->BackendWindow());
+        return TPoint{screen.X - bounds.Left, screen.Y - bounds.Top};
+    };
+    const auto click = [&](Integer Row) {
+        clock.Advance(1000);  // no double click with the one before
+        const TPoint p = inWindow(Row);
+        headless.InjectClick(form->BackendWindow(), p.X, p.Y);
+        Application->ProcessMessages();
+    };
+    const auto doubleClick = [&](Integer Row) {
+        click(Row);
+        const TPoint p = inWindow(Row);
+        headless.InjectClick(form->BackendWindow(), p.X, p.Y);
+        Application->ProcessMessages();
+    };
+    const auto type = [&](const AnsiString& Text) {
+        headless.InjectText(Text);
+        headless.InjectKey(VK_RETURN);
+        Application->ProcessMessages();
+    };
+    form->Show();
+    Application->ProcessMessages();
+    Connect();
+    form->QxStringGrid1->SetRowCount(3);
+    form->QxStringGrid1->SetCells(0, 0, "G0 X1");
+    form->QxStringGrid1->SetCells(0, 1, "G0 X2");
+    click(0);
+    Click("btnGridZeileEinfuegen");  // a blank row below the first
+    click(1);
+    EXPECT_FALSE(grid->EditorMode());
+    type("M3 S1000");  // typing on a cell replaces its text
+    click(2);
+    headless.InjectKey(VK_F2);
+    headless.InjectKey(VK_END);
+    type("0");
+    click(3);
+    click(3);  // on the current cell
+    ASSERT_TRUE(grid->EditorMode());
+    type("M5");
+    doubleClick(0);
+    ASSERT_TRUE(grid->EditorMode());
+    headless.InjectKey('A', bmCtrl);
+    type("G0 X3");
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X3", "M3 S1000", "G0 X20", "M5"}));
+
+    form->btnStart->SetChecked(false);
+    form->btnStartProcessClick(form->btnStart);
+    for (Integer i = 0; i < 10 && form->Console().FileRunActive; ++i) Application->ProcessMessages();
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X3", "M3 S1000", "G0 X20", "M5", ""}));
+}
+
 TEST_F(MainFormTest, LoadAndSaveGoThroughTheDialogs)
 {
     TTempFolder temp;
@@ -171,12 +231,12 @@ TEST_F(MainFormTest, LoadAndSaveGoThroughTheDialogs)
     TScriptedFileDialog chooser;
     chooser.Type({input});
     form->btnLoadFromFileClick(nullptr);
-    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1", "G1 X2"}));
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1;first", "G1 X2"}));
     EXPECT_EQ(form->Label6->Caption(), "Command       Lines = 2");
 
     chooser.Cancel();
     form->btnLoadFromFileClick(nullptr);
-    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1", "G1 X2"}));
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1;first", "G1 X2"}));
 
     chooser.Type({output});
     form->Speichernunter1Click(nullptr);

@@ -354,6 +354,27 @@ TEST_F(SdlBackendTest, WindowChangesByTheUserAreReportedOnce)
     EXPECT_EQ(backend->Surface(w).Height, 35);
 }
 
+// A window manager that puts its frame where the client was asked to be moves the client by the frame: the
+// client goes back to its place, unreported, and later moves are the user's.
+TEST_F(SdlBackendTest, AWindowManagersFirstMoveByItsFrameIsUndone)
+{
+    const TBackendWindow w = NewWindow({100, 50, 40, 30});
+    backend->ShowWindow(w, true, true);
+    EXPECT_TRUE(Deliver({WindowEvent(w, SDL_WINDOWEVENT_MOVED, 101, 70)}).empty());
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(SDL_GetWindowFromID(Uint32(w)), &x, &y);
+    EXPECT_EQ((TBackendPoint{x, y}), (TBackendPoint{99, 30}));  // the frame where the client lands right
+    EXPECT_EQ(backend->WindowBounds(w), (TBackendRect{100, 50, 40, 30}));
+    const auto events = Deliver({WindowEvent(w, SDL_WINDOWEVENT_MOVED, 101, 70)});
+    ASSERT_EQ(Kinds(events), (std::vector<K>{K::Moved}));
+    EXPECT_EQ((TBackendPoint{events[0].X, events[0].Y}), (TBackendPoint{101, 70}));
+
+    const TBackendWindow placed = NewWindow({200, 50, 40, 30});
+    backend->ShowWindow(placed, true, true);
+    EXPECT_TRUE(Deliver({WindowEvent(placed, SDL_WINDOWEVENT_MOVED, 200, 50)}).empty());
+    EXPECT_EQ(Kinds(Deliver({WindowEvent(placed, SDL_WINDOWEVENT_MOVED, 210, 60)})), (std::vector<K>{K::Moved}));
+}
+
 TEST_F(SdlBackendTest, DestroyedWindowsEventsAreDropped)
 {
     const TBackendWindow w = NewWindow();
@@ -460,6 +481,24 @@ TEST_F(SdlBackendTest, WaitingPlayEndsWithTheSoundAndALoopGoesOnUntilStopped)
     EXPECT_TRUE(backend->SoundPlaying());
     backend->StopSound();
     EXPECT_FALSE(backend->SoundPlaying());
+}
+
+// Where the system's sound library finds no card, beeps and sounds say nothing on stderr, however often.
+TEST_F(SdlBackendTest, WithoutASoundCardBeepsStayQuiet)
+{
+    backend.reset();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+    setenv("ALSA_CONFIG_PATH", "/nonexistent/asound.conf", 1);  // no card, whatever this machine has
+    backend = CreateSdlBackend();
+    ASSERT_TRUE(backend);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        backend->Beep();
+        backend->PlayWave(WaveFile(80), TSoundMode::Once);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(said, "");
 }
 
 TEST_F(SdlBackendTest, EventsFromOtherThreadsWakeTheLoop)

@@ -187,6 +187,36 @@ TEST_F(FileChooserTest, ListsTheFolderAndTakesTypedNames)
     EXPECT_EQ(dialog->FileName(), Path("job.txt"));
 }
 
+// The name field is an edit: it starts with its text selected, so typing replaces the old name; Home,
+// Shift+Home and Ctrl+A move and select as in any edit.
+TEST_F(FileChooserTest, TheNameFieldEditsLikeAnEdit)
+{
+    TOpenDialog* dialog = NewDialog<TOpenDialog>();
+    dialog->SetFileName("old.qvx");
+    TFileChooserForm* form = Chooser(*dialog);
+    const auto type = [&](const char* Text) {
+        Headless().InjectText(Text);
+        Pump();
+    };
+    EXPECT_EQ(form->NameText(), "old.qvx");
+    type("notes.txt");
+    EXPECT_EQ(form->NameText(), "notes.txt");
+    Key(VK_HOME);
+    type("my ");
+    EXPECT_EQ(form->NameText(), "my notes.txt");
+    Key(VK_END);
+    Key(VK_HOME, bmShift);
+    type("j");
+    EXPECT_EQ(form->NameText(), "j");
+    type("x");
+    Key('A', bmCtrl);
+    type("job");
+    EXPECT_EQ(form->NameText(), "job");
+    Key(VK_RETURN);
+    EXPECT_EQ(form->ModalResult(), mrOk);
+    EXPECT_EQ(dialog->FileName(), Path("job.qvx"));
+}
+
 TEST_F(FileChooserTest, DoubleClickOpensFoldersAndCancelCloses)
 {
     TOpenDialog* dialog = NewDialog<TOpenDialog>();

@@ -220,9 +220,18 @@ TEST_F(GridTest, WheelAndScrollBarsScroll)
     const Integer bar = grid->ClientWidth() - 8;  // inside the vertical scroll bar
     const Integer barBottom = grid->ClientHeight() - 16;
 
-    Headless().InjectWheel(Window(grid), -2 * WHEEL_DELTA, InWindow(grid, {20, 40}).X, InWindow(grid, {20, 40}).Y);
-    Pump();
-    EXPECT_EQ(grid->Row(), 3);  // the wheel moves the current row
+    const auto wheel = [&](Integer Delta) {
+        Headless().InjectWheel(Window(grid), Delta, InWindow(grid, {20, 40}).X, InWindow(grid, {20, 40}).Y);
+        Pump();
+    };
+    grid->SetRow(3);
+    wheel(-2 * WHEEL_DELTA);  // the wheel scrolls three rows a notch
+    EXPECT_EQ(grid->TopRow(), 7);
+    wheel(WHEEL_DELTA);
+    EXPECT_EQ(grid->TopRow(), 4);
+    wheel(2 * WHEEL_DELTA);
+    EXPECT_EQ(grid->TopRow(), 1);
+    EXPECT_EQ(grid->Row(), 3);  // and leaves the current cell where it is
 
     Click(grid, {bar, barBottom - 4});  // the down arrow
     EXPECT_EQ(grid->TopRow(), 2);
@@ -255,24 +264,44 @@ TEST_F(GridTest, HoldingAScrollArrowRepeatsUntilRelease)
     EXPECT_EQ(grid->TopRow(), 4);
 }
 
-TEST_F(GridTest, ThumbDragFollowsTheMouseOnlyWithThumbTracking)
+// The dragged thumb keeps the point where it was grabbed; the view follows on release, or at once with
+// goThumbTracking, also past the 16 bits of a scroll message's position.
+TEST_F(GridTest, ThumbDragMovesTheViewOnReleaseOrAtOnceWithThumbTracking)
 {
     auto* grid = NewGrid();
     grid->SetRowCount(100);
+    grid->SetRow(2);
     const Integer bar = grid->ClientWidth() - 8;
     const Integer trackEnd = grid->ClientHeight() - 16 - 16;
     Press(grid, {bar, 18});  // on the thumb at the top
     MoveTo(grid, {bar, trackEnd});
     EXPECT_EQ(grid->TopRow(), 1);
     Release(grid, {bar, trackEnd});
-    EXPECT_EQ(grid->TopRow(), 1);
+    EXPECT_EQ(grid->TopRow(), 96);
+    EXPECT_EQ(grid->Row(), 2);
+    Press(grid, {bar, trackEnd - 2});  // the thumb at the end, grabbed near its bottom
+    MoveTo(grid, {bar, trackEnd - 2});
+    Release(grid, {bar, trackEnd - 2});
+    EXPECT_EQ(grid->TopRow(), 96);  // a press without a move leaves the view
 
     grid->SetOptions(grid->Options() + TGridOptions{goThumbTracking});
+    Press(grid, {bar, trackEnd - 2});
+    MoveTo(grid, {bar, trackEnd / 2});
+    const Integer middle = grid->TopRow();
+    EXPECT_GT(middle, 30);
+    EXPECT_LT(middle, 70);
+    MoveTo(grid, {bar, 0});
+    EXPECT_EQ(grid->TopRow(), 1);
+    Release(grid, {bar, 0});
+    EXPECT_EQ(grid->TopRow(), 1);
+
+    grid->SetRowCount(70000);
     Press(grid, {bar, 18});
     MoveTo(grid, {bar, trackEnd + 10});
-    EXPECT_EQ(grid->TopRow(), 96);
+    EXPECT_EQ(grid->TopRow(), 69996);
     Release(grid, {bar, trackEnd + 10});
-    EXPECT_EQ(grid->TopRow(), 96);
+    EXPECT_EQ(grid->TopRow(), 69996);
+    EXPECT_EQ(grid->Row(), 2);
 }
 
 TEST_F(GridTest, EditorCommitsWhileTypingAndCancelRestores)
