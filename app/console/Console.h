@@ -9,6 +9,7 @@
 
 #include "app/console/ConsoleHost.h"
 #include "app/console/ConsolePort.h"
+#include "app/console/LinkWatchdog.h"
 #include "app/console/ReplyLedger.h"
 #include "app/console/StatusReport.h"
 #include "platform/rtl/FormatSettings.h"
@@ -68,8 +69,6 @@ public:
     bool PortOpen() const { return port_.Connected(); }
     // The program ends: the port closes without a further write; the controls as after a disconnect.
     void ClosePort() { ClosedControls(); }
-    // When the board last sent a line (GetTickCount64).
-    UInt64 LastReceived() const { return lastReceived_; }
 
     // Manual control; Axis 'X', 'Y' or 'Z'.
     void Jog(char Axis, bool Negative);
@@ -114,6 +113,8 @@ private:
     void DisconnectWrites();
     // Runs a sequence that stops where a write failed.
     void Guarded(const std::function<void()>& Sequence);
+    // A silent board or a lost reply ends the connection as a lost one does, with its own box (ConsoleWatch.cpp).
+    bool LinkFaulted();
 
     // Received lines (ConsoleDispatch.cpp).
     void Dispatch(const AnsiString& Received);
@@ -124,6 +125,7 @@ private:
     void SetMachineState(const AnsiString& Caption, TColor Color);
 
     // The run (ConsoleRun.cpp).
+    bool RowsSendable();
     void StartRun();
     void SendNextGridLine();
     void EnterToolChangeHold(const AnsiString& Row);
@@ -139,9 +141,9 @@ private:
     TGridModel& grid_;
     TFormatSettings settings_;
     TReplyLedger ledger_;
+    TLinkWatchdog watchdog_;
     TLink link_ = TLink::Closed;
     AnsiString machineState_ = " ----- ";
     bool dispatching_ = false;
-    UInt64 lastReceived_ = 0;
     std::deque<AnsiString> waiting_;
 };

@@ -12,7 +12,7 @@ namespace ct = consoletexts;
 
 void TConsole::Receive(const AnsiString& Line)
 {
-    lastReceived_ = GetTickCount64();
+    watchdog_.Heard(Line, GetTickCount64());
     if (dispatching_) {
         waiting_.push_back(Line);
         return;

@@ -4,6 +4,7 @@
 #include "app/console/CommandTexts.h"
 #include "app/console/Console.h"
 #include "app/console/ConsoleTexts.h"
+#include "app/console/WireText.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/models/GridModel.h"
@@ -23,7 +24,21 @@ void TConsole::StartClick(bool Checked)
         EmergencyStop();
         return;
     }
+    if (!RowsSendable()) return;
     Guarded([this] { StartRun(); });
+}
+
+// Every row is checked before the first goes out; the switch goes back to rest when one is refused.
+bool TConsole::RowsSendable()
+{
+    for (Integer row = 0; row < grid_.RowCount(); ++row) {
+        if (WireText(grid_.Cells(0, row))) continue;
+        host_.SetStartSwitch(true, "Start|File");
+        host_.MessageBox(ct::Row + std::to_string(row) + ct::Unsendable + ct::RunRefused, ct::ErrorCaption,
+                         MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
 }
 
 void TConsole::StartRun()
@@ -43,6 +58,7 @@ void TConsole::StartRun()
     host_.SetEnabled(TConsoleControl::RecoverZeroPos, false);
     // A reply still owed to a row of an earlier run answers none of this one.
     ledger_.AbsorbRows();
+    watchdog_.Hold(false);
     FileRunActive = true;
     ToolChangeDone = true;
     CurrentRow = 0;
@@ -56,14 +72,19 @@ void TConsole::SendNextGridLine()
     const bool inGrid = row < grid_.RowCount();
     const AnsiString command = inGrid ? grid_.Cells(0, row) : AnsiString();
     if (FileRunActive) host_.AddProcessLine(std::to_string(row) + "   " + command);
+    const std::optional<AnsiString> wire = WireText(command);
     if (IsProgramEnd(command)) {
         grid_.SetCells(1, row, "ok");
         CurrentRow = grid_.RowCount();
-    } else if (ControllerLineLength(command) > ControllerLineLimit) {
+    } else if (!wire) {
+        AbortRun(ct::Row + std::to_string(row) + ct::Unsendable + ".");
+        return;
+    } else if (ControllerLineLength(*wire) > ControllerLineLimit) {
         AbortRun(ct::Row + std::to_string(row) + ct::RowTooLong + command);
         return;
     } else {
-        WriteRaw(command + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);
+        WriteRaw(*wire + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);
+        watchdog_.RowSent(*wire);
         if (inGrid) grid_.SetCells(1, row, "ok");
         if (inGrid && IsToolChange(command) && host_.UseToolChange()) EnterToolChangeHold(command);
     }
@@ -138,6 +159,7 @@ void TConsole::ContClick()
             host_.ProcessMessages();
         }
         WriteRaw("~\r");
+        watchdog_.Hold(false);
         ToolChangeDone = true;
         if (FileRunActive) host_.SetEnabled(TConsoleControl::GroupManual, false);
         host_.ProcessMessages();
@@ -151,6 +173,7 @@ void TConsole::HaltClick()
     Guarded([this] {
         host_.SetEnabled(TConsoleControl::Halt, false);
         host_.SetEnabled(TConsoleControl::Cont, true);
+        watchdog_.Hold(true);
         WriteRaw("!\r");
         host_.ProcessMessages();
     });
@@ -161,6 +184,7 @@ void TConsole::Halt2Click()
     Guarded([this] {
         host_.SetEnabled(TConsoleControl::Halt2, false);
         host_.SetEnabled(TConsoleControl::Cont2, true);
+        watchdog_.Hold(true);
         WriteRaw("!\r");
         host_.ProcessMessages();
     });
@@ -172,6 +196,7 @@ void TConsole::Cont2Click()
         host_.SetEnabled(TConsoleControl::Halt2, true);
         host_.SetEnabled(TConsoleControl::Cont2, false);
         WriteRaw("~\r");
+        watchdog_.Hold(false);
         host_.ProcessMessages();
     });
 }
