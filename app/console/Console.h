@@ -10,6 +10,7 @@
 #include "app/console/ConsoleHost.h"
 #include "app/console/ConsolePort.h"
 #include "app/console/LinkWatchdog.h"
+#include "app/console/ProcessLog.h"
 #include "app/console/ReplyLedger.h"
 #include "app/console/StatusReport.h"
 #include "platform/rtl/FormatSettings.h"
@@ -17,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TGridModel;
 
@@ -142,6 +144,9 @@ private:
     TFormatSettings settings_;
     TReplyLedger ledger_;
     TLinkWatchdog watchdog_;
+    TProcessLog processLog_{host_};
+    // The last point of the run's tool path on the chart.
+    std::optional<std::pair<double, double>> plotted_;
     TLink link_ = TLink::Closed;
     AnsiString machineState_ = " ----- ";
     bool dispatching_ = false;

@@ -46,7 +46,8 @@ void TConsole::StartRun()
     host_.SetActivePage(ProcessPage);
     host_.ClearChart();
     host_.ChartMoveTo(0, 0);
-    host_.ClearProcessLog();
+    plotted_.reset();
+    processLog_.Clear();
     ClearResponses();
     host_.SetStartSwitch(false, "Stop");
     host_.SetEnabled(TConsoleControl::Halt, true);
@@ -71,7 +72,7 @@ void TConsole::SendNextGridLine()
     const Integer row = CurrentRow;
     const bool inGrid = row < grid_.RowCount();
     const AnsiString command = inGrid ? grid_.Cells(0, row) : AnsiString();
-    if (FileRunActive) host_.AddProcessLine(std::to_string(row) + "   " + command);
+    if (FileRunActive) processLog_.Add(std::to_string(row) + "   " + command);
     const std::optional<AnsiString> wire = WireText(command);
     if (IsProgramEnd(command)) {
         grid_.SetCells(1, row, "ok");
