@@ -53,9 +53,12 @@ void TLinkWatchdog::Disarm()
 void TLinkWatchdog::Heard(const AnsiString& Line, UInt64 Now)
 {
     lastHeard_ = std::max(lastHeard_, Now);
+    const TLineKind kind = KindOfLine(Line);
+    // A failed homing cycle ends in an alarm, and its "$H" may never be answered.
+    if (kind == TLineKind::Alarm) homingTicket_.reset();
     if (Line.starts_with("<Idle")) {
         if (!idleSince_) idleSince_ = Now;
-    } else if (Line.starts_with('<') || KindOfLine(Line) == TLineKind::Reply) {
+    } else if (Line.starts_with('<') || kind == TLineKind::Reply) {
         // the board moves, holds, or works through the lines before the row
         idleSince_.reset();
     }

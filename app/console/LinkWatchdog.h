@@ -3,8 +3,8 @@
 // every "?" with a report: no line at all for SilenceMs means it is gone. A row whose reply is still owed
 // while the board reports Idle for IdleOwedMs means the reply was lost. The firmware answers a dwell only
 // after it, reporting Idle meanwhile, so the dwell of the row in flight is allowed on top; it sends no report
-// during a homing cycle, so silence does not count while a "$H" is unanswered. A feed hold of the operator's
-// stops the count of idle time until the run resumes.
+// during a homing cycle, so silence does not count while a "$H" is unanswered and no alarm came. A feed hold
+// of the operator's stops the count of idle time until the run resumes.
 
 #include "app/console/ReplyLedger.h"
 

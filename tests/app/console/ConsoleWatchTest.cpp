@@ -173,24 +173,30 @@ TEST_F(ConsoleWatch, DwellIsAllowedItsTime)
     ExpectClosedWithOneBox(ReplyLostBox(0));
 }
 
-// The firmware sends no report during a homing cycle.
+// The firmware sends no report during a homing cycle; it ends with the reply, or with an alarm.
 TEST_F(ConsoleWatch, SilenceDuringHomingIsNotCounted)
 {
-    board.silent = true;
-    console.SendManual("$H");
-    PollUntil([] { return false; }, 20000);
-    EXPECT_TRUE(window.boxes.empty());
-    EXPECT_TRUE(board.open);
-    // Homed: the reply, then silence counts again.
-    board.silent = false;
-    board.replies.push_back("ok\r");
-    Poll();
-    board.silent = true;
-    board.replies.clear();
-    const UInt64 took = PollUntilBox();
-    EXPECT_GE(took, TLinkWatchdog::SilenceMs - 150);
-    EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
-    ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::PortClosed);
+    for (const char* end : {"ok\r", "ALARM: Homing fail\r"}) {
+        SCOPED_TRACE(end);
+        if (!board.open) Reconnect();
+        board.silent = true;
+        console.SendManual("$H");
+        PollUntil([] { return false; }, 20000);
+        EXPECT_TRUE(window.boxes.empty());
+        EXPECT_TRUE(board.open);
+        // Homed or failed: silence counts again.
+        board.silent = false;
+        board.replies.push_back(end);
+        Poll();
+        board.silent = true;
+        board.replies.clear();
+        const UInt64 took = PollUntilBox();
+        EXPECT_GE(took, TLinkWatchdog::SilenceMs - 150);
+        EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
+        ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::PortClosed);
+        board.silent = false;
+        Forget();
+    }
 }
 
 }  // namespace
