@@ -33,9 +33,11 @@ public:
     {
         TFakeWindow::SetPollTimer(Enabled);
         poll.SetEnabled(Enabled);
+        if (!Enabled) pollStoppedAt = GetTickCount64();
     }
 
     TTimer poll{nullptr};
+    UInt64 pollStoppedAt = 0;
 };
 
 class ConsoleOnBoard : public testing::Test {
@@ -368,12 +370,11 @@ private:
 
 class ConsoleOnBoardWatched : public ConsoleOnBoard {
 protected:
-    // The row in flight when the connection was closed, and how long after the fault it took, by the
-    // console's clock.
+    // How long after the fault the connection was closed (before its box), by the console's clock.
     UInt64 ClosedAfter(UInt64 FaultAt)
     {
         EXPECT_TRUE(PumpUntil([this] { return !port.Connected(); }, 10000));
-        return GetTickCount64() - FaultAt;
+        return window.pollStoppedAt - FaultAt;
     }
     void ExpectClosedWithOneBox(const AnsiString& Text, Integer Rows)
     {
