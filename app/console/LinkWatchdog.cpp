@@ -90,8 +90,9 @@ TLinkFault TLinkWatchdog::Check(UInt64 Now, const TReplyLedger& Ledger, bool Run
 {
     if (!armed_) return TLinkFault::None;
     const bool homing = homingTicket_ && !Ledger.Settled(*homingTicket_);
-    if (!homing && Now - lastHeard_ >= SilenceMs) return TLinkFault::Silent;
+    const auto passed = [Now](UInt64 Since, UInt64 Ms) { return Now >= Since && Now - Since >= Ms; };
+    if (!homing && passed(lastHeard_, SilenceMs)) return TLinkFault::Silent;
     const bool rowOwed = RunWaits && !held_ && Ledger.RowsOwed() > 0;
-    if (rowOwed && idleSince_ && Now - *idleSince_ >= IdleOwedMs + dwellMs_) return TLinkFault::ReplyLost;
+    if (rowOwed && idleSince_ && passed(*idleSince_, IdleOwedMs + dwellMs_)) return TLinkFault::ReplyLost;
     return TLinkFault::None;
 }
