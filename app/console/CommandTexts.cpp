@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -47,9 +48,9 @@ std::optional<AnsiString> RestoreLine(const AnsiString& LastStatusLine, const TA
     return line;
 }
 
-Integer ControllerLineLength(const AnsiString& Line)
+AnsiString BoardText(std::string_view Line)
 {
-    Integer count = 0;
+    AnsiString text;
     bool inComment = false;
     for (const char c : CommandPart(Line)) {
         if (inComment) {
@@ -57,10 +58,15 @@ Integer ControllerLineLength(const AnsiString& Line)
         } else if (c == '(') {
             inComment = true;
         } else if (static_cast<unsigned char>(c) > ' ') {
-            ++count;
+            text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
     }
-    return count;
+    return text;
+}
+
+Integer ControllerLineLength(const AnsiString& Line)
+{
+    return static_cast<Integer>(BoardText(Line).size());
 }
 
 // A ";" inside a "(...)" comment ends nothing, as in the controller.

@@ -5,6 +5,7 @@
 #include "app/console/StatusReport.h"
 
 #include <optional>
+#include <string_view>
 
 // The controller's line buffer: a longer line, once blanks and comments are dropped, is cut by it.
 inline constexpr Integer ControllerLineLimit = 79;
@@ -23,7 +24,8 @@ std::optional<AnsiString> RestoreLine(const AnsiString& LastStatusLine, const TA
                                       const TFormatSettings& Settings);
 
 // The characters the controller keeps of a line: without blanks, control characters, "(...)" comments and
-// the ";" comment to the end.
+// the ";" comment to the end; letters upper-cased.
+AnsiString BoardText(std::string_view Line);
 Integer ControllerLineLength(const AnsiString& Line);
 
 // The part of a grid row that goes to the controller: the text before a ";" comment (outside "(...)").

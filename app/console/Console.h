@@ -9,6 +9,8 @@
 
 #include "app/console/ConsoleHost.h"
 #include "app/console/ConsolePort.h"
+#include "app/console/LinkWatchdog.h"
+#include "app/console/ProcessLog.h"
 #include "app/console/ReplyLedger.h"
 #include "app/console/StatusReport.h"
 #include "platform/rtl/FormatSettings.h"
@@ -16,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TGridModel;
 
@@ -70,8 +73,6 @@ public:
     bool PortOpen() const { return port_.Connected(); }
     // The program ends: the port closes without a further write; the controls as after a disconnect.
     void ClosePort() { ClosedControls(); }
-    // When the board last sent a line (GetTickCount64).
-    UInt64 LastReceived() const { return lastReceived_; }
 
     // Manual control; Axis 'X', 'Y' or 'Z'.
     void Jog(char Axis, bool Negative);
@@ -118,6 +119,8 @@ private:
     void DisconnectWrites();
     // Runs a sequence that stops where a write failed.
     void Guarded(const std::function<void()>& Sequence);
+    // A silent board or a lost reply ends the connection as a lost one does, with its own box (ConsoleWatch.cpp).
+    bool LinkFaulted();
 
     // Received lines (ConsoleDispatch.cpp).
     void Dispatch(const AnsiString& Received);
@@ -131,6 +134,7 @@ private:
     void SetMachineState(const AnsiString& Caption, TColor Color);
 
     // The run (ConsoleRun.cpp).
+    bool RowsSendable();
     void StartRun();
     void SendNextGridLine();
     void EnterToolChangeHold(const AnsiString& Row);
@@ -153,10 +157,13 @@ private:
     TGridModel& grid_;
     TFormatSettings settings_;
     TReplyLedger ledger_;
+    TLinkWatchdog watchdog_;
+    TProcessLog processLog_{host_};
+    // The last point of the run's tool path on the chart.
+    std::optional<std::pair<double, double>> plotted_;
     TLink link_ = TLink::Closed;
     AnsiString machineState_ = " ----- ";
     bool dispatching_ = false;
-    UInt64 lastReceived_ = 0;
     UInt64 reports_ = 0;  // status reports read
     std::deque<AnsiString> waiting_;
     std::optional<AnsiString> toolChangeLift_;  // read when the run starts

@@ -12,7 +12,7 @@ namespace ct = consoletexts;
 
 void TConsole::Receive(const AnsiString& Line)
 {
-    lastReceived_ = GetTickCount64();
+    watchdog_.Heard(Line, GetTickCount64());
     if (dispatching_) {
         waiting_.push_back(Line);
         return;
@@ -151,14 +151,19 @@ void TConsole::LogReport(const TAxisTexts& Shown, double X, double Y)
 {
     if (!FileRunActive && machineState_ != "Busy") return;
     const AnsiString line = std::to_string(CurrentRow) + "  " + Shown[0] + "  " + Shown[1] + "  " + Shown[2];
-    host_.AddProcessLine(line);
+    processLog_.Add(line);
     if (CurrentRow < 1) return;
-    if (CurrentRow == 1) {
-        host_.ChartMoveTo(0, 0);
-        host_.ChartLineTo(X, Y, false);
-    } else {
-        host_.ChartLineTo(X, Y, true);
+    // A point already at the end of the path adds nothing to it: reports of a board standing still do not
+    // grow the chart.
+    if (plotted_ != std::pair(X, Y)) {
+        plotted_ = std::pair(X, Y);
+        if (CurrentRow == 1) {
+            host_.ChartMoveTo(0, 0);
+            host_.ChartLineTo(X, Y, false);
+        } else {
+            host_.ChartLineTo(X, Y, true);
+        }
     }
     host_.SetCrosshair(X, Y);
-    host_.AddProcessLine(line);
+    processLog_.Add(line);
 }

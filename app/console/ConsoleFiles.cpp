@@ -3,6 +3,7 @@
 
 #include "app/console/Console.h"
 #include "app/console/ConsoleTexts.h"
+#include "app/console/WireText.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
@@ -111,6 +112,12 @@ void TConsole::LoadClipboard()
     }
     const std::vector<std::string_view> lines = TextLines(text);
     const auto count = static_cast<Integer>(lines.size());
+    for (Integer i = 0; i < count; ++i) {
+        if (WireText(lines[static_cast<size_t>(i)])) continue;
+        host_.MessageBox(ct::Row + std::to_string(i) + ct::Unsendable + ct::ClipboardRefused, ct::ErrorCaption,
+                         MB_OK | MB_ICONWARNING);
+        return;
+    }
     TGridModel fresh;
     Shape(fresh, count + 1);
     for (Integer i = 0; i < count; ++i) fresh.SetCells(0, i, lines[static_cast<size_t>(i)]);

@@ -42,7 +42,9 @@ UInt64 TConsole::WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row)
         ConnectionLost();
         throw EConnectionLost("connection lost");
     }
-    return ledger_.Written(Bytes, Row);
+    const UInt64 ticket = ledger_.Written(Bytes, Row);
+    watchdog_.Wrote(Bytes, ticket);
+    return ticket;
 }
 
 UInt64 TConsole::SendCommandLine(const AnsiString& Text)
@@ -64,6 +66,7 @@ void TConsole::ClosedControls()
     port_.Close();
     link_ = TLink::Closed;
     ledger_.Clear();
+    watchdog_.Disarm();
     PortCheckMode = false;
     FileRunActive = false;
     ToolChangeDone = true;
@@ -128,6 +131,7 @@ void TConsole::Connect()
         host_.SetStopwatchZeroReached();
         host_.StopStopwatch();
         host_.SetPollTimer(true);
+        watchdog_.Arm(GetTickCount64());
     } catch (const Exception&) {
         ClosedControls();
         host_.ClearMonitor();
@@ -202,6 +206,6 @@ void TConsole::DisconnectWrites()
 
 void TConsole::PollTimer()
 {
-    if (link_ != TLink::Connected) return;
+    if (link_ != TLink::Connected || LinkFaulted()) return;
     Guarded([this] { WriteRaw("?"); });
 }

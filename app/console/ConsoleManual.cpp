@@ -3,6 +3,7 @@
 #include "app/console/CommandTexts.h"
 #include "app/console/Console.h"
 #include "app/console/ConsoleTexts.h"
+#include "app/console/WireText.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/VirtualKeys.h"
@@ -94,9 +95,15 @@ void TConsole::SetSpindleSpeed()
 
 void TConsole::ManualInput(const AnsiString& Text)
 {
+    const std::optional<AnsiString> wire = WireText(Text);
+    if (!wire) {
+        host_.MessageBox(AnsiString(ct::InputRefused) + ct::Unsendable + ct::InputRefusedRest, ct::ErrorCaption,
+                         MB_OK | MB_ICONWARNING);
+        return;
+    }
     Guarded([&] {
-        WriteRaw(Text + "\r");
-        if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(Text + ct::CRLF, clGreen);
+        WriteRaw(*wire + "\r");
+        if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(*wire + ct::CRLF, clGreen);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/console/CommandTexts.h"
 #include "app/console/Console.h"
 #include "app/console/ConsoleTexts.h"
+#include "app/console/WireText.h"
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Numbers.h"
@@ -47,6 +48,7 @@ void TConsole::StartClick(bool Checked)
                          MB_OK | MB_ICONWARNING);
         return;
     }
+    if (!RowsSendable()) return;
     Guarded([this] { StartRun(); });
 }
 
@@ -58,12 +60,26 @@ std::optional<AnsiString> TConsole::ToolChangeLiftLine() const
     return "G0 Z" + GCodeNumber(static_cast<double>(height));
 }
 
+// Every row is checked before the first goes out; the switch goes back to rest when one is refused.
+bool TConsole::RowsSendable()
+{
+    for (Integer row = 0; row < grid_.RowCount(); ++row) {
+        if (WireText(CommandPart(grid_.Cells(0, row)))) continue;
+        host_.SetStartSwitch(true, "Start|File");
+        host_.MessageBox(ct::Row + std::to_string(row) + ct::Unsendable + ct::RunRefused, ct::ErrorCaption,
+                         MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
 void TConsole::StartRun()
 {
     host_.SetActivePage(ProcessPage);
     host_.ClearChart();
     host_.ChartMoveTo(0, 0);
-    host_.ClearProcessLog();
+    plotted_.reset();
+    processLog_.Clear();
     ClearResponses();
     host_.SetStartSwitch(false, "Stop");
     host_.SetEnabled(TConsoleControl::Halt, true);
@@ -75,6 +91,7 @@ void TConsole::StartRun()
     host_.SetEnabled(TConsoleControl::RecoverZeroPos, false);
     // A reply still owed to a row of an earlier run answers none of this one.
     ledger_.AbsorbRows();
+    watchdog_.Hold(false);
     FileRunActive = true;
     ToolChangeDone = true;
     CurrentRow = 0;
@@ -87,15 +104,20 @@ void TConsole::SendNextGridLine()
     const Integer row = CurrentRow;
     const bool inGrid = row < grid_.RowCount();
     const AnsiString command = inGrid ? CommandPart(grid_.Cells(0, row)) : AnsiString();
-    if (FileRunActive) host_.AddProcessLine(std::to_string(row) + "   " + command);
+    if (FileRunActive) processLog_.Add(std::to_string(row) + "   " + command);
+    const std::optional<AnsiString> wire = WireText(command);
     if (IsProgramEnd(command)) {
         grid_.SetCells(1, row, "ok");
         CurrentRow = grid_.RowCount();
-    } else if (ControllerLineLength(command) > ControllerLineLimit) {
+    } else if (!wire) {
+        AbortRun(ct::Row + std::to_string(row) + ct::Unsendable + ".");
+        return;
+    } else if (ControllerLineLength(*wire) > ControllerLineLimit) {
         AbortRun(ct::Row + std::to_string(row) + ct::RowTooLong + command);
         return;
     } else {
-        WriteRaw(command + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);
+        WriteRaw(*wire + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);
+        watchdog_.RowSent(*wire);
         if (inGrid) grid_.SetCells(1, row, "ok");
         if (inGrid && IsToolChange(command) && host_.UseToolChange()) EnterToolChangeHold(command);
     }
@@ -173,6 +195,7 @@ void TConsole::ContClick()
             host_.ProcessMessages();
         }
         WriteRaw("~\r");
+        watchdog_.Hold(false);
         ToolChangeDone = true;
         if (FileRunActive) host_.SetEnabled(TConsoleControl::GroupManual, false);
         host_.ProcessMessages();
@@ -186,6 +209,7 @@ void TConsole::HaltClick()
     Guarded([this] {
         host_.SetEnabled(TConsoleControl::Halt, false);
         host_.SetEnabled(TConsoleControl::Cont, true);
+        watchdog_.Hold(true);
         WriteRaw("!\r");
         host_.ProcessMessages();
     });
@@ -196,6 +220,7 @@ void TConsole::Halt2Click()
     Guarded([this] {
         host_.SetEnabled(TConsoleControl::Halt2, false);
         host_.SetEnabled(TConsoleControl::Cont2, true);
+        watchdog_.Hold(true);
         WriteRaw("!\r");
         host_.ProcessMessages();
     });
@@ -207,6 +232,7 @@ void TConsole::Cont2Click()
         host_.SetEnabled(TConsoleControl::Halt2, true);
         host_.SetEnabled(TConsoleControl::Cont2, false);
         WriteRaw("~\r");
+        watchdog_.Hold(false);
         host_.ProcessMessages();
     });
 }

@@ -39,6 +39,19 @@ inline constexpr const char* NoReportNoRestore =
     "der Werkst\xC3\xBC" "ck-Nullpunkt wurde nicht wiederhergestellt.";
 inline constexpr const char* RowTooLong = " ist l\xC3\xA4nger als 79 Zeichen und wurde nicht gesendet: ";
 inline constexpr const char* Row = "Zeile ";
+// Lines with a byte the controller acts on at once or cannot read.
+inline constexpr const char* Unsendable =
+    " enth\xC3\xA4lt ein Zeichen, auf das der Controller sofort reagiert oder das er nicht lesen kann";
+inline constexpr const char* RunRefused = ". Der Programmlauf wurde nicht gestartet, nichts wurde gesendet.";
+inline constexpr const char* InputRefused = "Die Eingabe";
+inline constexpr const char* InputRefusedRest = ". Sie wurde nicht gesendet.";
+inline constexpr const char* ClipboardRefused = ". Die Zwischenablage wurde nicht \xC3\xBC" "bernommen.";
+// The link watched while the poll runs.
+inline constexpr const char* BoardSilent = "Der Controller meldet sich nicht mehr: seit 2,5 s kam keine Zeile.";
+inline constexpr const char* ReplyLost =
+    " wurde vom Controller nicht best\xC3\xA4tigt: keine Antwort, obwohl er seit 2 s Idle meldet.";
+inline constexpr const char* RunStoppedAt = " Programmlauf abgebrochen bei Zeile ";
+inline constexpr const char* PortClosed = " Der SerPort wurde geschlossen.";
 
 inline constexpr const char* ToolChangeAhead = "Werkzeugwechsel ";
 inline constexpr const char* ToolChangeRest =

@@ -2,10 +2,10 @@
 
 #include "app/console/Console.h"
 #include "app/console/ConsoleTexts.h"
+#include "app/console/WireText.h"
 #include "app/dialogs/DialogTexts.h"
 #include "app/dialogs/MacroView.h"
 
-#include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 
@@ -35,31 +35,41 @@ void TMacroRunner::Run(const std::vector<AnsiString>& Lines)
     Finish();
 }
 
+// Every line is checked before the first goes out.
 void TMacroRunner::RunLines(const std::vector<AnsiString>& Lines)
 {
+    std::vector<AnsiString> wires;
     for (size_t i = 1; i < Lines.size(); ++i) {
-        if (!RunLine(Lines[i])) return;
+        AnsiString text = Lines[i];
+        std::replace(text.begin(), text.end(), ',', '.');
+        const std::optional<AnsiString> wire = WireText(text);
+        if (!wire) {
+            view_.MessageBox(dt::MacroLine + std::to_string(i) + dt::MacroLineRefused, dt::MacroCaption,
+                             MB_OK | MB_ICONWARNING);
+            return;
+        }
+        wires.push_back(*wire);
+    }
+    for (const AnsiString& wire : wires) {
+        if (!RunLine(wire)) return;
     }
 }
 
-bool TMacroRunner::RunLine(const AnsiString& Line)
+bool TMacroRunner::RunLine(const AnsiString& Wire)
 {
-    AnsiString text = Line;
-    std::replace(text.begin(), text.end(), ',', '.');
     view_.SetRunButton(dt::Processing, false, true);
     view_.SetStopVisible(true);
     view_.SetCloseEnabled(false);
     std::optional<UInt64> ticket;
-    if (!Line.empty()) ticket = console_.WriteDirect(text + "\r");
+    if (!Wire.empty()) ticket = console_.WriteDirect(Wire + "\r");
     view_.Wait(10);
-    view_.AppendMonitor(text + ct::CRLF, clGreen);
+    view_.AppendMonitor(Wire + ct::CRLF, clGreen);
     if (ticket && !WaitUntil([&] { return console_.ReplySettled(*ticket); })) return false;
     return WaitUntil([&] { return console_.MachineState() == "Idle"; });
 }
 
 bool TMacroRunner::WaitUntil(const std::function<bool()>& Done)
 {
-    const UInt64 started = GetTickCount64();
     for (;;) {
         if (console_.MacroAbort || !console_.PortOpen()) return false;
         if (console_.LastStatusLine.starts_with("<Alarm")) {
@@ -67,10 +77,6 @@ bool TMacroRunner::WaitUntil(const std::function<bool()>& Done)
             return false;
         }
         if (Done()) return true;
-        if (GetTickCount64() - std::max(started, console_.LastReceived()) >= SilenceMs) {
-            view_.MessageBox(dt::MacroSilent, dt::MacroCaption, MB_OK | MB_ICONWARNING);
-            return false;
-        }
         view_.Wait(2);
     }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The settings dialog's macro runner and probe run, without the dialog. A macro is refused while the
 // controller is in alarm. Its line 0 is its name; every further line is written (unless empty), echoed, and
-// waited for: first its own reply, then "Idle". Each wait ends early when MacroAbort is set, the port is
-// closed, the last status report names Alarm, or the board has sent nothing for five seconds; every end
-// restores the buttons and closes the dialog.
+// waited for: first its own reply, then "Idle". The lines go as the console's wire rule gives them; a line it
+// refuses stops the macro before anything is sent. Each wait ends early when MacroAbort is set, the port is
+// closed (the console closes it when the board falls silent), or the last status report names Alarm; every
+// end restores the buttons and closes the dialog.
 
 #include "platform/rtl/Types.h"
 
@@ -25,12 +26,10 @@ public:
     // The probe run that measures the probe plate, with the feed word "F2", "F5" or "F10"; the dialog closes.
     void StartProbing(const AnsiString& FeedWord);
 
-    // The board counts as silent after this long without a line.
-    static constexpr UInt64 SilenceMs = 5000;
-
 private:
     void RunLines(const std::vector<AnsiString>& Lines);
-    bool RunLine(const AnsiString& Line);
+    // Wire: the line as it goes to the board.
+    bool RunLine(const AnsiString& Wire);
     // Waits until Done is true; false when the wait ended early.
     bool WaitUntil(const std::function<bool()>& Done);
     void Finish();

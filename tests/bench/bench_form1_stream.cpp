@@ -6,7 +6,6 @@
 
 #include "controls/extended/QxStringGrid.h"
 #include "instruments/RockerSwitch.h"
-#include "serial/SerPort.h"
 #include "tests/bench/Form1Bench.h"
 #include "tests/bench/StreamRounds.h"
 
@@ -16,13 +15,8 @@ int main()
 {
     TSimulatedController controller;
     controller.Start();
-    TForm1* form = HeadlessForm1();
-    ChoosePort(form, controller.SlavePath());
-    form->btnConnectPortClick(nullptr);
-    if (!form->SerPort1->Connected()) {
-        std::printf("the window did not connect\n");
-        return 1;
-    }
+    TForm1* form = ConnectedForm1(controller);
+    if (!form) return 1;
     form->QxStringGrid1->SetRowCount(Rows);
     for (Integer r = 0; r < Rows; ++r) form->QxStringGrid1->SetCells(0, r, "G90");
 

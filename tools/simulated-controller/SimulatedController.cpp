@@ -79,6 +79,11 @@ void TSimulatedController::SetSilent(bool silent)
     Command([&] { silent_ = silent; });
 }
 
+void TSimulatedController::DropNextReply()
+{
+    Command([this] { dropReply_ = true; });
+}
+
 void TSimulatedController::RaiseAlarm(const AnsiString& text)
 {
     Command([&] { output_ += machine_.Alarm(text, Now()); });
@@ -304,10 +309,11 @@ void TSimulatedController::SoftReset(UInt64 now)
 
 void TSimulatedController::Answer(const TPendingLine& line, UInt64 now)
 {
+    lastAnswer_ = now;
+    if (std::exchange(dropReply_, false)) return;
     output_ += line.Held->Text;
     transcript_.Lines[line.Entry].Reply = line.Held->Text;
     outgoing_.push_back({line.Entry, outputGone_ + output_.size()});
-    lastAnswer_ = now;
 }
 
 // Until the next line may be answered or the running block ends; -1 when only input can change anything.

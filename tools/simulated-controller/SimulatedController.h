@@ -51,6 +51,7 @@ public:
     void SendLine(const AnsiString& text);  // any text the board would not say, with "\r\n"
     void SendRaw(const AnsiString& bytes);  // bytes as they are, such as a line without its end
     void SetSilent(bool silent);            // everything received is dropped and nothing answered
+    void DropNextReply();                   // the next line is carried out, its answer never sent
     void RaiseAlarm(const AnsiString& text);
     void HangUp();  // closes the master end for good
 
@@ -105,6 +106,7 @@ private:
     bool stopping_ = false;
     bool hangUp_ = false;
     bool silent_ = false;
+    bool dropReply_ = false;
     AnsiString partial_;
     size_t partialBegin_ = 0;
     TLineFilter filter_;

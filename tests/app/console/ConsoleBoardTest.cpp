@@ -3,6 +3,7 @@
 #include "app/console/ConsoleTexts.h"
 #include "app/console/SerialConsolePort.h"
 #include "platform/ui/Timer.h"
+#include "tests/support/FakeClock.h"
 #include "serial/SerDataPacket.h"
 #include "tests/app/console/ConsoleFixture.h"
 #include "tests/serial/SerialTestSupport.h"
@@ -33,9 +34,11 @@ public:
     {
         TFakeWindow::SetPollTimer(Enabled);
         poll.SetEnabled(Enabled);
+        if (!Enabled) pollStoppedAt = GetTickCount64();
     }
 
     TTimer poll{nullptr};
+    UInt64 pollStoppedAt = 0;
 };
 
 class ConsoleOnBoard : public testing::Test {
@@ -79,6 +82,15 @@ protected:
     {
         grid.SetRowCount(static_cast<Integer>(Rows.size()));
         for (size_t i = 0; i < Rows.size(); ++i) grid.SetCells(0, static_cast<Integer>(i), Rows[i]);
+    }
+    // A run of 200 short dwells, past its first rows.
+    void RunUnderWay()
+    {
+        StartBoard();
+        Connect();
+        SetRows(std::vector<AnsiString>(200, "G4 P0.05"));
+        console.StartClick(false);
+        ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow > 3; }));
     }
     bool RunEnds(int TimeoutMs = 10000)
     {
@@ -248,11 +260,7 @@ TEST_F(ConsoleOnBoard, NotStopMidRunReconnectsAndRestoresTheWorkZero)
 
 TEST_F(ConsoleOnBoard, HangUpMidRunGivesOneBoxAndKeepsTheGrid)
 {
-    StartBoard();
-    Connect();
-    SetRows(std::vector<AnsiString>(200, "G4 P0.05"));
-    console.StartClick(false);
-    ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow > 3; }));
+    ASSERT_NO_FATAL_FAILURE(RunUnderWay());
     controller->HangUp();
     ASSERT_TRUE(PumpUntil([this] { return !port.Connected(); }));
     PumpFor(400);
@@ -267,11 +275,7 @@ TEST_F(ConsoleOnBoard, HangUpMidRunGivesOneBoxAndKeepsTheGrid)
 
 TEST_F(ConsoleOnBoard, SilentBoardMidRunStopsTheRowsAndNotStopFindsNoBoard)
 {
-    StartBoard();
-    Connect();
-    SetRows(std::vector<AnsiString>(200, "G4 P0.05"));
-    console.StartClick(false);
-    ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow > 3; }));
+    ASSERT_NO_FATAL_FAILURE(RunUnderWay());
     controller->SetSilent(true);
     PumpFor(200);
     const size_t heard = controller->ReceivedLines().size();
@@ -285,6 +289,164 @@ TEST_F(ConsoleOnBoard, SilentBoardMidRunStopsTheRowsAndNotStopFindsNoBoard)
     EXPECT_FALSE(port.Connected());
     EXPECT_EQ(grid.RowCount(), 200);
     EXPECT_EQ(grid.Cells(2, 0), "ok");
+}
+
+TEST_F(ConsoleOnBoard, CommentsWithRealTimeBytesStayOffTheWire)
+{
+    StartBoard();
+    Connect();
+    const size_t before = controller->Transcript().Bytes.size();
+    const std::vector<AnsiString> rows{"G1 X1 F100 (Achtung!)", "G0 X2 (~)", "G0 X3 ; ?", "G0 X4 (note)"};
+    SetRows(rows);
+    console.StartClick(false);
+    ASSERT_TRUE(RunEnds());
+    console.ManualInput("G0 X5 (Achtung!)");
+    ASSERT_TRUE(PumpUntil([this] { return Received("G0 X5"); }));
+    PumpFor(200);
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(Column(0), rows);
+    const TTranscript transcript = controller->Transcript();
+    std::vector<AnsiString> lines;
+    for (const TTranscriptLine& line : transcript.Lines) {
+        if (line.Begin < before) continue;
+        lines.push_back(line.Text);
+        const AnsiString bytes = transcript.Bytes.substr(line.Begin, line.End - line.Begin);
+        EXPECT_EQ(bytes.find_first_of("!~?\x18"), AnsiString::npos) << bytes;
+    }
+    EXPECT_EQ(lines, (std::vector<AnsiString>{"G1 X1 F100", "G0 X2", "G0 X3", "G0 X4 (note)", "", "G0 X5"}));
+    // Nothing held or resumed the board: only the poll's "?" besides the lines.
+    EXPECT_EQ(transcript.Bytes.find_first_of("!~\x18", before), AnsiString::npos);
+    EXPECT_EQ(controller->State(), "Idle");
+}
+
+TEST_F(ConsoleOnBoard, BareRealTimeBytesAreRefusedBeforeAByteGoesOut)
+{
+    StartBoard();
+    Connect();
+    const AnsiString inputRefused = AnsiString(ct::InputRefused) + ct::Unsendable + ct::InputRefusedRest;
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        AnsiString Box;
+    };
+    const Case cases[] = {
+        {"row with a feed hold",
+         [this] {
+             SetRows({"G0 X1", "G0 X2 !", "G0 X3"});
+             console.StartClick(false);
+         },
+         ct::Row + AnsiString("1") + ct::Unsendable + ct::RunRefused},
+        {"row with a reset",
+         [this] {
+             SetRows({"G0 X1 \x18", "G0 X2"});
+             console.StartClick(false);
+         },
+         ct::Row + AnsiString("0") + ct::Unsendable + ct::RunRefused},
+        {"input with a feed hold", [this] { console.ManualInput("G0 X1 !"); }, inputRefused},
+        {"input with a reset", [this] { console.ManualInput("\x18"); }, inputRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        window.boxes.clear();
+        const size_t before = controller->Transcript().Bytes.size();
+        const Integer resets = controller->SoftResets();
+        c.Act();
+        PumpFor(300);
+        ASSERT_EQ(window.boxes.size(), 1U);
+        EXPECT_EQ(window.boxes[0].Text, c.Box);
+        const AnsiString after = controller->Transcript().Bytes.substr(before);
+        EXPECT_EQ(after.find_first_not_of('?'), AnsiString::npos) << after;
+        EXPECT_EQ(controller->SoftResets(), resets);
+        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_TRUE(window.startChecked);
+        EXPECT_TRUE(window.polling);
+    }
+}
+
+// The console's clock runs twice as fast as the board's: the link's rules in its own time, in half the wait.
+class TFastClock : public TClock {
+public:
+    UInt64 Milliseconds() const override
+    {
+        const auto elapsed = std::chrono::steady_clock::now() - started_;
+        return start_ + 2 * static_cast<UInt64>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    }
+
+private:
+    UInt64 start_ = Clock().Milliseconds();
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+class ConsoleOnBoardWatched : public ConsoleOnBoard {
+protected:
+    // How long after the fault the connection was closed (before its box), by the console's clock.
+    UInt64 ClosedAfter(UInt64 FaultAt)
+    {
+        EXPECT_TRUE(PumpUntil([this] { return !port.Connected(); }, 10000));
+        return window.pollStoppedAt - FaultAt;
+    }
+    void ExpectClosedWithOneBox(const AnsiString& Text, Integer Rows)
+    {
+        ASSERT_EQ(window.boxes.size(), 1U);
+        EXPECT_EQ(window.boxes[0].Text, Text);
+        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(window.polling);
+        EXPECT_EQ(window.connectCaption, "Connect");
+        EXPECT_EQ(grid.RowCount(), Rows);
+    }
+
+    TFastClock fast;
+    TClockOverride clockOverride{fast};
+};
+
+TEST_F(ConsoleOnBoardWatched, SilentBoardStopsTheRunWithinThreeSeconds)
+{
+    ASSERT_NO_FATAL_FAILURE(RunUnderWay());
+    controller->SetSilent(true);
+    const UInt64 silentFrom = GetTickCount64();
+    const UInt64 took = ClosedAfter(silentFrom);
+    EXPECT_GE(took, TLinkWatchdog::SilenceMs - 300);
+    EXPECT_LE(took, 3000U);
+    const Integer row = console.CurrentRow;
+    ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::RunStoppedAt + std::to_string(row) + "." + ct::PortClosed,
+                           200);
+    EXPECT_EQ(grid.Cells(2, 0), "ok");
+    EXPECT_EQ(grid.Cells(1, row), "ok");
+}
+
+TEST_F(ConsoleOnBoardWatched, DroppedReplyStopsTheRunAndNamesTheRow)
+{
+    StartBoard();
+    Connect();
+    SetRows({"G0 X1", "G0 X2", "G0 X3"});
+    controller->DropNextReply();
+    console.StartClick(false);
+    // The board is Idle at once: the rule's two seconds count from its first Idle report.
+    const UInt64 took = ClosedAfter(GetTickCount64());
+    EXPECT_GE(took, TLinkWatchdog::IdleOwedMs);
+    EXPECT_LE(took, TLinkWatchdog::IdleOwedMs + 1000);
+    ExpectClosedWithOneBox(
+        AnsiString(ct::Row) + "0" + ct::ReplyLost + ct::RunStoppedAt + "0." + ct::PortClosed, 3);
+    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "", ""}));
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"", "", ""}));
+    EXPECT_FALSE(Received("G0 X2"));
+}
+
+TEST_F(ConsoleOnBoardWatched, LongMoveReportedAsRunDoesNotStopTheRun)
+{
+    TSimulatedControllerOptions options;
+    options.MoveTimeMs = 5000;  // ten seconds by the console's clock
+    options.PlannerBlocks = 1;  // the second row's reply waits for the first move to end
+    StartBoard(options);
+    Connect();
+    SetRows({"G0 X1", "G0 X2"});
+    console.StartClick(false);
+    const UInt64 started = GetTickCount64();
+    ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow == 2; }, 15000));
+    EXPECT_GE(GetTickCount64() - started, 9000U);
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_TRUE(port.Connected());
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "ok"}));
 }
 
 TEST_F(ConsoleOnBoard, WrongOrMissingPortLeavesTheClosedState)

@@ -135,8 +135,9 @@ private:
     }
 };
 
-// A board behind the port: every line end gets "ok" ("error: Unsupported command" for a line holding G999),
-// 0x18 drops what was not answered and gives the banner, "?" a report. The replies wait until Deliver.
+// A board behind the port: every line end gets "ok" ("error: Unsupported command" for a line holding G999)
+// unless it is to be dropped, 0x18 drops what was not answered and gives the banner, "?" a report. The
+// replies wait until Deliver.
 class TFakeBoard : public TConsolePort {
 public:
     void Open(const AnsiString& Name) override
@@ -171,6 +172,8 @@ public:
     bool openable = true;
     bool failWrites = false;
     bool silent = false;
+    // Replies to the next lines that never come (reports still do).
+    Integer dropReplies = 0;
     AnsiString report = "<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";
 
 private:
@@ -187,7 +190,11 @@ private:
         } else if (c == '!' || c == '~') {
         } else if (c == '\r' || c == '\n') {
             lines.push_back(partial_);
-            replies.push_back(partial_.find("G999") != AnsiString::npos ? "error: Unsupported command\r" : "ok\r");
+            if (dropReplies > 0) {
+                --dropReplies;
+            } else {
+                replies.push_back(partial_.find("G999") != AnsiString::npos ? "error: Unsupported command\r" : "ok\r");
+            }
             partial_.clear();
         } else {
             partial_ += c;

@@ -161,6 +161,21 @@ TEST_F(ConsoleFiles, ClipboardLinesBecomeRowsPlusAnEmptyOne)
     EXPECT_EQ(grid.Cells(0, 4), "");
 }
 
+// A comment the board would act on is left out when the row is sent; a bare real-time byte refuses the text.
+TEST_F(ConsoleFiles, ClipboardLineWithABareRealTimeByteIsRefused)
+{
+    SetRows({"G1 X1"});
+    window.clipboard = "G0 X1 (Achtung!)\nG0 X2 ~\n";
+    console.LoadClipboard();
+    EXPECT_EQ(Column(0), std::vector<AnsiString>{"G1 X1"});
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Text, AnsiString(ct::Row) + "1" + ct::Unsendable + ct::ClipboardRefused);
+
+    window.clipboard = "G0 X1 (Achtung!)\nG0 X2 ; ?\n";
+    console.LoadClipboard();
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X1 (Achtung!)", "G0 X2 ; ?", ""}));
+}
+
 TEST_F(ConsoleFiles, GridButtons)
 {
     SetRows({"A", "B"});

@@ -247,6 +247,20 @@ TEST_F(ConsoleRun, ReportsDuringARunLogOnlyRunningStates)
     EXPECT_EQ(window.state, "Idle");
 }
 
+TEST_F(ConsoleRun, ReportsOfABoardStandingStillAreLoggedButAddNothingToThePath)
+{
+    SetRows({"G0 X1", "G0 X2", "G0 X3", "G0 X4"});
+    console.StartClick(false);
+    StepUntil([&] { return console.CurrentRow == 2; });
+    window.chart.clear();
+    const size_t logged = window.processLog.size();
+    for (int i = 0; i < 3; ++i) console.Receive("<Run,MPos:1.000,2.000,0.000,WPos:1.000,2.000,0.000>\r");
+    console.Receive("<Run,MPos:1.500,2.000,0.000,WPos:1.500,2.000,0.000>\r");
+    EXPECT_EQ(window.chart, (std::vector<AnsiString>{"L", "L"}));
+    EXPECT_EQ(window.processLog.size(), logged + 8);
+    EXPECT_EQ(window.processLog.back(), "2  1,500  2,000  0,000");
+}
+
 TEST_F(ConsoleRun, EmergencyStopMidRunSendsNoFurtherRowAndRestoresTheZero)
 {
     board.report = "<Idle,MPos:12.000,20.000,-7.250,WPos:2.000,0.000,-2.250>";

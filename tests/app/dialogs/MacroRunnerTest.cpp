@@ -7,6 +7,7 @@
 #include "app/dialogs/MacroView.h"
 #include "tests/app/dialogs/MacroFixture.h"
 
+namespace ct = consoletexts;
 namespace dt = dialogtexts;
 
 namespace {
@@ -102,6 +103,28 @@ TEST_F(MacroRunnerTest, LinesGoOutOneByOneAfterReplyAndIdle)
     ExpectRestored();
 }
 
+// The console's wire rule: a comment the board would act on stays off the wire, a bare byte refuses the macro.
+TEST_F(MacroRunnerTest, CommentsWithRealTimeBytesStayOffTheWire)
+{
+    ConnectedAndIdle();
+    runner.Run({"Park", "G0 Z5 (Achtung!)", "G0 X1 ; ?", "G0 Y1 (~)"});
+    EXPECT_EQ(Sent(), "G0 Z5\rG0 X1\rG0 Y1\r");
+    EXPECT_EQ(board.written.find(" ?"), AnsiString::npos);
+    EXPECT_TRUE(dialog.boxes.empty());
+    ExpectRestored();
+}
+
+TEST_F(MacroRunnerTest, BareRealTimeByteRefusesTheMacroBeforeAByteGoesOut)
+{
+    ConnectedAndIdle();
+    runner.Run({"Park", "G0 Z5", "G0 X1 !", "G0 Y1"});
+    EXPECT_EQ(Sent(), "");
+    ASSERT_EQ(dialog.boxes.size(), 1u);
+    EXPECT_EQ(dialog.boxes[0].Text, dt::MacroLine + AnsiString("2") + dt::MacroLineRefused);
+    EXPECT_EQ(dialog.boxes[0].Caption, dt::MacroCaption);
+    ExpectRestored();
+}
+
 // A line that blocks the board (a probe, a dwell) holds its reply while reports read Idle: the next line waits.
 TEST_F(MacroRunnerTest, ALineWaitsForItsOwnReply)
 {
@@ -176,6 +199,9 @@ TEST_F(MacroRunnerTest, NotStopWhileALineWaits)
     ExpectRestored();
 }
 
+// The console closes the port of a board gone silent, with its own box.
+const AnsiString SilentBox = AnsiString(ct::BoardSilent) + ct::PortClosed + "|" + ct::ConnectionErrorCaption;
+
 // Each early end: line 1 only, the buttons back, and the one box that says why.
 struct TEarlyEnd {
     const char* name;
@@ -215,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Macro stopped: the controller is in alarm.| Macro", 0},
         TEarlyEnd{"Silent", [](TFakeBoard& Board, TConsole&, TFakeDialog&, TFakeWindow&) { Board.silent = true; },
-                  "Macro stopped: the controller does not answer.| Macro", TMacroRunner::SilenceMs},
+                  SilentBox.c_str(), TLinkWatchdog::SilenceMs},
         TEarlyEnd{"HungUp",
                   [](TFakeBoard& Board, TConsole& Console, TFakeDialog& Dialog, TFakeWindow& Window) {
                       Board.report = "<Run,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";

@@ -1,0 +1,27 @@
+// The link watched while the poll runs: a board gone silent, or a row's reply lost.
+
+#include "app/console/Console.h"
+#include "app/console/ConsoleTexts.h"
+
+#include "platform/rtl/Clock.h"
+#include "platform/ui/Dialogs.h"
+
+namespace ct = consoletexts;
+
+bool TConsole::LinkFaulted()
+{
+    const TLinkFault fault = watchdog_.Check(GetTickCount64(), ledger_, FileRunActive && ToolChangeDone);
+    if (fault == TLinkFault::None) return false;
+    const AnsiString row = std::to_string(CurrentRow);
+    AnsiString text;
+    if (fault == TLinkFault::Silent) {
+        text = ct::BoardSilent;
+        if (FileRunActive) text += ct::RunStoppedAt + row + ".";
+    } else {
+        text = ct::Row + row + ct::ReplyLost + ct::RunStoppedAt + row + ".";
+    }
+    text += ct::PortClosed;
+    ClosedControls();
+    host_.MessageBox(text, ct::ConnectionErrorCaption, MB_OK | MB_ICONWARNING);
+    return true;
+}

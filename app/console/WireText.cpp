@@ -1,0 +1,58 @@
+#include "app/console/WireText.h"
+
+#include <string_view>
+
+namespace {
+
+// A byte the board would act on at once, or cannot read.
+bool UnsendableByte(char Byte)
+{
+    const auto b = static_cast<unsigned char>(Byte);
+    return b < 0x20 || b > 0x7E || Byte == '?' || Byte == '!' || Byte == '~';
+}
+
+// The end of the comment that starts at Begin ("(" or ";"): past its ")", or the end of the line.
+size_t CommentEnd(std::string_view Line, size_t Begin)
+{
+    if (Line[Begin] == ';') return Line.size();
+    const size_t close = Line.find(')', Begin + 1);
+    return close == std::string_view::npos ? Line.size() : close + 1;
+}
+
+bool HoldsUnsendable(std::string_view Text)
+{
+    for (const char c : Text) {
+        if (UnsendableByte(c)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<AnsiString> WireText(std::string_view Line)
+{
+    const std::string_view line = Line;
+    AnsiString wire;
+    bool dropped = false;
+    for (size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        if (c == '(' || c == ';') {
+            const size_t end = CommentEnd(line, i);
+            const std::string_view comment = line.substr(i, end - i);
+            if (HoldsUnsendable(comment)) {
+                dropped = true;
+            } else {
+                wire += comment;
+            }
+            i = end;
+            continue;
+        }
+        if (UnsendableByte(c)) return std::nullopt;
+        wire += c;
+        ++i;
+    }
+    if (dropped) {
+        while (!wire.empty() && wire.back() == ' ') wire.pop_back();
+    }
+    return wire;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What of a command line may reach the controller. The board acts on "?", "!", "~" and 0x18 wherever they
+// stand, comments included; a control byte (CR and LF end its line) or a byte above 0x7E is not G-code.
+// A comment ("(...)", or ";" to the end of the line) that holds such a byte is left out of what is sent (the
+// board ignores comments anyway); such a byte outside a comment makes the line unsendable. Every path that
+// sends a line the operator wrote (grid rows, the manual input, macros, the clipboard import) asks here.
+
+#include "platform/rtl/Types.h"
+
+#include <optional>
+#include <string_view>
+
+// The line as it goes to the board: comments holding an unsendable byte left out, with the blanks that then
+// end the line. Nothing when an unsendable byte stands outside a comment.
+std::optional<AnsiString> WireText(std::string_view Line);

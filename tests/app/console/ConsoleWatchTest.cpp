@@ -1,0 +1,202 @@
+// The link watched while the poll runs, on the fakes and the test's clock: a board gone silent and a row's
+// reply lost end the connection with a box naming the row and keep the grid; long moves, holds, dwells and
+// homing do not.
+
+#include "app/console/ConsoleTexts.h"
+#include "tests/app/console/ConsoleFixture.h"
+
+namespace {
+
+namespace ct = consoletexts;
+
+const AnsiString Running = "<Run,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";
+const AnsiString Idle = "<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";
+
+AnsiString ReplyLostBox(Integer Row)
+{
+    const AnsiString row = std::to_string(Row);
+    return ct::Row + row + ct::ReplyLost + ct::RunStoppedAt + row + "." + ct::PortClosed;
+}
+
+class ConsoleWatch : public ConsoleFixture {
+protected:
+    void SetUp() override { Reconnect(); }
+    // Connected, the board's replies then heard only when the test serves them.
+    void Reconnect()
+    {
+        window.OnServe = [this] { Serve(); };
+        Connect();
+        window.OnServe = nullptr;
+    }
+    // One period of the poll: the clock moves on, the poll asks, the board's replies are heard.
+    void Poll()
+    {
+        window.clock.Advance(150);
+        console.PollTimer();
+        Serve();
+    }
+    // Polls until Done holds or LimitMs have passed; the time it took.
+    UInt64 PollUntil(const std::function<bool()>& Done, UInt64 LimitMs = 30000)
+    {
+        const UInt64 start = window.clock.Milliseconds();
+        while (!Done() && window.clock.Milliseconds() - start < LimitMs) Poll();
+        return window.clock.Milliseconds() - start;
+    }
+    UInt64 PollUntilBox()
+    {
+        return PollUntil([this] { return !window.boxes.empty(); });
+    }
+    void ExpectClosedWithOneBox(const AnsiString& Text)
+    {
+        ASSERT_EQ(window.boxes.size(), 1U);
+        EXPECT_EQ(window.boxes[0].Text, Text);
+        EXPECT_EQ(window.boxes[0].Caption, ct::ConnectionErrorCaption);
+        EXPECT_FALSE(board.open);
+        EXPECT_FALSE(window.polling);
+        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_EQ(window.connectCaption, "Connect");
+        EXPECT_TRUE(window.startChecked);
+    }
+};
+
+TEST_F(ConsoleWatch, SilentBoardClosesTheLinkAfterTwoAndAHalfSeconds)
+{
+    for (const bool inRun : {true, false}) {
+        SCOPED_TRACE(inRun ? "in a run" : "connected");
+        if (!board.open) Reconnect();
+        SetRows({"G0 X1", "G0 X2"});
+        if (inRun) console.StartClick(false);
+        board.silent = true;
+        board.replies.clear();
+        const UInt64 took = PollUntilBox();
+        EXPECT_GE(took, TLinkWatchdog::SilenceMs);
+        EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
+        AnsiString text = ct::BoardSilent;
+        if (inRun) text += AnsiString(ct::RunStoppedAt) + "0.";
+        ExpectClosedWithOneBox(text + ct::PortClosed);
+        EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X1", "G0 X2"}));
+        if (inRun) EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", ""}));
+        board.silent = false;
+        Forget();
+    }
+}
+
+// The row's reply dropped, or lost in garbage: two seconds of Idle after it.
+TEST_F(ConsoleWatch, RowReplyLostWhileTheBoardIsIdleStopsTheRun)
+{
+    for (const char* garbage : {"", "\xFFo\x13k\r"}) {
+        SCOPED_TRACE(*garbage ? "garbled" : "dropped");
+        if (!board.open) Reconnect();
+        SetRows({"G0 X1", "G0 X2", "G0 X3"});
+        console.StartClick(false);
+        board.dropReplies = 1;
+        Serve();  // row 0 answered, row 1 sent and not answered
+        if (*garbage) board.replies.push_back(garbage);
+        ASSERT_EQ(console.CurrentRow, 1);
+        const UInt64 took = PollUntilBox();
+        EXPECT_GE(took, TLinkWatchdog::IdleOwedMs);
+        EXPECT_LE(took, TLinkWatchdog::IdleOwedMs + 300);
+        ExpectClosedWithOneBox(ReplyLostBox(1));
+        EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X1", "G0 X2", "G0 X3"}));
+        EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "ok", ""}));
+        EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "", ""}));
+        Forget();
+    }
+}
+
+TEST_F(ConsoleWatch, LongMoveReportedAsRunKeepsTheRunGoing)
+{
+    SetRows({"G0 X100", "G0 X0"});
+    board.dropReplies = 1;
+    board.report = Running;
+    console.StartClick(false);
+    PollUntil([] { return false; }, 10000);
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_TRUE(console.FileRunActive);
+    // The move ends and the reply never comes.
+    board.report = Idle;
+    EXPECT_LE(PollUntilBox(), TLinkWatchdog::IdleOwedMs + 300);
+    ExpectClosedWithOneBox(ReplyLostBox(0));
+}
+
+// A hold of the run's, with the board Idle and the row's reply owed: only the time after the resume counts.
+TEST_F(ConsoleWatch, HoldsPauseTheCountOfIdleTime)
+{
+    struct Case {
+        const char* Name;
+        std::vector<AnsiString> Rows;
+        std::function<void()> Hold;
+        std::function<void()> Resume;
+    };
+    const Case cases[] = {
+        {"tool change", {"T2 M6", "G0 X2"}, [] {}, [this] { console.ContClick(); }},
+        {"feed hold", {"G0 X1", "G0 X2"}, [this] { console.HaltClick(); }, [this] { console.ContClick(); }},
+        {"second feed hold", {"G0 X1", "G0 X2"}, [this] { console.Halt2Click(); }, [this] { console.Cont2Click(); }},
+    };
+    window.useToolChange = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!board.open) Reconnect();
+        SetRows(c.Rows);
+        board.dropReplies = 100;
+        console.StartClick(false);
+        c.Hold();
+        PollUntil([] { return false; }, 10000);
+        EXPECT_TRUE(window.boxes.empty());
+        EXPECT_TRUE(console.FileRunActive);
+        c.Resume();
+        EXPECT_LE(PollUntilBox(), TLinkWatchdog::IdleOwedMs + 300);
+        ExpectClosedWithOneBox(ReplyLostBox(0));
+        board.dropReplies = 0;
+        Forget();
+    }
+}
+
+// The board answers a dwell after it and reports Idle meanwhile: its time is allowed on top.
+TEST_F(ConsoleWatch, DwellIsAllowedItsTime)
+{
+    SetRows({"G4 P5", "G0 X1"});
+    board.dropReplies = 1;
+    console.StartClick(false);
+    PollUntil([] { return false; }, 5000 + TLinkWatchdog::IdleOwedMs - 300);
+    EXPECT_TRUE(window.boxes.empty());
+    board.replies.push_back("ok\r");  // late, still within the allowance
+    PollUntil([this] { return !console.FileRunActive; });
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "ok"}));
+
+    board.dropReplies = 1;
+    console.StartClick(false);
+    const UInt64 took = PollUntilBox();
+    EXPECT_GE(took, 5000 + TLinkWatchdog::IdleOwedMs);
+    EXPECT_LE(took, 5000 + TLinkWatchdog::IdleOwedMs + 300);
+    ExpectClosedWithOneBox(ReplyLostBox(0));
+}
+
+// The firmware sends no report during a homing cycle; it ends with the reply, or with an alarm.
+TEST_F(ConsoleWatch, SilenceDuringHomingIsNotCounted)
+{
+    for (const char* end : {"ok\r", "ALARM: Homing fail\r"}) {
+        SCOPED_TRACE(end);
+        if (!board.open) Reconnect();
+        board.silent = true;
+        console.SendManual("$H");
+        PollUntil([] { return false; }, 20000);
+        EXPECT_TRUE(window.boxes.empty());
+        EXPECT_TRUE(board.open);
+        // Homed or failed: silence counts again.
+        board.silent = false;
+        board.replies.push_back(end);
+        Poll();
+        board.silent = true;
+        board.replies.clear();
+        const UInt64 took = PollUntilBox();
+        EXPECT_GE(took, TLinkWatchdog::SilenceMs - 150);
+        EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
+        ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::PortClosed);
+        board.silent = false;
+        Forget();
+    }
+}
+
+}  // namespace
