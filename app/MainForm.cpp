@@ -105,6 +105,7 @@ void TForm1::AfterConstruction()
     FindComponents();
     FindInstruments();
     FindCameraComponents();
+    ReadWebAddresses();
     serialPort_ = std::make_unique<TSerialConsolePort>(*SerPort1, *SerDataPacket1);
     StartConsole(*serialPort_);
     ResetGridColumns();

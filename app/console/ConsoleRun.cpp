@@ -12,6 +12,18 @@
 
 namespace ct = consoletexts;
 
+namespace {
+
+// How much of a refused row its message shows.
+constexpr size_t RowShownLength = 80;
+
+AnsiString RowStart(const AnsiString& Row)
+{
+    return Row.size() > RowShownLength ? Row.substr(0, RowShownLength) + "..." : Row;
+}
+
+}  // namespace
+
 void TConsole::StartClick(bool Checked)
 {
     if (!port_.Connected() || link_ != TLink::Connected) {
@@ -60,7 +72,7 @@ void TConsole::SendNextGridLine()
         grid_.SetCells(1, row, "ok");
         CurrentRow = grid_.RowCount();
     } else if (ControllerLineLength(command) > ControllerLineLimit) {
-        AbortRun(ct::Row + std::to_string(row) + ct::RowTooLong + command);
+        AbortRun(ct::Row + std::to_string(row) + ct::RowTooLong + RowStart(command));
         return;
     } else {
         WriteRaw(command + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);
