@@ -2,6 +2,7 @@
 #include "controls/foundation/ZvPNG.h"
 
 #include "platform/graphics/PngWriter.h"
+#include "platform/graphics/PictureLimits.h"
 #include "platform/rtl/Streams.h"
 
 #include <zlib.h>

@@ -3,6 +3,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ByteOrder.h"
 #include "platform/graphics/PixelCodec.h"
+#include "platform/graphics/PictureLimits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 

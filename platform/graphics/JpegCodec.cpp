@@ -1,6 +1,7 @@
 #include "platform/graphics/JpegCodec.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/PictureLimits.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>

@@ -190,7 +190,7 @@ private:
 };
 
 // The text of a message box. When taller than it is shown, it scrolls: by the wheel, the arrow and page keys
-// (through its box) and a click on the bar beside it.
+// (which its box previews) and a click on the bar beside it.
 class TMessageText : public TGraphicControl {
 public:
     TMessageText(TComponent* AOwner, const AnsiString& Text) : TGraphicControl(AOwner), text_(Text) {}
@@ -260,6 +260,7 @@ public:
         SetPosition(poScreenCenter);
         if (Request.Flags & (MB_TOPMOST | MB_SYSTEMMODAL)) SetFormStyle(fsStayOnTop);
         OnCloseQuery = TCloseQueryEvent(this, &TMessageForm::AllowClose);
+        SetKeyPreview(true);  // the arrow and page keys scroll a long text, whichever button has the focus
         Build();
     }
 
@@ -319,21 +320,22 @@ private:
         return true;
     }
 
-    bool ScrollKey(Word Key)
+    void KeyDown(Word& Key, TShiftState Shift) override
     {
-        if (!text_->Scrolls()) return false;
+        TForm::KeyDown(Key, Shift);
+        if (!text_->Scrolls()) return;
         switch (Key) {
-            case VK_UP: text_->ScrollLines(-1); return true;
-            case VK_DOWN: text_->ScrollLines(1); return true;
-            case VK_PRIOR: text_->ScrollPages(-1); return true;
-            case VK_NEXT: text_->ScrollPages(1); return true;
-            default: return false;
+            case VK_UP: text_->ScrollLines(-1); break;
+            case VK_DOWN: text_->ScrollLines(1); break;
+            case VK_PRIOR: text_->ScrollPages(-1); break;
+            case VK_NEXT: text_->ScrollPages(1); break;
+            default: return;
         }
+        Key = 0;
     }
 
     bool DialogKey(Word Key)
     {
-        if (ScrollKey(Key)) return true;
         if (Key == VK_ESCAPE && request_.CancelAnswer) {
             SetModalResult(request_.CancelAnswer);
             return true;

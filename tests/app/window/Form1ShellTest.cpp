@@ -23,6 +23,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/models/MenuModel.h"
 #include "platform/ui/stdctrls/Memo.h"
+#include "storage/QxAppIniFileStorage.h"
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/dialogs/WhenIdle.h"
 #include "tests/app/window/QueuedBoard.h"

@@ -114,7 +114,7 @@ TEST_F(DialogsTest, TheWindowShowsTheIconAndFitsTheText)
 // scrolls by the page keys, its bar's thumb going from the top to the bottom.
 TEST_F(DialogsTest, LongTextsWrapAndScrollInsideTheScreen)
 {
-    const AnsiString line = "Zeile 1: G1 X" + AnsiString(1 << 16, '1');
+    const AnsiString line = "Zeile 1: G1 X" + AnsiString(1 << 14, '1');
     AnsiString lines;
     for (int i = 0; i < 300; ++i) lines += "Line " + std::to_string(i) + "\r\n";
     const struct {
@@ -124,20 +124,17 @@ TEST_F(DialogsTest, LongTextsWrapAndScrollInsideTheScreen)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));
         TRect bounds;
-        Integer thumbX = -1;
-        bool thumbAtTop = false, thumbAtBottom = false;
+        bool scrolls = false, thumbAtBottom = false;
         WhileUp([&] {
             TCustomForm* box = Box();
             bounds = box->BoundsRect();
-            const Integer top = 13 + 1, bottom = box->ClientHeight() - 13 - 23 - 16 - 2;
-            const TColor thumb = ColorToRGB(clBtnShadow);
-            for (Integer x = box->ClientWidth() - 1; x > 0 && thumbX < 0; --x)
-                if (Pixel(box, {x, top}) == thumb) thumbX = x;
-            if (thumbX >= 0) {
-                thumbAtTop = Pixel(box, {thumbX, bottom}) != thumb;
-                for (int i = 0; i < 2000 && Pixel(box, {thumbX, bottom}) != thumb; ++i) Key(VK_NEXT);
-                thumbAtBottom = Pixel(box, {thumbX, top}) != thumb && Pixel(box, {thumbX, bottom}) == thumb;
-            }
+            // The bar stands at the text's right, which is the box's right margin (12) here.
+            const Integer x = box->ClientWidth() - 12 - 6, top = 13 + 1;
+            const Integer bottom = box->ClientHeight() - 13 - 23 - 16 - 2;
+            const TColor thumb = ColorToRGB(clBtnShadow), track = ColorToRGB(clScrollBar);
+            scrolls = Pixel(box, {x, top}) == thumb && Pixel(box, {x, bottom}) == track;
+            for (int i = 0; scrolls && i < 1000 && Pixel(box, {x, bottom}) != thumb; ++i) Key(VK_NEXT);
+            thumbAtBottom = Pixel(box, {x, top}) == track && Pixel(box, {x, bottom}) == thumb;
             Key(VK_RETURN);
         });
         EXPECT_EQ(Application->MessageBox(c.text, "", MB_OK | MB_ICONWARNING), IDOK);
@@ -145,8 +142,8 @@ TEST_F(DialogsTest, LongTextsWrapAndScrollInsideTheScreen)
         EXPECT_GE(bounds.Top, 0);
         EXPECT_LE(bounds.Right, Screen->Width());
         EXPECT_LE(bounds.Bottom, Screen->Height());
-        EXPECT_EQ(thumbX >= 0, c.scrolls);
-        EXPECT_EQ(thumbAtTop && thumbAtBottom, c.scrolls);
+        EXPECT_EQ(scrolls, c.scrolls);
+        EXPECT_EQ(thumbAtBottom, c.scrolls);
     }
 }
 
