@@ -23,20 +23,38 @@ bool InsidePair(std::u16string_view Text, Integer Pos)
 }
 
 // The furthest character boundary after Start, up to End, whose span from Start fits the width; Start when not
-// even one character fits. A span grows with its end, so the search gallops out from Start and then halves: a
-// row costs a few measures of about its own length, however long the word or line behind it.
-Integer FitEnd(std::u16string_view Line, Integer Start, Integer End, Integer Width, const TSpanWidthFunc& SpanWidth)
+// even one character fits. A span grows with its end, so the search gallops from the first guess (the length
+// of the row before, which the next row is mostly close to) up or down, and then halves: a row costs a few
+// measures of about its own length, however long the word or line behind it.
+Integer FitEnd(std::u16string_view Line, Integer Start, Integer End, Integer Guess, Integer Width,
+               const TSpanWidthFunc& SpanWidth)
 {
+    const auto fitsTo = [&](Integer To) { return SpanWidth(Start, To) <= Width; };
     Integer fits = Start;
-    Integer over = End + 1;
-    for (Integer step = 1; over > End; step = std::min(step, End) * 2) {
-        Integer probe = End - fits <= step ? End : fits + step;
-        if (InsidePair(Line, probe)) ++probe;
-        if (SpanWidth(Start, probe) > Width) {
-            over = probe;
-        } else {
+    Integer over = std::min(End, Start + std::max(Guess, 1));
+    if (InsidePair(Line, over)) ++over;
+    if (fitsTo(over)) {
+        fits = over;
+        for (Integer step = 1;; step = std::min(step, End) * 2) {
+            if (fits == End) return End;
+            Integer probe = End - fits <= step ? End : fits + step;
+            if (InsidePair(Line, probe)) ++probe;
+            if (!fitsTo(probe)) {
+                over = probe;
+                break;
+            }
             fits = probe;
-            if (probe == End) return End;
+        }
+    } else {
+        for (Integer step = 1;; step *= 2) {
+            Integer probe = over - step;
+            if (InsidePair(Line, probe)) --probe;
+            if (probe <= Start) break;
+            if (fitsTo(probe)) {
+                fits = probe;
+                break;
+            }
+            over = probe;
         }
     }
     for (;;) {
@@ -44,7 +62,7 @@ Integer FitEnd(std::u16string_view Line, Integer Start, Integer End, Integer Wid
         if (InsidePair(Line, middle)) --middle;
         if (middle <= fits) middle = NextChar(Line, fits);
         if (middle >= over) return fits;
-        (SpanWidth(Start, middle) > Width ? over : fits) = middle;
+        (fitsTo(middle) ? fits : over) = middle;
     }
 }
 
@@ -73,8 +91,10 @@ std::vector<Integer> WrapBreaks(std::u16string_view Line, Integer Width, const T
     // Most lines fit: one measure settles them.
     if (end == 0 || SpanWidth(0, end) <= Width) return breaks;
     Integer start = 0;
+    Integer guess = 0;
     while (start < end) {
-        const Integer fit = FitEnd(Line, start, end, Width, SpanWidth);
+        const Integer fit = FitEnd(Line, start, end, guess, Width, SpanWidth);
+        guess = fit - start;
         if (fit >= end) break;
         Integer cut = WordCut(Line, start, fit);
         // A word wider than the row is cut behind as many characters as fit, at least one.
