@@ -23,6 +23,7 @@
 #include "serial/SerDataPacket.h"
 #include "serial/SerPort.h"
 #include "storage/QuFileVersionInfo.h"
+#include "storage/QxAppIniFileStorage.h"
 
 const TPublished<TForm1> TForm1::Published =
     TPublished<TForm1>()
@@ -95,6 +96,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {}
 // The console goes before the components it acts on.
 TForm1::~TForm1()
 {
+    // The storage's last flush comes after this window's part is gone: it reports to no one.
+    if (QxAppIniFileStorage1) QxAppIniFileStorage1->OnError = TQxAppStorageErrorEvent();
     console_.reset();
     serialPort_.reset();
 }

@@ -215,6 +215,7 @@ TEST_F(ShellTest, AnUnreadableSettingsFileGivesOneBoxAndTheWindow)
 TEST_F(ShellTest, FailedSavesAtCloseAreToldAgain)
 {
     Destroy();
+    std::filesystem::remove_all(config.Path("zentavor"));
     std::ofstream(config.Path("zentavor")) << "a file where the settings folder belongs";
     Create();
     form->Show();
