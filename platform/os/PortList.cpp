@@ -133,6 +133,7 @@ TPortAnnouncement ParsePortAnnouncement(std::string_view text)
 {
     const size_t firstEnd = std::min(text.find('\n'), text.size());
     TPortAnnouncement announcement{Trim(AnsiString(text.substr(0, firstEnd))), 0};
+    if (announcement.Device.empty()) return announcement;
     const std::string_view rest = text.substr(std::min(firstEnd + 1, text.size()));
     const AnsiString owner = Trim(AnsiString(rest.substr(0, std::min(rest.find('\n'), rest.size()))));
     if (owner.empty()) return announcement;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
 void Shape(TGridModel& grid, Integer cols, Integer rows)
 {
     grid.SetFixedRows(0);
