@@ -24,6 +24,7 @@
 #include "serial/SerLed.h"
 #include "serial/SerPort.h"
 #include "storage/QuFileVersionInfo.h"
+#include "storage/QxAppIniFileStorage.h"
 
 const TPublished<TForm1> TForm1::Published =
     TPublished<TForm1>()
@@ -96,6 +97,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {}
 // The console goes before the components it acts on.
 TForm1::~TForm1()
 {
+    // The storage's last flush comes after this window's part is gone: it reports to no one.
+    if (QxAppIniFileStorage1) QxAppIniFileStorage1->OnError = TQxAppStorageErrorEvent();
     console_.reset();
     serialPort_.reset();
 }
@@ -106,6 +109,7 @@ void TForm1::AfterConstruction()
     FindComponents();
     FindInstruments();
     FindCameraComponents();
+    ReadWebAddresses();
     serialPort_ = std::make_unique<TSerialConsolePort>(*SerPort1, *SerDataPacket1);
     StartConsole(*serialPort_);
     ResetGridColumns();

@@ -300,6 +300,8 @@ private:
         ~TWatch();
     };
     void FindShellParts();
+    void ReadWebAddresses();
+    AnsiString VersionSetting(const AnsiString& Key) const;
     void ClosingSequence();
     void SignalsArrived(int Descriptor);
     void WebData1CollectDone(TObject* Sender);

@@ -13,8 +13,6 @@
 #include "net/WebData.h"
 #include "platform/classes/FormReader.h"
 #include "platform/os/SignalFd.h"
-#include "platform/rtl/Files.h"
-#include "platform/rtl/IniFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Timer.h"
@@ -43,13 +41,6 @@ const TPublished<TForm1> shellMethods =
 constexpr const char* VersionCaption = " Version Info ";
 constexpr size_t VersionTextLimit = 200;
 constexpr long VersionTimeoutMs = 15000;
-
-// The web site's address: key WebSite of [VersionCheck] in the settings file; none is built in.
-AnsiString WebSiteAddress()
-{
-    TMemIniFile settings(GetUserConfigFolder() + "Zentavor.ini");
-    return settings.ReadString("VersionCheck", "WebSite", "");
-}
 
 // A page's text as a box may show it: no control characters, at most the limit.
 AnsiString PlainText(const AnsiString& Text)
@@ -90,11 +81,22 @@ void TForm1::FindShellParts()
     versionTimeout_->SetEnabled(false);
     versionTimeout_->SetInterval(VersionTimeoutMs);
     versionTimeout_->SetOnTimer(TNotifyEvent(this, &TForm1::VersionCheckTimedOut));
-    if (VersionCheckURL().empty()) {
+}
+
+// The version check's address and the web site's come from [VersionCheck] of the settings, read through
+// their storage, so a file that cannot be read leaves both empty; none is built in.
+AnsiString TForm1::VersionSetting(const AnsiString& Key) const
+{
+    return QxAppIniFileStorage1->ReadString("VersionCheck\\" + Key, "");
+}
+
+void TForm1::ReadWebAddresses()
+{
+    if (VersionCheckURL(VersionSetting("URL")).empty()) {
         CheckfornewVersion1->SetEnabled(false);
         CheckfornewVersion1->SetHint("No address for the version check is set.");
     }
-    webSite_ = WebSiteAddress();
+    webSite_ = VersionSetting("WebSite");
     VisitWebSite1->SetEnabled(!webSite_.empty());
 }
 
@@ -180,7 +182,7 @@ void TForm1::InfoClick(TObject*)
 // meanwhile does nothing, and closing the window cancels it.
 void TForm1::CheckfornewVersion1Click(TObject*)
 {
-    const AnsiString address = VersionCheckURL();
+    const AnsiString address = VersionCheckURL(VersionSetting("URL"));
     if (address.empty() || WebData1->Running()) return;
     WebData1->Data()->Clear();
     TWebDataItem* item = WebData1->Data()->Add();
@@ -220,6 +222,8 @@ void TForm1::Beenden1Click(TObject*) { Close(); }
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose)
 {
+    // The window's settings are saved after this: a save that fails then is told, though one was before.
+    storageErrorShown_ = false;
     ClosingSequence();
     CanClose = true;
 }

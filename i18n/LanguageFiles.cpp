@@ -2,6 +2,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/IniDocument.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
@@ -103,6 +104,7 @@ bool IsUserFile(const AnsiString& FileName)
 std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName)
 {
     AnsiString text = ReadBytes(FileName);
+    if (!IsIniText(text)) return nullptr;
     if (text.starts_with(ByteOrderMark)) {
         text.erase(0, ByteOrderMark.size());
     } else if (!IsUtf8(text)) {
@@ -112,7 +114,9 @@ std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName)
     TStringList lines;
     lines.SetText(text);
     file->SetStrings(&lines);
-    return file;
+    TStringList sections;
+    file->ReadSections(&sections);
+    return sections.Count() > 0 ? std::move(file) : nullptr;
 }
 
 AnsiString DecodeLanguageValue(const AnsiString& Value)

@@ -36,7 +36,8 @@ AnsiString LanguageFileCode(const AnsiString& FileName);
 bool IsListedOnlyFile(const AnsiString& FileName);
 bool IsUserFile(const AnsiString& FileName);
 
-// The file as an INI document in memory; raises EFOpenError when it cannot be read.
+// The file as an INI document in memory; none when the file is no language file (not text, or without a
+// section); raises EFOpenError when it cannot be read.
 std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName);
 
 // A value as the file means it. Lines are trimmed, so a value in double quotes keeps the blanks inside

@@ -105,7 +105,9 @@ bool TLanguageManager::LoadLanguageFile(const AnsiString& FileName, std::vector<
         return false;
     }
     try {
-        ApplyLanguageFile(*OpenLanguageFile(FileName));
+        const std::unique_ptr<TMemIniFile> file = OpenLanguageFile(FileName);
+        if (!file) return false;
+        ApplyLanguageFile(*file);
     } catch (const Exception& e) {
         Errors.push_back(e.Message());
         return false;
@@ -206,7 +208,8 @@ bool TLanguageManager::GetAvailableLanguages(TStrings* Strings)
             if (Strings->IndexOfName(code) >= 0 || IsListedOnlyFile(files[i])) continue;
             AnsiString name;
             try {
-                name = OpenLanguageFile(files[i])->ReadString(LanguageFileSection, "languagename", "");
+                if (const auto file = OpenLanguageFile(files[i]))
+                    name = file->ReadString(LanguageFileSection, "languagename", "");
             } catch (const Exception&) {
                 // a file that cannot be read names no language
             }

@@ -3,5 +3,6 @@
 
 #include "platform/rtl/Types.h"
 
-// $ZV_VERSION_URL, else key URL of section [VersionCheck] in the settings file; empty when neither is set.
-AnsiString VersionCheckURL();
+// $ZV_VERSION_URL, else the address the settings name (key URL of section [VersionCheck]); empty when
+// neither is set.
+AnsiString VersionCheckURL(const AnsiString& Configured);

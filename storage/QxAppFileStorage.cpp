@@ -1,6 +1,7 @@
 #include "storage/QxAppFileStorage.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Streams.h"
 #include "storage/QuFileUtils.h"
 #include "storage/QxTranslateString.h"
@@ -131,11 +132,27 @@ void TQxCustomAppMemoryFileStorage::Reload()
     try {
         if (Unreadable(fullFileName_)) throw EFOpenError("Cannot open file \"" + fullFileName_ + "\"");
         Guarded(fullFileName_, [&] { ReadDocumentFile(fullFileName_); });
+    } catch (const EQxForeignFile& e) {
+        ClearDocument();
+        SetForeignFileAside(e.Message());
     } catch (const Exception& e) {
         unreadable_ = true;
         ClearDocument();
         ReportError(e.Message());
     }
+}
+
+void TQxCustomAppMemoryFileStorage::SetForeignFileAside(const AnsiString& Reason)
+{
+    AnsiString aside = fullFileName_ + ".bad";
+    for (Integer n = 2; FileGetAttr(aside) != -1; ++n) aside = fullFileName_ + ".bad" + IntToStr(n);
+    if (IsReadOnly() || !RenameFile(fullFileName_, aside)) {
+        unreadable_ = true;
+        ReportError(Reason);
+        return;
+    }
+    recordedStamp_ = FileStamp(fullFileName_);
+    ReportError(Reason + "; it is kept as \"" + aside + "\"");
 }
 
 void TQxCustomAppMemoryFileStorage::Flush()

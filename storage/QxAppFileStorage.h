@@ -9,6 +9,9 @@ ZV_ENUM(TQxAppFileStorageBackupType, afsbtNone, afsbtCreateBefore, afsbtRenameAf
 ZV_ENUM(TQxAppFileStorageBackupHistoryType, afsbhtNone, afsbhtAllways, afsbht1Minute, afsbht15Minute, afsbht1Hour,
         afsbht4Hour, afsbht12Hour, afsbht1Day, afsbht3Day, afsbht1Week, afsbht1Month);
 
+// Raised by a storage that finds at its path a file that is none of its documents (such as a binary file).
+ZV_EXCEPTION_CLASS(EQxForeignFile, EQxAppStorageError);
+
 using TQxAppStorageGetFileNameEvent = TDelegate<void(TObject* Sender, AnsiString& FileName)>;
 
 class TQxAppFileStorageOptions : public TQxCustomAppStorageOptions {
@@ -45,6 +48,9 @@ public:
     void Flush() override;
     // Reads the file; a missing file gives an empty document. Something at the path that does not read
     // as a file is reported through OnError and leaves an empty document that is not written this run.
+    // A file that is no document of this storage is reported too and renamed, bytes untouched, to the first
+    // free of "<name>.bad", "<name>.bad2" ..., so that the new document is written beside it; where it cannot
+    // be renamed, it is left as an unreadable file is.
     void Reload() override;
 
     virtual AnsiString GetDocumentText() = 0;
@@ -67,6 +73,7 @@ private:
     void UpdatePhysicalReadOnly();
     // Runs Action under the file's named mutex when SynchronizeFlushReload is set.
     void Guarded(const AnsiString& FullFileName, const std::function<void()>& Action);
+    void SetForeignFileAside(const AnsiString& Reason);
     void WriteWithBackup(const AnsiString& FullFileName);
     void KeepHistory(const AnsiString& FullFileName);
 

@@ -1,9 +1,11 @@
 #include "storage/QxAppIniFileStorage.h"
 
+#include "platform/rtl/IniDocument.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
+#include "storage/QuFileUtils.h"
 #include "storage/QuStrings.h"
 
 #include <cmath>
@@ -161,6 +163,8 @@ void TQxCustomAppIniStorage::WriteDocumentFile(const AnsiString& FullFileName)
 
 void TQxCustomAppIniStorage::ReadDocumentFile(const AnsiString& FullFileName)
 {
+    if (!IsIniText(ReadWholeFile(FullFileName)))
+        throw EQxForeignFile("\"" + FullFileName + "\" is no settings file");
     document_->Rename(FullFileName, true);
 }
 

@@ -22,6 +22,14 @@ namespace {
 // How long the restore after an emergency stop waits for the controller's report.
 constexpr UInt64 ReportWaitMs = 2000;
 
+// How much of a refused row its message shows.
+constexpr size_t RowShownLength = 80;
+
+AnsiString RowStart(const AnsiString& Row)
+{
+    return Row.size() > RowShownLength ? Row.substr(0, RowShownLength) + "..." : Row;
+}
+
 }  // namespace
 
 void TConsole::StartClick(bool Checked)
@@ -113,7 +121,7 @@ void TConsole::SendNextGridLine()
         AbortRun(ct::Row + std::to_string(row) + ct::Unsendable + ".");
         return;
     } else if (ControllerLineLength(*wire) > ControllerLineLimit) {
-        AbortRun(ct::Row + std::to_string(row) + ct::RowTooLong + command);
+        AbortRun(ct::Row + std::to_string(row) + ct::RowTooLong + RowStart(command));
         return;
     } else {
         WriteRaw(*wire + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);

@@ -7,6 +7,8 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Forms.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* ActivateRequest = "activate";
@@ -37,7 +39,7 @@ TZvApplication::TZvApplication()
 
 TZvApplication::~TZvApplication()
 {
-    if (instance_ && instance_->Holder()) EventLoop().UnwatchDescriptor(instance_->Descriptor());
+    for (const int descriptor : instanceWatched_) EventLoop().UnwatchDescriptor(descriptor);
 }
 
 AnsiString TZvApplication::InstanceName()
@@ -53,15 +55,31 @@ void TZvApplication::StartSingleInstance()
         return;  // no private folder: every copy runs on its own
     }
     SecondInstance = instance_->HeldElsewhere();
-    if (instance_->Holder()) {
-        EventLoop().WatchDescriptor(instance_->Descriptor(), TDescriptorEvent(this, &TZvApplication::InstanceRequest),
-                                    TDescriptorEvent());
-    }
+    WatchInstance();
 }
 
-void TZvApplication::InstanceRequest(int Descriptor)
+void TZvApplication::WatchInstance()
 {
-    for (const AnsiString& request : instance_->ReadRequests()) {
+    const std::vector<int> open = instance_->Descriptors();
+    const auto has = [](const std::vector<int>& List, int Descriptor) {
+        return std::find(List.begin(), List.end(), Descriptor) != List.end();
+    };
+    for (const int descriptor : instanceWatched_)
+        if (!has(open, descriptor)) EventLoop().UnwatchDescriptor(descriptor);
+    for (const int descriptor : open) {
+        if (!has(instanceWatched_, descriptor))
+            EventLoop().WatchDescriptor(descriptor, TDescriptorEvent(this, &TZvApplication::InstanceRequest),
+                                        TDescriptorEvent());
+    }
+    instanceWatched_ = open;
+}
+
+// Reads what is there without waiting; a request still coming in is read when more of it arrives.
+void TZvApplication::InstanceRequest(int)
+{
+    const std::vector<AnsiString> requests = instance_->ReadRequests();
+    WatchInstance();
+    for (const AnsiString& request : requests) {
         if (request != ActivateRequest || !::Application) continue;
         ::Application->Restore();
         ::Application->BringToFront();

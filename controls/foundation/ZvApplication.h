@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TSingleInstance;
 class TZvTimer;
@@ -68,6 +69,8 @@ public:
 private:
     void StartSingleInstance();
     void InstanceRequest(int Descriptor);
+    // Watches the single-instance sockets that are open now, and no others.
+    void WatchInstance();
 
     Byte keyState_ = 1;
     AnsiString logFile_;
@@ -77,6 +80,7 @@ private:
     std::optional<TColor> patternColor_;
     std::array<bool, TimerSlots + 1> slots_{};
     std::unique_ptr<TSingleInstance> instance_;
+    std::vector<int> instanceWatched_;
 };
 
 // Made on first use (the program asks for it before any form) and freed before the event loop goes.

@@ -2,6 +2,7 @@
 #include "controls/foundation/ZvPNG.h"
 
 #include "platform/graphics/PngWriter.h"
+#include "platform/graphics/PictureLimits.h"
 #include "platform/rtl/Streams.h"
 
 #include <zlib.h>
@@ -157,7 +158,8 @@ bool TZvPNGChunkIHDR::LoadFromStream(TStream* Stream, const AnsiString& ChunkNam
     CompressionMethod = d[10];
     FilterMethod = d[11];
     InterlaceMethod = d[12];
-    if (Width > 65535 || Height > 65535) throw EZvPNGSizeExceeds(zvpngtexts::SSizeExceeds);
+    if (Width > 65535 || Height > 65535 || Int64{Width} * Height > MaxPicturePixels)
+        throw EZvPNGSizeExceeds(zvpngtexts::SSizeExceeds);
     if (CompressionMethod != 0) throw EZvPNGUnknownCompression(zvpngtexts::SUnknownCompression);
     if (InterlaceMethod > 1) throw EZvPNGUnknownInterlace(zvpngtexts::SUnknownInterlace);
     Owner()->InterlaceMethod = InterlaceMethod;

@@ -3,6 +3,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ByteOrder.h"
 #include "platform/graphics/PixelCodec.h"
+#include "platform/graphics/PictureLimits.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
@@ -18,8 +19,6 @@ constexpr Cardinal BI_RLE4 = 2;
 constexpr Cardinal BI_BITFIELDS = 3;
 
 constexpr Int64 MaxImageBytes = Int64{1} << 30;
-// Run-length data can describe a large picture in few bytes; this bounds what a small file can ask for.
-constexpr Int64 MaxRunLengthPixels = Int64{1} << 26;
 
 constexpr Integer FileHeaderSize = 14;
 constexpr Integer InfoHeaderSize = 40;
@@ -234,10 +233,10 @@ void ReadBmp(TStream& stream, TBitmap& bitmap)
     const bool topDown = info.Height < 0;
     const Int64 width = info.Width;
     const Int64 height = topDown ? -info.Height : info.Height;
-    if (width <= 0 || height <= 0 || width > 0x7FFFFFF || height > 0x7FFFFFF) Invalid();
+    if (width <= 0 || height <= 0 || width * height > MaxPicturePixels) Invalid();
     const TPixelFormat format = FormatOf(info);
     const bool runLength = info.Compression == BI_RLE8 || info.Compression == BI_RLE4;
-    if (runLength && (topDown || width * height > MaxRunLengthPixels)) Invalid();
+    if (runLength && topDown) Invalid();
     const std::vector<TColor> palette = info.BitCount <= 8 ? ReadPalette(in, info) : std::vector<TColor>{};
     if (pixelOffset > in.Consumed()) in.SkipTo(pixelOffset, true);
 

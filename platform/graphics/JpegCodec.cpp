@@ -1,6 +1,7 @@
 #include "platform/graphics/JpegCodec.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/PictureLimits.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@
 
 namespace {
 
-// 8192 x 8192: far beyond any camera frame, yet a few bytes cannot make the decoder claim gigabytes.
-constexpr Int64 MaxPixels = Int64{1} << 26;
 constexpr size_t FirstOutputBlock = 65536;
 
 struct TErrorManager {
@@ -167,7 +166,7 @@ void DecodeJpeg(std::span<const Byte> Data, const TJpegDecodeOptions& Options, T
         jpeg_mem_src(jpeg.Get(), Data.data(), static_cast<unsigned long>(Data.size()));
         jpeg_read_header(jpeg.Get(), TRUE);
     });
-    if (Int64{jpeg->image_width} * jpeg->image_height > MaxPixels) Fail(JERR_IMAGE_TOO_BIG);
+    if (Int64{jpeg->image_width} * jpeg->image_height > MaxPicturePixels) Fail(JERR_IMAGE_TOO_BIG);
     jpeg.Run([&] {
         jpeg->scale_num = 1;
         jpeg->scale_denom = static_cast<unsigned>(Options.ScaleDenominator);

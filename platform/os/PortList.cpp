@@ -5,11 +5,13 @@
 #include "platform/rtl/Strings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -37,14 +39,26 @@ std::optional<fs::path> ExistingPath(const fs::path& path)
     return resolved;
 }
 
-// The device named in an announcement, when it exists.
+// An announcement is a few bytes; a larger file is none.
+constexpr std::streamsize MaxAnnouncement = 4096;
+
+bool ProcessRuns(Integer pid)
+{
+    return kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// The device named in an announcement, when it exists and its owner runs.
 std::optional<fs::path> AnnouncedDevice(const fs::path& file)
 {
-    std::ifstream in(file);
-    AnsiString line;
-    if (!std::getline(in, line)) return std::nullopt;
-    line = Trim(line);
-    return line.empty() ? std::nullopt : ExistingPath(line);
+    std::ifstream in(file, std::ios::binary);
+    AnsiString text(MaxAnnouncement + 1, '\0');
+    in.read(text.data(), MaxAnnouncement + 1);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > static_cast<size_t>(MaxAnnouncement)) return std::nullopt;
+    const TPortAnnouncement announcement = ParsePortAnnouncement(text);
+    if (announcement.Device.empty() || (announcement.Owner > 0 && !ProcessRuns(announcement.Owner)))
+        return std::nullopt;
+    return ExistingPath(announcement.Device);
 }
 
 std::vector<fs::path> SortedEntries(const fs::path& folder)
@@ -115,6 +129,22 @@ void AddAnnouncedDevices(TPortCollector& ports, const TPortListRoots& roots)
 
 }  // namespace
 
+TPortAnnouncement ParsePortAnnouncement(std::string_view text)
+{
+    const size_t firstEnd = std::min(text.find('\n'), text.size());
+    TPortAnnouncement announcement{Trim(AnsiString(text.substr(0, firstEnd))), 0};
+    if (announcement.Device.empty()) return announcement;
+    const std::string_view rest = text.substr(std::min(firstEnd + 1, text.size()));
+    const AnsiString owner = Trim(AnsiString(rest.substr(0, std::min(rest.find('\n'), rest.size()))));
+    if (owner.empty()) return announcement;
+    const bool number = owner.size() <= 9 && std::all_of(owner.begin(), owner.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    announcement.Owner = number ? static_cast<Integer>(std::stol(owner)) : 0;
+    if (announcement.Owner <= 0) announcement.Device.clear();
+    return announcement;
+}
+
 AnsiString SimulatedPortsFolder()
 {
     return GetHandOverFolder() + "ports" + PathDelim;
@@ -124,7 +154,7 @@ void AnnounceSimulatedPort(const AnsiString& name, const AnsiString& devicePath)
 {
     const AnsiString folder = SimulatedPortsFolder();
     if (!ForceDirectories(folder)) throw EFCreateError(rtlconsts::SFCreateErrorEx, {folder, SysErrorMessage(errno)});
-    WriteFileAtomically(folder + name, devicePath + "\n");
+    WriteFileAtomically(folder + name, devicePath + "\n" + std::to_string(getpid()) + "\n");
 }
 
 void WithdrawSimulatedPort(const AnsiString& name)

@@ -35,20 +35,8 @@ int Listen(const AnsiString& path)
     return fd;
 }
 
-AnsiString ReadRequest(int fd)
-{
-    timeval timeout{0, 200000};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    AnsiString request;
-    char buffer[64];
-    while (request.size() < MaxRequest) {
-        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        request.append(buffer, static_cast<size_t>(n));
-    }
-    return request.substr(0, MaxRequest);
-}
+// Idle connections kept at most; a further one drops the oldest.
+constexpr size_t MaxConnections = 16;
 
 }  // namespace
 
@@ -64,24 +52,64 @@ TSingleInstance::TSingleInstance(const AnsiString& Folder, const AnsiString& Nam
 
 TSingleInstance::~TSingleInstance()
 {
+    for (const TConnection& connection : connections_) close(connection.Fd);
     if (listenFd_ >= 0) {
         close(listenFd_);
         unlink(socketPath_.c_str());
     }
 }
 
+std::vector<int> TSingleInstance::Descriptors() const
+{
+    std::vector<int> descriptors;
+    if (listenFd_ < 0) return descriptors;
+    descriptors.push_back(listenFd_);
+    for (const TConnection& connection : connections_) descriptors.push_back(connection.Fd);
+    return descriptors;
+}
+
+void TSingleInstance::AcceptWaiting()
+{
+    for (;;) {
+        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0 && errno == EINTR) continue;
+        if (fd < 0) return;
+        if (connections_.size() == MaxConnections) {
+            close(connections_.front().Fd);
+            connections_.erase(connections_.begin());
+        }
+        connections_.push_back({fd, {}});
+    }
+}
+
+// True when the request is complete: the sender closed, failed or sent the most a request holds.
+bool TSingleInstance::ReadWaiting(TConnection& Connection)
+{
+    char buffer[64];
+    while (Connection.Request.size() < MaxRequest) {
+        const ssize_t n = recv(Connection.Fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+        if (n == 0) return true;
+        Connection.Request.append(buffer, static_cast<size_t>(n));
+    }
+    Connection.Request.resize(MaxRequest);
+    return true;
+}
+
 std::vector<AnsiString> TSingleInstance::ReadRequests()
 {
     std::vector<AnsiString> requests;
     if (listenFd_ < 0) return requests;
-    for (;;) {
-        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR) continue;
-            break;
+    AcceptWaiting();
+    for (auto it = connections_.begin(); it != connections_.end();) {
+        if (!ReadWaiting(*it)) {
+            ++it;
+            continue;
         }
-        requests.push_back(ReadRequest(fd));
-        close(fd);
+        requests.push_back(std::move(it->Request));
+        close(it->Fd);
+        it = connections_.erase(it);
     }
     return requests;
 }

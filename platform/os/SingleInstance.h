@@ -20,9 +20,12 @@ public:
     bool Holder() const { return listenFd_ >= 0; }
     // True when another object or process holds it (false also when the lock file cannot be made).
     bool HeldElsewhere() const { return heldElsewhere_; }
-    // The listening socket to watch for readability; -1 unless Holder().
-    int Descriptor() const { return listenFd_; }
-    // Accepts the waiting connections and returns the requests they sent (one short text each).
+    // The sockets to watch for readability: the listening one and the connections whose request is not
+    // complete yet; none unless Holder(). They change with each ReadRequests.
+    std::vector<int> Descriptors() const;
+    // Never waits: accepts the waiting connections, reads what each has sent and returns the requests that
+    // are complete (one short text each, ended by the sender closing), in the order they connected.
+    // At most 16 connections wait for the rest of their request; a further one drops the oldest.
     std::vector<AnsiString> ReadRequests();
 
     // Connects to the holder's socket, retrying for up to TimeoutMs, and sends Request. False when no holder
@@ -31,8 +34,16 @@ public:
                             Integer TimeoutMs);
 
 private:
+    struct TConnection {
+        int Fd;
+        AnsiString Request;
+    };
+    void AcceptWaiting();
+    static bool ReadWaiting(TConnection& Connection);
+
     bool heldElsewhere_ = false;
     std::unique_ptr<TLockFile> lock_;
     int listenFd_ = -1;
     AnsiString socketPath_;
+    std::vector<TConnection> connections_;
 };

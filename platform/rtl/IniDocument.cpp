@@ -32,6 +32,14 @@ void TrimRange(const AnsiString& text, size_t& begin, size_t& end)
 
 }  // namespace
 
+bool IsIniText(std::string_view bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f';
+    });
+}
+
 TIniDocument::TIniDocument(std::string_view text)
 {
     if (text.starts_with(ByteOrderMark)) {

@@ -26,6 +26,10 @@
 #include <string_view>
 #include <vector>
 
+// Whether the bytes can be an INI document's text: no NUL and no control character but tab, the line breaks
+// and form feed. Anything else is a binary file.
+bool IsIniText(std::string_view bytes);
+
 class TIniDocument {
 public:
     TIniDocument() = default;

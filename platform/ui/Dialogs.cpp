@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Frames.h"
 #include "platform/graphics/TextFlags.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/ui/UiConsts.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -24,6 +25,10 @@ constexpr Integer ButtonWidth = 75;
 constexpr Integer ButtonHeight = 23;
 constexpr Integer ButtonSpacing = 6;
 constexpr Integer IconSize = 32;
+// A text taller than this share of the screen scrolls, with a bar this wide beside it.
+constexpr Integer ScreenShareTextMax = 2;  // half
+constexpr Integer ScrollBarWidth = 12;
+constexpr Integer WheelLines = 3;
 
 AnsiString AnswerCaption(Integer Answer)
 {
@@ -184,6 +189,67 @@ private:
     Integer icon_;
 };
 
+// The text of a message box. When taller than it is shown, it scrolls: by the wheel, the arrow and page keys
+// (which its box previews) and a click on the bar beside it.
+class TMessageText : public TGraphicControl {
+public:
+    TMessageText(TComponent* AOwner, const AnsiString& Text) : TGraphicControl(AOwner), text_(Text) {}
+
+    // Width and FullHeight: the laid-out text; Shown: the height it gets, a scroll bar beside it when less.
+    void Place(Integer Left, Integer Top, Integer Width, Integer FullHeight, Integer Shown)
+    {
+        textWidth_ = Width;
+        fullHeight_ = FullHeight;
+        SetBounds(Left, Top, Width + (Scrolls(Shown) ? ScrollBarWidth : 0), std::min(FullHeight, Shown));
+    }
+    bool Scrolls() const { return Scrolls(Height()); }
+    Integer Offset() const { return offset_; }
+    void ScrollLines(Integer Lines) { ScrollTo(offset_ + Lines * LineHeight()); }
+    void ScrollPages(Integer Pages) { ScrollTo(offset_ + Pages * std::max(Height() - LineHeight(), 1)); }
+
+protected:
+    void Paint() override
+    {
+        TCanvas* canvas = Canvas();
+        TRect r = Rect(0, -offset_, textWidth_, Height());
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->Font()->SetColor(clWindowText);
+        canvas->DrawText(text_, r, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        if (!Scrolls()) return;
+        const TRect bar = Rect(Width() - ScrollBarWidth, 0, Width(), Height());
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(clScrollBar);
+        canvas->FillRect(bar);
+        const Integer thumb = std::max(Height() * Height() / fullHeight_, ScrollBarWidth);
+        const Integer top = MulDiv(offset_, Height() - thumb, fullHeight_ - Height());
+        canvas->Brush()->SetColor(clBtnShadow);
+        canvas->FillRect(Rect(bar.Left + 2, top, bar.Right - 2, top + thumb));
+    }
+
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        TGraphicControl::MouseDown(Button, Shift, X, Y);
+        if (Button == mbLeft && Scrolls() && X >= Width() - ScrollBarWidth)
+            ScrollPages(Y < MulDiv(offset_, Height(), fullHeight_) ? -1 : 1);
+    }
+
+private:
+    bool Scrolls(Integer Shown) const { return fullHeight_ > Shown; }
+    Integer LineHeight() { return std::max(Canvas()->TextHeight("Ag"), 1); }
+    void ScrollTo(Integer Offset)
+    {
+        const Integer offset = std::clamp(Offset, 0, std::max(fullHeight_ - Height(), 0));
+        if (offset == offset_) return;
+        offset_ = offset;
+        Invalidate();
+    }
+
+    AnsiString text_;
+    Integer textWidth_ = 0;
+    Integer fullHeight_ = 0;
+    Integer offset_ = 0;
+};
+
 class TMessageForm : public TForm {
 public:
     explicit TMessageForm(const TMessageBoxRequest& Request) : TForm(nullptr), request_(Request)
@@ -194,6 +260,7 @@ public:
         SetPosition(poScreenCenter);
         if (Request.Flags & (MB_TOPMOST | MB_SYSTEMMODAL)) SetFormStyle(fsStayOnTop);
         OnCloseQuery = TCloseQueryEvent(this, &TMessageForm::AllowClose);
+        SetKeyPreview(true);  // the arrow and page keys scroll a long text, whichever button has the focus
         Build();
     }
 
@@ -213,16 +280,21 @@ private:
             icon_ = new TMessageIcon(this, icon);
             icon_->SetParent(this);
         }
-        TRect text = Rect(0, 0, std::max(Screen->Width() / 2, 200), 0);
-        Canvas()->DrawText(request_.Text, text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
         const Integer iconWidth = icon_ ? IconSize + HorzSpacing : 0;
         const auto count = static_cast<Integer>(request_.Buttons.size());
         const Integer buttonsWidth = count * ButtonWidth + (count - 1) * ButtonSpacing;
-        const Integer contentHeight = std::max(text.Height(), icon_ ? IconSize : 0);
-        SetClientWidth(std::max(iconWidth + text.Width(), buttonsWidth) + 2 * HorzMargin);
+        // The text wraps at half the screen's width; taller than half its height, it scrolls.
+        const Integer wrapWidth = std::max(Screen->Width() / 2, 200);
+        const Integer textMax = std::max(Screen->Height() / ScreenShareTextMax, IconSize);
+        TRect text = TextExtent(wrapWidth);
+        if (text.Height() > textMax) text = TextExtent(wrapWidth - ScrollBarWidth);
+        text_ = new TMessageText(this, request_.Text);
+        text_->SetParent(this);
+        text_->Place(HorzMargin + iconWidth, VertMargin, text.Width(), text.Height(), textMax);
+        const Integer contentHeight = std::max(text_->Height(), icon_ ? IconSize : 0);
+        SetClientWidth(std::max(iconWidth + text_->Width(), buttonsWidth) + 2 * HorzMargin);
         SetClientHeight(contentHeight + VertSpacing + ButtonHeight + 2 * VertMargin);
         if (icon_) icon_->SetBounds(HorzMargin, VertMargin, IconSize, IconSize);
-        textRect_ = Bounds(HorzMargin + iconWidth, VertMargin, text.Width(), text.Height());
         Integer x = (ClientWidth() - buttonsWidth) / 2;
         for (Integer answer : request_.Buttons) {
             auto* button = new TMessageButton(this, answer);
@@ -234,13 +306,32 @@ private:
         }
     }
 
-    void Paint() override
+    TRect TextExtent(Integer Width)
     {
-        TForm::Paint();
-        TRect r = textRect_;
-        Canvas()->Brush()->SetStyle(bsClear);
-        Canvas()->Font()->SetColor(clWindowText);
-        Canvas()->DrawText(request_.Text, r, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        TRect text = Rect(0, 0, Width, 0);
+        Canvas()->DrawText(request_.Text, text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        return text;
+    }
+
+    bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override
+    {
+        if (!text_->Scrolls()) return TForm::DoMouseWheel(Shift, WheelDelta, MousePos);
+        text_->ScrollLines(-WheelDelta / WHEEL_DELTA * WheelLines);
+        return true;
+    }
+
+    void KeyDown(Word& Key, TShiftState Shift) override
+    {
+        TForm::KeyDown(Key, Shift);
+        if (!text_->Scrolls()) return;
+        switch (Key) {
+            case VK_UP: text_->ScrollLines(-1); break;
+            case VK_DOWN: text_->ScrollLines(1); break;
+            case VK_PRIOR: text_->ScrollPages(-1); break;
+            case VK_NEXT: text_->ScrollPages(1); break;
+            default: return;
+        }
+        Key = 0;
     }
 
     bool DialogKey(Word Key)
@@ -266,7 +357,7 @@ private:
 
     TMessageBoxRequest request_;
     TMessageIcon* icon_ = nullptr;
-    TRect textRect_;
+    TMessageText* text_ = nullptr;
     bool closing_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ui/models/RichTextModel.h"
 #include "platform/ui/stdctrls/RichEdit.h"
 
+#include "tests/bench/MonitorEdit.h"
 #include "tests/bench/ProcessUsage.h"
 #include "tests/bench/Verdict.h"
 
@@ -67,18 +68,8 @@ bool AppendToModel()
 // A monitor-sized rich edit, narrow enough that the longer lines wrap.
 bool AppendToControl()
 {
-    auto* form = new TForm(Application);
-    form->SetClientWidth(300);
-    form->SetClientHeight(400);
-    auto* edit = new TRichEdit(form);
-    edit->SetParent(form);
-    edit->SetBounds(0, 0, 180, 400);
-    edit->SetScrollBars(ssVertical);
-    edit->SetReadOnly(true);
-    edit->Font()->SetName("Arial");
-    edit->Font()->SetSize(8);
-    form->Show();
-    Application->ProcessMessages();
+    TForm* form = nullptr;
+    TRichEdit* edit = ShownMonitorEdit(form, 180);
     const bool ok = Measure(
         "TRichEdit",
         [&](int i) {

@@ -1,24 +1,14 @@
-// Command files and binary cell files: any bytes read without a fault, and cells without line breaks or
-// NULs written and read back unchanged in both formats.
+// Command files and binary cell files, read and written on memory streams: any bytes read without a fault,
+// and cells without line breaks or NULs written and read back unchanged in both formats.
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Files.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/models/GridModel.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 namespace {
-
-const AnsiString& TextFile()
-{
-    static const AnsiString name = GetTempFolder() + "zv-fuzz-grid-" + std::to_string(getpid()) + ".qvx";
-    return name;
-}
 
 void Shape(TGridModel& grid, Integer cols, Integer rows)
 {
@@ -64,12 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const AnsiString bytes(reinterpret_cast<const char*>(data), size);
 
     TGridModel text;
-    {
-        TFileStream file(TextFile(), fmCreate);
-        file.WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-    }
     try {
-        text.LoadFromCSV(TextFile(), ';', '"', true);
+        TStringStream file(bytes);
+        text.LoadFromCSV(&file, ';', '"', true);
     } catch (const EReadError&) {
         if (bytes.find('\0') == AnsiString::npos) std::abort();  // only a NUL is refused
     }
@@ -79,10 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TGridModel grid;
     FillFrom(grid, bytes);
-    grid.SaveToCSV(TextFile(), ';', '"');
+    TStringStream csv;
+    grid.SaveToCSV(&csv, ';', '"');
+    csv.SetPosition(0);
     TGridModel back;
     Shape(back, 1, 1);
-    back.LoadFromCSV(TextFile(), ';', '"', true);
+    back.LoadFromCSV(&csv, ';', '"', true);
     if (!SameCells(grid, back)) std::abort();
 
     TStringStream binary;
@@ -92,6 +81,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Shape(binaryBack, 1, 1);
     binaryBack.LoadFromStream(&binary);
     if (!SameCells(grid, binaryBack)) std::abort();
-    DeleteFile(TextFile());
     return 0;
 }

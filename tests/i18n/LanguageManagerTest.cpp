@@ -29,6 +29,31 @@ TEST_F(LanguageChange, WithoutFilesTakenTheLanguageIsNotFound)
     }
 }
 
+// A file that is no language file (binary, or text without a section) is not taken: the language is not
+// found, as when no file is there, and no language is offered for it.
+TEST_F(LanguageChange, AFileThatIsNoLanguageFileIsNotFound)
+{
+    WriteLanguage("a.de.lng", "Deutsch", "[TForm1]\nself.Caption=Haupt\n");
+    manager.SetLanguageCode("de");
+    ASSERT_EQ(changes, 1);
+    const char png[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR[TForm1]\nx=1\n";
+    const AnsiString binary(png, sizeof png - 1);
+    const char* texts[] = {"", "just some text\nx=1\n", "\x7F" "ELF\x02\x01\x01"};
+    std::vector<AnsiString> files(std::begin(texts), std::end(texts));
+    files.push_back(binary);
+    for (const AnsiString& bytes : files) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        Write("z.xx.lng", bytes);
+        manager.SetLanguageCode("xx");
+        EXPECT_EQ(manager.LastError(), "Language not found (xx)");
+        EXPECT_EQ(manager.LanguageCode(), "");
+        EXPECT_EQ(changes, 1);
+        TStringList available;
+        manager.GetAvailableLanguages(&available);
+        EXPECT_EQ(available.Text(), "de=Deutsch\n");
+    }
+}
+
 TEST_F(LanguageChange, EncodingsAndEscapes)
 {
     Write("a.de.lng", AnsiString(Bom) + "[TForm1]\nbom=\xC3\x84rger\n");
@@ -105,7 +130,7 @@ TEST_F(LanguageChange, AFileThatCannotBeReadIsReportedAndTheOthersLoad)
 {
     WriteLanguage("a.de.lng", "Deutsch", "[TForm1]\nself.Caption=Haupt\n");
     std::filesystem::create_directory(folder.Path("b.de.lng"));  // a folder is no file: not found
-    Write("c.de.lng", "");
+    Write("c.de.lng", "[TForm1]\n");
     std::filesystem::permissions(folder.Path("c.de.lng"), std::filesystem::perms::none);
     manager.SetLanguageCode("de");
     if (geteuid() != 0) {

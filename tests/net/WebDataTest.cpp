@@ -304,12 +304,11 @@ TEST_F(WebDataTest, StartRunsThePassFromTheLoop)
 
 TEST_F(WebDataTest, ConfiguredVersionAddress)
 {
-    EXPECT_EQ(VersionCheckURL(), "");
-    std::ofstream(GetUserConfigFolder() + "Zentavor.ini") << "[VersionCheck]\nURL=" << server_.URL("/ini") << "\n";
-    EXPECT_EQ(VersionCheckURL(), server_.URL("/ini"));
+    EXPECT_EQ(VersionCheckURL(""), "");
+    EXPECT_EQ(VersionCheckURL(server_.URL("/ini")), server_.URL("/ini"));
     setenv("ZV_VERSION_URL", server_.URL("/page").c_str(), 1);
     server_.Reply("/page", {200, {}, Page});
-    AddItem(VersionCheckURL());
+    AddItem(VersionCheckURL(server_.URL("/ini")));
     EXPECT_TRUE(web_.Execute());
     EXPECT_EQ(server_.Requests().at(0).Line, "GET /page HTTP/1.1");
 }

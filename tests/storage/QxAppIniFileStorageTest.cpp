@@ -168,4 +168,45 @@ TEST_F(IniStorageTest, SomethingUnreadableAtThePathLeavesAnEmptyReadOnlyDocument
     EXPECT_TRUE(DirectoryExists(Path("s.ini")));
 }
 
+// A binary file at the path is reported once and kept, bytes untouched, beside the new settings file, which
+// the next flush writes; a text file, however odd, is read.
+TEST_F(IniStorageTest, ABinaryFileIsKeptBesideTheNewSettings)
+{
+    const char png[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR";
+    const struct {
+        AnsiString bytes;
+        std::vector<AnsiString> before;  // files already beside it
+        AnsiString kept;                 // where the file goes; empty: it is read
+    } cases[] = {
+        {AnsiString(png, sizeof png - 1), {}, "s.ini.bad"},
+        {AnsiString("[a]\nk=1\0\n", 10), {"s.ini.bad"}, "s.ini.bad2"},
+        {"\x7F" "ELF\x02\x01", {"s.ini.bad", "s.ini.bad2"}, "s.ini.bad3"},
+        {"[a]\tk=\xC4\f\n", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        for (const char* name : {"s.ini", "s.ini.bad", "s.ini.bad2", "s.ini.bad3"}) DeleteFile(Path(name));
+        for (const AnsiString& name : c.before) MakeFile(Path(name), "earlier");
+        MakeFile(Path("s.ini"), c.bytes);
+        std::vector<AnsiString> errors;
+        auto s = std::make_unique<TSpyIniStorage>(nullptr);
+        s->OnError = TQxAppStorageErrorEvent::Bind([&](TObject*, const AnsiString& m) { errors.push_back(m); });
+        s->SetLocation(flCustom);
+        s->SetFileName(Path("s.ini"));
+        s->WriteString("b\\k", "v");
+        s->Flush();
+        s.reset();
+        if (c.kept.empty()) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("no settings file"), AnsiString::npos) << errors[0];
+        EXPECT_NE(errors[0].find(Path(c.kept)), AnsiString::npos) << errors[0];
+        EXPECT_EQ(FileBytes(Path(c.kept)), c.bytes);
+        EXPECT_EQ(FileBytes(Path("s.ini")), "[b]\nk=v\n");
+        for (const AnsiString& name : c.before) EXPECT_EQ(FileBytes(Path(name)), "earlier");
+    }
+}
+
 }  // namespace

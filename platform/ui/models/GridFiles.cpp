@@ -27,13 +27,12 @@ struct TFileBytes {
     std::string_view View() const { return {Block.get(), Size}; }
 };
 
-TFileBytes ReadWholeFile(const AnsiString& FileName)
+TFileBytes ReadRest(TStream* Stream)
 {
-    TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
     TFileBytes bytes;
-    bytes.Size = static_cast<size_t>(stream.Size());
+    bytes.Size = static_cast<size_t>(std::max<Int64>(Stream->Size() - Stream->Position(), 0));
     bytes.Block.reset(static_cast<char*>(AllocateLargeBlock(bytes.Size)));
-    stream.ReadBuffer(bytes.Block.get(), static_cast<Int64>(bytes.Size));
+    Stream->ReadBuffer(bytes.Block.get(), static_cast<Int64>(bytes.Size));
     return bytes;
 }
 
@@ -129,11 +128,11 @@ Integer Low32(Int64 Value)
 // Reads and splits the whole file into Cells, one row per line, with the progress events; FieldCounts gets
 // each line's field count, Widest the largest (at least MinCols). Cells starts GuessCols wide and widens when
 // a line has more fields.
-void ReadCsvCells(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes, Integer MinCols,
+void ReadCsvCells(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes, Integer MinCols,
                   Integer GuessCols, const std::function<void(Integer, Integer)>& Progress,
                   TCellStore<TCellText>& Cells, std::vector<Integer>& FieldCounts, Integer& Widest)
 {
-    const TFileBytes bytes = ReadWholeFile(FileName);
+    const TFileBytes bytes = ReadRest(Stream);
     const std::string_view data = bytes.View();
     // A NUL would have ended the text there: refused rather than loading half a program.
     if (data.find('\0') != std::string_view::npos) throw EReadError(rtlconsts::SReadError);
@@ -170,10 +169,16 @@ std::vector<AnsiString> SplitDelimitedLine(std::string_view Line, char Separator
 
 void TGridModel::LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes)
 {
+    TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromCSV(&stream, Separator, QuoteChar, StripQuotes);
+}
+
+void TGridModel::LoadFromCSV(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes)
+{
     TCellStore<TCellText> fresh;
     std::vector<Integer> fieldCounts;
     Integer widest = 0;
-    ReadCsvCells(FileName, Separator, QuoteChar, StripQuotes, fixedCols_ + 1, colCount_,
+    ReadCsvCells(Stream, Separator, QuoteChar, StripQuotes, fixedCols_ + 1, colCount_,
                  [this](Integer progression, Integer total) { Progress(OnLoadProgress, progression, total); }, fresh,
                  fieldCounts, widest);
     const auto count = static_cast<Integer>(fieldCounts.size());
@@ -196,6 +201,17 @@ void TGridModel::LoadFromCSV(const AnsiString& FileName, char Separator, char Qu
 
 void TGridModel::SaveToCSV(const AnsiString& FileName, char Separator, char QuoteChar)
 {
+    WriteFileAtomically(FileName, CsvText(Separator, QuoteChar));
+}
+
+void TGridModel::SaveToCSV(TStream* Stream, char Separator, char QuoteChar)
+{
+    const AnsiString text = CsvText(Separator, QuoteChar);
+    Stream->WriteBuffer(text.data(), static_cast<Int64>(text.size()));
+}
+
+AnsiString TGridModel::CsvText(char Separator, char QuoteChar)
+{
     Progress(OnSaveProgress, 0, rowCount_);
     // Room for the whole text at once, quotes aside: a growing string would hold two copies at a time.
     size_t size = 0;
@@ -214,7 +230,7 @@ void TGridModel::SaveToCSV(const AnsiString& FileName, char Separator, char Quot
         text += "\r\n";
     }
     Progress(OnSaveProgress, rowCount_, rowCount_);
-    WriteFileAtomically(FileName, text);
+    return text;
 }
 
 void TGridModel::LoadFromFile(const AnsiString& FileName)

@@ -162,9 +162,12 @@ public:
     // cells beyond a line's fields as they were; a file holding a NUL raises EReadError. The writer quotes a
     // cell that holds Separator or QuoteChar (doubling the quotes) and writes CR, LF and NUL as blanks.
     // Loading changes nothing when it fails (also when a progress handler raises); saving replaces the file
-    // whole or leaves the old one.
+    // whole or leaves the old one. The stream forms read from the stream's position to its end and write at
+    // its position.
     void LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes);
+    void LoadFromCSV(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes);
     void SaveToCSV(const AnsiString& FileName, char Separator, char QuoteChar);
+    void SaveToCSV(TStream* Stream, char Separator, char QuoteChar);
     // The byte format: each cell's bytes (0x00 and 0x01 written as blanks), 0x00 after every cell of a row but
     // the last, 0x01 after each row. Reading replaces every cell: RowCount becomes the number of complete rows
     // (at least FixedRows + 1), ColCount grows to the widest; bytes after the last 0x01 are dropped.
@@ -187,6 +190,7 @@ private:
     void Changed();
     void MoveTopLeft(Integer Left, Integer Top);
     void Progress(const TGridProgressEvent& Event, Integer Progression, Integer Total);
+    AnsiString CsvText(char Separator, char QuoteChar);
     void Resize(Integer Cols, Integer Rows);
     // Room for the cells first (this may fail), then the counts (this cannot).
     void MakeRoom(Integer Cols, Integer Rows);

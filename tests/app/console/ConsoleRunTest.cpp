@@ -179,19 +179,28 @@ TEST_F(ConsoleRun, ToolChangeOffSendsTheRowLikeAnyOther)
     EXPECT_EQ(board.lines, (std::vector<AnsiString>{"T2 M6", "G0 X1", ""}));
 }
 
+// The message names the row and shows no more than its first 80 characters, however long the row.
 TEST_F(ConsoleRun, RowTheControllerWouldCutIsNeverSent)
 {
     const AnsiString longRow = "G1 X1 " + AnsiString(76, '0') + " (comment)";
-    SetRows({"G0 X1", longRow, "G0 X2"});
-    console.StartClick(false);
-    StepAll();
-    EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
-    EXPECT_FALSE(console.FileRunActive);
-    ASSERT_EQ(window.boxes.size(), 1U);
-    EXPECT_NE(window.boxes[0].Text.find("Zeile 1"), AnsiString::npos);
-    EXPECT_NE(window.boxes[0].Text.find(longRow), AnsiString::npos);
-    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "", ""}));
-    EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, "", ""}));
+    const AnsiString hugeRow = "G1 X" + AnsiString(1 << 20, '1');
+    for (const AnsiString& row : {longRow, hugeRow}) {
+        SCOPED_TRACE(row.size());
+        Forget();
+        SetRows({"G0 X1", row, "G0 X2"});
+        console.StartClick(false);
+        StepAll();
+        EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
+        EXPECT_FALSE(console.FileRunActive);
+        ASSERT_EQ(window.boxes.size(), 1U);
+        const AnsiString& text = window.boxes[0].Text;
+        EXPECT_NE(text.find("Zeile 1 "), AnsiString::npos);
+        EXPECT_NE(text.find(": " + row.substr(0, 80) + "..."), AnsiString::npos);
+        EXPECT_EQ(text.find(row.substr(0, 81)), AnsiString::npos);
+        EXPECT_LT(window.monitor.size(), 400U);
+        EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "", ""}));
+        EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, "", ""}));
+    }
 }
 
 TEST_F(ConsoleRun, AlarmOrResetEndsTheRunAtOnce)

@@ -26,6 +26,7 @@
 #include "platform/ui/models/MenuModel.h"
 #include "platform/ui/stdctrls/Buttons.h"
 #include "platform/ui/stdctrls/Memo.h"
+#include "storage/QxAppIniFileStorage.h"
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/dialogs/WhenIdle.h"
 #include "tests/app/window/QueuedBoard.h"
@@ -49,7 +50,9 @@
 #include <map>
 #include <string>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 
 extern char** environ;
@@ -209,6 +212,66 @@ TEST_F(ShellTest, MacrosAreKeptInTheSettingsFile)
         restored.push_back(settings->MemoMakro3->Lines()->Strings(i));
     }
     EXPECT_EQ(restored, macro);
+}
+
+// A settings file that its user may not read (mode 000): the window comes up, one box says so, and the
+// settings are left alone. Root reads any file, so a child process drops to an unprivileged user first.
+TEST_F(ShellTest, AnUnreadableSettingsFileGivesOneBoxAndTheWindow)
+{
+    Destroy();
+    const AnsiString file = config.Path("zentavor/Zentavor.ini");
+    std::filesystem::create_directories(config.Path("zentavor"));
+    std::ofstream(file) << "[VersionCheck]\nURL=http://127.0.0.1/v\nWebSite=https://example.org/zv\n";
+    chmod(file.c_str(), 0);
+    for (const AnsiString& folder : {config.Path(), config.Path("zentavor")}) chmod(folder.c_str(), 0755);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const bool dropped = getuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+        bool shown = false;
+        try {
+            Create();
+            form->Show();
+            Application->ProcessMessages();
+            shown = form->Visible();
+            form->Close();
+        } catch (...) {
+        }
+        const bool oneBox = boxes.Boxes().size() == 1 && Pos("Zentavor.ini", boxes.Boxes()[0].Text) > 0;
+        const bool noAddress = !form || (!form->VisitWebSite1->Enabled() && !form->CheckfornewVersion1->Enabled());
+        _exit(dropped && access(file.c_str(), R_OK) != 0 ? (shown ? 0 : 2) + (oneBox ? 0 : 4) + (noAddress ? 0 : 8)
+                                                          : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not unprivileged, 2: no window, 4: not one box, 8: addresses read";
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0u);
+    EXPECT_EQ(info.st_uid, getuid());
+    chmod(file.c_str(), 0644);
+    Create();
+}
+
+// Saves that fail during the session are told in one box; those at close are told again.
+TEST_F(ShellTest, FailedSavesAtCloseAreToldAgain)
+{
+    Destroy();
+    std::filesystem::remove_all(config.Path("zentavor"));
+    std::ofstream(config.Path("zentavor")) << "a file where the settings folder belongs";
+    Create();
+    form->Show();
+    Application->ProcessMessages();
+    for (const char* value : {"1", "2"}) form->QxAppIniFileStorage1->WriteString("Test\\Value", value);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].Text.find("Settings could not be saved"), AnsiString::npos);
+    form->Close();
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].Text, boxes.Boxes()[0].Text);
+    Destroy();
+    std::filesystem::remove(config.Path("zentavor"));
+    Create();
 }
 
 // The version check: the text between the page's markers, plain and short; a failed fetch says so; the

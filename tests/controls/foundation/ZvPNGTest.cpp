@@ -234,7 +234,10 @@ TEST(ZvPNG, BrokenFilesRaise)
         {Signature + Header(1, 1, 16, 3) + data + end, SInvalidIHDR},
         {Signature + Header(0, 1, 8, 0) + data + end, SInvalidIHDR},
         {Signature + Chunk("IHDR", AnsiString("\0\x01\0\0\0\0\0\x01\x08\0\0\0\0", 13)) + data + end, SSizeExceeds},
-        {Signature + Chunk("IHDR", AnsiString("\0\0\x80\0\0\0\x80\0\x08\x06\0\0\0", 13)) + data + end, SOutMemory},
+        {Signature + Header(4098, 65287, 8, 0) + data + end, SSizeExceeds},  // more than 64 megapixels
+        {Signature + Header(8193, 8192, 1, 0) + data + end, SSizeExceeds},
+        {Signature + Header(8192, 8192, 1, 0) + data + end, SZLIBError},  // as many as may be: too little data
+        {Signature + Chunk("IHDR", AnsiString("\0\0\x80\0\0\0\x80\0\x08\x06\0\0\0", 13)) + data + end, SSizeExceeds},
         {Signature + Chunk("IHDR", AnsiString("\0\0\0\x01\0\0\0\x01\x08\0\x01\0\0", 13)) + data + end, SUnknownCompression},
         {Signature + Header(1, 1, 8, 0, 2) + data + end, SUnknownInterlace},
         {Signature + Header(1, 1, 8, 3) + Chunk("PLTE", "ab") + data + end, SInvalidPalette},

@@ -255,6 +255,39 @@ TEST(BitmapTest, UnreadableContentRaisesInvalidGraphic)
     }
 }
 
+// A picture may have 64 megapixels at most, however it is coded; run-length data can declare that many in a
+// few bytes ("\0\1": end of picture).
+TEST(BitmapTest, PicturesAboveTheLimitAreRefusedBeforeAllocating)
+{
+    const std::string endOfPicture("\0\1", 2);
+    const struct {
+        Integer width, height;
+        Word bitCount;
+        Cardinal compression;
+        bool loads;
+    } cases[] = {
+        {8192, 8192, 4, 2, true},
+        {8193, 8192, 4, 2, false},
+        {4194528, 12, 4, 2, true},
+        {4194528, 17, 4, 2, false},
+        {65536, 1025, 8, 1, false},
+        {8193, 8192, 1, 0, false},
+        {0x7FFFFFFF, 0x7FFFFFFF, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::vector<TColor> palette(std::size_t{1} << c.bitCount, clBlack);
+        const std::string file = BmpFile(c.width, c.height, c.bitCount, c.compression, palette, endOfPicture);
+        if (!c.loads) {
+            EXPECT_THROW(Load(file), EInvalidGraphic);
+            continue;
+        }
+        const auto bitmap = Load(file);
+        EXPECT_EQ(bitmap->Width(), c.width);
+        EXPECT_EQ(bitmap->Height(), c.height);
+    }
+}
+
 TEST(BitmapTest, FilesAreReadAndWrittenByName)
 {
     const std::string name = ::testing::TempDir() + "zv_bitmap_test.bmp";

@@ -133,6 +133,7 @@ TEST(JpegTest, CorruptDataRaisesAndLeavesTheImageAsItWas)
         std::vector<Byte>(good.begin(), good.begin() + 20),  // cut inside the headers
         withFrameBytes(4, {7}),                              // 7 bits per sample
         withFrameBytes(5, {0x27, 0x10, 0x27, 0x10}),         // 10000 x 10000 pixels: too many
+        withFrameBytes(5, {0x20, 0x01, 0x20, 0x00}),         // 8192 x 8193: one row over 64 megapixels
         garbage,
         {'B', 'M', 0, 0},
     };

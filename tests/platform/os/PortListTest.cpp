@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,53 @@ TEST_F(PortList, DevicesWithDriversLinksAndAnnouncementsEachOnce)
     EXPECT_EQ(EnumSerialPorts(roots_), expected);
 }
 
+// An announcement names its owner's process; one whose process is gone (a simulator killed with -9) is
+// skipped, so a later device at the same path is not listed under the old name.
+TEST_F(PortList, AnnouncementsOfEndedProcessesAreSkipped)
+{
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const AnsiString device = (root_ / "dev/pts/4").string();
+    Make("dev/pts/4");
+    const AnsiString self = std::to_string(getpid()), gone = std::to_string(ended);
+    const struct {
+        AnsiString text;
+        bool listed;
+    } cases[] = {
+        {device + "\n" + self + "\n", true},
+        {device + "\r\n " + self + " \r\n", true},
+        {device + "\n", true},  // an announcement of an earlier version names no owner
+        {device, true},
+        {device + "\n" + gone + "\n", false},
+        {device + "\n0\n", false},
+        {device + "\n-1\n", false},
+        {device + "\n12x\n", false},
+        {device + "\n99999999999\n", false},
+        {"\n" + self + "\n", false},
+        {device + "\n" + self + "\n" + AnsiString(5000, ' '), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text.substr(0, 80)));
+        Make("announced/sim-4", c.text);
+        const std::vector<TSerialPortEntry> listed = EnumSerialPorts(roots_);
+        EXPECT_EQ(listed.size(), c.listed ? 1u : 0u);
+        EXPECT_EQ(SerialPortPath("sim-4", roots_), c.listed ? device : (root_ / "dev/sim-4").string());
+    }
+    const struct {
+        const char* text;
+        const char* device;
+        Integer owner;
+    } parsed[] = {{"/dev/pts/1\n42\n", "/dev/pts/1", 42}, {" /dev/pts/1 ", "/dev/pts/1", 0}, {"", "", 0},
+                  {"/dev/pts/1\nx", "", 0}};
+    for (const auto& p : parsed) {
+        const TPortAnnouncement announcement = ParsePortAnnouncement(p.text);
+        EXPECT_EQ(announcement.Device, p.device) << p.text;
+        EXPECT_EQ(announcement.Owner, p.owner) << p.text;
+    }
+}
+
 TEST_F(PortList, MissingFoldersGiveNoPorts)
 {
     EXPECT_TRUE(EnumSerialPorts(roots_).empty());
@@ -117,6 +166,11 @@ TEST_F(PortList, AnnouncedPortIsListedUntilWithdrawn)
     TPseudoTerminal terminal;
     roots_.Announced.clear();
     AnnounceSimulatedPort("sim-test", terminal.SlavePath());
+    std::ifstream announcement(SimulatedPortsFolder() + "sim-test");
+    AnsiString device, owner;
+    std::getline(announcement, device);
+    std::getline(announcement, owner);
+    EXPECT_EQ(owner, std::to_string(getpid()));
     EXPECT_EQ(SimulatedPortsFolder(), (root_ / "runtime/zentavor/ports/").string());
     EXPECT_EQ(EnumSerialPorts(roots_), std::vector<TSerialPortEntry>({{"sim-test", terminal.SlavePath()}}));
     EXPECT_EQ(SerialPortPath("sim-test", roots_), terminal.SlavePath());

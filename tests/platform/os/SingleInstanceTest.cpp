@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +22,7 @@ TEST_F(SingleInstanceTest, OneHolderTakesRequests)
     EXPECT_FALSE(second.Holder());
     EXPECT_TRUE(second.HeldElsewhere());
     EXPECT_FALSE(first->HeldElsewhere());
-    EXPECT_EQ(second.Descriptor(), -1);
+    EXPECT_TRUE(second.Descriptors().empty());
 
     EXPECT_TRUE(TSingleInstance::SendRequest(folder, "PROG", "activate", 0));
     EXPECT_TRUE(TSingleInstance::SendRequest(folder, "PROG", "other", 0));
@@ -57,4 +60,46 @@ TEST_F(SingleInstanceTest, AKilledHolderFreesTheLock)
     EXPECT_TRUE(after.Holder());  // a stale socket file is replaced
     EXPECT_TRUE(TSingleInstance::SendRequest(folder, "PROG", "activate", 0));
     EXPECT_EQ(after.ReadRequests(), std::vector<AnsiString>{"activate"});
+}
+
+// Reading never waits: idle connections, a request sent in parts and one that never ends are served as they
+// come; the sockets to watch follow the open connections; more than 16 idle ones drop the oldest.
+TEST_F(SingleInstanceTest, RequestsAreReadWithoutWaiting)
+{
+    const AnsiString folder = Path("");
+    TSingleInstance holder(folder, "PROG");
+    ASSERT_TRUE(holder.Holder());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const AnsiString path = folder + "/PROG.sock";
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const auto connect = [&] {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return fd;
+    };
+    std::vector<int> idle;
+    for (int round = 0; round < 4; ++round) {  // the listening queue holds 8
+        for (int i = 0; i < 5; ++i) idle.push_back(connect());
+        EXPECT_TRUE(holder.ReadRequests().empty());
+    }
+    EXPECT_EQ(holder.Descriptors().size(), 1u + 16u);
+
+    const int parts = connect();
+    ASSERT_EQ(send(parts, "acti", 4, MSG_NOSIGNAL), 4);
+    EXPECT_TRUE(holder.ReadRequests().empty());
+    ASSERT_EQ(send(parts, "vate", 4, MSG_NOSIGNAL), 4);
+    EXPECT_TRUE(holder.ReadRequests().empty());
+    close(parts);
+    EXPECT_EQ(holder.ReadRequests(), std::vector<AnsiString>{"activate"});
+    EXPECT_EQ(holder.Descriptors().size(), 1u + 15u);
+
+    const int endless = connect();
+    const AnsiString big(1000, 'x');
+    ASSERT_EQ(send(endless, big.data(), big.size(), MSG_NOSIGNAL), 1000);
+    EXPECT_EQ(holder.ReadRequests(), std::vector<AnsiString>{AnsiString(256, 'x')});
+    close(endless);
+    for (const int fd : idle) close(fd);
+    EXPECT_EQ(holder.ReadRequests(), std::vector<AnsiString>(15, ""));
+    EXPECT_EQ(holder.Descriptors().size(), 1u);
 }

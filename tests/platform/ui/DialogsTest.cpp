@@ -110,6 +110,43 @@ TEST_F(DialogsTest, TheWindowShowsTheIconAndFitsTheText)
     EXPECT_GT(width, 75 + 2 * 12);
 }
 
+// However long the text, the box stays on the screen: a long line wraps, a text taller than half the screen
+// scrolls by the page keys, its bar's thumb going from the top to the bottom.
+TEST_F(DialogsTest, LongTextsWrapAndScrollInsideTheScreen)
+{
+    const AnsiString line = "Zeile 1: G1 X" + AnsiString(1 << 14, '1');
+    AnsiString lines;
+    for (int i = 0; i < 300; ++i) lines += "Line " + std::to_string(i) + "\r\n";
+    const struct {
+        AnsiString text;
+        bool scrolls;
+    } cases[] = {{"G1 X" + AnsiString(300, '1'), false}, {line, true}, {lines, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        TRect bounds;
+        bool scrolls = false, thumbAtBottom = false;
+        WhileUp([&] {
+            TCustomForm* box = Box();
+            bounds = box->BoundsRect();
+            // The bar stands at the text's right, which is the box's right margin (12) here.
+            const Integer x = box->ClientWidth() - 12 - 6, top = 13 + 1;
+            const Integer bottom = box->ClientHeight() - 13 - 23 - 16 - 2;
+            const TColor thumb = ColorToRGB(clBtnShadow), track = ColorToRGB(clScrollBar);
+            scrolls = Pixel(box, {x, top}) == thumb && Pixel(box, {x, bottom}) == track;
+            for (int i = 0; scrolls && i < 1000 && Pixel(box, {x, bottom}) != thumb; ++i) Key(VK_NEXT);
+            thumbAtBottom = Pixel(box, {x, top}) == track && Pixel(box, {x, bottom}) == thumb;
+            Key(VK_RETURN);
+        });
+        EXPECT_EQ(Application->MessageBox(c.text, "", MB_OK | MB_ICONWARNING), IDOK);
+        EXPECT_GE(bounds.Left, 0);
+        EXPECT_GE(bounds.Top, 0);
+        EXPECT_LE(bounds.Right, Screen->Width());
+        EXPECT_LE(bounds.Bottom, Screen->Height());
+        EXPECT_EQ(scrolls, c.scrolls);
+        EXPECT_EQ(thumbAtBottom, c.scrolls);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -49,6 +49,7 @@ struct TWrapFixture {
         rich.SetWrapWidth(width);
         rich.SetMeasure([this](std::u16string_view text, Integer attributes) {
             ++measured;
+            measuredChars += static_cast<Int64>(text.size());
             return static_cast<Integer>(text.size()) * rich.Attributes(attributes).Size / 8;
         });
     }
@@ -65,6 +66,7 @@ struct TWrapFixture {
     }
     TRichTextModel rich;
     int measured = 0;
+    Int64 measuredChars = 0;
 };
 
 }  // namespace
@@ -208,6 +210,34 @@ TEST(RichTextModel, WordWrapCutsRowsByTheWidthOfEachRun)
     wrap.rich.SetWordWrap(true);
     wrap.rich.SetWrapWidth(12);
     EXPECT_EQ(wrap.Rows(), (std::vector<AnsiString>{"hello world ", "again"}));
+}
+
+// A line far wider than a row, one word or many, costs measures of about a row's length per row, not of the
+// rest of the line.
+TEST(RichTextModel, LongLinesWrapAtTheCostOfTheirRows)
+{
+    constexpr Integer Length = 20000;
+    const AnsiString oneWord(Length, 'x');
+    AnsiString words;
+    while (words.size() < static_cast<size_t>(Length)) words += "abcd ";
+    const struct {
+        AnsiString line;
+        size_t rows;
+        AnsiString firstRow;
+    } cases[] = {
+        {oneWord, Length / 10, "xxxxxxxxxx"},
+        {words, Length / 10, "abcd abcd "},
+        {"\xF0\x9F\x98\x80" + AnsiString(12, 'a'), 2, "\xF0\x9F\x98\x80" "aaaaaaaa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 20));
+        TWrapFixture wrap;
+        Append(wrap.rich, c.line, Black);
+        const std::vector<AnsiString> rows = wrap.Rows();
+        EXPECT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows.front(), c.firstRow);
+        EXPECT_LT(wrap.measuredChars, 40 * static_cast<Int64>(c.line.size()) + 100);
+    }
 }
 
 TEST(RichTextModel, RowsMapPositionsAndEndStopsBeforeTheWrapBlank)
