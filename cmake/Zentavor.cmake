@@ -1,6 +1,9 @@
 # Build helpers shared by every folder.
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(ZV_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 # ccache keeps compiled objects across build folders and clones: paths below the source folder count
 # relative to it, so a fresh clone reuses what another one compiled.

@@ -87,7 +87,7 @@ TEST_F(ButtonsTest, ButtonShowsDefaultFramePressedFaceFocusAndDisabledCaption)
     button->SetCaption("MMMM");
     form->Show();
     other->SetFocus();
-    const TRect caption(6, 6, 69, 19);
+    const TRect caption{6, 6, 69, 19};
     EXPECT_EQ(Pixel(button, {0, 0}), Rgb(clBtnHighlight));
     button->SetDefault(true);
     EXPECT_EQ(Pixel(button, {0, 0}), Rgb(clWindowFrame));
@@ -138,7 +138,7 @@ TEST_F(ButtonsTest, CheckMarkShowsTheState)
     auto* box = Child<TCheckBox>(form, 10, 10, 100, 17);
     box->SetCaption("Flood");
     form->Show();
-    const TRect mark(2, 4, 11, 13);
+    const TRect mark{2, 4, 11, 13};
     EXPECT_FALSE(Holds(box, mark, clWindowText));
     box->SetState(cbChecked);
     EXPECT_TRUE(Holds(box, mark, clWindowText));
@@ -148,7 +148,7 @@ TEST_F(ButtonsTest, CheckMarkShowsTheState)
 
     box->SetAlignment(taLeftJustify);  // the mark moves to the right
     EXPECT_FALSE(Holds(box, mark, clBtnShadow));
-    EXPECT_TRUE(Holds(box, TRect(89, 4, 98, 13), clBtnShadow));
+    EXPECT_TRUE(Holds(box, TRect{89, 4, 98, 13}, clBtnShadow));
 }
 
 TEST_F(ButtonsTest, RadioButtonsAreGroupedByParentAndArrowsMoveTheCheck)
@@ -179,7 +179,7 @@ TEST_F(ButtonsTest, RadioButtonsAreGroupedByParentAndArrowsMoveTheCheck)
     Key(VK_UP);  // wraps round to the last
     EXPECT_TRUE(c->Checked());
     EXPECT_TRUE(other->Checked());
-    const TRect mark(2, 4, 11, 13);
+    const TRect mark{2, 4, 11, 13};
     EXPECT_TRUE(Holds(c, mark, clWindowText));
     EXPECT_FALSE(Holds(a, mark, clWindowText));
 }
@@ -266,11 +266,11 @@ TEST_F(SpeedButtonTest, FaceShowsDownHotAndGlyph)
     TBitmap glyph;
     glyph.SetSize(16, 8);
     glyph.Canvas()->Brush()->SetColor(clLime);
-    glyph.Canvas()->FillRect(TRect(0, 0, 16, 8));
+    glyph.Canvas()->FillRect(TRect{0, 0, 16, 8});
     glyph.Canvas()->Brush()->SetColor(clBlue);
-    glyph.Canvas()->FillRect(TRect(2, 2, 6, 6));
+    glyph.Canvas()->FillRect(TRect{2, 2, 6, 6});
     glyph.Canvas()->Brush()->SetColor(clRed);
-    glyph.Canvas()->FillRect(TRect(10, 2, 14, 6));
+    glyph.Canvas()->FillRect(TRect{10, 2, 14, 6});
     button->SetGlyph(&glyph);
     EXPECT_EQ(button->NumGlyphs(), 2);
     // The glyph is centred: it starts at (23 - 8) / 2 = 7 and (22 - 8) / 2 = 7.

@@ -15,9 +15,9 @@ protected:
         Bitmap.SetSize(Width, Height);
         TCanvas* c = Bitmap.Canvas();
         c->Brush()->SetColor(clLime);
-        c->FillRect(TRect(0, 0, Width, Height));
+        c->FillRect(TRect{0, 0, Width, Height});
         c->Brush()->SetColor(clRed);
-        c->FillRect(TRect(Width / 4, Height / 4, Width * 3 / 4, Height * 3 / 4));
+        c->FillRect(TRect{Width / 4, Height / 4, Width * 3 / 4, Height * 3 / 4});
     }
 };
 
@@ -29,10 +29,10 @@ TEST_F(ImageTest, DestRectFollowsStretchProportionalAndCenter)
         TRect Expected;
     };
     const TCase cases[] = {
-        {40, 20, false, false, false, TRect(0, 0, 40, 20)},  {40, 20, false, false, true, TRect(30, 40, 70, 60)},
-        {40, 20, true, false, false, TRect(0, 0, 100, 100)}, {40, 20, true, true, false, TRect(0, 0, 100, 50)},
-        {40, 20, false, true, false, TRect(0, 0, 40, 20)},   {200, 100, false, true, false, TRect(0, 0, 100, 50)},
-        {20, 40, true, true, true, TRect(25, 0, 75, 100)},   {200, 100, false, false, true, TRect(-50, 0, 150, 100)},
+        {40, 20, false, false, false, TRect{0, 0, 40, 20}},  {40, 20, false, false, true, TRect{30, 40, 70, 60}},
+        {40, 20, true, false, false, TRect{0, 0, 100, 100}}, {40, 20, true, true, false, TRect{0, 0, 100, 50}},
+        {40, 20, false, true, false, TRect{0, 0, 40, 20}},   {200, 100, false, true, false, TRect{0, 0, 100, 50}},
+        {20, 40, true, true, true, TRect{25, 0, 75, 100}},   {200, 100, false, false, true, TRect{-50, 0, 150, 100}},
     };
     TForm* form = NewForm();
     auto* image = Child<TImage>(form, 0, 0, 100, 100);
@@ -54,7 +54,7 @@ TEST_F(ImageTest, CanvasDrawsIntoTheBitmapAndShows)
     EXPECT_EQ(image->Picture()->Width(), 50);
     EXPECT_EQ(image->Picture()->Height(), 30);
     canvas->Brush()->SetColor(clBlue);
-    canvas->FillRect(TRect(0, 0, 20, 30));
+    canvas->FillRect(TRect{0, 0, 20, 30});
     EXPECT_EQ(Pixel(image, {5, 5}), clBlue);
     EXPECT_EQ(image->Picture()->Bitmap()->Canvas()->Pixels(5, 5), clBlue);
 

@@ -101,7 +101,7 @@ TEST_F(LabelTest, LayoutPlacesTheTextVertically)
     TForm* form = NewForm(100, 100);
     TLabel* label = FixedLabel(form, Bounds(0, 0, 40, 60), "MMMM");
     form->Show();
-    const TRect top(0, 0, 40, 13), middle(0, 24, 40, 36), bottom(0, 47, 40, 60);
+    const TRect top{0, 0, 40, 13}, middle{0, 24, 40, 36}, bottom{0, 47, 40, 60};
     const std::pair<TTextLayout, const TRect*> cases[] = {{tlTop, &top}, {tlCenter, &middle}, {tlBottom, &bottom}};
     for (const auto& [layout, inked] : cases) {
         label->SetLayout(layout);

@@ -15,18 +15,18 @@ TEST_F(PanelsTest, BevelsFramePanelAndNarrowItsClientArea)
     form->Show();
     EXPECT_EQ(Pixel(panel, {0, 0}), Rgb(clBtnHighlight));
     EXPECT_EQ(Pixel(panel, {99, 59}), Rgb(clBtnShadow));
-    EXPECT_EQ(child->BoundsRect(), TRect(1, 1, 99, 59));
+    EXPECT_EQ(child->BoundsRect(), TRect{1, 1, 99, 59});
 
     panel->SetBevelInner(bvLowered);
     panel->SetBevelWidth(2);
-    EXPECT_EQ(child->BoundsRect(), TRect(4, 4, 96, 56));
+    EXPECT_EQ(child->BoundsRect(), TRect{4, 4, 96, 56});
     EXPECT_EQ(Pixel(panel, {2, 2}), Rgb(clBtnShadow));
 
     panel->SetBevelOuter(bvNone);
     panel->SetBevelInner(bvNone);
     panel->SetBevelWidth(0);
     EXPECT_EQ(panel->BevelWidth(), 1);
-    EXPECT_EQ(child->BoundsRect(), TRect(0, 0, 100, 60));
+    EXPECT_EQ(child->BoundsRect(), TRect{0, 0, 100, 60});
 }
 
 TEST_F(PanelsTest, PanelCaptionFollowsAlignmentAndEnabled)
@@ -35,7 +35,7 @@ TEST_F(PanelsTest, PanelCaptionFollowsAlignmentAndEnabled)
     auto* panel = Child<TPanel>(form, 0, 0, 120, 30);
     panel->SetCaption("MM");
     form->Show();
-    const TRect left(2, 0, 20, 30), centre(50, 0, 70, 30), right(100, 0, 118, 30);
+    const TRect left{2, 0, 20, 30}, centre{50, 0, 70, 30}, right{100, 0, 118, 30};
     const std::pair<TAlignment, const TRect*> cases[] = {
         {taLeftJustify, &left}, {taCenter, &centre}, {taRightJustify, &right}};
     for (const auto& [alignment, inked] : cases) {
@@ -58,7 +58,7 @@ TEST_F(PanelsTest, GroupBoxDrawsItsCaptionOnTheFrameAndKeepsChildrenBelowIt)
     auto* inner = Child<TProbeControl>(box, 10, 30, 20, 20);
     form->Show();
     EXPECT_EQ(child->Top(), 14);  // below the 13-pixel caption and the frame
-    EXPECT_TRUE(Holds(box, TRect(9, 0, 40, 13), clWindowText));
+    EXPECT_TRUE(Holds(box, TRect{9, 0, 40, 13}, clWindowText));
     EXPECT_EQ(Pixel(box, {60, 6}), Rgb(clBtnShadow));  // the etched line right of the caption
     EXPECT_EQ(Pixel(box, {60, 7}), Rgb(clBtnHighlight));
 
