@@ -70,7 +70,7 @@ Integer ControllerLineLength(const AnsiString& Line)
 }
 
 // A ";" inside a "(...)" comment ends nothing, as in the controller.
-AnsiString CommandPart(const AnsiString& Row)
+AnsiString CommandPart(std::string_view Row)
 {
     bool inComment = false;
     for (size_t i = 0; i < Row.size(); ++i) {
@@ -79,10 +79,10 @@ AnsiString CommandPart(const AnsiString& Row)
         } else if (Row[i] == '(') {
             inComment = true;
         } else if (Row[i] == ';') {
-            return Row.substr(0, i);
+            return AnsiString(Row.substr(0, i));
         }
     }
-    return Row;
+    return AnsiString(Row);
 }
 
 bool IsProgramEnd(const AnsiString& Row)

@@ -29,7 +29,7 @@ AnsiString BoardText(std::string_view Line);
 Integer ControllerLineLength(const AnsiString& Line);
 
 // The part of a grid row that goes to the controller: the text before a ";" comment (outside "(...)").
-AnsiString CommandPart(const AnsiString& Row);
+AnsiString CommandPart(std::string_view Row);
 
 bool IsProgramEnd(const AnsiString& Row);   // "M30..."
 bool IsToolChange(const AnsiString& Row);   // "T..."

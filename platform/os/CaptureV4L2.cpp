@@ -306,7 +306,8 @@ std::optional<TCaptureBuffer> TV4L2Device::TakeNewestBuffer()
     pollfd watch{fd_, POLLIN, 0};
     if (poll(&watch, 1, 0) > 0 && (watch.revents & (POLLERR | POLLHUP | POLLNVAL)))
         throw ECaptureLost(SysErrorMessage(ENODEV));
-    std::optional<v4l2_buffer> newest;
+    v4l2_buffer newest{};
+    bool taken = false;  // newest holds a buffer
     for (;;) {
         v4l2_buffer buffer{};
         buffer.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -315,19 +316,20 @@ std::optional<TCaptureBuffer> TV4L2Device::TakeNewestBuffer()
             if (errno == EAGAIN) break;
             RaiseFor(errno);
         }
-        if (newest) Requeue(newest->index);
-        newest.reset();
+        if (taken) Requeue(newest.index);
+        taken = false;
         if ((buffer.flags & V4L2_BUF_FLAG_ERROR) || buffer.index >= maps_.size()) {
             Requeue(buffer.index);
             continue;
         }
         newest = buffer;
+        taken = true;
     }
-    if (!newest) return std::nullopt;
-    const TMap& map = maps_[newest->index];
-    return TCaptureBuffer{Integer(newest->index), static_cast<const Byte*>(map.Start),
-                          std::min<size_t>(newest->bytesused, map.Length), newest->sequence,
-                          UInt64(newest->timestamp.tv_sec) * 1000 + UInt64(newest->timestamp.tv_usec) / 1000};
+    if (!taken) return std::nullopt;
+    const TMap& map = maps_[newest.index];
+    return TCaptureBuffer{Integer(newest.index), static_cast<const Byte*>(map.Start),
+                          std::min<size_t>(newest.bytesused, map.Length), newest.sequence,
+                          UInt64(newest.timestamp.tv_sec) * 1000 + UInt64(newest.timestamp.tv_usec) / 1000};
 }
 
 void TV4L2Device::ReturnBuffer(const TCaptureBuffer& Buffer)
