@@ -199,6 +199,8 @@ const TPublished<TZvPageControl> pageControl =
         .Property("ActivePage", &TZvPageControl::ActivePage, &TZvPageControl::SetActivePage)
         .Property("FreeClosedPages", &TZvPageControl::FreeClosedPages)
         .Default(true)
+        .Property("DockOrientation", &TZvPageControl::DockOrientation)
+        .Default(doNoOrient)
         .Property("OnChangingEx", &TZvPageControl::OnChangingEx)
         .Property("OnPageClose", &TZvPageControl::OnPageClose);
 

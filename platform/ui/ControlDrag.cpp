@@ -59,16 +59,18 @@ bool TControl::ManualDock(TWinControl* NewDockSite)
         NewDockSite->GetSiteInfo(this, influence, ClientToScreen({0, 0}), canDock);
         if (!canDock) return false;
     }
-    if (TWinControl* old = hostDockSite_) {
-        if (!old->DoUnDock(NewDockSite, this)) return false;
-        if (!NewDockSite) SetParent(nullptr);
-        old->Perform(CM_UNDOCKCLIENT, reinterpret_cast<WPARAM>(NewDockSite), reinterpret_cast<LPARAM>(this));
+    TWinControl* old = hostDockSite_;
+    if (old && !old->DoUnDock(NewDockSite, this)) return false;
+    if (NewDockSite) {
+        TDragDockObject dock(this);
+        dock.DockRect = NewDockSite->BoundsRect();
+        NewDockSite->Perform(CM_DOCKCLIENT, reinterpret_cast<WPARAM>(&dock), PointToLParam(at));
+    } else {
+        SetParent(nullptr);
     }
-    if (!NewDockSite) return true;
-    TDragDockObject dock(this);
-    dock.DockRect = NewDockSite->BoundsRect();
-    NewDockSite->Perform(CM_DOCKCLIENT, reinterpret_cast<WPARAM>(&dock), PointToLParam(at));
-    return hostDockSite_ == NewDockSite;
+    // The old site hears of it once the control has left it.
+    if (old) old->Perform(CM_UNDOCKCLIENT, reinterpret_cast<WPARAM>(NewDockSite), reinterpret_cast<LPARAM>(this));
+    return NewDockSite ? hostDockSite_ == NewDockSite : true;
 }
 
 TControl* TWinControl::DockClients(Integer Index) const

@@ -23,6 +23,7 @@ ZV_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightTo
 ZV_ENUM(TDragMode, dmManual, dmAutomatic);
 ZV_ENUM(TDragKind, dkDrag, dkDock);
 ZV_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove);
+ZV_ENUM(TDockOrientation, doNoOrient, doHorizontal, doVertical);
 ZV_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
 using TAnchors = Set<TAnchorKind, akLeft, akBottom>;
 
