@@ -192,7 +192,8 @@ const TPublished<TZvCustomTabControl> customTabControl =
         .Property("TabWidth", &TZvCustomTabControl::TabWidth, &TZvCustomTabControl::SetTabWidth)
         .Default(0)
         .Property("OnChanging", &TZvCustomTabControl::OnChanging)
-        .Property("OnDrawTab", &TZvCustomTabControl::OnDrawTab);
+        .Property("OnDrawTab", &TZvCustomTabControl::OnDrawTab)
+        .Property("OnGetImageIndex", &TZvCustomTabControl::OnGetImageIndex);
 
 const TPublished<TZvPageControl> pageControl =
     TPublished<TZvPageControl>()

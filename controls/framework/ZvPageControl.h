@@ -85,6 +85,8 @@ public:
     TPopupMenu* TabMenu = nullptr;
     TTabChangingEvent OnChanging;
     TZvDrawTabEvent OnDrawTab;
+    // Kept for the descriptions; the tab images come from the pages' ImageIndex.
+    TTabGetImageEvent OnGetImageIndex;
 
     // ---- what the strip shows (the page control answers) ----
     virtual Integer TabCount() const = 0;

@@ -66,6 +66,8 @@ using TMouseWheelEvent =
 using TMouseWheelUpDownEvent = TDelegate<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = TDelegate<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = TDelegate<void(TObject* Sender, WideChar& Key)>;
+// The image a tab shows.
+using TTabGetImageEvent = TDelegate<void(TObject* Sender, Integer TabIndex, Integer& ImageIndex)>;
 using TContextPopupEvent = TDelegate<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 using TCanResizeEvent = TDelegate<void(TObject* Sender, Integer& NewWidth, Integer& NewHeight, bool& Resize)>;
 using TConstrainedResizeEvent =

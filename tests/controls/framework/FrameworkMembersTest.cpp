@@ -1,6 +1,7 @@
 #include "controls/framework/ZvPageControl.h"
 #include "controls/framework/ZvSimpleLabel.h"
 #include "controls/framework/ZvSpeedButton.h"
+#include "controls/framework/ZvUnicodeDialogs.h"
 #include "platform/classes/FormReader.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/DragDrop.h"
@@ -26,6 +27,8 @@ public:
     void CanResize(TObject*, Integer&, Integer&, bool&) {}
     void Constrained(TObject*, Integer&, Integer&, Integer&, Integer&) {}
     void ContextPopup(TObject*, TPoint, bool&) {}
+    void TabImage(TObject*, Integer, Integer&) {}
+    void Include(TObject*, const AnsiString&, bool, bool&) {}
     Integer runs = 0;
     bool ready = false;
 };
@@ -44,7 +47,9 @@ const TPublished<TMembersForm> membersForm = TPublished<TMembersForm>()
                                                  .Method("UnDock", &TMembersForm::UnDock)
                                                  .Method("CanResize", &TMembersForm::CanResize)
                                                  .Method("Constrained", &TMembersForm::Constrained)
-                                                 .Method("ContextPopup", &TMembersForm::ContextPopup);
+                                                 .Method("ContextPopup", &TMembersForm::ContextPopup)
+                                                 .Method("TabImage", &TMembersForm::TabImage)
+                                                 .Method("Include", &TMembersForm::Include);
 
 const char description[] = R"(object MembersForm: TMembersForm
   ClientHeight = 300
@@ -110,6 +115,13 @@ const char description[] = R"(object MembersForm: TMembersForm
     OnUnDock = UnDock
     OnCanResize = CanResize
     OnConstrainedResize = Constrained
+    OnGetImageIndex = TabImage
+  end
+  object OpenDialog1: TZvOpenDialog
+    OptionsEx = [ofExNoPlacesBar]
+    OnFolderChange = Go
+    OnTypeChange = Go
+    OnIncludeItem = Include
   end
   object ActionList1: TActionList
     object Action1: TAction
@@ -179,7 +191,7 @@ TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
     EXPECT_TRUE(pages->DockSite());
     EXPECT_EQ(pages->DockOrientation, doHorizontal);
     EXPECT_TRUE(pages->OnDockDrop && pages->OnDockOver && pages->OnGetSiteInfo && pages->OnUnDock);
-    EXPECT_TRUE(pages->OnCanResize && pages->OnConstrainedResize);
+    EXPECT_TRUE(pages->OnCanResize && pages->OnConstrainedResize && pages->OnGetImageIndex);
     EXPECT_EQ(action->ActionList(), list);
     EXPECT_EQ(action->Caption(), "Go");
     EXPECT_EQ(action->Hint(), "Runs it");
@@ -189,6 +201,9 @@ TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
     EXPECT_TRUE(action->OnExecute() && action->OnUpdate);
 
     EXPECT_EQ(GetPropValue(panel, "DragKind"), "dkDock");
+    auto* dialog = Part<TZvOpenDialog>(form, "OpenDialog1");
+    EXPECT_TRUE(dialog->OptionsEx().Contains(ofExNoPlacesBar));
+    EXPECT_TRUE(dialog->OnFolderChange && dialog->OnTypeChange && dialog->OnIncludeItem);
 }
 
 TEST_F(FrameworkMembersTest, AnActionsOnUpdateEnablesItsSpeedButton)
