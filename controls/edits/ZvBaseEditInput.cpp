@@ -299,7 +299,7 @@ void TZvBaseEdit::DoExit()
 
 bool TZvBaseEdit::DoContextPopup(const TPoint& MousePos)
 {
-    return !GetPopupMenu() || TZvCustomBevelPanel::DoContextPopup(MousePos);
+    return (Enabled() && !GetPopupMenu()) || TZvCustomBevelPanel::DoContextPopup(MousePos);
 }
 
 void TZvBaseEdit::ShowContextMenu(Integer X, Integer Y)

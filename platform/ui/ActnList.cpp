@@ -247,7 +247,7 @@ TBasicAction* TControl::Action() const
 
 void TControl::SetAction(TBasicAction* Value)
 {
-    if (Action() == Value) return;
+    if (Value && Action() == Value) return;
     if (TBasicAction* old = Action()) old->RemoveFreeNotification(this);
     if (!Value) {
         actionLink_.reset();

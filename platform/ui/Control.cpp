@@ -334,7 +334,8 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation)
     TComponent::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == popupMenu_) popupMenu_ = nullptr;
-    if (AComponent == Action()) SetAction(nullptr);
+    // The action clears its links before it tells its clients that it goes.
+    if (actionLink_ && (AComponent == Action() || !Action())) SetAction(nullptr);
 }
 
 void TControl::Loaded()
@@ -541,6 +542,11 @@ void TControl::HandleWheel(TMessage& Message)
 
 void TControl::Click()
 {
+    // A click that is the action's goes through the action (and its list's OnExecute).
+    if (TBasicAction* action = Action(); action && OnClick == action->OnExecute()) {
+        actionLink_->Execute();
+        return;
+    }
     if (OnClick) OnClick(this);
 }
 

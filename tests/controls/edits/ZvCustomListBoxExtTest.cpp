@@ -270,7 +270,7 @@ TEST_F(ListBoxExtTest, PublishedMembersReachTheListAndTheHeader)
     EXPECT_EQ(list_->ListBox()->BevelFocusShadowColor(), clRed);
     EXPECT_EQ(list_->ListBox()->BevelFocusLightColor(), clYellow);
     EXPECT_EQ(list_->ListBox()->DragMode(), dmAutomatic);
-    EXPECT_EQ(GetPropValue(list_, "DragCursor"), "crMultiDrag");
+    EXPECT_EQ(list_->ListBox()->DragCursor(), crMultiDrag);
     const TLBFindDataEvent find = TLBFindDataEvent::Bind([](TWinControl*, const AnsiString&) { return Integer(0); });
     SetMethodProp(list_, "OnDataFind", TMethod(find));
     EXPECT_TRUE(list_->ListBox()->OnDataFind);

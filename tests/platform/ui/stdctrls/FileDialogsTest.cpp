@@ -1,5 +1,6 @@
 #include "platform/ui/stdctrls/FileDialogs.h"
 
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/platform/ui/stdctrls/MenusTabsTest.h"
