@@ -22,7 +22,6 @@ ZV_ENUM(TZvEditOption, eoNarrowHeight, eoSuppressDefaultMenu, eoUserLocale, eoAl
 using TZvEditOptions = Set<TZvEditOption, eoNarrowHeight, eoAllowPaste>;
 
 using TZvTextChangeEvent = TDelegate<void(TObject* Sender, Integer At)>;
-using TZvContextPopupEvent = TDelegate<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 
 // Bits of the application-wide key-state byte.
 inline constexpr Byte ZvKeyInsert = 0x01;
@@ -128,7 +127,6 @@ public:
     TNotifyEvent OnModified;
     TZvTextChangeEvent OnTextChangedAt;
     TNotifyEvent OnCursorPosChanged;
-    TZvContextPopupEvent OnContextPopup;
 
 protected:
     // ---- the chain of a change (IZvEditHooks) ----
@@ -194,6 +192,9 @@ private:
     void SelectionTimerTick(TObject* Sender);
     void EndSelectionDrag();
     void ShowContextMenu(Integer X, Integer Y);
+    // Without a PopupMenu the edit's own menu answers the right click (ShowContextMenu on the button
+    // coming up), so nothing above it pops up.
+    bool DoContextPopup(const TPoint& MousePos) override;
     void SyncControlText();
     // After the model changed the text: the class library's text, the painting and the caret follow.
     void TextEdited();

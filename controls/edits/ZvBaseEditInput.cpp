@@ -297,11 +297,17 @@ void TZvBaseEdit::DoExit()
 
 // ---- Context menu ----
 
+bool TZvBaseEdit::DoContextPopup(const TPoint& MousePos)
+{
+    return (Enabled() && !GetPopupMenu()) || TZvCustomBevelPanel::DoContextPopup(MousePos);
+}
+
 void TZvBaseEdit::ShowContextMenu(Integer X, Integer Y)
 {
+    if (GetPopupMenu()) return;
     bool handled = false;
     if (OnContextPopup) OnContextPopup(this, TPoint{X, Y}, handled);
-    if (handled || options_.Contains(eoSuppressDefaultMenu) || GetPopupMenu()) return;
+    if (handled || options_.Contains(eoSuppressDefaultMenu)) return;
     if (!contextMenu_) contextMenu_ = std::make_unique<TPopupMenu>(nullptr);
     TMenuItem* items = contextMenu_->Items();
     items->Clear();

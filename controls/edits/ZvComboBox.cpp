@@ -23,7 +23,7 @@ bool IsNavigationKey(Word Key)
 
 }  // namespace
 
-TZvCustomComboBox::TZvCustomComboBox(TComponent* AOwner) : TCustomComboBox(AOwner), TZvValidatedControl(this)
+TZvCustomComboBox::TZvCustomComboBox(TComponent* AOwner) : TZvThemedComboBox(AOwner), TZvValidatedControl(this)
 {
     TControlStyle style = ControlStyle();
     style << csReplicatable;
@@ -33,11 +33,6 @@ TZvCustomComboBox::TZvCustomComboBox(TComponent* AOwner) : TCustomComboBox(AOwne
 TZvCustomComboBox::~TZvCustomComboBox()
 {
     EventLoop().RemoveQueuedEvents(this);
-}
-
-bool TZvCustomComboBox::Themed() const
-{
-    return ActiveThemeMode(themeMode_, themeGlobalMode_) != ttmNone;
 }
 
 bool TZvCustomComboBox::EditFocused() const
@@ -105,13 +100,13 @@ void TZvCustomComboBox::SetFocusControl(TWinControl* Value)
 
 void TZvCustomComboBox::Loaded()
 {
-    TCustomComboBox::Loaded();
+    TZvThemedComboBox::Loaded();
     Perform(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max(dropDownWidth_, 0)));
 }
 
 void TZvCustomComboBox::Notification(TComponent* AComponent, TOperation Operation)
 {
-    TCustomComboBox::Notification(AComponent, Operation);
+    TZvThemedComboBox::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == focusControl_) focusControl_ = nullptr;
     ValidatorRemoved(AComponent);
@@ -135,7 +130,7 @@ void TZvCustomComboBox::Select()
 void TZvCustomComboBox::Change()
 {
     Validate();
-    TCustomComboBox::Change();
+    TZvThemedComboBox::Change();
 }
 
 void TZvCustomComboBox::DoSelect()
@@ -193,7 +188,7 @@ void TZvCustomComboBox::KeyDown(Word& Key, TShiftState Shift)
     const Word code = Key;
     // Known before the list moves, so that browsing hands nothing over.
     navKeyPressed_ = IsNavigationKey(code);
-    TCustomComboBox::KeyDown(Key, Shift);
+    TZvThemedComboBox::KeyDown(Key, Shift);
     if (searchTimer_) {
         searchTimer_->SetEnabled(false);
     } else {
@@ -230,33 +225,33 @@ void TZvCustomComboBox::IncrementalSearch(TObject*)
 void TZvCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     navKeyPressed_ = false;
-    TCustomComboBox::MouseDown(Button, Shift, X, Y);
+    TZvThemedComboBox::MouseDown(Button, Shift, X, Y);
     const bool editable = Style() == csDropDown || Style() == csSimple;
     if (Button == mbLeft && editable && PtInRect(EditRect(), {X, Y}) && OnEditClick) OnEditClick(this);
 }
 
 void TZvCustomComboBox::DoEnter()
 {
-    TCustomComboBox::DoEnter();
+    TZvThemedComboBox::DoEnter();
     DrawFlatFrame();
 }
 
 void TZvCustomComboBox::DoExit()
 {
-    TCustomComboBox::DoExit();
+    TZvThemedComboBox::DoExit();
     Leave();
 }
 
 void TZvCustomComboBox::MouseEnter()
 {
-    TCustomComboBox::MouseEnter();
+    TZvThemedComboBox::MouseEnter();
     hot_ = true;
     if (flat_ && !Focused()) DrawFlatFrame();
 }
 
 void TZvCustomComboBox::MouseLeave()
 {
-    TCustomComboBox::MouseLeave();
+    TZvThemedComboBox::MouseLeave();
     hot_ = false;
     if (flat_ && !Focused() && !DroppedDown()) DrawFlatFrame();
 }
@@ -265,14 +260,14 @@ void TZvCustomComboBox::MouseLeave()
 
 void TZvCustomComboBox::MeasureItem(Integer Index, Integer& Height)
 {
-    TCustomComboBox::MeasureItem(Index, Height);
+    TZvThemedComboBox::MeasureItem(Index, Height);
     if (mruList_) Height += MRUSeparatorSpace;
 }
 
 // The last entry of the block is closed by two lines in the dropped list.
 void TZvCustomComboBox::PaintItem(TCanvas* Canvas, Integer Index, const TRect& Rect, TOwnerDrawState State)
 {
-    TCustomComboBox::PaintItem(Canvas, Index, Rect, State);
+    TZvThemedComboBox::PaintItem(Canvas, Index, Rect, State);
     if (!mruList_ || State.Contains(odComboBoxEdit) || mruCount_ == 0 || Index != mruCount_ - 1) return;
     Canvas->Pen()->SetColor(clBlack);
     for (Integer y : {Rect.Bottom - 3, Rect.Bottom - 1}) {
@@ -283,7 +278,7 @@ void TZvCustomComboBox::PaintItem(TCanvas* Canvas, Integer Index, const TRect& R
 
 void TZvCustomComboBox::Paint()
 {
-    TCustomComboBox::Paint();
+    TZvThemedComboBox::Paint();
     DrawFlatFrame();
 }
 

@@ -3,7 +3,7 @@
 // top of the items, incremental prefix search on a timer, and a control that takes the focus after a
 // choice. Theme painting is not drawn here: the classic look serves every theme mode.
 
-#include "controls/foundation/ZvThemeServices.h"
+#include "controls/edits/ZvThemedComboBox.h"
 #include "controls/foundation/ZvTimer.h"
 #include "controls/framework/ZvFaceIntf.h"
 #include "controls/framework/ZvVldBase.h"
@@ -14,17 +14,13 @@
 // What a validator checks: the text, or the item index as decimal text.
 ZV_ENUM(TZvValidatedListValue, vlvText, vlvIndex);
 
-class TZvCustomComboBox : public TCustomComboBox, public TZvInterfaceHost, public TZvValidatedControl {
+class TZvCustomComboBox : public TZvThemedComboBox, public TZvInterfaceHost, public TZvValidatedControl {
 public:
     explicit TZvCustomComboBox(TComponent* AOwner);
     ~TZvCustomComboBox() override;
 
     bool Flat() const { return flat_; }
     void SetFlat(bool Value);
-    TZvThemeMode ThemeMode() const { return themeMode_; }
-    void SetThemeMode(TZvThemeMode Value) { themeMode_ = Value; }
-    bool ThemeGlobalMode() const { return themeGlobalMode_; }
-    void SetThemeGlobalMode(bool Value) { themeGlobalMode_ = Value; }
     // Switching it on makes the style csOwnerDrawFixed; off removes the block.
     bool MRUList() const { return mruList_; }
     void SetMRUList(bool Value);
@@ -76,7 +72,6 @@ protected:
     void DrawFlatFrame();
 
 private:
-    bool Themed() const;
     void UpdateMRU();
     void RemoveMRU(Integer Keep);
     void HandOver();
@@ -86,8 +81,6 @@ private:
     std::unique_ptr<TZvTimer> searchTimer_;
     TZvValidatedListValue validatedValue_ = vlvText;
     TWinControl* focusControl_ = nullptr;
-    TZvThemeMode themeMode_ = ttmPlatform;
-    bool themeGlobalMode_ = false;
     bool navKeyPressed_ = false;
     bool search_ = false;
     bool flat_ = false;

@@ -16,9 +16,32 @@ const TPublished<L> published =
         .Property(
             "AutoScroll", [](L& List) { return List.AutoScroll(); }, [](L&, bool) {})
         .Stored(false)
+        .Property(
+            "BeveledFocus", [](L& List) { return List.ListBox()->BeveledFocus(); },
+            [](L& List, bool Value) { List.ListBox()->SetBeveledFocus(Value); })
+        .Default(false)
+        .Property(
+            "BevelFocusLightColor", [](L& List) { return List.ListBox()->BevelFocusLightColor(); },
+            [](L& List, TColor Value) { List.ListBox()->SetBevelFocusLightColor(Value); })
+        .Type(TypeInfoTColor())
+        .Default(0xFFFFFF)
+        .Property(
+            "BevelFocusShadowColor", [](L& List) { return List.ListBox()->BevelFocusShadowColor(); },
+            [](L& List, TColor Value) { List.ListBox()->SetBevelFocusShadowColor(Value); })
+        .Type(TypeInfoTColor())
+        .Default(0x808080)
         .Property("Color", &L::Color, &L::SetColor).Type(TypeInfoTColor()).Default(clWindow)
         .Property("ColumnOptions", &L::ColumnOptions, &L::SetColumnOptions)
         .Property("Delimiter", &L::Delimiter, &L::SetDelimiter).Default(';')
+        .Property(
+            "DragCursor", [](L& List) { return List.ListBox()->DragCursor(); },
+            [](L& List, TCursor Value) { List.ListBox()->SetDragCursor(Value); })
+        .Type(TypeInfoTCursor())
+        .Default(crDrag)
+        .Property(
+            "DragMode", [](L& List) { return List.ListBox()->DragMode(); },
+            [](L& List, TDragMode Value) { List.ListBox()->SetDragMode(Value); })
+        .Default(dmManual)
         .Property("ExtendedSelect", &L::ExtendedSelect, &L::SetExtendedSelect).Default(true)
         .Property("Font", &L::Font, &L::SetFont)
         .Property("GridHorzColor", &L::GridHorzColor, &L::SetGridHorzColor).Type(TypeInfoTColor()).Default(0xC0C0C0)
@@ -58,6 +81,18 @@ const TPublished<L> published =
         .Property(
             "OnData", [](L& List) { return List.ListBox()->OnData; },
             [](L& List, TLBGetDataEvent Value) { List.ListBox()->OnData = Value; })
+        .Property(
+            "OnDataFind", [](L& List) { return List.ListBox()->OnDataFind; },
+            [](L& List, TLBFindDataEvent Value) { List.ListBox()->OnDataFind = Value; })
+        .Property(
+            "OnHeaderDrawSection", [](L& List) { return List.Header()->OnDrawSection; },
+            [](L& List, TDrawSectionEvent Value) { List.Header()->OnDrawSection = Value; })
+        .Property(
+            "OnHeaderSectionClick", [](L& List) { return List.Header()->OnSectionClick; },
+            [](L& List, TSectionNotifyEvent Value) { List.Header()->OnSectionClick = Value; })
+        .Property(
+            "OnHeaderSectionTrack", [](L& List) { return List.Header()->OnSectionTrack; },
+            [](L& List, TSectionTrackEvent Value) { List.Header()->OnSectionTrack = Value; })
         .Property(
             "OnMeasureItem", [](L& List) { return List.ListBox()->OnMeasureItem; },
             [](L& List, TMeasureItemEvent Value) { List.ListBox()->OnMeasureItem = Value; })

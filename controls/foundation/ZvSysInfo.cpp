@@ -186,6 +186,9 @@ TStrings* TZvSysInfo::AllFonts()
 
 TStrings* TZvSysInfo::AllPrinters()
 {
+    printers_.SetSorted(false);
+    printers_.Clear();
+    for (const AnsiString& name : PrinterNames()) printers_.Add(name);
     printers_.SetSorted(true);
     return &printers_;
 }

@@ -1,8 +1,10 @@
 #include "controls/framework/ZvBaseGraphicButton.h"
 
 #include "controls/foundation/ZvGlyphText.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/stdctrls/Menus.h"
@@ -47,6 +49,22 @@ void TZvBaseGraphicButton::SetGlyph(TBitmap* Value)
     if (!Loading() && ImageList()) SetImageList(nullptr);
     glyph_->SetBitmap(Value);
     Invalidate();
+}
+
+void TZvBaseGraphicButton::ActionChange(TObject* Sender, bool CheckDefaults)
+{
+    TZvBaseGraphicControl::ActionChange(Sender, CheckDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(Sender);
+    if (!action || !CanTakeActionGlyph()) return;
+    TCustomImageList* images = action->ActionList() ? action->ActionList()->Images() : nullptr;
+    const Integer index = action->ImageIndex();
+    if (!images || index < 0 || index >= images->Count()) return SetGlyph(nullptr);
+    TBitmap bitmap;
+    bitmap.SetSize(images->Width(), images->Height());
+    bitmap.Canvas()->Brush()->SetColor(clFuchsia);
+    bitmap.Canvas()->FillRect(Rect(0, 0, images->Width(), images->Height()));
+    images->Draw(bitmap.Canvas(), 0, 0, index);
+    SetGlyph(&bitmap);
 }
 
 void TZvBaseGraphicButton::SetNumGlyphs(Integer Value)

@@ -93,6 +93,9 @@ protected:
     virtual bool HotWhenLatched() { return false; }
     virtual bool AlternateHot() { return glyph_->Style() == 1; }
     virtual bool HasHotLook() { return false; }
+    virtual bool CanTakeActionGlyph() const { return true; }
+    // Also the glyph: the action's image of its list's images drawn on fuchsia, else none.
+    void ActionChange(TObject* Sender, bool CheckDefaults) override;
     virtual void RepeatClick();
     virtual void PaintContent(TCanvas* Canvas, const TRect& Rect);
     virtual bool PtInShape(Integer X, Integer Y) { return X >= 0 && Y >= 0 && X <= Width() && Y <= Height(); }

@@ -158,7 +158,7 @@ void TZvCustomSimpleLabel::Paint()
     } guard{painting_};
     TRect rect = ClientRect();
     if (!Transparent()) FillBackground();
-    Cardinal flags = 0;
+    Cardinal flags = DrawTextBiDiModeFlags(0);
     if (MultiLine() && Alignment() >= agCenterLeft) {
         AlignCaption(Alignment(), text, font3D_.get(), rect, flags, ShowAccelChar(), true, Font(), ClientRect());
     }
@@ -180,9 +180,14 @@ void TZvCustomSimpleLabel::AdjustSize()
 {
     if (!(AutoSize() || FocusControl()) || Align() != alNone || IsUpdating() || Loading() || Reading()) return;
     TRect rect = ClientRect();
-    Cardinal flags = LabelTextFlags(agTopLeft, Options());
+    Cardinal flags = LabelTextFlags(agTopLeft, Options()) | DrawTextBiDiModeFlags(0);
     if (!MultiLine()) flags |= DT_SINGLELINE;
     CalcEffectText(Canvas(), UTF8Decode(GetLabelText()), font3D_.get(), flags, 0, ShowAccelChar(), MultiLine(), Font(),
                    rect);
     SetBounds(Left(), Top(), rect.Right, rect.Bottom);
+}
+
+void TZvCustomSimpleLabel::ActionChange(TObject* Sender, bool CheckDefaults)
+{
+    if (jumpMode_ == jmCustom) TZvBaseLabel::ActionChange(Sender, CheckDefaults);
 }

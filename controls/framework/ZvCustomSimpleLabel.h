@@ -39,6 +39,8 @@ public:
     bool JumpUnderline = true;
 
 protected:
+    // Only a jmCustom label follows its action.
+    void ActionChange(TObject* Sender, bool CheckDefaults) override;
     void Paint() override;
     void AdjustSize() override;
     void Click() override;

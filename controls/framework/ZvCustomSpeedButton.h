@@ -20,6 +20,7 @@ protected:
     bool HotWhenLatched() override;
     bool AlternateHot() override;
     bool HasHotLook() override;
+    bool CanTakeActionGlyph() const override { return !managedGlyph_; }
     // The glyph follows the image list's image unless a descendant manages it.
     void ImageListChange(TObject* Sender) override;
     bool managedGlyph_ = false;

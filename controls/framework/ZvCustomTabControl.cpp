@@ -564,6 +564,7 @@ void TZvCustomTabControl::DrawButton(TButton Button)
 {
     TRect r = ButtonRect(Button);
     static const Cardinal arrows[2][2] = {{DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT}, {DFCS_SCROLLUP, DFCS_SCROLLDOWN}};
+    if (tabStyle_ == tsNetTabs && !IsThemed()) return DrawNetButton(Button, r);
     Cardinal state = ButtonEnabled(Button) ? 0 : DFCS_INACTIVE;
     if (pressed_ == Button) state |= DFCS_PUSHED;
     if (Button == btClose) {
@@ -571,6 +572,24 @@ void TZvCustomTabControl::DrawButton(TButton Button)
     } else {
         DrawFrameControl(Canvas(), r, DFC_SCROLL, arrows[Vertical(tabPosition_)][Button == btForward] | state);
     }
+}
+
+// The flat buttons of the net style: sunken while pressed, the close glyph or a small arrow.
+void TZvCustomTabControl::DrawNetButton(TButton Button, const TRect& Rect)
+{
+    TCanvas* canvas = Canvas();
+    if (pressed_ == Button) DrawColorEdge(canvas, Rect, true, ceAll, false, clBtnFace, true);
+    const bool enabled = ButtonEnabled(Button);
+    if (Button != btClose) {
+        static const Integer arrows[2][2] = {{0, 2}, {1, 3}};
+        return DrawSmallArrow(canvas, arrows[Vertical(tabPosition_)][Button == btForward], Rect, enabled, clBlack);
+    }
+    if (enabled) {
+        CreateCloseButtonBitmap(closeBitmap_);
+        return canvas->Draw(Rect.Left + 2, Rect.Top + 2, closeBitmap_.get());
+    }
+    TRect glyph = Bounds(Rect.Left + 1, Rect.Top + 1, 16, 15);
+    DrawFrameControl(canvas, glyph, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_FLAT | DFCS_INACTIVE);
 }
 
 TRect TZvCustomTabControl::DrawTabFrame(Integer Index, const TRect& Rect, bool Active)
@@ -642,7 +661,7 @@ void TZvCustomTabControl::DrawTab(Integer Index, const TRect& Rect, bool Active)
     if (tabPosition_ == tpLeft) turned.SetAngle(90);
     if (tabPosition_ == tpRight) turned.SetAngle(270);
     const Cardinal prefix = options_.Contains(toShowAccelChar) ? 0 : DT_NOPREFIX;
-    const Cardinal format = AlignmentToDrawTextFlags[TabAlignment] | DT_SINGLELINE | prefix;
+    const Cardinal format = DrawTextBiDiModeFlags(AlignmentToDrawTextFlags[TabAlignment] | DT_SINGLELINE | prefix);
     const WideString label = UTF8Decode(GetTabCaption(Index));
     canvas->SetFont(Font());
     if (Index == hotTab_ && hotTrack_) canvas->Font()->SetColor(HotColor);

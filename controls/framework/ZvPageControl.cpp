@@ -192,13 +192,16 @@ const TPublished<TZvCustomTabControl> customTabControl =
         .Property("TabWidth", &TZvCustomTabControl::TabWidth, &TZvCustomTabControl::SetTabWidth)
         .Default(0)
         .Property("OnChanging", &TZvCustomTabControl::OnChanging)
-        .Property("OnDrawTab", &TZvCustomTabControl::OnDrawTab);
+        .Property("OnDrawTab", &TZvCustomTabControl::OnDrawTab)
+        .Property("OnGetImageIndex", &TZvCustomTabControl::OnGetImageIndex);
 
 const TPublished<TZvPageControl> pageControl =
     TPublished<TZvPageControl>()
         .Property("ActivePage", &TZvPageControl::ActivePage, &TZvPageControl::SetActivePage)
         .Property("FreeClosedPages", &TZvPageControl::FreeClosedPages)
         .Default(true)
+        .Property("DockOrientation", &TZvPageControl::DockOrientation)
+        .Default(doNoOrient)
         .Property("OnChangingEx", &TZvPageControl::OnChangingEx)
         .Property("OnPageClose", &TZvPageControl::OnPageClose);
 

@@ -85,6 +85,8 @@ public:
     TPopupMenu* TabMenu = nullptr;
     TTabChangingEvent OnChanging;
     TZvDrawTabEvent OnDrawTab;
+    // Kept for the descriptions; the tab images come from the pages' ImageIndex.
+    TTabGetImageEvent OnGetImageIndex;
 
     // ---- what the strip shows (the page control answers) ----
     virtual Integer TabCount() const = 0;
@@ -141,6 +143,7 @@ private:
     std::vector<TZvTabEntry> Entries();
     TZvTabStrip Strip();
     void DrawButton(TButton Button);
+    void DrawNetButton(TButton Button, const TRect& Rect);
     // The tab's frame by style (the active tab of the tab styles grown by 2); returns the tab's area.
     TRect DrawTabFrame(Integer Index, const TRect& Rect, bool Active);
     void DrawTabImage(Integer Index, TRect& Text);
@@ -167,6 +170,7 @@ private:
     Integer hotTab_ = -1;
     Integer lastPlaced_ = -1;
     std::unique_ptr<TTimer> repeat_;
+    std::unique_ptr<TBitmap> closeBitmap_;
 };
 
 class TZvPageControl : public TZvCustomTabControl {
@@ -196,8 +200,35 @@ public:
     void DoChanging(TZvCustomSheet* NewSheet, bool& Cancel) override;
     void MoveSheet(Integer CurIndex, Integer NewIndex) override;
 
+    // As a dock site each docked control gets a page of its own, captioned with its name.
+    void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) override;
+    void DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+    bool DoUnDock(TWinControl* NewTarget, TControl* Client) override;
+    void WndProc(TMessage& Message) override;
+
     bool FreeClosedPages = true;
     TZvTabSheet* DefaultPage = nullptr;
+    TDockOrientation DockOrientation = doNoOrient;
     TZvPageChangeEvent OnChangingEx;
     TZvPageCloseEvent OnPageClose;
+
+protected:
+    void DoAddDockClient(TControl* Client) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseLeave() override;
+
+private:
+    void DockClient(TMessage& Message);
+    void ClientUndocked();
+    void DockNotification(TControl* Client, UINT Msg);
+    // The page that holds a docked client, and the docked client on a page (null for none).
+    TZvTabSheet* HostPage(TControl* Client) const;
+    TControl* DockedOn(Integer PageIndex) const;
+
+    TZvTabSheet* newDockSheet_ = nullptr;
+    TZvTabSheet* undockingPage_ = nullptr;
+    TControl* tabDragClient_ = nullptr;
+    TPoint tabDragPoint_;
 };

@@ -5,6 +5,15 @@
 
 #include <algorithm>
 
+void CreateCloseButtonBitmap(std::unique_ptr<TBitmap>& Bitmap)
+{
+    if (!Bitmap) Bitmap = std::make_unique<TBitmap>();
+    Bitmap->SetSize(14, 13);
+    TRect r = Rect(-1, -1, 15, 14);
+    DrawFrameControl(Bitmap->Canvas(), r, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_FLAT);
+    Bitmap->SetTransparent(true);
+}
+
 namespace {
 
 // The size of the system's scroll arrows.

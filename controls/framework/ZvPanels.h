@@ -7,6 +7,8 @@
 
 // Copies Source (a rectangle of Bitmap) into Dest; where Source reaches past the bitmap, Color shows.
 void CopyClippedBackground(TCanvas* Canvas, const TRect& Dest, TBitmap* Bitmap, const TRect& Source, TColor Color);
+// A 14 x 13 flat caption close button, transparent around the cross; Bitmap is made when null.
+void CreateCloseButtonBitmap(std::unique_ptr<TBitmap>& Bitmap);
 
 class TZvCustomPanel : public TZvCustomControl {
 public:

@@ -71,6 +71,26 @@ AnsiString OsPrettyName()
     return ParseOsPrettyName(text);
 }
 
+std::vector<AnsiString> ParsePrintcap(const AnsiString& PrintcapText)
+{
+    std::vector<AnsiString> names;
+    std::istringstream lines(PrintcapText);
+    AnsiString line;
+    while (std::getline(lines, line)) {
+        if (line.empty() || line[0] == '#' || line[0] == ' ' || line[0] == '\t' || line[0] == ':') continue;
+        const AnsiString name = line.substr(0, line.find_first_of("|:\\\r"));
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<AnsiString> PrinterNames()
+{
+    AnsiString text = ReadTextFile("/run/cups/printcap");
+    if (text.empty()) text = ReadTextFile("/etc/printcap");
+    return ParsePrintcap(text);
+}
+
 TKernelVersion ParseKernelRelease(const AnsiString& Release, const AnsiString& Machine)
 {
     TKernelVersion v;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 AnsiString SystemUserName();  // the login name; empty when unknown
 AnsiString SystemHostName();  // empty when unknown
@@ -36,6 +37,11 @@ TMemoryStatus ParseMemInfo(const AnsiString& MemInfoText);
 Integer ProcessorCount();
 // The size of a memory page in bytes.
 Cardinal SystemPageSize();
+
+// The printers the print system lists in its printcap ("/run/cups/printcap", else "/etc/printcap"); empty
+// without a print system. Each entry's first name, up to "|" or ":"; comments and continuation lines skipped.
+std::vector<AnsiString> PrinterNames();
+std::vector<AnsiString> ParsePrintcap(const AnsiString& PrintcapText);
 
 // The local time zone: its standard-time abbreviation, and the minutes to add to local time for UTC.
 AnsiString TimeZoneName();

@@ -1,4 +1,5 @@
 #include "platform/classes/FormReader.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
@@ -29,6 +30,9 @@ struct TGlobals {
             auto* control = dynamic_cast<TControl*>(Child);
             auto* parent = dynamic_cast<TWinControl*>(Parent);
             if (control && parent) control->SetParent(parent);
+            auto* action = dynamic_cast<TContainedAction*>(Child);
+            auto* list = dynamic_cast<TCustomActionList*>(Parent);
+            if (action && list) action->SetActionList(list);
         };
         FindGlobalComponentHook() = [](const AnsiString& Name) -> TComponent* {
             for (Integer i = 0; Screen && i < Screen->CustomFormCount(); ++i)
@@ -177,6 +181,7 @@ void TApplication::Idle(bool& Done)
     SetHint(GetLongHint(GetHint(desktop ? desktop->MouseControl() : nullptr)));
     Done = true;
     try {
+        for (Integer i = 0; Screen && i < Screen->CustomFormCount(); ++i) Screen->CustomForms(i)->UpdateActions();
         if (OnIdle) OnIdle(this, Done);
     } catch (...) {
         HandleException(this);

@@ -1,6 +1,9 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/graphics/TextFlags.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Desktop.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/UiConsts.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -30,6 +33,9 @@ TControl::TControl(TComponent* AOwner)
 TControl::~TControl()
 {
     Destroying();
+    ForgetDragControl(this);
+    if (hostDockSite_) hostDockSite_->RemoveDockClient(this);
+    actionLink_.reset();
     if (parent_) parent_->RemoveControl(this);
     if (TDesktop* desktop = ExistingDesktop()) desktop->ControlDestroyed(this);
 }
@@ -48,6 +54,7 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
 {
     AWidth = std::max(AWidth, 0);
     AHeight = std::max(AHeight, 0);
+    CheckNewSize(AWidth, AHeight);
     const bool moved = ALeft != left_ || ATop != top_;
     const bool sized = AWidth != width_ || AHeight != height_;
     if (!moved && !sized) return;
@@ -57,6 +64,39 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
     width_ = AWidth;
     height_ = AHeight;
     BoundsChanged(moved, sized);
+}
+
+void TControl::CheckNewSize(Integer& NewWidth, Integer& NewHeight)
+{
+    if (NewWidth == width_ && NewHeight == height_) return;
+    Integer w = NewWidth;
+    Integer h = NewHeight;
+    if (!CanResize(w, h)) {
+        NewWidth = width_;
+        NewHeight = height_;
+        return;
+    }
+    Integer minWidth = constraints_->MinWidth;
+    Integer minHeight = constraints_->MinHeight;
+    Integer maxWidth = constraints_->MaxWidth;
+    Integer maxHeight = constraints_->MaxHeight;
+    ConstrainedResize(minWidth, minHeight, maxWidth, maxHeight);
+    if (maxWidth > 0) w = std::min(w, maxWidth);
+    if (maxHeight > 0) h = std::min(h, maxHeight);
+    NewWidth = std::max({w, minWidth, 0});
+    NewHeight = std::max({h, minHeight, 0});
+}
+
+bool TControl::CanResize(Integer& NewWidth, Integer& NewHeight)
+{
+    bool resize = true;
+    if (OnCanResize) OnCanResize(this, NewWidth, NewHeight, resize);
+    return resize;
+}
+
+void TControl::ConstrainedResize(Integer& MinWidth, Integer& MinHeight, Integer& MaxWidth, Integer& MaxHeight)
+{
+    if (OnConstrainedResize) OnConstrainedResize(this, MinWidth, MinHeight, MaxWidth, MaxHeight);
 }
 
 void TControl::BoundsChanged(bool Moved, bool Sized)
@@ -154,6 +194,7 @@ void TControl::SetVisible(bool Value)
     VisibleChanging();
     visible_ = Value;
     Perform(CM_VISIBLECHANGED, Value ? 1 : 0);
+    if (hostDockSite_) hostDockSite_->Perform(CM_DOCKNOTIFICATION, reinterpret_cast<WPARAM>(this), CM_VISIBLECHANGED);
     if (parent_ && align_ != alNone) parent_->AlignControl(this);
 }
 
@@ -234,6 +275,30 @@ void TControl::SetText(const AnsiString& Value)
     if (text_ == Value) return;
     text_ = Value;
     Perform(CM_TEXTCHANGED);
+    if (hostDockSite_) hostDockSite_->Perform(CM_DOCKNOTIFICATION, reinterpret_cast<WPARAM>(this), CM_TEXTCHANGED);
+}
+
+void TControl::SetBiDiMode(TBiDiMode Value)
+{
+    parentBiDiMode_ = false;
+    if (biDiMode_ == Value) return;
+    biDiMode_ = Value;
+    Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool Value)
+{
+    SetParentFlag(parentBiDiMode_, Value, CM_PARENTBIDIMODECHANGED);
+}
+
+Cardinal TControl::DrawTextBiDiModeFlags(Cardinal Flags) const
+{
+    if (UseRightToLeftAlignment()) {
+        if ((Flags & (DT_CENTER | DT_RIGHT)) == DT_LEFT) Flags |= DT_RIGHT;
+        else if (Flags & DT_RIGHT) Flags &= ~DT_RIGHT;
+    }
+    if (UseRightToLeftReading()) Flags |= DT_RTLREADING;
+    return Flags;
 }
 
 void TControl::SetShowHint(bool Value)
@@ -267,7 +332,10 @@ void TControl::SetPopupMenu(TComponent* Value)
 void TControl::Notification(TComponent* AComponent, TOperation Operation)
 {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == popupMenu_) popupMenu_ = nullptr;
+    if (Operation != opRemove) return;
+    if (AComponent == popupMenu_) popupMenu_ = nullptr;
+    // The action clears its links before it tells its clients that it goes.
+    if (actionLink_ && (AComponent == Action() || !Action())) SetAction(nullptr);
 }
 
 void TControl::Loaded()
@@ -380,6 +448,10 @@ void TControl::WndProc(TMessage& Message)
             return InheritFromParent(parentFont_, [this](TWinControl& p) { font_->Assign(p.Font()); });
         case CM_PARENTSHOWHINTCHANGED:
             return InheritFromParent(parentShowHint_, [this](TWinControl& p) { SetShowHint(p.ShowHint()); });
+        case CM_PARENTBIDIMODECHANGED:
+            return InheritFromParent(parentBiDiMode_, [this](TWinControl& p) { SetBiDiMode(p.BiDiMode()); });
+        case CM_BIDIMODECHANGED:
+            return Invalidate();
         case CM_CURSORCHANGED:
             if (TDesktop* desktop = ExistingDesktop(); desktop && desktop->MouseControl() == this)
                 desktop->UpdateCursor();
@@ -429,6 +501,7 @@ void TControl::HandleButtonDown(TMessage& Message, TMouseButton Button, bool Dou
     TShiftState shift = KeysToShiftState(Message.WParam);
     if (Button == mbLeft) {
         if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
+        if (dragMode_ == dmAutomatic && !Double && EnabledInTree()) BeginDrag(false);
         controlState_ << csLButtonDown;
         if (Double) {
             if (controlStyle_.Contains(csClickEvents)) DblClick();
@@ -469,6 +542,11 @@ void TControl::HandleWheel(TMessage& Message)
 
 void TControl::Click()
 {
+    // A click that is the action's goes through the action (and its list's OnExecute).
+    if (TBasicAction* action = Action(); action && OnClick == action->OnExecute()) {
+        actionLink_->Execute();
+        return;
+    }
     if (OnClick) OnClick(this);
 }
 
@@ -510,6 +588,18 @@ void TControl::MouseEnter()
 void TControl::MouseLeave()
 {
     if (OnMouseLeave) OnMouseLeave(this);
+}
+
+bool TControl::DoContextPopup(const TPoint& MousePos)
+{
+    bool handled = false;
+    if (OnContextPopup) OnContextPopup(this, MousePos, handled);
+    return handled;
+}
+
+bool TControl::ContextPopup(const TPoint& ScreenPos)
+{
+    return DoContextPopup(ScreenToClient(ScreenPos));
 }
 
 void TControl::Resize()

@@ -17,8 +17,13 @@ ZV_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
 // Horizontal alignment of text.
 ZV_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
 
-// Reading order of text; controls are laid out left to right whatever it says.
+// Reading order of text; bdRightToLeft also puts the text of a control at its right.
 ZV_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
+// dmAutomatic starts dragging the control when the left button goes down on it; dkDock drags it to a dock site.
+ZV_ENUM(TDragMode, dmManual, dmAutomatic);
+ZV_ENUM(TDragKind, dkDrag, dkDock);
+ZV_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove);
+ZV_ENUM(TDockOrientation, doNoOrient, doHorizontal, doVertical);
 ZV_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
 using TAnchors = Set<TAnchorKind, akLeft, akBottom>;
 
@@ -61,6 +66,29 @@ using TMouseWheelEvent =
 using TMouseWheelUpDownEvent = TDelegate<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = TDelegate<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = TDelegate<void(TObject* Sender, WideChar& Key)>;
+// The image a tab shows.
+using TTabGetImageEvent = TDelegate<void(TObject* Sender, Integer TabIndex, Integer& ImageIndex)>;
+using TContextPopupEvent = TDelegate<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+using TCanResizeEvent = TDelegate<void(TObject* Sender, Integer& NewWidth, Integer& NewHeight, bool& Resize)>;
+using TConstrainedResizeEvent =
+    TDelegate<void(TObject* Sender, Integer& MinWidth, Integer& MinHeight, Integer& MaxWidth, Integer& MaxHeight)>;
+
+class TDragObject;
+class TDragDockObject;
+// Source is the dragged control (or its drag object); X and Y are in the target's client coordinates.
+using TStartDragEvent = TDelegate<void(TObject* Sender, TDragObject*& DragObject)>;
+using TDragOverEvent =
+    TDelegate<void(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = TDelegate<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
+// Target is null when the drag was cancelled or refused.
+using TEndDragEvent = TDelegate<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
+using TStartDockEvent = TDelegate<void(TObject* Sender, TDragDockObject*& DragObject)>;
+using TDockOverEvent =
+    TDelegate<void(TObject* Sender, TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)>;
+using TDockDropEvent = TDelegate<void(TObject* Sender, TDragDockObject* Source, Integer X, Integer Y)>;
+using TGetSiteInfoEvent = TDelegate<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect,
+                                         TPoint MousePos, bool& CanDock)>;
+using TUnDockEvent = TDelegate<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
 
 // Hint details a control may change in CM_HINTSHOW (LParam points to it); a result other than 0 shows
 // no hint.

@@ -23,6 +23,8 @@
 
 class TCustomForm;
 class TControlCanvas;
+class TBasicAction;
+class TControlActionLink;
 
 // The smallest and largest size a control may take; 0 is no limit. Stored for the form descriptions.
 class TSizeConstraints : public TPersistent {
@@ -145,6 +147,54 @@ public:
     bool MouseCapture() const;
     void SetMouseCapture(bool Value);
 
+    // Reading order of the text; while ParentBiDiMode is set, the parent's.
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode Value);
+    bool ParentBiDiMode() const { return parentBiDiMode_; }
+    void SetParentBiDiMode(bool Value);
+    // bdRightToLeft puts the text at the right; every mode but bdLeftToRight reads right to left.
+    bool UseRightToLeftAlignment() const { return biDiMode_ == bdRightToLeft; }
+    bool UseRightToLeftReading() const { return biDiMode_ != bdLeftToRight; }
+    // DrawText flags for the mode: left and right swapped by the alignment, DT_RTLREADING by the reading.
+    Cardinal DrawTextBiDiModeFlags(Cardinal Flags) const;
+
+    // Dragging the control to another one (the drag events) or to a dock site (the dock events).
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode Value) { dragMode_ = Value; }
+    TDragKind DragKind() const { return dragKind_; }
+    void SetDragKind(TDragKind Value) { dragKind_ = Value; }
+    // The cursor over a target that accepts the control.
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor Value) { dragCursor_ = Value; }
+    // Starts dragging; unless Immediate, only once the mouse moved Threshold pixels (a negative one: 5)
+    // with the left button down.
+    void BeginDrag(bool Immediate, Integer Threshold = -1);
+    // Ends this control's drag: Drop drops it on the target under the mouse, else it is cancelled.
+    void EndDrag(bool Drop);
+    bool Dragging() const;
+    // The dock site the control is docked in, or null.
+    TWinControl* HostDockSite() const { return hostDockSite_; }
+    // Docks the control into NewDockSite, or with null takes it out of its dock site (it keeps its parent
+    // then). False when the site refused it (OnGetSiteInfo) or the old one kept it (OnUnDock).
+    bool ManualDock(TWinControl* NewDockSite);
+
+    // The action the control follows: its caption, enabled state, hint and visibility, and a click runs it.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+    TControlActionLink* ActionLink() const { return actionLink_.get(); }
+    // Lets the action update itself (OnUpdate); the forms call it while the program is idle.
+    virtual void InitiateAction();
+    // A right click at a screen point: OnContextPopup; true when it was handled there.
+    bool ContextPopup(const TPoint& ScreenPos);
+
+    // Called by the dragging: a drag object or control over this one, and dropped on it. Accept starts
+    // as whether OnDragOver is assigned.
+    virtual void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+    virtual void DragDrop(TObject* Source, Integer X, Integer Y);
+    // The start and end of a drag or dock of this control; Target null when it was not dropped.
+    virtual void DoStartDrag(TDragObject*& DragObject);
+    virtual void DoEndDrag(TObject* Target, Integer X, Integer Y);
+
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnResize;
@@ -156,6 +206,15 @@ public:
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    TContextPopupEvent OnContextPopup;
+    TCanResizeEvent OnCanResize;
+    TConstrainedResizeEvent OnConstrainedResize;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
     // The top-level window this control lies in (the control itself when it has no parent).
     TWinControl* TopLevel() const;
@@ -176,7 +235,15 @@ protected:
     virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
     virtual void MouseEnter();
     virtual void MouseLeave();
+    // OnContextPopup on a right click; true when the handler took it.
+    virtual bool DoContextPopup(const TPoint& MousePos);
     virtual void Resize();
+    // OnCanResize: false keeps the old size.
+    virtual bool CanResize(Integer& NewWidth, Integer& NewHeight);
+    // Applies Constraints, after OnConstrainedResize had its say on them.
+    virtual void ConstrainedResize(Integer& MinWidth, Integer& MinHeight, Integer& MaxWidth, Integer& MaxHeight);
+    // Takes over the action's properties; with CheckDefaults only where the control still has its default.
+    virtual void ActionChange(TObject* Sender, bool CheckDefaults);
     virtual void SetZOrder(bool TopMost);
     // Asks the parent to align its controls, this one first among those of its kind.
     virtual void RequestAlign();
@@ -206,6 +273,9 @@ private:
     void HandleButtonUp(TMessage& Message, TMouseButton Button);
     void HandleWheel(TMessage& Message);
     void FontChanged(TObject* Sender);
+    void DoActionChange(TObject* Sender);
+    // The size after OnCanResize and the constraints.
+    void CheckNewSize(Integer& NewWidth, Integer& NewHeight);
     bool RunHooks(std::vector<std::shared_ptr<THook>>& Hooks, TMessage& Message);
 
     TWinControl* parent_ = nullptr;
@@ -228,6 +298,13 @@ private:
     bool parentShowHint_ = true;
     TCursor cursor_ = crDefault;
     TComponent* popupMenu_ = nullptr;
+    TBiDiMode biDiMode_ = bdLeftToRight;
+    bool parentBiDiMode_ = true;
+    TDragMode dragMode_ = dmManual;
+    TDragKind dragKind_ = dkDrag;
+    TCursor dragCursor_ = crDrag;
+    TWinControl* hostDockSite_ = nullptr;
+    std::unique_ptr<TControlActionLink> actionLink_;
     TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     TControlState controlState_;
     std::vector<std::shared_ptr<THook>> hooksBefore_;
@@ -322,13 +399,37 @@ public:
     void WndProc(TMessage& Message) override;
     void DefaultHandler(TMessage& Message) override;
 
+    // A dock site takes controls dragged to it with DragKind dkDock, and those given to ManualDock.
+    bool DockSite() const { return dockSite_; }
+    void SetDockSite(bool Value) { dockSite_ = Value; }
+    // Kept for the descriptions; the docked controls take the place the site gives them.
+    bool UseDockManager() const { return useDockManager_; }
+    void SetUseDockManager(bool Value) { useDockManager_ = Value; }
+    Integer DockClientCount() const { return static_cast<Integer>(dockClients_.size()); }
+    TControl* DockClients(Integer Index) const;
+    // OnGetSiteInfo: whether Client may dock here.
+    virtual void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock);
+    // A client dragged over the site (Source.DockRect is where it would go: the site's window) and
+    // dropped on it: the client is docked (DoAddDockClient), then OnDockDrop.
+    virtual void DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+    virtual void DockDrop(TDragDockObject* Source, Integer X, Integer Y);
+    // OnUnDock; false keeps the client. When it leaves, the site hears CM_UNDOCKCLIENT (WParam the new
+    // site, LParam the client) after it has gone.
+    virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
+
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
+    TDockDropEvent OnDockDrop;
+    TDockOverEvent OnDockOver;
+    TGetSiteInfoEvent OnGetSiteInfo;
+    TUnDockEvent OnUnDock;
 
 protected:
+    // Puts a docked client into the site: it becomes a child of the site.
+    virtual void DoAddDockClient(TControl* Client);
     virtual void CreateParams(TCreateParams& Params);
     // Makes the window (a backend window when the control has no parent) and tells the control.
     virtual void CreateWnd();
@@ -373,6 +474,7 @@ private:
     friend class TDesktop;
     friend class TControlCanvas;
     friend void DestroyControlHandle(TWinControl* Control);
+    void RemoveDockClient(TControl* Client);
     // Hands the event loop's messages for the handle to Deliver.
     struct TMessageTarget : IMessageTarget {
         explicit TMessageTarget(TWinControl* control) : Control(control) {}
@@ -415,6 +517,9 @@ private:
     bool parentCtl3D_ = true;
     bool doubleBuffered_ = false;
     bool tabStop_ = false;
+    bool dockSite_ = false;
+    bool useDockManager_ = false;
+    std::vector<TControl*> dockClients_;
     TRect ncInsets_;
     std::unique_ptr<TBrush> brush_;
     std::unique_ptr<TControlCanvas> deviceCanvas_;

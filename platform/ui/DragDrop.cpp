@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -30,54 +31,30 @@ Integer Allowed(Integer Effect, Integer AllowedEffects)
 // One drag started in the program: it watches the source's messages until the button comes up.
 class TDragSession {
 public:
-    TDragSession(TWinControl* Source, TDropData Data, Integer AllowedEffects, TDragFinished Finished)
-        : source_(Source), data_(std::move(Data)), allowed_(AllowedEffects), finished_(std::move(Finished)),
-          hook_(this, &TDragSession::Hook)
+    explicit TDragSession(TControl* Source) : source_(Source), hook_(this, &TDragSession::Hook)
     {
         source_->HookWindowProc(hook_);
         source_->SetMouseCapture(true);
     }
+    virtual ~TDragSession() = default;
 
-    void Move(const TPoint& At)
-    {
-        TWinControl* under = DropTargetControlAt(At);
-        if (under != over_) {
-            if (IDropTarget* old = over_ ? TargetOf(over_) : nullptr) old->DragLeave();
-            over_ = under;
-            effect_ = over_ ? Allowed(TargetOf(over_)->DragEnter(data_, DragKeyState(), At), allowed_) : 0;
-        } else if (over_) {
-            effect_ = Allowed(TargetOf(over_)->DragOver(DragKeyState(), At), allowed_);
-        }
-        Screen->SetCursor(effect_ == DROPEFFECT_NONE ? crNoDrop : crDrag);
-    }
+    TControl* Source() const { return source_; }
+    virtual void Move(const TPoint& At) = 0;
+    virtual void Finish(bool Drop, const TPoint& At) = 0;
+    virtual void Forget(TControl* Control) = 0;
+    // True while the mouse has not moved far enough for the drag to start.
+    virtual bool Waiting(const TPoint& At) { return false; }
 
-    void Finish(bool Drop, const TPoint& At)
-    {
-        Integer effect = DROPEFFECT_NONE;
-        if (over_ && TargetOf(over_)) {
-            IDropTarget* target = TargetOf(over_);
-            if (Drop && effect_ != DROPEFFECT_NONE) effect = Allowed(target->Drop(data_, DragKeyState(), At), allowed_);
-            else target->DragLeave();
-        }
-        End(Drop && effect != DROPEFFECT_NONE ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL, effect);
-    }
+protected:
+    // Lets the source go and takes the session out of the program; the caller holds it while it reports.
+    std::unique_ptr<TDragSession> Release();
 
-    void Forget(TWinControl* Control)
-    {
-        if (Control == over_) over_ = nullptr;
-    }
+    TControl* source_;
 
 private:
     bool Hook(TMessage& Message);
-    void End(HRESULT Result, Integer Effect);
 
-    TWinControl* source_;
-    TDropData data_;
-    Integer allowed_;
-    TDragFinished finished_;
     TWindowHook hook_;
-    TWinControl* over_ = nullptr;
-    Integer effect_ = DROPEFFECT_NONE;
 };
 
 std::unique_ptr<TDragSession>& Session()
@@ -86,7 +63,7 @@ std::unique_ptr<TDragSession>& Session()
     return session;
 }
 
-TPoint ScreenPointOf(TWinControl* Control, LPARAM LParam)
+TPoint ScreenPointOf(TControl* Control, LPARAM LParam)
 {
     return Control->ClientToScreen({static_cast<SmallInt>(LParam & 0xFFFF), static_cast<SmallInt>((LParam >> 16) & 0xFFFF)});
 }
@@ -94,12 +71,21 @@ TPoint ScreenPointOf(TWinControl* Control, LPARAM LParam)
 bool TDragSession::Hook(TMessage& Message)
 {
     switch (Message.Msg) {
-        case WM_MOUSEMOVE:
-            Move(ScreenPointOf(source_, Message.LParam));
+        case WM_MOUSEMOVE: {
+            const TPoint at = ScreenPointOf(source_, Message.LParam);
+            if (Waiting(at)) return false;
+            Move(at);
             return true;
-        case WM_LBUTTONUP:
-            Finish(true, ScreenPointOf(source_, Message.LParam));
-            return true;
+        }
+        case WM_LBUTTONUP: {
+            const TPoint at = ScreenPointOf(source_, Message.LParam);
+            if (!Waiting(at)) {
+                Finish(true, at);
+                return true;
+            }
+            Release();  // a click, not a drag
+            return false;
+        }
         case WM_KEYDOWN:
             if (Message.WParam == VK_ESCAPE) Finish(false, {});
             return true;
@@ -112,15 +98,202 @@ bool TDragSession::Hook(TMessage& Message)
     }
 }
 
-void TDragSession::End(HRESULT Result, Integer Effect)
+std::unique_ptr<TDragSession> TDragSession::Release()
 {
     source_->UnhookWindowProc(hook_);
     source_->SetMouseCapture(false);
     Screen->SetCursor(crDefault);
-    const TDragFinished finished = finished_;
-    // The session goes before the source hears the result, so the source may start another drag.
-    std::unique_ptr<TDragSession> self = std::move(Session());
-    if (finished) finished(Result, Effect);
+    return std::move(Session());
+}
+
+// Data dragged to the registered drop targets.
+class TDataDrag : public TDragSession {
+public:
+    TDataDrag(TWinControl* Source, TDropData Data, Integer AllowedEffects, TDragFinished Finished)
+        : TDragSession(Source), data_(std::move(Data)), allowed_(AllowedEffects), finished_(std::move(Finished))
+    {
+    }
+
+    void Move(const TPoint& At) override
+    {
+        TWinControl* under = DropTargetControlAt(At);
+        if (under != over_) {
+            if (IDropTarget* old = over_ ? TargetOf(over_) : nullptr) old->DragLeave();
+            over_ = under;
+            effect_ = over_ ? Allowed(TargetOf(over_)->DragEnter(data_, DragKeyState(), At), allowed_) : 0;
+        } else if (over_) {
+            effect_ = Allowed(TargetOf(over_)->DragOver(DragKeyState(), At), allowed_);
+        }
+        Screen->SetCursor(effect_ == DROPEFFECT_NONE ? crNoDrop : crDrag);
+    }
+
+    void Finish(bool Drop, const TPoint& At) override
+    {
+        Integer effect = DROPEFFECT_NONE;
+        if (over_ && TargetOf(over_)) {
+            IDropTarget* target = TargetOf(over_);
+            if (Drop && effect_ != DROPEFFECT_NONE) effect = Allowed(target->Drop(data_, DragKeyState(), At), allowed_);
+            else target->DragLeave();
+        }
+        const TDragFinished finished = finished_;
+        // The session goes before the source hears the result, so the source may start another drag.
+        const std::unique_ptr<TDragSession> self = Release();
+        if (finished) finished(Drop && effect != DROPEFFECT_NONE ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL, effect);
+    }
+
+    void Forget(TControl* Control) override
+    {
+        if (Control == over_) over_ = nullptr;
+    }
+
+private:
+    TDropData data_;
+    Integer allowed_;
+    TDragFinished finished_;
+    TWinControl* over_ = nullptr;
+    Integer effect_ = DROPEFFECT_NONE;
+};
+
+// The innermost control under a screen point (disabled ones left out), or null.
+TControl* ControlAtScreen(const TPoint& ScreenPoint)
+{
+    for (TWinControl* top : Desktop().WindowsInZOrder()) {
+        if (!PtInRect(top->ClientRect(), top->ScreenToClient(ScreenPoint))) continue;
+        TControl* control = top;
+        while (auto* window = dynamic_cast<TWinControl*>(control)) {
+            TControl* child = window->ControlAtPos(window->ScreenToClient(ScreenPoint), false, true);
+            if (!child) break;
+            control = child;
+        }
+        return control;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A control dragged to other controls or, with dkDock, to dock sites.
+class TControlDrag : public TDragSession {
+public:
+    TControlDrag(TControl* Source, Integer Threshold) : TDragSession(Source), threshold_(Threshold < 0 ? 5 : Threshold)
+    {
+        GetCursorPos(start_);
+    }
+
+    bool Started() const { return started_; }
+
+    // Starts the drag (OnStartDrag); the session may have ended when it returns.
+    void Start()
+    {
+        started_ = true;
+        TDragObject* made = nullptr;
+        source_->DoStartDrag(made);
+        if (!Alive()) return;
+        made_ = made;
+        object_ = Docking() ? std::make_unique<TDragDockObject>(source_) : std::make_unique<TDragObject>(source_);
+        Screen->SetCursor(crNoDrop);
+    }
+
+    bool Waiting(const TPoint& At) override
+    {
+        if (started_) return false;
+        if (std::abs(At.X - start_.X) <= threshold_ && std::abs(At.Y - start_.Y) <= threshold_) return true;
+        Start();
+        return Session() == nullptr;
+    }
+
+    void Move(const TPoint& At) override
+    {
+        TControl* under = Docking() ? DockSiteAt(At) : ControlAtScreen(At);
+        bool accepted = false;
+        if (under != over_) {
+            if (over_) Tell(over_, At, dsDragLeave);
+            if (!Alive()) return;
+            over_ = under;
+            accepted = over_ && Tell(over_, At, dsDragEnter);
+        } else if (over_) {
+            accepted = Tell(over_, At, dsDragMove);
+        }
+        if (!Alive()) return;
+        accepted_ = accepted;
+        object_->target_ = over_;
+        object_->pos_ = At;
+        Screen->SetCursor(accepted_ ? source_->DragCursor() : crNoDrop);
+    }
+
+    void Finish(bool Drop, const TPoint& At) override
+    {
+        if (Drop) Move(At);
+        if (!Alive()) return;
+        TControl* source = source_;
+        TControl* target = Drop && accepted_ ? over_ : nullptr;
+        TControl* left = target ? nullptr : over_;
+        const std::unique_ptr<TDragSession> self = Release();
+        if (left) Tell(left, At, dsDragLeave);
+        const TPoint point = target ? target->ScreenToClient(At) : TPoint{0, 0};
+        if (target && Docking()) {
+            if (!source->ManualDock(static_cast<TWinControl*>(target))) target = nullptr;
+        } else if (target) {
+            target->DragDrop(EventSource(), point.X, point.Y);
+        }
+        source->DoEndDrag(target, point.X, point.Y);
+    }
+
+    void Forget(TControl* Control) override
+    {
+        if (Control == over_) over_ = nullptr;
+        if (Control == source_) Release();
+    }
+
+private:
+    bool Docking() const { return source_->DragKind() == dkDock; }
+    bool Alive() const { return Session().get() == this; }
+
+    // What the events name as the source: the drag object OnStartDrag made, else the control.
+    TObject* EventSource() const { return made_ ? static_cast<TObject*>(made_) : source_; }
+
+    bool Tell(TControl* Target, const TPoint& At, TDragState State)
+    {
+        const TPoint point = Target->ScreenToClient(At);
+        if (Docking()) {
+            auto* site = static_cast<TWinControl*>(Target);
+            bool accept = true;
+            site->DockOver(static_cast<TDragDockObject*>(object_.get()), point.X, point.Y, State, accept);
+            return accept;
+        }
+        bool accept = static_cast<bool>(Target->OnDragOver);
+        Target->DragOver(EventSource(), point.X, point.Y, State, accept);
+        return accept;
+    }
+
+    // The innermost dock site under the point that would take the control.
+    TWinControl* DockSiteAt(const TPoint& At) const
+    {
+        for (TControl* c = ControlAtScreen(At); c; c = c->Parent()) {
+            auto* site = dynamic_cast<TWinControl*>(c);
+            if (!site || !site->DockSite() || site == source_) continue;
+            TRect influence = site->BoundsRect();
+            bool canDock = true;
+            site->GetSiteInfo(source_, influence, At, canDock);
+            if (canDock) return site;
+        }
+        return nullptr;
+    }
+
+    Integer threshold_;
+    bool started_ = false;
+    TPoint start_;
+    std::unique_ptr<TDragObject> object_;
+    TDragObject* made_ = nullptr;
+    TControl* over_ = nullptr;
+    bool accepted_ = false;
+};
+
+namespace {
+
+TControlDrag* ControlSession()
+{
+    return dynamic_cast<TControlDrag*>(Session().get());
 }
 
 }  // namespace
@@ -134,6 +307,35 @@ void RevokeDragDrop(TWinControl* Control)
 {
     Targets().erase(Control);
     if (Session()) Session()->Forget(Control);
+}
+
+void ForgetDragControl(TControl* Control)
+{
+    if (Session()) Session()->Forget(Control);
+}
+
+TControl* DragControl()
+{
+    return ControlSession() ? ControlSession()->Source() : nullptr;
+}
+
+void BeginControlDrag(TControl* Control, bool Immediate, Integer Threshold)
+{
+    if (Session()) return;
+    auto drag = std::make_unique<TControlDrag>(Control, Threshold);
+    TControlDrag* session = drag.get();
+    Session() = std::move(drag);
+    if (Immediate) session->Start();
+}
+
+void EndControlDrag(bool Drop)
+{
+    TControlDrag* drag = ControlSession();
+    if (!drag) return;
+    TPoint at;
+    GetCursorPos(at);
+    if (drag->Started()) drag->Finish(Drop, at);
+    else ForgetDragControl(drag->Source());
 }
 
 TWinControl* DropTargetControlAt(const TPoint& ScreenPoint)
@@ -170,12 +372,12 @@ void DoDragDrop(TWinControl* Source, const TDropData& Data, Integer AllowedEffec
         if (Finished) Finished(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
         return;
     }
-    Session() = std::make_unique<TDragSession>(Source, Data, AllowedEffects, Finished);
+    Session() = std::make_unique<TDataDrag>(Source, Data, AllowedEffects, Finished);
 }
 
 bool Dragging()
 {
-    return Session() != nullptr;
+    return Session() != nullptr && !(ControlSession() && !ControlSession()->Started());
 }
 
 Integer DropFromOutside(const TDropData& Data, const TPoint* ScreenPoint)

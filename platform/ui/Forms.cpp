@@ -95,6 +95,27 @@ void TCustomForm::BeforeDestruction()
     TWinControl::BeforeDestruction();
 }
 
+namespace {
+
+void InitiateActions(TWinControl& Container)
+{
+    for (Integer i = 0; i < Container.ControlCount(); ++i) {
+        TControl* control = Container.Controls(i);
+        if (control->ControlStyle().Contains(csActionClient)) control->InitiateAction();
+        if (auto* window = dynamic_cast<TWinControl*>(control); window && window->Showing())
+            InitiateActions(*window);
+    }
+}
+
+}  // namespace
+
+void TCustomForm::UpdateActions()
+{
+    if (!Showing()) return;
+    InitiateAction();
+    InitiateActions(*this);
+}
+
 void TCustomForm::Free()
 {
     BeforeDestruction();

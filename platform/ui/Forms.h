@@ -55,6 +55,8 @@ public:
     void BeforeDestruction() override;
     // BeforeDestruction, then delete.
     void Free();
+    // Lets the actions of the shown form and its shown controls update themselves (OnUpdate).
+    void UpdateActions();
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle Value);

@@ -210,6 +210,7 @@ inline constexpr UINT CM_ALLCHILDRENFLIPPED = CM_BASE + 62;
 inline constexpr UINT CM_ACTIONUPDATE = CM_BASE + 63;
 inline constexpr UINT CM_ACTIONEXECUTE = CM_BASE + 64;
 inline constexpr UINT CM_HINTSHOWPAUSE = CM_BASE + 65;
+// To a dock site: WParam the docked control, LParam CM_TEXTCHANGED or CM_VISIBLECHANGED of it.
 inline constexpr UINT CM_DOCKNOTIFICATION = CM_BASE + 66;
 inline constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 inline constexpr UINT CM_ISSHORTCUT = CM_BASE + 68;

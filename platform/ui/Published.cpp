@@ -1,6 +1,8 @@
 // Published properties of the control tree and the forms, for the form descriptions and the property
 // storage; the classes are registered by name with them.
 
+#include "platform/graphics/ImageList.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
 
 namespace {
@@ -71,7 +73,29 @@ const TPublished<TControl> control =
         .Property("OnMouseWheelUp", &TControl::OnMouseWheelUp)
         .Property("OnMouseEnter", &TControl::OnMouseEnter)
         .Property("OnMouseLeave", &TControl::OnMouseLeave)
-        .Property("OnResize", &TControl::OnResize);
+        .Property("OnResize", &TControl::OnResize)
+        .Property("Action", &TControl::Action, &TControl::SetAction)
+        .Property("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode)
+        .Default(bdLeftToRight)
+        .Stored([](TControl& c) { return !c.ParentBiDiMode(); })
+        .Property("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode)
+        .Default(true)
+        .Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
+        .Type(TypeInfoTCursor())
+        .Default(crDrag)
+        .Property("DragKind", &TControl::DragKind, &TControl::SetDragKind)
+        .Default(dkDrag)
+        .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode)
+        .Default(dmManual)
+        .Property("OnCanResize", &TControl::OnCanResize)
+        .Property("OnConstrainedResize", &TControl::OnConstrainedResize)
+        .Property("OnContextPopup", &TControl::OnContextPopup)
+        .Property("OnDragDrop", &TControl::OnDragDrop)
+        .Property("OnDragOver", &TControl::OnDragOver)
+        .Property("OnEndDock", &TControl::OnEndDock)
+        .Property("OnEndDrag", &TControl::OnEndDrag)
+        .Property("OnStartDock", &TControl::OnStartDock)
+        .Property("OnStartDrag", &TControl::OnStartDrag);
 
 const TPublished<TWinControl> winControl =
     TPublished<TWinControl>()
@@ -92,7 +116,15 @@ const TPublished<TWinControl> winControl =
         .Property("OnExit", &TWinControl::OnExit)
         .Property("OnKeyDown", &TWinControl::OnKeyDown)
         .Property("OnKeyPress", &TWinControl::OnKeyPress)
-        .Property("OnKeyUp", &TWinControl::OnKeyUp);
+        .Property("OnKeyUp", &TWinControl::OnKeyUp)
+        .Property("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite)
+        .Default(false)
+        .Property("UseDockManager", &TWinControl::UseDockManager, &TWinControl::SetUseDockManager)
+        .Default(false)
+        .Property("OnDockDrop", &TWinControl::OnDockDrop)
+        .Property("OnDockOver", &TWinControl::OnDockOver)
+        .Property("OnGetSiteInfo", &TWinControl::OnGetSiteInfo)
+        .Property("OnUnDock", &TWinControl::OnUnDock);
 
 const TPublished<TGraphicControl> graphicControl;
 const TPublished<TCustomControl> customControl;
@@ -136,6 +168,31 @@ const TPublished<TCustomForm> customForm =
         .Property("OnShow", &TCustomForm::OnShow);
 
 const TPublished<TForm> form;
+
+const TPublished<TBasicAction> basicAction = TPublished<TBasicAction>()
+                                                 .Property("OnExecute", &TBasicAction::OnExecute, &TBasicAction::SetOnExecute)
+                                                 .Property("OnUpdate", &TBasicAction::OnUpdate);
+const TPublished<TContainedAction> containedAction =
+    TPublished<TContainedAction>().Property("Category", &TContainedAction::Category, &TContainedAction::SetCategory);
+const TPublished<TCustomAction> customAction =
+    TPublished<TCustomAction>()
+        .Property("Caption", &TCustomAction::Caption, &TCustomAction::SetCaption)
+        .Property("Checked", &TCustomAction::Checked, &TCustomAction::SetChecked)
+        .Default(false)
+        .Property("Enabled", &TCustomAction::Enabled, &TCustomAction::SetEnabled)
+        .Default(true)
+        .Property("Hint", &TCustomAction::Hint, &TCustomAction::SetHint)
+        .Property("ImageIndex", &TCustomAction::ImageIndex, &TCustomAction::SetImageIndex)
+        .Default(-1)
+        .Property("Visible", &TCustomAction::Visible, &TCustomAction::SetVisible)
+        .Default(true);
+const TPublished<TAction> action;
+const TPublished<TCustomActionList> customActionList =
+    TPublished<TCustomActionList>()
+        .Property("Images", &TCustomActionList::Images, &TCustomActionList::SetImages)
+        .Property("OnExecute", &TCustomActionList::OnExecute)
+        .Property("OnUpdate", &TCustomActionList::OnUpdate);
+const TPublished<TActionList> actionList;
 
 }  // namespace
 

@@ -67,6 +67,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), brush_(std::mak
 TWinControl::~TWinControl()
 {
     Destroying();
+    for (TControl* client : dockClients_) client->hostDockSite_ = nullptr;
+    dockClients_.clear();
     if (Parent()) Parent()->RemoveControl(this);
     DestroyHandle();
     while (!controls_.empty() || !winControls_.empty()) {
@@ -140,6 +142,7 @@ void TWinControl::InsertControl(TControl* AControl)
     AControl->Perform(CM_PARENTCOLORCHANGED);
     AControl->Perform(CM_PARENTFONTCHANGED);
     AControl->Perform(CM_PARENTSHOWHINTCHANGED);
+    AControl->Perform(CM_PARENTBIDIMODECHANGED);
     if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
         win->Perform(CM_PARENTCTL3DCHANGED);
         win->UpdateShowing();
@@ -516,6 +519,15 @@ void TWinControl::WndProc(TMessage& Message)
             return Invalidate();
         case CM_SHOWHINTCHANGED:
             return NotifyControls(CM_PARENTSHOWHINTCHANGED);
+        case CM_BIDIMODECHANGED:
+            NotifyControls(CM_PARENTBIDIMODECHANGED);
+            return Invalidate();
+        case CM_DOCKCLIENT: {
+            const TPoint at = LParamToPoint(Message.LParam);
+            DockDrop(reinterpret_cast<TDragDockObject*>(Message.WParam), at.X, at.Y);
+            Message.Result = 0;
+            return;
+        }
         case CM_FONTCHANGED:
             NotifyControls(CM_PARENTFONTCHANGED);
             return Invalidate();

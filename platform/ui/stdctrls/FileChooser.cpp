@@ -216,7 +216,8 @@ private:
     {
         entries_.clear();
         if (ExtractFileDir(dialog_.Model().Folder()) != dialog_.Model().Folder()) entries_.push_back({"..", true});
-        for (const TFolderEntry& entry : dialog_.Model().ListFolder()) entries_.push_back(entry);
+        for (const TFolderEntry& entry : dialog_.Model().ListFolder())
+            if (dialog_.IncludeItem(entry)) entries_.push_back(entry);
         itemIndex_ = -1;
         topIndex_ = 0;
         selected_.clear();
@@ -275,6 +276,7 @@ private:
         shownFolder_ = dialog_.Model().Folder();
         ShowName(AnsiString());
         Reload();
+        dialog_.FolderChanged();
     }
 
     void NextType()
@@ -283,6 +285,7 @@ private:
         if (count == 0) return;
         dialog_.SetFilterIndex(dialog_.FilterIndex() % count + 1);
         Reload();
+        dialog_.TypeChanged();
     }
 
     void Finish(TModalResult Result)

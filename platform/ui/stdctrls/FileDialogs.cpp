@@ -153,6 +153,33 @@ void TOpenDialog::SelectionChanged()
     DoSelectionChange();
 }
 
+void TOpenDialog::FolderChanged()
+{
+    DoFolderChange();
+}
+
+void TOpenDialog::TypeChanged()
+{
+    DoTypeChange();
+}
+
+void TOpenDialog::DoFolderChange()
+{
+    if (OnFolderChange) OnFolderChange(this);
+}
+
+void TOpenDialog::DoTypeChange()
+{
+    if (OnTypeChange) OnTypeChange(this);
+}
+
+bool TOpenDialog::IncludeItem(const TFolderEntry& Entry)
+{
+    bool include = true;
+    if (Options().Contains(ofEnableIncludeNotify) && OnIncludeItem) OnIncludeItem(this, Entry.Name, Entry.IsFolder, include);
+    return include;
+}
+
 namespace {
 
 const TPublished<TOpenDialog> openDialog =
@@ -166,8 +193,13 @@ const TPublished<TOpenDialog> openDialog =
         .Property("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions)
         .Default(TOpenOptions{ofHideReadOnly, ofEnableSizing})
         .Property("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle)
+        .Property("OptionsEx", &TOpenDialog::OptionsEx, &TOpenDialog::SetOptionsEx)
+        .Default(TOpenOptionsEx{})
         .Property("OnCanClose", &TOpenDialog::OnCanClose)
-        .Property("OnSelectionChange", &TOpenDialog::OnSelectionChange);
+        .Property("OnFolderChange", &TOpenDialog::OnFolderChange)
+        .Property("OnIncludeItem", &TOpenDialog::OnIncludeItem)
+        .Property("OnSelectionChange", &TOpenDialog::OnSelectionChange)
+        .Property("OnTypeChange", &TOpenDialog::OnTypeChange);
 
 const TPublished<TSaveDialog> saveDialog;
 

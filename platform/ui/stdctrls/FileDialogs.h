@@ -10,6 +10,12 @@
 #include <functional>
 #include <memory>
 
+// ofExNoPlacesBar: the chooser has no bar of places in any case.
+ZV_ENUM(TOpenOptionEx, ofExNoPlacesBar);
+using TOpenOptionsEx = Set<TOpenOptionEx, ofExNoPlacesBar, ofExNoPlacesBar>;
+// Asked for every entry of the folder shown when Options hold ofEnableIncludeNotify; false leaves it out.
+using TIncludeItemEvent = TDelegate<void(TObject* Sender, const AnsiString& Name, bool IsFolder, bool& Include)>;
+
 class TOpenDialog : public TComponent {
 public:
     explicit TOpenDialog(TComponent* AOwner);
@@ -37,8 +43,14 @@ public:
     const TOpenOptions& Options() const { return model_->Options(); }
     void SetOptions(const TOpenOptions& Value) { model_->SetOptions(Value); }
 
+    const TOpenOptionsEx& OptionsEx() const { return optionsEx_; }
+    void SetOptionsEx(const TOpenOptionsEx& Value) { optionsEx_ = Value; }
+
     TCloseQueryEvent OnCanClose;
     TNotifyEvent OnSelectionChange;
+    TNotifyEvent OnFolderChange;
+    TNotifyEvent OnTypeChange;
+    TIncludeItemEvent OnIncludeItem;
 
     // True while Execute shows the dialog.
     bool Executing() const { return executing_; }
@@ -53,14 +65,21 @@ public:
     bool TryAccept(const std::vector<AnsiString>& Names);
     // The user chose other entries of the list.
     void SelectionChanged();
+    // The chooser shows another folder, or the files of another type.
+    void FolderChanged();
+    void TypeChanged();
+    // Whether the chooser lists an entry of the folder (OnIncludeItem with ofEnableIncludeNotify).
+    bool IncludeItem(const TFolderEntry& Entry);
 
 protected:
     explicit TOpenDialog(TComponent* AOwner, bool ForSave);
 
     // Asks OnCanClose whether names that passed the checks may close the dialog.
     virtual bool DoCanClose();
-    // Fires OnSelectionChange.
+    // Fire OnSelectionChange, OnFolderChange and OnTypeChange.
     virtual void DoSelectionChange();
+    virtual void DoFolderChange();
+    virtual void DoTypeChange();
 
 private:
     bool ShowChooser();
@@ -69,6 +88,7 @@ private:
     std::unique_ptr<TStringList> files_;
     AnsiString title_;
     AnsiString initialDir_;
+    TOpenOptionsEx optionsEx_;
     bool forSave_;
     bool executing_ = false;
 };

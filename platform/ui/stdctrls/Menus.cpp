@@ -22,8 +22,8 @@ std::vector<TMenu*>& OpenMenus()
     return menus;
 }
 
-// The loop's message filter: a press outside the open menus closes them, a right click opens the popup
-// menu of the control under the mouse. It wraps the filter that was there.
+// The loop's message filter: a press outside the open menus closes them, a right click offers itself to
+// OnContextPopup and opens the popup menu of the control under the mouse. It wraps the filter that was there.
 struct TMenuMessageFilter {
     std::function<bool(TMsg&)> Next;
 
@@ -49,6 +49,7 @@ struct TMenuMessageFilter {
         if (!window) return;
         TControl* control = window->ControlAtPos(window->ScreenToClient(Msg.pt), false);
         for (TControl* c = control ? control : window; c; c = c->Parent()) {
+            if (c->ContextPopup(Msg.pt)) return;
             auto* menu = dynamic_cast<TPopupMenu*>(c->GetPopupMenu());
             if (!menu) continue;
             if (!menu->AutoPopup()) return;

@@ -5,6 +5,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Label.h"
 #include "tests/controls/framework/FrameworkTest.h"
 
 #include <cctype>
@@ -306,6 +307,42 @@ TEST_F(ZvComboBoxTest, EditClickOnlyInTheEditPart)
     combo->SetStyle(csDropDownList);
     Click(combo, {10, 5});
     EXPECT_EQ(clicks, 1) << "no edit part in the list style";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZvComboBoxTest, AnAttachedLabelStaysBesideAndLoadsFromSubLabel)
+{
+    TForm* form = NewForm();
+    // "TPF0", TLabel "Label1", Caption = 'Colour', no children.
+    ReadFormDescription(form, R"(object TForm
+  object Label1: TLabel
+  end
+  object Combo1: TZvComboBox
+    Left = 50
+    Top = 40
+    Width = 100
+    Label = Label1
+    LabelPosition = lpLeftSide
+    LabelSpacing = 4
+    SubLabel = {5450463006544C6162656C064C6162656C310743617074696F6E0606436F6C6F75720000}
+  end
+end
+)", "combo");
+    auto* combo = static_cast<TZvComboBox*>(form->FindComponent("Combo1"));
+    auto* label = static_cast<TLabel*>(form->FindComponent("Label1"));
+    EXPECT_EQ(label->Caption(), "Colour");
+    EXPECT_EQ(label->Parent(), form);
+    EXPECT_EQ(label->Left() + label->Width() + 4, 50) << "left of the combo at the spacing";
+    EXPECT_EQ(label->Top(), 40);
+    combo->SetTop(60);
+    EXPECT_EQ(label->Top(), 60);
+    combo->SetEnabled(false);
+    EXPECT_FALSE(label->Enabled());
+    combo->AttachedLabel().SetPosition(lpBelow);
+    EXPECT_EQ(label->Top(), combo->Top() + combo->Height() + 4);
 }
 
 }  // namespace

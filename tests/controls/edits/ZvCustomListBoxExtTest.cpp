@@ -257,3 +257,25 @@ TEST_F(ListBoxExtTest, AFailingStoreOnDestructionGoesToTheApplication)
     Application->OnException = saved;
     EXPECT_EQ(errors, std::vector<AnsiString>{"disk full"});
 }
+
+TEST_F(ListBoxExtTest, PublishedMembersReachTheListAndTheHeader)
+{
+    NewList();
+    SetPropValue(list_, "BeveledFocus", "True");
+    SetPropValue(list_, "BevelFocusShadowColor", "clRed");
+    SetPropValue(list_, "BevelFocusLightColor", "clYellow");
+    SetPropValue(list_, "DragMode", "dmAutomatic");
+    SetPropValue(list_, "DragCursor", "crMultiDrag");
+    EXPECT_TRUE(list_->ListBox()->BeveledFocus());
+    EXPECT_EQ(list_->ListBox()->BevelFocusShadowColor(), clRed);
+    EXPECT_EQ(list_->ListBox()->BevelFocusLightColor(), clYellow);
+    EXPECT_EQ(list_->ListBox()->DragMode(), dmAutomatic);
+    EXPECT_EQ(list_->ListBox()->DragCursor(), crMultiDrag);
+    const TLBFindDataEvent find = TLBFindDataEvent::Bind([](TWinControl*, const AnsiString&) { return Integer(0); });
+    SetMethodProp(list_, "OnDataFind", TMethod(find));
+    EXPECT_TRUE(list_->ListBox()->OnDataFind);
+    const TSectionNotifyEvent click = TSectionNotifyEvent::Bind([](THeaderControl*, THeaderSection*) {});
+    SetMethodProp(list_, "OnHeaderSectionClick", TMethod(click));
+    EXPECT_TRUE(list_->Header()->OnSectionClick);
+    for (const char* name : {"OnHeaderDrawSection", "OnHeaderSectionTrack"}) EXPECT_NE(FindPropInfo(list_, name), nullptr);
+}

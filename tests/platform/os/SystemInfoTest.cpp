@@ -9,6 +9,11 @@ TEST(SystemInfo, ParsesTheSystemFiles)
     EXPECT_EQ(ParseOsPrettyName("PRETTY_NAME=Plain\n"), "Plain");
     EXPECT_EQ(ParseOsPrettyName("NAME=x\n"), "");
 
+    const AnsiString printcap = "# written by the print system\nOffice|Office laser:rm=host:rp=Office:\n"
+                                "Plotter:\\\n\t:rm=host:\nLabel\n\n";
+    EXPECT_EQ(ParsePrintcap(printcap), (std::vector<AnsiString>{"Office", "Plotter", "Label"}));
+    EXPECT_TRUE(ParsePrintcap("").empty());
+
     const TKernelVersion k = ParseKernelRelease("6.1.0-18-amd64", "x86_64");
     EXPECT_EQ(k.Major, 6);
     EXPECT_EQ(k.Minor, 1);

@@ -1,5 +1,7 @@
 #include "platform/ui/stdctrls/FileDialogs.h"
 
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/platform/ui/stdctrls/MenusTabsTest.h"
 #include "tests/support/ScriptedFileDialog.h"
@@ -230,6 +232,26 @@ TEST_F(FileChooserTest, DoubleClickOpensFoldersAndCancelCloses)
     EXPECT_EQ(form->ModalResult(), mrNone);
     Click(form, Center(form->CancelRect()));
     EXPECT_EQ(form->ModalResult(), mrCancel);
+}
+
+TEST_F(FileChooserTest, FolderTypeAndIncludeEventsWhileUp)
+{
+    TOpenDialog* dialog = NewDialog<TOpenDialog>();
+    dialog->SetOptions(dialog->Options() + TOpenOptions{ofEnableIncludeNotify});
+    std::vector<AnsiString> events;
+    dialog->OnIncludeItem = TIncludeItemEvent::Bind([&](TObject*, const AnsiString& Name, bool IsFolder, bool& Include) {
+        Include = IsFolder || Name != "job.qvx";
+    });
+    dialog->OnFolderChange = TNotifyEvent::Bind([&](TObject*) { events.push_back("folder " + ExtractFileName(dialog->Model().Folder())); });
+    dialog->OnTypeChange = TNotifyEvent::Bind([&](TObject*) { events.push_back("type " + IntToStr(dialog->FilterIndex())); });
+    TFileChooserForm* form = Chooser(*dialog);
+    EXPECT_EQ(form->Entries(), (std::vector<TFolderEntry>{{"..", true}, {"sub", true}})) << "OnIncludeItem left it out";
+    Click(form, Center(form->TypeRect()));
+    const TPoint sub = InWindow(form, Center(form->EntryRect(1)));
+    Headless().InjectClick(Window(form), sub.X, sub.Y);
+    Headless().InjectClick(Window(form), sub.X, sub.Y);
+    Pump();
+    EXPECT_EQ(events, (std::vector<AnsiString>{"type 2", "folder sub"}));
 }
 
 }  // namespace

@@ -186,6 +186,25 @@ TEST_F(MenusTest, PopupMenuOnRightClickWithoutTakingActivation)
     EXPECT_EQ(popups, 2);
 }
 
+TEST_F(MenusTest, OnContextPopupComesFirstAndMayKeepTheMenuShut)
+{
+    auto* popup = new TPopupMenu(form);
+    AddItem(popup->Items(), "&Alpha");
+    probe->SetPopupMenu(popup);
+    TPoint at{-1, -1};
+    bool handled = true;
+    probe->OnContextPopup = TContextPopupEvent::Bind([&](TObject*, TPoint MousePos, bool& Handled) {
+        at = MousePos;
+        Handled = handled;
+    });
+    RightClick(probe, {7, 8});
+    EXPECT_EQ(at, (TPoint{7, 8}));
+    EXPECT_EQ(popup->OpenWindow(), nullptr) << "the handler took the click";
+    handled = false;
+    RightClick(probe, {5, 5});
+    EXPECT_NE(popup->OpenWindow(), nullptr);
+}
+
 // A control that offers a menu of its own in place of its PopupMenu.
 class TOwnMenuProbe : public TProbeControl {
 public:

@@ -1,0 +1,121 @@
+// Dragging and docking of controls: the control's and the dock site's side (the drag itself is in
+// DragDrop.cpp).
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DragDrop.h"
+#include "platform/ui/UiConsts.h"
+
+#include <algorithm>
+
+void TControl::BeginDrag(bool Immediate, Integer Threshold)
+{
+    if (!DragControl()) BeginControlDrag(this, Immediate, Threshold);
+}
+
+void TControl::EndDrag(bool Drop)
+{
+    if (DragControl() == this) EndControlDrag(Drop);
+}
+
+bool TControl::Dragging() const
+{
+    return DragControl() == this && ::Dragging();
+}
+
+void TControl::DoStartDrag(TDragObject*& DragObject)
+{
+    if (dragKind_ == dkDock) {
+        TDragDockObject* dock = nullptr;
+        if (OnStartDock) OnStartDock(this, dock);
+        DragObject = dock;
+    } else if (OnStartDrag) {
+        OnStartDrag(this, DragObject);
+    }
+}
+
+void TControl::DoEndDrag(TObject* Target, Integer X, Integer Y)
+{
+    const TEndDragEvent& event = dragKind_ == dkDock ? OnEndDock : OnEndDrag;
+    if (event) event(this, Target, X, Y);
+}
+
+void TControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)
+{
+    if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
+}
+
+void TControl::DragDrop(TObject* Source, Integer X, Integer Y)
+{
+    if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+}
+
+bool TControl::ManualDock(TWinControl* NewDockSite)
+{
+    if (NewDockSite == hostDockSite_) return NewDockSite != nullptr;
+    const TPoint at = NewDockSite ? NewDockSite->ScreenToClient(ClientToScreen({0, 0})) : TPoint{0, 0};
+    if (NewDockSite) {
+        TRect influence = NewDockSite->BoundsRect();
+        bool canDock = true;
+        NewDockSite->GetSiteInfo(this, influence, ClientToScreen({0, 0}), canDock);
+        if (!canDock) return false;
+    }
+    TWinControl* old = hostDockSite_;
+    if (old && !old->DoUnDock(NewDockSite, this)) return false;
+    if (NewDockSite) {
+        TDragDockObject dock(this);
+        dock.DockRect = NewDockSite->BoundsRect();
+        NewDockSite->Perform(CM_DOCKCLIENT, reinterpret_cast<WPARAM>(&dock), PointToLParam(at));
+    } else {
+        SetParent(nullptr);
+    }
+    // The old site hears of it once the control has left it.
+    if (old) old->Perform(CM_UNDOCKCLIENT, reinterpret_cast<WPARAM>(NewDockSite), reinterpret_cast<LPARAM>(this));
+    return NewDockSite ? hostDockSite_ == NewDockSite : true;
+}
+
+TControl* TWinControl::DockClients(Integer Index) const
+{
+    if (Index < 0 || Index >= DockClientCount()) throw EListError(rtlconsts::SListIndexError, {Index});
+    return dockClients_[Index];
+}
+
+void TWinControl::GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock)
+{
+    if (OnGetSiteInfo) OnGetSiteInfo(this, Client, InfluenceRect, MousePos, CanDock);
+}
+
+void TWinControl::DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept)
+{
+    const TPoint origin = Parent() ? Parent()->ClientToScreen(BoundsRect().TopLeft()) : BoundsRect().TopLeft();
+    Source->DockRect = Bounds(origin.X, origin.Y, Width(), Height());
+    if (OnDockOver) OnDockOver(this, Source, X, Y, State, Accept);
+}
+
+void TWinControl::DockDrop(TDragDockObject* Source, Integer X, Integer Y)
+{
+    TControl* client = Source->Control();
+    DoAddDockClient(client);
+    if (!ContainsControl(client)) return;
+    client->hostDockSite_ = this;
+    dockClients_.push_back(client);
+    if (OnDockDrop) OnDockDrop(this, Source, X, Y);
+}
+
+void TWinControl::DoAddDockClient(TControl* Client)
+{
+    Client->SetParent(this);
+}
+
+bool TWinControl::DoUnDock(TWinControl* NewTarget, TControl* Client)
+{
+    bool allow = true;
+    if (OnUnDock) OnUnDock(this, Client, NewTarget, allow);
+    if (allow) RemoveDockClient(Client);
+    return allow;
+}
+
+void TWinControl::RemoveDockClient(TControl* Client)
+{
+    dockClients_.erase(std::remove(dockClients_.begin(), dockClients_.end(), Client), dockClients_.end());
+    if (Client->hostDockSite_ == this) Client->hostDockSite_ = nullptr;
+}

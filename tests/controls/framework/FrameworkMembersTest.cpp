@@ -1,0 +1,263 @@
+#include "controls/framework/ZvPageControl.h"
+#include "controls/framework/ZvSimpleLabel.h"
+#include "controls/framework/ZvSpeedButton.h"
+#include "controls/framework/ZvUnicodeDialogs.h"
+#include "platform/classes/FormReader.h"
+#include "platform/ui/ActnList.h"
+#include "platform/ui/DragDrop.h"
+#include "tests/controls/framework/FrameworkTest.h"
+
+namespace {
+
+// A form with a handler for every drag, dock, resize and context event, and an action.
+class TMembersForm : public TForm {
+public:
+    using TForm::TForm;
+    void Go(TObject*) { ++runs; }
+    void Ready(TObject* Sender) { static_cast<TAction*>(Sender)->SetEnabled(ready); }
+    void StartDrag(TObject*, TDragObject*&) {}
+    void DragOver(TObject*, TObject*, Integer, Integer, TDragState, bool&) {}
+    void DragDropped(TObject*, TObject*, Integer, Integer) {}
+    void EndDrag(TObject*, TObject*, Integer, Integer) {}
+    void StartDock(TObject*, TDragDockObject*&) {}
+    void DockOver(TObject*, TDragDockObject*, Integer, Integer, TDragState, bool&) {}
+    void DockDropped(TObject*, TDragDockObject*, Integer, Integer) {}
+    void SiteInfo(TObject*, TControl*, TRect&, TPoint, bool&) {}
+    void UnDock(TObject*, TControl*, TWinControl*, bool&) {}
+    void CanResize(TObject*, Integer&, Integer&, bool&) {}
+    void Constrained(TObject*, Integer&, Integer&, Integer&, Integer&) {}
+    void ContextPopup(TObject*, TPoint, bool&) {}
+    void TabImage(TObject*, Integer, Integer&) {}
+    void Include(TObject*, const AnsiString&, bool, bool&) {}
+    Integer runs = 0;
+    bool ready = false;
+};
+
+const TPublished<TMembersForm> membersForm = TPublished<TMembersForm>()
+                                                 .Method("Go", &TMembersForm::Go)
+                                                 .Method("Ready", &TMembersForm::Ready)
+                                                 .Method("StartDrag", &TMembersForm::StartDrag)
+                                                 .Method("DragOver", &TMembersForm::DragOver)
+                                                 .Method("DragDropped", &TMembersForm::DragDropped)
+                                                 .Method("EndDrag", &TMembersForm::EndDrag)
+                                                 .Method("StartDock", &TMembersForm::StartDock)
+                                                 .Method("DockOver", &TMembersForm::DockOver)
+                                                 .Method("DockDropped", &TMembersForm::DockDropped)
+                                                 .Method("SiteInfo", &TMembersForm::SiteInfo)
+                                                 .Method("UnDock", &TMembersForm::UnDock)
+                                                 .Method("CanResize", &TMembersForm::CanResize)
+                                                 .Method("Constrained", &TMembersForm::Constrained)
+                                                 .Method("ContextPopup", &TMembersForm::ContextPopup)
+                                                 .Method("TabImage", &TMembersForm::TabImage)
+                                                 .Method("Include", &TMembersForm::Include);
+
+const char description[] = R"(object MembersForm: TMembersForm
+  ClientHeight = 300
+  ClientWidth = 400
+  object Panel1: TZvSimplePanel
+    Left = 0
+    Top = 0
+    Width = 200
+    Height = 100
+    BiDiMode = bdRightToLeft
+    ParentBiDiMode = False
+    DockSite = True
+    UseDockManager = True
+    DragCursor = crHandPoint
+    DragKind = dkDock
+    DragMode = dmAutomatic
+    OnCanResize = CanResize
+    OnConstrainedResize = Constrained
+    OnContextPopup = ContextPopup
+    OnDragDrop = DragDropped
+    OnDragOver = DragOver
+    OnEndDrag = EndDrag
+    OnStartDrag = StartDrag
+    OnEndDock = EndDrag
+    OnStartDock = StartDock
+    OnDockDrop = DockDropped
+    OnDockOver = DockOver
+    OnGetSiteInfo = SiteInfo
+    OnUnDock = UnDock
+    object Label1: TZvSimpleLabel
+      Left = 4
+      Top = 4
+      Caption = 'x'
+      Action = Action1
+      JumpMode = jmCustom
+      DragCursor = crMultiDrag
+      DragKind = dkDrag
+      DragMode = dmAutomatic
+      OnDragDrop = DragDropped
+      OnDragOver = DragOver
+      OnEndDrag = EndDrag
+      OnStartDrag = StartDrag
+      OnEndDock = EndDrag
+      OnStartDock = StartDock
+      OnContextPopup = ContextPopup
+    end
+    object Button1: TZvSpeedButton
+      Left = 50
+      Top = 4
+      Action = Action1
+    end
+  end
+  object Pages1: TZvPageControl
+    Left = 0
+    Top = 120
+    Width = 300
+    Height = 150
+    DockSite = True
+    DockOrientation = doHorizontal
+    OnDockDrop = DockDropped
+    OnDockOver = DockOver
+    OnGetSiteInfo = SiteInfo
+    OnUnDock = UnDock
+    OnCanResize = CanResize
+    OnConstrainedResize = Constrained
+    OnGetImageIndex = TabImage
+  end
+  object OpenDialog1: TZvOpenDialog
+    OptionsEx = [ofExNoPlacesBar]
+    OnFolderChange = Go
+    OnTypeChange = Go
+    OnIncludeItem = Include
+  end
+  object ActionList1: TActionList
+    object Action1: TAction
+      Caption = 'Go'
+      Hint = 'Runs it'
+      Enabled = False
+      Checked = True
+      Category = 'Job'
+      OnExecute = Go
+      OnUpdate = Ready
+    end
+  end
+end
+)";
+
+class FrameworkMembersTest : public FrameworkTest {
+protected:
+    TMembersForm* Load()
+    {
+        auto* form = new TMembersForm(Application);
+        forms.emplace_back(form);
+        ReadFormDescription(form, description, "members");
+        return form;
+    }
+    template <class T>
+    static T* Part(TForm* Form, const char* Name)
+    {
+        T* part = nullptr;
+        FindDescribedPart(Form, part, Name);
+        return part;
+    }
+    struct TFree {
+        void operator()(TForm* Form) const { Form->Free(); }
+    };
+    std::vector<std::unique_ptr<TForm, TFree>> forms;
+};
+
+TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
+{
+    TMembersForm* form = Load();
+    auto* panel = Part<TZvSimplePanel>(form, "Panel1");
+    auto* label = Part<TZvSimpleLabel>(form, "Label1");
+    auto* button = Part<TZvSpeedButton>(form, "Button1");
+    auto* pages = Part<TZvPageControl>(form, "Pages1");
+    auto* action = Part<TAction>(form, "Action1");
+    auto* list = Part<TActionList>(form, "ActionList1");
+
+    EXPECT_EQ(panel->BiDiMode(), bdRightToLeft);
+    EXPECT_FALSE(panel->ParentBiDiMode());
+    EXPECT_TRUE(panel->DockSite());
+    EXPECT_TRUE(panel->UseDockManager());
+    EXPECT_EQ(panel->DragCursor(), crHandPoint);
+    EXPECT_EQ(panel->DragKind(), dkDock);
+    EXPECT_EQ(panel->DragMode(), dmAutomatic);
+    for (TControl* c : {static_cast<TControl*>(panel), static_cast<TControl*>(label)}) {
+        EXPECT_EQ(c->OnContextPopup.Data(), static_cast<void*>(form));
+        EXPECT_TRUE(c->OnDragDrop && c->OnDragOver && c->OnEndDrag && c->OnStartDrag);
+        EXPECT_TRUE(c->OnEndDock && c->OnStartDock);
+    }
+    EXPECT_TRUE(panel->OnCanResize && panel->OnConstrainedResize);
+    EXPECT_TRUE(panel->OnDockDrop && panel->OnDockOver && panel->OnGetSiteInfo && panel->OnUnDock);
+    EXPECT_EQ(label->BiDiMode(), bdRightToLeft) << "from its parent";
+    EXPECT_EQ(label->DragCursor(), crMultiDrag);
+    EXPECT_EQ(label->DragMode(), dmAutomatic);
+    EXPECT_EQ(label->Action(), action);
+    EXPECT_EQ(button->Action(), action);
+    EXPECT_TRUE(pages->DockSite());
+    EXPECT_EQ(pages->DockOrientation, doHorizontal);
+    EXPECT_TRUE(pages->OnDockDrop && pages->OnDockOver && pages->OnGetSiteInfo && pages->OnUnDock);
+    EXPECT_TRUE(pages->OnCanResize && pages->OnConstrainedResize && pages->OnGetImageIndex);
+    EXPECT_EQ(action->ActionList(), list);
+    EXPECT_EQ(action->Caption(), "Go");
+    EXPECT_EQ(action->Hint(), "Runs it");
+    EXPECT_FALSE(action->Enabled());
+    EXPECT_TRUE(action->Checked());
+    EXPECT_EQ(action->Category(), "Job");
+    EXPECT_TRUE(action->OnExecute() && action->OnUpdate);
+
+    EXPECT_EQ(GetPropValue(panel, "DragKind"), "dkDock");
+    auto* dialog = Part<TZvOpenDialog>(form, "OpenDialog1");
+    EXPECT_TRUE(dialog->OptionsEx().Contains(ofExNoPlacesBar));
+    EXPECT_TRUE(dialog->OnFolderChange && dialog->OnTypeChange && dialog->OnIncludeItem);
+}
+
+TEST_F(FrameworkMembersTest, AnActionsOnUpdateEnablesItsSpeedButton)
+{
+    TMembersForm* form = Load();
+    auto* button = Part<TZvSpeedButton>(form, "Button1");
+    auto* label = Part<TZvSimpleLabel>(form, "Label1");
+    EXPECT_EQ(button->Caption(), "Go");
+    EXPECT_FALSE(button->Enabled());
+    EXPECT_EQ(label->Caption(), "x") << "a label takes a caption it has already";
+    form->Show();
+    form->ready = true;
+    form->UpdateActions();
+    EXPECT_TRUE(button->Enabled());
+    Click(button, {5, 5});
+    EXPECT_EQ(form->runs, 1);
+}
+
+TEST_F(FrameworkMembersTest, DockedControlsGetAPageEach)
+{
+    TMembersForm* form = Load();
+    auto* pages = Part<TZvPageControl>(form, "Pages1");
+    auto* panel = Part<TZvSimplePanel>(form, "Panel1");
+    panel->OnGetSiteInfo = nullptr;
+    panel->OnUnDock = nullptr;
+    pages->OnGetSiteInfo = nullptr;
+    pages->OnUnDock = nullptr;
+    form->Show();
+    auto* client = new TZvSimplePanel(form);
+    client->SetName("Tool");
+    client->SetParent(form);
+    ASSERT_TRUE(client->ManualDock(pages));
+    ASSERT_EQ(pages->PageCount(), 1);
+    EXPECT_EQ(pages->Pages(0)->Caption(), "Tool");
+    EXPECT_EQ(pages->ActivePage(), pages->Pages(0));
+    EXPECT_EQ(client->Parent(), pages->Pages(0));
+    EXPECT_EQ(client->Align(), alClient);
+    EXPECT_TRUE(client->ManualDock(pages)) << "it is docked there";
+    EXPECT_EQ(pages->PageCount(), 1) << "no second page";
+    bool canDock = true;
+    TRect influence;
+    pages->GetSiteInfo(client, influence, {0, 0}, canDock);
+    EXPECT_FALSE(canDock) << "a control hosted in a page cannot dock again";
+
+    client->SetCaption("Tools\r\nmore");
+    EXPECT_EQ(pages->Pages(0)->Caption(), "Tools");
+    client->SetVisible(false);
+    EXPECT_FALSE(pages->Pages(0)->SheetVisible());
+    client->SetVisible(true);
+
+    ASSERT_TRUE(client->ManualDock(panel));
+    EXPECT_EQ(pages->PageCount(), 0) << "the page of an undocked control goes";
+    EXPECT_EQ(client->Parent(), panel);
+    EXPECT_EQ(client->Align(), alNone);
+}
+
+}  // namespace
