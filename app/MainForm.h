@@ -127,6 +127,7 @@ public:
     void QxAppIniFileStorage1Error(TObject* Sender, const AnsiString& Value);
 
     // TConsoleHost (MainFormHost.cpp).
+    using TForm::SetEnabled;
     void SetEnabled(TConsoleControl Control, bool Enabled) override;
     void SetConnectCaption(const AnsiString& Caption) override;
     void SetStartSwitch(bool Checked, const AnsiString& Text) override;

@@ -17,7 +17,7 @@
 namespace {
 
 // Records what it receives; OnMessage runs inside WndProc.
-struct TRecorder : IMessageTarget {
+struct TRecorder final : IMessageTarget {
     std::vector<TMessage> Received;
     std::function<void(TMessage&)> OnMessage;
 

@@ -214,7 +214,7 @@ TEST_F(PlacementTest, APlacementKeepsTheNormalRectangleAndPositions)
     TWindowPlacement wp;
     ASSERT_TRUE(GetWindowPlacement(&form, &wp));
     EXPECT_EQ(wp.showCmd, 1u);
-    EXPECT_EQ(wp.ptMinPosition, TPoint{-1, -1});
+    EXPECT_EQ(wp.ptMinPosition, (TPoint{-1, -1}));
     EXPECT_EQ(wp.rcNormalPosition, Rect(10, 20, 310, 220));
 
     wp.showCmd = 0;  // sets without showing
@@ -232,7 +232,7 @@ TEST_F(PlacementTest, APlacementKeepsTheNormalRectangleAndPositions)
     TWindowPlacement now;
     GetWindowPlacement(&form, &now);
     EXPECT_EQ(now.showCmd, 3u);
-    EXPECT_EQ(now.ptMaxPosition, TPoint{-4, -4});
+    EXPECT_EQ(now.ptMaxPosition, (TPoint{-4, -4}));
     EXPECT_EQ(now.rcNormalPosition, Rect(50, 60, 450, 360));
 
     EXPECT_EQ(Screen->MonitorFromPoint({-5, 5}, mdNull), nullptr);

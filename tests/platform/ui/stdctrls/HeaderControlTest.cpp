@@ -92,7 +92,7 @@ TEST_F(HeaderControlTest, PaintsSectionsPressedAndOwnerDrawn)
     });
     EXPECT_EQ(Pixel(header, {160, 8}), clRed);
     ASSERT_FALSE(drawn.empty());
-    EXPECT_EQ(drawn.back(), TRect{142, 2, 178, 15});
+    EXPECT_EQ(drawn.back(), (TRect{142, 2, 178, 15}));
 }
 
 }  // namespace

@@ -15,18 +15,18 @@ TEST_F(PanelsTest, BevelsFramePanelAndNarrowItsClientArea)
     form->Show();
     EXPECT_EQ(Pixel(panel, {0, 0}), Rgb(clBtnHighlight));
     EXPECT_EQ(Pixel(panel, {99, 59}), Rgb(clBtnShadow));
-    EXPECT_EQ(child->BoundsRect(), TRect{1, 1, 99, 59});
+    EXPECT_EQ(child->BoundsRect(), (TRect{1, 1, 99, 59}));
 
     panel->SetBevelInner(bvLowered);
     panel->SetBevelWidth(2);
-    EXPECT_EQ(child->BoundsRect(), TRect{4, 4, 96, 56});
+    EXPECT_EQ(child->BoundsRect(), (TRect{4, 4, 96, 56}));
     EXPECT_EQ(Pixel(panel, {2, 2}), Rgb(clBtnShadow));
 
     panel->SetBevelOuter(bvNone);
     panel->SetBevelInner(bvNone);
     panel->SetBevelWidth(0);
     EXPECT_EQ(panel->BevelWidth(), 1);
-    EXPECT_EQ(child->BoundsRect(), TRect{0, 0, 100, 60});
+    EXPECT_EQ(child->BoundsRect(), (TRect{0, 0, 100, 60}));
 }
 
 TEST_F(PanelsTest, PanelCaptionFollowsAlignmentAndEnabled)
