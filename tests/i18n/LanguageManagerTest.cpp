@@ -38,7 +38,7 @@ TEST_F(LanguageChange, AFileThatIsNoLanguageFileIsNotFound)
     ASSERT_EQ(changes, 1);
     const char png[] = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR[TForm1]\nx=1\n";
     const AnsiString binary(png, sizeof png - 1);
-    const char* texts[] = {"", "just some text\nx=1\n", "\x7F" "ELF\x02\x01\x01"};
+    const char* texts[] = {"", "just some text\nx=1\n", "\x7F\x45LF\x02\x01\x01"};
     std::vector<AnsiString> files(std::begin(texts), std::end(texts));
     files.push_back(binary);
     for (const AnsiString& bytes : files) {

@@ -16,15 +16,15 @@ public:
     void Go(TObject*) { ++runs; }
     void Ready(TObject* Sender) { static_cast<TAction*>(Sender)->SetEnabled(ready); }
     void StartDrag(TObject*, TDragObject*&) {}
-    void DragOver(TObject*, TObject*, Integer, Integer, TDragState, bool&) {}
+    void DraggedOver(TObject*, TObject*, Integer, Integer, TDragState, bool&) {}
     void DragDropped(TObject*, TObject*, Integer, Integer) {}
     void EndDrag(TObject*, TObject*, Integer, Integer) {}
     void StartDock(TObject*, TDragDockObject*&) {}
-    void DockOver(TObject*, TDragDockObject*, Integer, Integer, TDragState, bool&) {}
+    void DockedOver(TObject*, TDragDockObject*, Integer, Integer, TDragState, bool&) {}
     void DockDropped(TObject*, TDragDockObject*, Integer, Integer) {}
     void SiteInfo(TObject*, TControl*, TRect&, TPoint, bool&) {}
     void UnDock(TObject*, TControl*, TWinControl*, bool&) {}
-    void CanResize(TObject*, Integer&, Integer&, bool&) {}
+    void ResizeAsked(TObject*, Integer&, Integer&, bool&) {}
     void Constrained(TObject*, Integer&, Integer&, Integer&, Integer&) {}
     void ContextPopup(TObject*, TPoint, bool&) {}
     void TabImage(TObject*, Integer, Integer&) {}
@@ -37,15 +37,15 @@ const TPublished<TMembersForm> membersForm = TPublished<TMembersForm>()
                                                  .Method("Go", &TMembersForm::Go)
                                                  .Method("Ready", &TMembersForm::Ready)
                                                  .Method("StartDrag", &TMembersForm::StartDrag)
-                                                 .Method("DragOver", &TMembersForm::DragOver)
+                                                 .Method("DragOver", &TMembersForm::DraggedOver)
                                                  .Method("DragDropped", &TMembersForm::DragDropped)
                                                  .Method("EndDrag", &TMembersForm::EndDrag)
                                                  .Method("StartDock", &TMembersForm::StartDock)
-                                                 .Method("DockOver", &TMembersForm::DockOver)
+                                                 .Method("DockOver", &TMembersForm::DockedOver)
                                                  .Method("DockDropped", &TMembersForm::DockDropped)
                                                  .Method("SiteInfo", &TMembersForm::SiteInfo)
                                                  .Method("UnDock", &TMembersForm::UnDock)
-                                                 .Method("CanResize", &TMembersForm::CanResize)
+                                                 .Method("CanResize", &TMembersForm::ResizeAsked)
                                                  .Method("Constrained", &TMembersForm::Constrained)
                                                  .Method("ContextPopup", &TMembersForm::ContextPopup)
                                                  .Method("TabImage", &TMembersForm::TabImage)
