@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
+#include "platform/graphics/TextFlags.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Files.h"
 #include "platform/ui/Backend.h"
@@ -463,8 +464,10 @@ void TVidCap::PaintDisconnected()
     if (logo_) DrawLogo(canvas, ClientWidth() + 2, ClientHeight() + 2);
     canvas->Font()->Assign(Font());
     canvas->Brush()->SetStyle(bsClear);
-    const Integer line = canvas->TextHeight("Ag") + 1;
-    canvas->TextOut(4, 4, AboutAuthor());
-    canvas->TextOut(4, 4 + line, AboutVersion());
-    canvas->TextOut(4, 4 + 2 * line, "Status: " + statusText_);
+    // Each text wrapped at words to the panel's width, clipped to the panel.
+    Integer top = 4;
+    for (const AnsiString& text : {AboutAuthor(), AboutVersion(), "Status: " + statusText_}) {
+        TRect r{4, top, ClientWidth() - 4, ClientHeight()};
+        top += canvas->DrawText(text, r, DT_WORDBREAK | DT_NOPREFIX) + 1;
+    }
 }

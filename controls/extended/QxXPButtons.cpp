@@ -148,7 +148,7 @@ std::unique_ptr<TGraphic> TQxXPCustomButton::PictureToDraw()
     std::unique_ptr<TGraphic> copy(dynamic_cast<TGraphic*>(made.release()));
     copy->Assign(glyph);
     if (auto* bitmap = dynamic_cast<TBitmap*>(copy.get())) {
-        if (autoGray_ && !Enabled()) ConvertToGray(bitmap);
+        if (autoGray_ && !EnabledInTree()) ConvertToGray(bitmap);
         bitmap->SetTransparent(true);
     }
     return copy;
@@ -182,11 +182,11 @@ void TQxXPCustomButton::PaintFace(bool Pressed)
         canvas->CopyRect(Bounds(2 * s + 1, 2 * s + 1, fw, fh), faces_->Background.Canvas(), Rect(0, 0, fw, fh));
     }
     canvas->Pen()->SetStyle(psSolid);
-    canvas->Pen()->SetColor(Enabled() ? BorderColor : DisabledColor);
+    canvas->Pen()->SetColor(EnabledInTree() ? BorderColor : DisabledColor);
     canvas->Brush()->SetStyle(bsClear);
     canvas->RoundRect(0, 0, w, h, 5, 5);
     if (!smoothEdges_) return;
-    canvas->Pen()->SetColor(Enabled() ? EdgeColor : DisabledColor);
+    canvas->Pen()->SetColor(EnabledInTree() ? EdgeColor : DisabledColor);
     DrawLine(canvas, 0, 1, 2, 0);
     DrawLine(canvas, w - 2, 0, w, 2);
     DrawLine(canvas, 0, h - 2, 2, h);
@@ -226,7 +226,7 @@ void TQxXPCustomButton::PaintContent(bool Pressed)
         }
     }
     if (captioned) {
-        DrawXPText(this, canvas, Caption(), flags | DT_CALCRECT, r, showAccelChar_, Enabled(), Font());
+        DrawXPText(this, canvas, Caption(), flags | DT_CALCRECT, r, showAccelChar_, EnabledInTree(), Font());
         OffsetRect(r, (w - r.Right) / 2, (h - r.Bottom) / 2);
     }
     const Integer p = Pressed ? 1 : 0;
@@ -246,7 +246,7 @@ void TQxXPCustomButton::PaintContent(bool Pressed)
         canvas->DrawFocusRect(Rect(3, 3, w - 3, h - 3));
     }
     canvas->Brush()->SetStyle(bsClear);
-    DrawXPText(this, canvas, Caption(), flags, r, showAccelChar_, Enabled(), Font());
+    DrawXPText(this, canvas, Caption(), flags, r, showAccelChar_, EnabledInTree(), Font());
 }
 
 // Space presses the button; only the release of that Space clicks it, once.

@@ -6,6 +6,8 @@
 #include "video/VidCapPopupMenu.h"
 #include "video/Dib.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace vidcapconsts;
@@ -124,6 +126,28 @@ TEST_F(VidCapTest, ThePanelPaintsTheFramePlacedByItsScaleOrder)
     panel->CapWndDimensions()->SetScaleOrder(soFourth);  // 160 x 120 in the middle
     EXPECT_EQ(Pixel(panel, {185, 140}), clWhite);
     EXPECT_EQ(Pixel(panel, {20, 20}), clBlack);
+}
+
+// A narrow panel wraps its texts at words inside its margins instead of cutting them at its edge.
+TEST_F(VidCapTest, TheDisconnectedTextsWrapInsideANarrowPanel)
+{
+    TVidCap* panel = NewPanel(90, 200);
+    panel->SetLogo(false);
+    TBitmap probe;
+    probe.Canvas()->Font()->Assign(panel->Font());
+    const Integer threeLines = 4 + 3 * (probe.Canvas()->TextHeight("Ag") + 1);
+    const std::vector<TColor> picture = Picture(panel);
+    Integer lowest = -1;
+    Integer outside = 0;  // ink in the margins
+    for (Integer y = 0; y < 200; ++y) {
+        for (Integer x = 0; x < 90; ++x) {
+            if (picture[y * 90 + x] == clBlack) continue;
+            lowest = std::max(lowest, y);
+            if (x < 4 || x >= 86) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(lowest, threeLines);  // more than three lines: the long texts were wrapped
 }
 
 TEST_F(VidCapTest, LosingTheCameraDisconnectsAndReportsOnce)

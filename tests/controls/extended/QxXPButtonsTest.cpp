@@ -2,7 +2,10 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/stdctrls/Panels.h"
 #include "tests/controls/extended/ExtendedTest.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +92,26 @@ TEST_F(QxXPButtons, ACaptionWithoutGlyphIsCentred)
     }
     ASSERT_LT(left, right);
     EXPECT_LE(std::abs(left - (72 - right)), 3);  // the letters' own side bearings aside
+}
+
+// A button of a disabled group looks disabled, and enabled again with its group.
+TEST_F(QxXPButtons, ADisabledParentPaintsTheButtonDisabled)
+{
+    auto* group = Child<TPanel>(ShownForm(), 10, 10, 200, 60);
+    auto* button = NewButton(group);
+    button->SetCaption("II");
+    const TColor shadow = ColorToRGB(clBtnShadow);
+    const auto inked = [&](TColor colour) {
+        const std::vector<TColor> picture = Picture(button);
+        return std::count(picture.begin(), picture.end(), colour);
+    };
+    for (const bool enabled : {false, true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        group->SetEnabled(enabled);
+        EXPECT_EQ(Pixel(button, {36, 0}), enabled ? static_cast<TColor>(0x733800) : static_cast<TColor>(0xBDC7CE));
+        EXPECT_EQ(inked(clBlack) > 0, enabled);
+        EXPECT_EQ(inked(shadow) > 0, !enabled);
+    }
 }
 
 TEST_F(QxXPButtons, KeysAndMouseClickOnceAsTheirSequenceAsks)
