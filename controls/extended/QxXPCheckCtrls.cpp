@@ -126,7 +126,7 @@ void TQxXPCustomCheckControl::Paint()
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->Assign(Font());
     r.Left += CheckSize + spacing_ + 4;
-    PlaceXPText(this, canvas, Caption(), r, true, taLeftJustify, true, Enabled(), Font());
+    PlaceXPText(this, canvas, Caption(), r, true, taLeftJustify, true, EnabledInTree(), Font());
 }
 
 // Space gives the pressed look; its release clicks, once.
