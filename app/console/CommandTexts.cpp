@@ -79,7 +79,10 @@ AnsiString CommandPart(std::string_view Row)
         } else if (Row[i] == '(') {
             inComment = true;
         } else if (Row[i] == ';') {
-            return AnsiString(Row.substr(0, i));
+            // The blanks before the comment go with it.
+            const std::string_view command = Row.substr(0, i);
+            const size_t end = command.find_last_not_of(" \t");
+            return AnsiString(command.substr(0, end == std::string_view::npos ? 0 : end + 1));
         }
     }
     return AnsiString(Row);

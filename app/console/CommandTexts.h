@@ -28,7 +28,8 @@ std::optional<AnsiString> RestoreLine(const AnsiString& LastStatusLine, const TA
 AnsiString BoardText(std::string_view Line);
 Integer ControllerLineLength(const AnsiString& Line);
 
-// The part of a grid row that goes to the controller: the text before a ";" comment (outside "(...)").
+// The part of a grid row that goes to the controller: the text before a ";" comment (outside "(...)"),
+// without the blanks before it.
 AnsiString CommandPart(std::string_view Row);
 
 bool IsProgramEnd(const AnsiString& Row);   // "M30..."

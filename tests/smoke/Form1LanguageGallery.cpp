@@ -5,6 +5,7 @@
 
 #include "controls/extended/QxXPButtons.h"
 #include "i18n/LanguageController.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "tests/smoke/Form1Gallery.h"
 #include "tests/smoke/GalleryMain.h"
@@ -45,9 +46,11 @@ int main(int argc, char** argv)
         std::vector<TGalleryProbe> list;
         for (const TLonger& caption : Longer) {
             auto* control = dynamic_cast<TControl*>(form->FindComponent(caption.Name));
+            // A button of a disabled group draws its caption in the shadow colour.
+            const TColor ink = control->EnabledInTree() ? control->Font()->Color() : ColorToRGB(clBtnShadow);
             list.push_back({AnsiString(caption.German) + " beyond " + caption.English,
-                            TextBeyond(form, control, caption.English, caption.German, caption.Centred),
-                            control->Font()->Color(), german});
+                            TextBeyond(form, control, caption.English, caption.German, caption.Centred), ink,
+                            german});
         }
         return list;
     };

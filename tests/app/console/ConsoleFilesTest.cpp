@@ -60,7 +60,7 @@ TEST_F(ConsoleFiles, CommentsSurviveRunAndSave)
         const char* Saved;    // the line of the saved file
     };
     const Case cases[] = {
-        {"S8000 M3 ; spindle on", "S8000 M3 ; spindle on", "S8000 M3 ", "\"S8000 M3 ; spindle on\";;"},
+        {"S8000 M3 ; spindle on", "S8000 M3 ; spindle on", "S8000 M3", "\"S8000 M3 ; spindle on\";;"},
         {"G1 X1;", "G1 X1;", "G1 X1", "\"G1 X1;\";;"},
         {"; only a comment", "; only a comment", "", "\"; only a comment\";;"},
         {"G1 X1 (a;b) Y2 ; c", "G1 X1 (a;b) Y2 ; c", "G1 X1 (a;b) Y2 ", "\"G1 X1 (a;b) Y2 ; c\";;"},

@@ -58,11 +58,12 @@ TEST(ZvWindowHelpers, ClipboardKeepsUnicodeAndCutsAtNull)
 
 TEST(ZvWindowHelpers, SupportsIntfAsksTheComponent)
 {
+    // The reference goes before the components it may point into.
+    TComponent plain(nullptr);
+    TProbeComponent answering(nullptr);
     TInterfaceRef<IZvProbe> probe;
     EXPECT_FALSE(SupportsIntf<IZvProbe>(nullptr, probe));
-    TComponent plain(nullptr);
     EXPECT_FALSE(SupportsIntf(&plain, probe));
-    TProbeComponent answering(nullptr);
     ASSERT_TRUE(SupportsIntf(&answering, probe));
     EXPECT_EQ(probe->Answer(), 42);
 }
