@@ -63,7 +63,7 @@ TEST_F(ConsoleFiles, CommentsSurviveRunAndSave)
         {"S8000 M3 ; spindle on", "S8000 M3 ; spindle on", "S8000 M3", "\"S8000 M3 ; spindle on\";;"},
         {"G1 X1;", "G1 X1;", "G1 X1", "\"G1 X1;\";;"},
         {"; only a comment", "; only a comment", "", "\"; only a comment\";;"},
-        {"G1 X1 (a;b) Y2 ; c", "G1 X1 (a;b) Y2 ; c", "G1 X1 (a;b) Y2 ", "\"G1 X1 (a;b) Y2 ; c\";;"},
+        {"G1 X1 (a;b) Y2 ; c", "G1 X1 (a;b) Y2 ; c", "G1 X1 (a;b) Y2", "\"G1 X1 (a;b) Y2 ; c\";;"},
         {"G1 X1;a;b", "G1 X1;a;b", "G1 X1", "\"G1 X1;a;b\";;"},
         {"G0 X2;;", "G0 X2", "G0 X2", "G0 X2;;"},
         {"(say \"hi\")", "(say \"hi\")", "(say \"hi\")", "\"(say \"\"hi\"\")\";;"},

@@ -158,6 +158,9 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
     TSimulatedControllerOptions slow;
     slow.MoveTimeMs = 300;
     slow.PlannerBlocks = 1;
+    // Held in its first move however late the hold comes on a busy machine, so the next row waits for Cont.
+    TSimulatedControllerOptions longMoves = slow;
+    longMoves.MoveTimeMs = 2000;
     TSimulatedControllerOptions probing;
     probing.ProbeSurfaceZ = -4;
     const auto none = [] {};
@@ -207,7 +210,7 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         {"start", {}, [this] { Connect(); Load({"G0 X1", "G0 X2", "M30"}); }, [this] { FlipStart(); },
          "G0 X1\rG0 X2\r"},
         {"halt", slow, running, [this] { Click("btnHalt"); }, "!\r"},
-        {"cont", slow, held, [this] { Click("btnCont"); WaitForTheEnd(); }, "~\rG1 X3\r\r"},
+        {"cont", longMoves, held, [this] { Click("btnCont"); WaitForTheEnd(); }, "~\rG1 X3\r\r"},
         // Two resets and a reconnection: how many banners come back before the port closes is the board's
         // timing, so the zeroing each banner brings is left out of this comparison. The restore waits for the
         // first report after the reconnect.
