@@ -4,7 +4,7 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # GCC 12's range analysis warns about the standard library's own copies once a literal is joined to a string
 # and inlined at -O2 (a false positive, fixed in later releases).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-stringop-overflow -Wno-restrict -Wno-array-bounds)
+  add_compile_options(-Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict -Wno-array-bounds)
 endif()
 if(ZV_WERROR)
   add_compile_options(-Werror)
