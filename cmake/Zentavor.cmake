@@ -46,23 +46,22 @@ if(ZV_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# The headers nearly every unit includes, parsed once per library instead of once per unit. A library adds
-# its own with zv_library's PCH argument.
+# The headers nearly every unit includes, parsed once per library instead of once per unit.
 option(ZV_PCH "Precompile the headers that nearly every unit includes" ON)
 set(ZV_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <unordered_map> <variant> <vector>
     platform/rtl/Exceptions.h platform/rtl/Format.h platform/rtl/TObject.h)
 
-# zv_library(<name> [DEPS <our libraries>...] [SYSTEM_LIBS <other libraries>...] [PCH <headers>...])
+# zv_library(<name> [DEPS <our libraries>...] [SYSTEM_LIBS <other libraries>...])
 # An object library made of every .cpp file in the calling folder. Programs link it with zv_link, which
 # takes every object: classes register themselves by name at start-up (for the form descriptions), and a
 # static archive would let the linker drop a registration that nothing references.
 function(zv_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SYSTEM_LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} OBJECT ${sources})
     set(scope PUBLIC)
-    zv_precompile(${name} ${ARG_PCH})
+    zv_precompile(${name})
   else()
     add_library(${name} INTERFACE)
     set(scope INTERFACE)
@@ -72,12 +71,12 @@ function(zv_library name)
   set_property(GLOBAL PROPERTY ZV_DEPS_${name} ${ARG_DEPS})
 endfunction()
 
-# zv_precompile(<target> [<headers>...])
-# Precompiles the common headers and the given ones for <target>'s units (when ZV_PCH is on).
+# zv_precompile(<target>)
+# Precompiles the common headers for <target>'s units (when ZV_PCH is on).
 function(zv_precompile target)
   if(ZV_PCH)
     set(headers "")
-    foreach(header ${ZV_PCH_HEADERS} ${ARGN})
+    foreach(header ${ZV_PCH_HEADERS})
       if(header MATCHES "^<")
         list(APPEND headers ${header})
       else()
