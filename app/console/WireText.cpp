@@ -1,5 +1,6 @@
 #include "app/console/WireText.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -21,24 +22,20 @@ size_t CommentEnd(std::string_view Line, size_t Begin)
 
 bool HoldsUnsendable(std::string_view Text)
 {
-    for (const char c : Text) {
-        if (UnsendableByte(c)) return true;
-    }
-    return false;
+    return std::any_of(Text.begin(), Text.end(), UnsendableByte);
 }
 
 }  // namespace
 
 std::optional<AnsiString> WireText(std::string_view Line)
 {
-    const std::string_view line = Line;
     AnsiString wire;
     bool dropped = false;
-    for (size_t i = 0; i < line.size();) {
-        const char c = line[i];
+    for (size_t i = 0; i < Line.size();) {
+        const char c = Line[i];
         if (c == '(' || c == ';') {
-            const size_t end = CommentEnd(line, i);
-            const std::string_view comment = line.substr(i, end - i);
+            const size_t end = CommentEnd(Line, i);
+            const std::string_view comment = Line.substr(i, end - i);
             if (HoldsUnsendable(comment)) {
                 dropped = true;
             } else {
