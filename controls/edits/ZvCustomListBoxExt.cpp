@@ -278,6 +278,9 @@ void TZvCustomListBoxExt::Notification(TComponent* AComponent, TOperation Operat
 {
     TZvCustomScrollBoxExt::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == iniLink_) iniLink_ = nullptr;
+    // An ini control added to the form becomes the store of a list that uses a link and has none.
+    if (Operation == opInsert && iniUse_ == ioUseLink && !iniLink_ && AComponent != this)
+        if (auto* store = dynamic_cast<TZvIniCtrl*>(AComponent)) SetIniLink(store);
 }
 
 // ---- operations ----
@@ -325,6 +328,10 @@ void TZvCustomListBoxExt::Loaded()
     listBox_->OnKeyDown = OnKeyDown;
     listBox_->OnKeyPress = OnKeyPress;
     listBox_->OnKeyUp = OnKeyUp;
+    listBox_->OnStartDrag = OnStartDrag;
+    listBox_->OnDragOver = OnDragOver;
+    listBox_->OnDragDrop = OnDragDrop;
+    listBox_->OnEndDrag = OnEndDrag;
     ReadIni();
     UpdateAutoWidth();
     UpdateParts();

@@ -3,6 +3,7 @@
 #include "controls/extended/QxXPCoreUtils.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/TextFlags.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -140,13 +141,26 @@ void TQxXPCustomButton::HookFocusedChanged()
     TQxXPCustomStyleControl::HookFocusedChanged();
 }
 
+void TQxXPCustomButton::ActionChange(TObject* Sender, bool CheckDefaults)
+{
+    TQxXPCustomStyleControl::ActionChange(Sender, CheckDefaults);
+    PropertyRedraw();
+}
+
 std::unique_ptr<TGraphic> TQxXPCustomButton::PictureToDraw()
 {
-    TGraphic* glyph = glyph_->Graphic();
-    if (!glyph || glyph->Empty()) return nullptr;
-    std::unique_ptr<TObject> made(glyph->ClassType()->CreateInstance());
-    std::unique_ptr<TGraphic> copy(dynamic_cast<TGraphic*>(made.release()));
-    copy->Assign(glyph);
+    std::unique_ptr<TGraphic> copy;
+    auto image = std::make_unique<TBitmap>();
+    if (DrawActionImage(Action(), image.get())) {
+        image->SetTransparentColor(clFuchsia);
+        copy = std::move(image);
+    } else {
+        TGraphic* glyph = glyph_->Graphic();
+        if (!glyph || glyph->Empty()) return nullptr;
+        std::unique_ptr<TObject> made(glyph->ClassType()->CreateInstance());
+        copy.reset(dynamic_cast<TGraphic*>(made.release()));
+        copy->Assign(glyph);
+    }
     if (auto* bitmap = dynamic_cast<TBitmap*>(copy.get())) {
         if (autoGray_ && !EnabledInTree()) ConvertToGray(bitmap);
         bitmap->SetTransparent(true);

@@ -49,6 +49,8 @@ protected:
     void PaintContent(bool Pressed);
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
+    // A change of the action, its image index included, redraws the button.
+    void ActionChange(TObject* Sender, bool CheckDefaults) override;
 
     bool down_ = false;
 
@@ -56,7 +58,8 @@ private:
     struct TFaces;
     void BuildFaces();
     void GlyphChanged(TObject* Sender) { PropertyRedraw(); }
-    // A copy of the glyph to draw, greyed when disabled and AutoGray is set; null when there is none.
+    // The action's list image when its index lies in the list, else a copy of the glyph; greyed when disabled
+    // and AutoGray is set; null when there is none.
     std::unique_ptr<TGraphic> PictureToDraw();
     bool DialogKey(Word Key);
     template <class T>

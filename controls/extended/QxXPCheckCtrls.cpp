@@ -125,8 +125,12 @@ void TQxXPCustomCheckControl::Paint()
     DrawCheckSymbol(r);
     canvas->Brush()->SetStyle(bsClear);
     canvas->Font()->Assign(Font());
-    r.Left += CheckSize + spacing_ + 4;
-    PlaceXPText(this, canvas, Caption(), r, true, taLeftJustify, true, EnabledInTree(), Font());
+    // Right to left, the box stands at the right edge and the caption ends left of it.
+    const Integer indent = CheckSize + spacing_ + 4;
+    const bool mirrored = UseRightToLeftAlignment();
+    (mirrored ? r.Right : r.Left) += mirrored ? -indent : indent;
+    PlaceXPText(this, canvas, Caption(), r, true, mirrored ? taRightJustify : taLeftJustify, true, EnabledInTree(),
+                Font());
 }
 
 // Space gives the pressed look; its release clicks, once.
@@ -158,10 +162,12 @@ void TQxXPCheckbox::DrawCheckSymbol(const TRect& R)
     const bool clicked = DrawState().Contains(dsClicked);
     const Integer y0 = (ClientHeight() - CheckSize) / 2;
     const Integer inner = CheckSize - 2;
+    const bool mirrored = UseRightToLeftAlignment();
+    const Integer boxLeft = mirrored ? R.Right - CheckSize - 2 : R.Left + 2;
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetColor(theme == OfficeXP && hot ? OfficeHotBoxColor : BoxColor);
-    canvas->Rectangle(Bounds(R.Left + 2, y0, CheckSize, CheckSize));
-    const TPoint face{R.Left + 3, y0 + 1};
+    canvas->Rectangle(Bounds(boxLeft, y0, CheckSize, CheckSize));
+    const TPoint face{boxLeft + 1, y0 + 1};
     if (theme == WindowsXP) {
         if (hot && clicked) {
             canvas->Draw(face.X, face.Y, &Faces().Clicked);
@@ -190,7 +196,7 @@ void TQxXPCheckbox::DrawCheckSymbol(const TRect& R)
         mark->SetTransparentColor(MarkTransparent);
         mark->SetTransparent(true);
     }
-    canvas->Draw(CheckSize / 2 - 1, y0 + 3, mark.get());
+    canvas->Draw(mirrored ? R.Right - CheckSize + 1 : CheckSize / 2 - 1, y0 + 3, mark.get());
 }
 
 namespace {

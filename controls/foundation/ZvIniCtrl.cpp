@@ -39,7 +39,10 @@ struct TZvIniCtrl::TStore {
     TCustomIniFile* operator->() const { return Ini; }
 };
 
-TZvIniCtrl::TZvIniCtrl(TComponent* AOwner) : TZvCustomComponent(AOwner) {}
+TZvIniCtrl::TZvIniCtrl(TComponent* AOwner) : TZvCustomComponent(AOwner)
+{
+    AnnounceInsertion();  // a list box on the form links the first ini control added
+}
 
 TZvIniCtrl::~TZvIniCtrl() = default;
 

@@ -56,15 +56,8 @@ void TZvBaseGraphicButton::ActionChange(TObject* Sender, bool CheckDefaults)
     TZvBaseGraphicControl::ActionChange(Sender, CheckDefaults);
     auto* action = dynamic_cast<TCustomAction*>(Sender);
     if (!action || !CanTakeActionGlyph()) return;
-    TCustomImageList* images = action->ActionList() ? action->ActionList()->Images() : nullptr;
-    const Integer index = action->ImageIndex();
-    if (!images || index < 0 || index >= images->Count()) return SetGlyph(nullptr);
     TBitmap bitmap;
-    bitmap.SetSize(images->Width(), images->Height());
-    bitmap.Canvas()->Brush()->SetColor(clFuchsia);
-    bitmap.Canvas()->FillRect(Rect(0, 0, images->Width(), images->Height()));
-    images->Draw(bitmap.Canvas(), 0, 0, index);
-    SetGlyph(&bitmap);
+    SetGlyph(DrawActionImage(action, &bitmap) ? &bitmap : nullptr);
 }
 
 void TZvBaseGraphicButton::SetNumGlyphs(Integer Value)

@@ -73,6 +73,12 @@ protected:
     // asked for a free notification; the base forwards it to every owned component.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     virtual void ValidateRename(TComponent* AComponent, const AnsiString& CurName, const AnsiString& NewName);
+    // The insertion notice goes out from TComponent's constructor, before the derived part exists; a class
+    // that others look for by type calls this from its constructor to tell the owner tree again.
+    void AnnounceInsertion()
+    {
+        if (owner_) owner_->Notification(this, opInsert);
+    }
     // csUpdating on and off, around changes the designer makes.
     virtual void Updating() { state_ << csUpdating; }
     virtual void Updated() { state_ >> csUpdating; }

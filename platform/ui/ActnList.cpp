@@ -278,6 +278,19 @@ void TControl::ActionChange(TObject* Sender, bool CheckDefaults)
     if (!CheckDefaults || !OnClick) OnClick = action->OnExecute();
 }
 
+bool DrawActionImage(TBasicAction* Action, TBitmap* Image)
+{
+    auto* action = dynamic_cast<TCustomAction*>(Action);
+    TCustomImageList* images = action && action->ActionList() ? action->ActionList()->Images() : nullptr;
+    const Integer index = action ? action->ImageIndex() : -1;
+    if (!images || index < 0 || index >= images->Count()) return false;
+    Image->SetSize(images->Width(), images->Height());
+    Image->Canvas()->Brush()->SetColor(clFuchsia);
+    Image->Canvas()->FillRect(Rect(0, 0, images->Width(), images->Height()));
+    images->Draw(Image->Canvas(), 0, 0, index);
+    return true;
+}
+
 void TControl::InitiateAction()
 {
     if (actionLink_) actionLink_->Update();

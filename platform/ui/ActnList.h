@@ -11,6 +11,7 @@
 
 class TActionLink;
 class TCustomActionList;
+class TBitmap;
 class TCustomImageList;
 
 class TBasicAction : public TComponent {
@@ -165,6 +166,10 @@ public:
 private:
     TBasicAction* action_ = nullptr;
 };
+
+// Draws the action's image from its list's Images into Image, over clFuchsia and sized to the list; false, with
+// Image untouched, when Action is no TCustomAction, its list has no Images or its index lies outside them.
+bool DrawActionImage(TBasicAction* Action, TBitmap* Image);
 
 // The link of a control: caption, enabled state, hint, visibility and OnClick follow the action while the
 // control still shows the action's value.

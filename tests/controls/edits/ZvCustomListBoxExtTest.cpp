@@ -244,6 +244,18 @@ TEST_F(ListBoxExtTest, WidthsReadAndWrittenThroughTheIniStore)
     EXPECT_EQ(ini->ReadString("Grid", "Cols", ""), "40,70");
 }
 
+TEST_F(ListBoxExtTest, AnIniControlAddedToTheFormBecomesTheLinkOfAListWithout)
+{
+    NewList();
+    auto* ignored = new TZvIniCtrl(form_);  // added while the list uses no link
+    EXPECT_EQ(list_->IniLink(), nullptr);
+    list_->SetIniUse(ioUseLink);
+    auto* first = new TZvIniCtrl(form_);
+    new TZvIniCtrl(form_);  // a second one leaves the link as it is
+    EXPECT_EQ(list_->IniLink(), first);
+    EXPECT_NE(list_->IniLink(), ignored);
+}
+
 TEST_F(ListBoxExtTest, AFailingStoreOnDestructionGoesToTheApplication)
 {
     NewList();
@@ -271,6 +283,9 @@ TEST_F(ListBoxExtTest, PublishedMembersReachTheListAndTheHeader)
     EXPECT_EQ(list_->ListBox()->BevelFocusLightColor(), clYellow);
     EXPECT_EQ(list_->ListBox()->DragMode(), dmAutomatic);
     EXPECT_EQ(list_->ListBox()->DragCursor(), crMultiDrag);
+    list_->OnDragOver = TDragOverEvent::Bind([](TObject*, TObject*, Integer, Integer, TDragState, bool&) {});
+    list_->Loaded();
+    EXPECT_TRUE(list_->ListBox()->OnDragOver);  // the list's drags reach the control's events
     const TLBFindDataEvent find = TLBFindDataEvent::Bind([](TWinControl*, const AnsiString&) { return Integer(0); });
     SetMethodProp(list_, "OnDataFind", TMethod(find));
     EXPECT_TRUE(list_->ListBox()->OnDataFind);

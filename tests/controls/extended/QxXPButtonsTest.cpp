@@ -1,6 +1,8 @@
 #include "controls/extended/QxXPButtons.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Panels.h"
 #include "tests/controls/extended/ExtendedTest.h"
@@ -75,6 +77,32 @@ TEST_F(QxXPButtons, BorderFacesAndGlyphShowTheState)
         MoveTo(other, {5, 5});
         delete button;
     }
+}
+
+TEST_F(QxXPButtons, AnActionsListImageTakesTheGlyphsPlace)
+{
+    TForm* form = ShownForm();
+    constexpr TColor Green = static_cast<TColor>(0x00FF00);
+    TImageList images(nullptr);
+    images.SetWidth(6);
+    images.SetHeight(6);
+    TBitmap image;
+    image.SetSize(6, 6);
+    image.Canvas()->Brush()->SetColor(Green);
+    image.Canvas()->FillRect(Rect(0, 0, 6, 6));
+    images.Add(&image, nullptr);
+    TActionList list(nullptr);
+    list.SetImages(&images);
+    TAction action(nullptr);
+    action.SetActionList(&list);
+    action.SetImageIndex(0);
+    auto* button = NewButton(form);
+    SetRedGlyph(button);
+    button->SetAction(&action);
+    EXPECT_EQ(Pixel(button, {34, 8}), Green);
+    action.SetImageIndex(1);  // outside the list: the glyph again
+    EXPECT_EQ(Pixel(button, {34, 8}), Red);
+    delete button;
 }
 
 TEST_F(QxXPButtons, ACaptionWithoutGlyphIsCentred)

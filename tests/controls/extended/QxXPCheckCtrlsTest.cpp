@@ -33,6 +33,20 @@ TEST_F(QxXPCheckCtrls, TheBoxAndItsMarkSitWhereTheHeightPutsThem)
     }
 }
 
+TEST_F(QxXPCheckCtrls, RightToLeftPutsTheBoxAndItsMarkAtTheRightEdge)
+{
+    auto* check = Child<TQxXPCheckbox>(ShownForm(), 10, 10, 161, 17);
+    check->SetBiDiMode(bdRightToLeft);
+    check->SetState(cbChecked);
+    const TColor box = static_cast<TColor>(0x845118);
+    const TColor green = static_cast<TColor>(0x21A621);
+    EXPECT_EQ(Pixel(check, {146, 8}), box);
+    EXPECT_EQ(Pixel(check, {158, 8}), box);
+    EXPECT_EQ(Pixel(check, {155, 5}), green);
+    EXPECT_NE(Pixel(check, {2, 8}), box);
+    EXPECT_NE(Pixel(check, {11, 5}), green);
+}
+
 TEST_F(QxXPCheckCtrls, StatesFollowAllowGrayed)
 {
     auto* check = Child<TQxXPCheckbox>(ShownForm(), 10, 10, 161, 17);
