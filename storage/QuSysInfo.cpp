@@ -3,6 +3,7 @@
 #include "storage/QuUnitVersioning.h"
 
 #include "platform/os/SystemInfo.h"
+#include "platform/ui/EventLoop.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstring>
@@ -73,6 +74,16 @@ void FreeLibraryHandle(void*& Handle)
     if (!Handle) return;
     dlclose(Handle);
     Handle = nullptr;
+}
+
+bool GUIDsEqual(const TGUID& A, const TGUID& B)
+{
+    return A == B;
+}
+
+bool SetWindowLongValue(HWND Window, Integer Index, LPARAM Value)
+{
+    return SetWindowLong(Window, Index, Value);
 }
 
 TQuWindowsVersion ClassifyWindowsVersion(const TQuOsVersionFacts& Facts)

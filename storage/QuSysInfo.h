@@ -2,7 +2,9 @@
 // Facts about the machine as the storage asks for them, small memory and library helpers, and the
 // classification of a Windows version from the facts that system reports.
 
+#include "platform/rtl/Guid.h"
 #include "platform/rtl/Types.h"
+#include "platform/ui/Messages.h"
 
 // Processor architectures as the system information numbers them.
 inline constexpr Word PROCESSOR_ARCHITECTURE_INTEL = 0;
@@ -24,6 +26,9 @@ bool NativeSystemInfo(TQuSystemInfo& Info);
 void ZeroFill(void* Buffer, Integer N);
 // Closes a library opened with dlopen, when Handle is set, and clears Handle.
 void FreeLibraryHandle(void*& Handle);
+bool GUIDsEqual(const TGUID& A, const TGUID& B);
+// Keeps Value with the window at Index (GetWindowLong reads it back); false for a handle that is no window.
+bool SetWindowLongValue(HWND Window, Integer Index, LPARAM Value);
 
 enum TQuWindowsVersion {
     wvUnknown, wvWin95, wvWin95OSR2, wvWin98, wvWin98SE, wvWinME, wvWinNT31, wvWinNT35, wvWinNT351, wvWinNT4,

@@ -63,6 +63,10 @@ IQuTypeInfo TypeInfoObject(PTypeInfo TypeInfo)
             return std::make_shared<TQuInt64TypeInfo>(TypeInfo);
         case tkMethod:
             return std::make_shared<TQuEventTypeInfo>(TypeInfo);
+        case tkInterface:
+            return std::make_shared<TQuInterfaceTypeInfo>(TypeInfo);
+        case tkDynArray:
+            return std::make_shared<TQuDynArrayTypeInfo>(TypeInfo);
         default:
             return std::make_shared<TQuTypeInfo>(TypeInfo);
     }

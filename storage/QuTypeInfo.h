@@ -14,7 +14,8 @@ using IQuTypeInfo = std::shared_ptr<TQuTypeInfo>;
 using IQuPropInfo = std::shared_ptr<TQuPropInfo>;
 
 // Integer, character and wide character give a TQuOrdinalRangeTypeInfo; enumeration, float, string
-// (ANSI and wide), set, class and Int64 their classes; other kinds a TQuTypeInfo. Null gives null.
+// (ANSI and wide), set, class, method, interface, Int64 and dynamic array their classes; other kinds a
+// TQuTypeInfo. Null gives null.
 IQuTypeInfo TypeInfoObject(PTypeInfo TypeInfo);
 
 // The property PropName of Instance as text, and back. "Sub.Prop" asks the object held by the class
@@ -201,6 +202,32 @@ public:
 private:
     AnsiString resultTypeName_;
     std::vector<TQuEventParamInfo> parameters_;
+};
+
+class TQuInterfaceTypeInfo : public TQuTypeInfo {
+public:
+    using TQuTypeInfo::TQuTypeInfo;
+    // Null when no parent is recorded.
+    IQuTypeInfo Parent() const { return TypeInfoObject(TypeInfo()->IntfParent); }
+    TIntfFlags Flags() const { return TypeInfo()->IntfFlags; }
+    // The null GUID unless the flags say the interface has one.
+    TGUID GUID() const { return Flags().Contains(ifHasGuid) ? TypeInfo()->Guid : TGUID(); }
+    Integer MethodCount() const { return TypeInfo()->MethodCount; }
+    const AnsiString& UnitName() const { return TypeInfo()->UnitName; }
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
+    void DeclarationTo(IQuTypeInfoWriter& Dest) const override;
+};
+
+class TQuDynArrayTypeInfo : public TQuTypeInfo {
+public:
+    using TQuTypeInfo::TQuTypeInfo;
+    Integer ElementSize() const { return TypeInfo()->ElSize; }
+    // Null when the element type is not recorded.
+    IQuTypeInfo ElementType() const { return TypeInfoObject(TypeInfo()->ElType); }
+    bool ElementsNeedCleanup() const { return TypeInfo()->ElNeedsCleanup; }
+    Integer VarType() const { return TypeInfo()->VarType; }
+    const AnsiString& UnitName() const { return TypeInfo()->UnitName; }
+    void WriteTo(IQuTypeInfoWriter& Dest) const override;
 };
 
 class TQuPropInfo {

@@ -11,10 +11,13 @@
 
 namespace {
 
-const char* const KindNames[] = {"tkUnknown", "tkInteger", "tkChar",    "tkEnumeration", "tkFloat", "tkSet",
-                                 "tkClass",   "tkMethod",  "tkWChar",   "tkLString",     "tkWString", "tkInt64"};
+const char* const KindNames[] = {"tkUnknown", "tkInteger", "tkChar",      "tkEnumeration", "tkFloat",
+                                 "tkSet",     "tkClass",   "tkMethod",    "tkWChar",       "tkLString",
+                                 "tkWString", "tkInt64",   "tkInterface", "tkDynArray"};
 const char* const OrdTypeNames[] = {"otSByte", "otUByte", "otSWord", "otUWord", "otSLong", "otULong"};
 const char* const FloatTypeNames[] = {"ftSingle", "ftDouble", "ftExtended"};
+const char* const ParamFlagNames[] = {"pfVar", "pfConst"};
+const char* const IntfFlagNames[] = {"ifHasGuid", "ifDispInterface", "ifDispatch"};
 
 AnsiString Demangled(const std::type_info& Type)
 {
@@ -54,11 +57,14 @@ TQuEventParamInfo Parameter(const AnsiString& Type, Integer Number)
     return info;
 }
 
-AnsiString FlagsText(const TParamFlags& Flags)
+// "[a, b]": the names of the flags that are set.
+template <class E, int MinEl, int MaxEl, size_t N>
+AnsiString FlagsText(const Set<E, MinEl, MaxEl>& Flags, const char* const (&Names)[N])
 {
+    static_assert(MinEl == 0 && MaxEl + 1 == int(N), "a name for each flag");
     AnsiString text;
-    if (Flags.Contains(pfVar)) text = "pfVar";
-    if (Flags.Contains(pfConst)) text += AnsiString(text.empty() ? "" : ", ") + "pfConst";
+    for (int flag = MinEl; flag <= MaxEl; ++flag)
+        if (Flags.Contains(static_cast<E>(flag))) text += AnsiString(text.empty() ? "" : ", ") + Names[flag];
     return "[" + text + "]";
 }
 
@@ -211,8 +217,7 @@ TQuEventTypeInfo::TQuEventTypeInfo(PTypeInfo TypeInfo) : TQuTypeInfo(TypeInfo), 
         const char c = signature[i];
         if (c == '(' && depth == 0) {
             resultTypeName_ = Trim(signature.substr(0, i));
-            const std::vector<AnsiString> types =
-                TopLevelPieces(signature.substr(i + 1, signature.rfind(')') - i - 1));
+            const std::vector<AnsiString> types = TopLevelPieces(signature.substr(i + 1, signature.rfind(')') - i - 1));
             for (size_t n = 0; n < types.size(); ++n)
                 if (types[n] != "void") parameters_.push_back(Parameter(types[n], Integer(n) + 1));
             return;
@@ -230,7 +235,7 @@ void TQuEventTypeInfo::WriteTo(IQuTypeInfoWriter& Dest) const
     for (const TQuEventParamInfo& param : parameters_) {
         Dest.Writeln(param.Name);
         Dest.Writeln("Type: " + param.TypeName);
-        Dest.Writeln("Flags: " + FlagsText(param.Flags));
+        Dest.Writeln("Flags: " + FlagsText(param.Flags, ParamFlagNames));
     }
     if (MethodKind() == mkFunction) Dest.Writeln("Return type: " + resultTypeName_);
 }
@@ -245,4 +250,35 @@ void TQuEventTypeInfo::DeclarationTo(IQuTypeInfoWriter& Dest) const
     const bool function = MethodKind() == mkFunction;
     Dest.Writeln(Name() + " = " + (function ? "function" : "procedure") + "(" + params + ")" +
                  (function ? ": " + resultTypeName_ : AnsiString()) + " of object;");
+}
+
+void TQuInterfaceTypeInfo::WriteTo(IQuTypeInfoWriter& Dest) const
+{
+    TQuTypeInfo::WriteTo(Dest);
+    const IQuTypeInfo parent = Parent();
+    Dest.Writeln("Parent: " + (parent ? parent->Name() : AnsiString()));
+    Dest.Writeln("Flags: " + FlagsText(Flags(), IntfFlagNames));
+    Dest.Writeln("GUID: " + GUIDToString(GUID()));
+    Dest.Writeln("Unit name: " + UnitName());
+    Dest.Writeln("Property count: " + IntToStr(MethodCount()));
+}
+
+void TQuInterfaceTypeInfo::DeclarationTo(IQuTypeInfoWriter& Dest) const
+{
+    const IQuTypeInfo parent = Parent();
+    const char* kind = Flags().Contains(ifDispInterface) ? "dispinterface" : "interface";
+    Dest.Writeln(Name() + " = " + kind + "(" + (parent ? parent->Name() : AnsiString("IUnknown")) + ")");
+    if (Flags().Contains(ifHasGuid)) Dest.Writeln("  ['" + GUIDToString(GUID()) + "']");
+    Dest.Writeln("end;");
+}
+
+void TQuDynArrayTypeInfo::WriteTo(IQuTypeInfoWriter& Dest) const
+{
+    TQuTypeInfo::WriteTo(Dest);
+    const IQuTypeInfo element = ElementType();
+    Dest.Writeln("Element size: " + IntToStr(ElementSize()));
+    Dest.Writeln("Element type: " + (element ? element->Name() : AnsiString("???")));
+    Dest.Writeln(AnsiString("Elements need clean up: ") + (ElementsNeedCleanup() ? "True" : "False"));
+    Dest.Writeln("Variant type: " + IntToStr(VarType()));
+    Dest.Writeln("Unit name: " + UnitName());
 }

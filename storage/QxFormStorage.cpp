@@ -261,17 +261,13 @@ TQxValue TQxFormPlacement::ReadStoredValue(const AnsiString& Name, const TQxValu
     if (!appStorage_ || Name.empty()) return Default;
     const AnsiString path =
         TQxCustomAppStorage::JoinPaths({appStoragePath_, appStorage_->TranslatePropertyName(this, Name, true)});
-    struct {
-        TQxCustomAppStorage* s;
-        const AnsiString& path;
-        TQxValue operator()(Integer v) const { return s->ReadInteger(path, v); }
-        TQxValue operator()(Double v) const { return static_cast<Double>(s->ReadFloat(path, v)); }
-        TQxValue operator()(const TQxDateTimeValue& v) const { return TQxDateTimeValue{s->ReadDateTime(path, v.Value)}; }
-        TQxValue operator()(bool v) const { return s->ReadBoolean(path, v); }
-        TQxValue operator()(std::monostate) const { return s->ReadString(path, AnsiString()); }
-        TQxValue operator()(const AnsiString& v) const { return s->ReadString(path, v); }
-    } read{appStorage_, path};
-    return std::visit(read, Default);
+    if (IsIntegerVariant(Default))
+        return QxIntegerValueLike(appStorage_->ReadInteger(path, QxValueInteger(Default)), Default);
+    if (const auto* v = std::get_if<Double>(&Default)) return static_cast<Double>(appStorage_->ReadFloat(path, *v));
+    if (const auto* v = std::get_if<TQxDateTimeValue>(&Default))
+        return TQxDateTimeValue{appStorage_->ReadDateTime(path, v->Value)};
+    if (const auto* v = std::get_if<bool>(&Default)) return appStorage_->ReadBoolean(path, *v);
+    return appStorage_->ReadString(path, QxValueText(Default));
 }
 
 void TQxFormPlacement::WriteStoredValue(const AnsiString& Name, const TQxValue& Value)
@@ -279,17 +275,16 @@ void TQxFormPlacement::WriteStoredValue(const AnsiString& Name, const TQxValue& 
     if (!appStorage_ || Name.empty()) return;
     const AnsiString path =
         TQxCustomAppStorage::JoinPaths({appStoragePath_, appStorage_->TranslatePropertyName(this, Name, false)});
-    struct {
-        TQxCustomAppStorage* s;
-        const AnsiString& path;
-        void operator()(Integer v) const { s->WriteInteger(path, v); }
-        void operator()(Double v) const { s->WriteFloat(path, v); }
-        void operator()(const TQxDateTimeValue& v) const { s->WriteDateTime(path, v.Value); }
-        void operator()(bool v) const { s->WriteBoolean(path, v); }
-        void operator()(std::monostate) const { s->WriteString(path, AnsiString()); }
-        void operator()(const AnsiString& v) const { s->WriteString(path, v); }
-    } write{appStorage_, path};
-    std::visit(write, Value);
+    if (IsIntegerVariant(Value))
+        appStorage_->WriteInteger(path, QxValueInteger(Value));
+    else if (const auto* v = std::get_if<Double>(&Value))
+        appStorage_->WriteFloat(path, *v);
+    else if (const auto* v = std::get_if<TQxDateTimeValue>(&Value))
+        appStorage_->WriteDateTime(path, v->Value);
+    else if (const auto* v = std::get_if<bool>(&Value))
+        appStorage_->WriteBoolean(path, *v);
+    else
+        appStorage_->WriteString(path, QxValueText(Value));
 }
 
 void TQxFormPlacement::SavePlacement()

@@ -7,17 +7,61 @@
 #include "storage/QxAppStorage.h"
 #include "storage/QxFormStorage.h"
 
+#include <concepts>
+#include <utility>
+
+namespace {
+
+template <class T>
+concept IntegerKind = std::same_as<T, SmallInt> || std::same_as<T, Integer> || std::same_as<T, ShortInt> ||
+    std::same_as<T, Byte> || std::same_as<T, Word> || std::same_as<T, LongWord>;
+
+struct TValueText {
+    AnsiString operator()(std::monostate) const { return AnsiString(); }
+    AnsiString operator()(IntegerKind auto v) const { return IntToStr(static_cast<Int64>(v)); }
+    AnsiString operator()(Double v) const { return FloatToStr(v); }
+    AnsiString operator()(const TQxDateTimeValue& v) const { return DateTimeToStr(v.Value); }
+    AnsiString operator()(bool v) const { return v ? "True" : "False"; }
+    AnsiString operator()(const AnsiString& v) const { return v; }
+};
+
+}  // namespace
+
 AnsiString QxValueText(const TQxValue& Value)
 {
-    struct {
-        AnsiString operator()(std::monostate) const { return AnsiString(); }
-        AnsiString operator()(Integer v) const { return IntToStr(v); }
-        AnsiString operator()(Double v) const { return FloatToStr(v); }
-        AnsiString operator()(const TQxDateTimeValue& v) const { return DateTimeToStr(v.Value); }
-        AnsiString operator()(bool v) const { return v ? "True" : "False"; }
-        AnsiString operator()(const AnsiString& v) const { return v; }
-    } text;
-    return std::visit(text, Value);
+    return std::visit(TValueText(), Value);
+}
+
+bool IsIntegerVariant(const TQxValue& Value)
+{
+    return std::visit([](const auto& v) { return IntegerKind<std::decay_t<decltype(v)>>; }, Value);
+}
+
+Integer QxValueInteger(const TQxValue& Value)
+{
+    return std::visit(
+        [](const auto& v) -> Integer {
+            if constexpr (IntegerKind<std::decay_t<decltype(v)>>)
+                return static_cast<Integer>(v);
+            else
+                return 0;
+        },
+        Value);
+}
+
+TQxValue QxIntegerValueLike(Integer N, const TQxValue& Like)
+{
+    return std::visit(
+        [N](const auto& v) -> TQxValue {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::same_as<T, LongWord>)
+                return static_cast<LongWord>(N);
+            else if constexpr (IntegerKind<T>)
+                return std::in_range<T>(N) ? TQxValue(static_cast<T>(N)) : TQxValue(N);
+            else
+                return N;
+        },
+        Like);
 }
 
 void TQxStoredValue::SetName(const AnsiString& Value)

@@ -13,10 +13,18 @@ struct TQxDateTimeValue {
     TDateTime Value = 0;
     bool operator==(const TQxDateTimeValue&) const = default;
 };
-// A stored value: empty, integer, float, date and time, boolean or text.
-using TQxValue = std::variant<std::monostate, Integer, Double, TQxDateTimeValue, bool, AnsiString>;
+// A stored value: empty, integer (of the six integer kinds), float, date and time, boolean or text.
+using TQxValue = std::variant<std::monostate, Integer, Double, TQxDateTimeValue, bool, AnsiString, SmallInt, ShortInt,
+                              Byte, Word, LongWord>;
 // The text of a value in the user's formats; empty for an empty value.
 AnsiString QxValueText(const TQxValue& Value);
+// True for a small integer, integer, short integer, byte, word or long word.
+bool IsIntegerVariant(const TQxValue& Value);
+// An integer value as the storage's 32-bit Integer (a long word by its bits); 0 for other values.
+Integer QxValueInteger(const TQxValue& Value);
+// N in the integer kind of Like (a long word from its bits); an Integer when N is outside that kind or Like
+// holds no integer.
+TQxValue QxIntegerValueLike(Integer N, const TQxValue& Like);
 
 class TQxStoredValue;
 using TQxStoredValueEvent = TDelegate<void(TQxStoredValue* Sender, TQxValue& Value)>;

@@ -267,6 +267,8 @@ private:
                 SetEvent(instance, prop, value);
                 return;
             case tkUnknown:
+            case tkInterface:
+            case tkDynArray:
                 RaiseInvalidValue();
         }
     }

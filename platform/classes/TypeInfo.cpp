@@ -203,6 +203,30 @@ TTypeInfo MethodTypeInfo(const AnsiString& Name, const std::type_info& Delegate)
     return info;
 }
 
+TTypeInfo InterfaceTypeInfo(const AnsiString& Name, PTypeInfo Parent, const TIntfFlags& Flags, const TGUID& Guid,
+                            Integer MethodCount, const AnsiString& UnitName)
+{
+    return TTypeInfo{.Kind = tkInterface,
+                     .Name = Name,
+                     .IntfParent = Parent,
+                     .IntfFlags = Flags,
+                     .Guid = Guid,
+                     .MethodCount = MethodCount,
+                     .UnitName = UnitName};
+}
+
+TTypeInfo DynArrayTypeInfo(const AnsiString& Name, Integer ElementSize, PTypeInfo ElementType, bool ElementsNeedCleanup,
+                           Integer VarType, const AnsiString& UnitName)
+{
+    return TTypeInfo{.Kind = tkDynArray,
+                     .Name = Name,
+                     .ElSize = ElementSize,
+                     .ElType = ElementType,
+                     .ElNeedsCleanup = ElementsNeedCleanup,
+                     .VarType = VarType,
+                     .UnitName = UnitName};
+}
+
 AnsiString GetEnumName(PTypeInfo TypeInfo, Integer Value)
 {
     if (!IsEnumeration(TypeInfo)) return IntToStr(Value);

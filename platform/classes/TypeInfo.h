@@ -23,6 +23,7 @@
 #include "platform/classes/Sets.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Guid.h"
 #include "platform/rtl/TObject.h"
 
 #include <bitset>
@@ -45,13 +46,18 @@ enum TTypeKind {
     tkWChar,
     tkLString,
     tkWString,
-    tkInt64
+    tkInt64,
+    tkInterface,
+    tkDynArray
 };
-using TTypeKinds = Set<TTypeKind, tkUnknown, tkInt64>;
-inline const TTypeKinds tkAny{tkInteger, tkChar,  tkEnumeration, tkFloat,   tkSet,  tkClass,
-                              tkMethod,  tkWChar, tkLString,     tkWString, tkInt64};
+using TTypeKinds = Set<TTypeKind, tkUnknown, tkDynArray>;
+inline const TTypeKinds tkAny{tkInteger, tkChar,    tkEnumeration, tkFloat,     tkSet,   tkClass,   tkMethod,
+                              tkWChar,   tkLString, tkWString,     tkInterface, tkInt64, tkDynArray};
 inline const TTypeKinds tkMethods{tkMethod};
 inline const TTypeKinds tkProperties = tkAny - tkMethods;
+
+enum TIntfFlag { ifHasGuid, ifDispInterface, ifDispatch };
+using TIntfFlags = Set<TIntfFlag, ifHasGuid, ifDispatch>;
 
 enum TOrdType { otSByte, otUByte, otSWord, otUWord, otSLong, otULong };
 enum TFloatType { ftSingle, ftDouble, ftExtended };
@@ -75,6 +81,15 @@ struct TTypeInfo {
     TFloatType FloatType = ftDouble;             // floats
     TClass ClassType = nullptr;                  // classes
     const std::type_info* MethodType = nullptr;  // methods: typeid(TDelegate<Sig>)
+    PTypeInfo IntfParent = nullptr;              // interfaces: the parent interface,
+    TIntfFlags IntfFlags;                        // the flags,
+    TGUID Guid;                                  // the GUID (with ifHasGuid)
+    Integer MethodCount = 0;                     // and the number of methods
+    Integer ElSize = 0;                          // dynamic arrays: the size of an element,
+    PTypeInfo ElType = nullptr;                  // its type (null when not recorded),
+    bool ElNeedsCleanup = false;                 // whether elements are finalised with the array
+    Integer VarType = -1;                        // and their variant type code (-1 for none)
+    AnsiString UnitName;                         // interfaces and dynamic arrays
 };
 
 // A published property's value: ordinal kinds and Int64 as Int64, floats as Extended, strings, sets,
@@ -135,6 +150,11 @@ TTypeInfo AliasTypeInfo(PTypeInfo Base, const AnsiString& Name);
 TTypeInfo SetTypeInfo(const AnsiString& Name, PTypeInfo CompType);
 TTypeInfo SubrangeTypeInfo(const AnsiString& Name, Int64 MinValue, Int64 MaxValue);
 TTypeInfo MethodTypeInfo(const AnsiString& Name, const std::type_info& Delegate);
+TTypeInfo InterfaceTypeInfo(const AnsiString& Name, PTypeInfo Parent, const TIntfFlags& Flags, const TGUID& Guid,
+                            Integer MethodCount, const AnsiString& UnitName);
+// ElementType may be null: an element type that was not recorded.
+TTypeInfo DynArrayTypeInfo(const AnsiString& Name, Integer ElementSize, PTypeInfo ElementType, bool ElementsNeedCleanup,
+                           Integer VarType, const AnsiString& UnitName);
 
 template <class C>
 requires std::is_base_of_v<TObject, C> PTypeInfo TypeInfoOf(TTypeTag<C*>)

@@ -118,6 +118,7 @@ HWND TEventLoop::RegisterTarget(IMessageTarget* Target)
 void TEventLoop::UnregisterTarget(HWND Handle)
 {
     targets_.erase(Handle);
+    std::erase_if(windowLongs_, [Handle](const auto& value) { return value.first.first == Handle; });
     std::erase_if(timers_, [Handle](const auto& timer) { return timer.first.first == Handle; });
     std::lock_guard lock(mutex_);
     std::erase_if(posted_, [Handle](const TPosted& posted) { return posted.Handle == Handle; });
@@ -127,6 +128,19 @@ IMessageTarget* TEventLoop::FindTarget(HWND Handle) const
 {
     const auto it = targets_.find(Handle);
     return it == targets_.end() ? nullptr : it->second;
+}
+
+bool TEventLoop::SetWindowLong(HWND Handle, Integer Index, LPARAM Value)
+{
+    if (!FindTarget(Handle)) return false;
+    windowLongs_[{Handle, Index}] = Value;
+    return true;
+}
+
+LPARAM TEventLoop::GetWindowLong(HWND Handle, Integer Index) const
+{
+    const auto it = windowLongs_.find({Handle, Index});
+    return it == windowLongs_.end() ? 0 : it->second;
 }
 
 HWND TEventLoop::AllocateHWnd(const TWndMethod& Method)
@@ -515,4 +529,14 @@ HWND AllocateHWnd(const TWndMethod& Method)
 void DeallocateHWnd(HWND Handle)
 {
     EventLoop().DeallocateHWnd(Handle);
+}
+
+bool SetWindowLong(HWND Handle, Integer Index, LPARAM Value)
+{
+    return EventLoop().SetWindowLong(Handle, Index, Value);
+}
+
+LPARAM GetWindowLong(HWND Handle, Integer Index)
+{
+    return EventLoop().GetWindowLong(Handle, Index);
 }

@@ -68,6 +68,11 @@ public:
     void UnregisterTarget(HWND Handle);
     IMessageTarget* FindTarget(HWND Handle) const;
 
+    // Values a window keeps by index (GWL_USERDATA or any other), 0 until set; they go with the window.
+    // Setting gives false and keeps nothing for a handle that is not registered.
+    bool SetWindowLong(HWND Handle, Integer Index, LPARAM Value);
+    LPARAM GetWindowLong(HWND Handle, Integer Index) const;
+
     // A target bound to a method, owned by the loop until DeallocateHWnd.
     HWND AllocateHWnd(const TWndMethod& Method);
     void DeallocateHWnd(HWND Handle);
@@ -178,6 +183,7 @@ private:
     UInt64 nextTimerSequence_ = 0;
     std::map<HWND, IMessageTarget*> targets_;
     std::map<HWND, std::unique_ptr<TUtilityWindow>> utilityWindows_;
+    std::map<std::pair<HWND, Integer>, LPARAM> windowLongs_;
     std::map<TTimerKey, TTimer> timers_;
     std::map<int, TWatch> watches_;
     std::vector<TSource> sources_;
@@ -198,3 +204,6 @@ bool SetTimer(HWND Handle, UINT_PTR IDEvent, UINT Elapse);
 bool KillTimer(HWND Handle, UINT_PTR IDEvent);
 HWND AllocateHWnd(const TWndMethod& Method);
 void DeallocateHWnd(HWND Handle);
+inline constexpr Integer GWL_USERDATA = -21;
+bool SetWindowLong(HWND Handle, Integer Index, LPARAM Value);
+LPARAM GetWindowLong(HWND Handle, Integer Index);

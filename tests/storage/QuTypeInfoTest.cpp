@@ -1,3 +1,4 @@
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Persistent.h"
 #include "storage/QuErrors.h"
 #include "storage/QuTypeInfo.h"
@@ -230,4 +231,49 @@ TEST(QuTypeInfo, DescriptionsWriteTheBaseClassLinesFirst)
     EXPECT_EQ(declaration.front(), "TRoundShape = class(TShape2)");
     EXPECT_EQ(declaration.back(), "end;");
     EXPECT_EQ(declaration.size(), 6u);
+}
+
+TEST(QuTypeInfo, InterfaceAndDynamicArrayDescriptions)
+{
+    const TGUID guid = StringToGUID("{6B29FC40-CA47-1067-B31D-00DD010662DA}");
+    static const TTypeInfo base = InterfaceTypeInfo("IZvBase", nullptr, {}, guid, 3, "ZvBase");
+    static const TTypeInfo stream = InterfaceTypeInfo("IZvStream", &base, {ifHasGuid}, guid, 5, "ZvStreams");
+    const auto intf = std::dynamic_pointer_cast<TQuInterfaceTypeInfo>(TypeInfoObject(&stream));
+    ASSERT_NE(intf, nullptr);
+    EXPECT_EQ(intf->GUID(), guid);
+    EXPECT_EQ(TypeInfoObject(&stream)->Name(), "IZvStream");
+    const auto typeInfoLine = [](PTypeInfo type) { return Format("Type info: %p", {static_cast<const void*>(type)}); };
+    EXPECT_EQ(
+        Description(intf),
+        (std::vector<AnsiString>{"Name: IZvStream", "Type kind: tkInterface", typeInfoLine(&stream), "Parent: IZvBase",
+                                 "Flags: [ifHasGuid]", "GUID: {6B29FC40-CA47-1067-B31D-00DD010662DA}",
+                                 "Unit name: ZvStreams", "Property count: 5"}));
+    EXPECT_EQ(Description(intf, true),
+              (std::vector<AnsiString>{"IZvStream = interface(IZvBase)", "  ['{6B29FC40-CA47-1067-B31D-00DD010662DA}']",
+                                       "end;"}));
+    // Without ifHasGuid the recorded GUID does not count; without a parent the declaration names IUnknown.
+    EXPECT_EQ(Description(TypeInfoObject(&base)),
+              (std::vector<AnsiString>{"Name: IZvBase", "Type kind: tkInterface", typeInfoLine(&base),
+                                       "Parent: ", "Flags: []", "GUID: {00000000-0000-0000-0000-000000000000}",
+                                       "Unit name: ZvBase", "Property count: 3"}));
+    static const TTypeInfo disp =
+        InterfaceTypeInfo("IZvDisp", nullptr, {ifDispInterface, ifDispatch}, TGUID(), 0, "ZvBase");
+    EXPECT_EQ(Description(TypeInfoObject(&disp), true),
+              (std::vector<AnsiString>{"IZvDisp = dispinterface(IUnknown)", "end;"}));
+    EXPECT_EQ(Description(TypeInfoObject(&disp))[4], "Flags: [ifDispInterface, ifDispatch]");
+
+    static const TTypeInfo words = DynArrayTypeInfo("TWordArray", 2, TypeInfo<Word>(), false, 18, "ZvArrays");
+    static const TTypeInfo records = DynArrayTypeInfo("TRecordArray", 24, nullptr, true, -1, "ZvRecords");
+    const auto array = std::dynamic_pointer_cast<TQuDynArrayTypeInfo>(TypeInfoObject(&words));
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->ElementType()->Name(), "Word");
+    EXPECT_EQ(Description(array),
+              (std::vector<AnsiString>{"Name: TWordArray", "Type kind: tkDynArray", typeInfoLine(&words),
+                                       "Element size: 2", "Element type: Word", "Elements need clean up: False",
+                                       "Variant type: 18", "Unit name: ZvArrays"}));
+    EXPECT_EQ(Description(TypeInfoObject(&records)),
+              (std::vector<AnsiString>{"Name: TRecordArray", "Type kind: tkDynArray", typeInfoLine(&records),
+                                       "Element size: 24", "Element type: ???", "Elements need clean up: True",
+                                       "Variant type: -1", "Unit name: ZvRecords"}));
+    EXPECT_EQ(Description(array, true), (std::vector<AnsiString>{"// Declaration for 'TWordArray' not supported."}));
 }

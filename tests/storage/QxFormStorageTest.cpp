@@ -253,6 +253,60 @@ TEST_F(FormPlacementTest, StoredValuesKeepTheirKindAndAKeyEncodesThem)
     EXPECT_EQ(doubled->Value, TQxValue(42));
 }
 
+TEST(StoredValueKinds, IntegerVariantsAreTheSixIntegerKinds)
+{
+    const struct {
+        TQxValue value;
+        bool integer;
+        const char* text;
+    } cases[] = {
+        {SmallInt(-2), true, "-2"},        {Integer(7), true, "7"},
+        {ShortInt(-1), true, "-1"},        {Byte(200), true, "200"},
+        {Word(60000), true, "60000"},      {LongWord(4000000000u), true, "4000000000"},
+        {TQxValue(), false, ""},           {Double(3), false, "3"},
+        {true, false, "True"},             {AnsiString("5"), false, "5"},
+        {TQxDateTimeValue{1}, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsIntegerVariant(c.value), c.integer) << c.value.index();
+        if (c.text) EXPECT_EQ(QxValueText(c.value), c.text);
+    }
+}
+
+TEST_F(FormPlacementTest, IntegerValuesOfEveryKindTravelAsIntegersAndKeepTheirKind)
+{
+    MakeForm();
+    TQxStoredValues* values = placement->StoredValues();
+    const std::pair<const char*, TQxValue> kinds[] = {
+        {"Small", SmallInt(-32768)}, {"Whole", Integer(INT32_MIN)}, {"Short", ShortInt(-128)},
+        {"Octet", Byte(255)},        {"Pair", Word(65535)},         {"Long", LongWord(4000000000u)},
+    };
+    for (const auto& [name, value] : kinds) {
+        TQxStoredValue* item = values->Add();
+        item->SetName(name);
+        item->Value = value;
+    }
+    placement->RestoreFormPlacement();  // nothing stored: each keeps its own value and kind
+    for (const auto& [name, value] : kinds) EXPECT_EQ(values->FindValue(name)->Value, value) << name;
+    placement->SaveFormPlacement();
+    const std::pair<const char*, const char*> written[] = {{"Small", "-32768"}, {"Whole", "-2147483648"},
+                                                           {"Short", "-128"},   {"Octet", "255"},
+                                                           {"Pair", "65535"},   {"Long", "-294967296"}};
+    for (const auto& [name, text] : written) EXPECT_EQ(Key(name), text) << name;  // a long word by its 32 bits
+
+    for (const auto& [name, value] : kinds)
+        values->FindValue(name)->Value = QxIntegerValueLike(0, value);
+    placement->RestoreFormPlacement();
+    for (const auto& [name, value] : kinds) EXPECT_EQ(values->FindValue(name)->Value, value) << name;
+
+    // A number outside the value's kind comes back as an Integer, not cut to the kind.
+    Stored("[Probe]\nOctet=300\nPair=-1\nShort=127\n");
+    placement->RestoreFormPlacement();
+    EXPECT_EQ(values->FindValue("Octet")->Value, TQxValue(Integer(300)));
+    EXPECT_EQ(values->FindValue("Pair")->Value, TQxValue(Integer(-1)));
+    EXPECT_EQ(values->FindValue("Short")->Value, TQxValue(ShortInt(127)));
+}
+
 TEST(StoredProps, EntriesSplitAndResolveAgainstTheOwner)
 {
     TComponent owner(nullptr);

@@ -2,6 +2,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/EventLoop.h"
 #include "storage/QuFileUtils.h"
 #include "storage/QuFileVersionInfo.h"
 #include "storage/QuMime.h"
@@ -255,6 +256,22 @@ TEST(SystemInfo, TheMachineAndSmallHelpers)
     FreeLibraryHandle(library);
     EXPECT_EQ(library, nullptr);
     FreeLibraryHandle(library);  // nothing to free
+}
+
+TEST(SystemInfo, GuidsAndWindowLongValues)
+{
+    const TGUID a = StringToGUID("{6B29FC40-CA47-1067-B31D-00DD010662DA}");
+    TGUID b = a;
+    EXPECT_TRUE(GUIDsEqual(a, b));
+    b.D4[7] ^= 1;
+    EXPECT_FALSE(GUIDsEqual(a, b));
+
+    const HWND window = AllocateHWnd(TWndMethod());
+    EXPECT_TRUE(SetWindowLongValue(window, GWL_USERDATA, 42));
+    EXPECT_EQ(GetWindowLong(window, GWL_USERDATA), 42);
+    DeallocateHWnd(window);
+    EXPECT_FALSE(SetWindowLongValue(window, GWL_USERDATA, 43));  // no such window any more
+    EXPECT_EQ(GetWindowLong(window, GWL_USERDATA), 0);
 }
 
 TEST(SystemInfo, WindowsVersionsByWhatTheSystemReports)

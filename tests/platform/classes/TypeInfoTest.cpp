@@ -185,6 +185,24 @@ TEST_F(TypeInfoTest, KindsAndTypeNames)
     EXPECT_EQ(GetObjectPropClass(GetPropInfo(instance, "Link")), ClassOf<TPersistent>());
 }
 
+TEST(TypeInfoRecords, InterfacesAndDynamicArraysAreKindsOfTheirOwn)
+{
+    const TGUID guid = StringToGUID("{6B29FC40-CA47-1067-B31D-00DD010662DA}");
+    const TTypeInfo base = InterfaceTypeInfo("IZvBase", nullptr, {}, TGUID(), 3, "ZvBase");
+    const TTypeInfo stream = InterfaceTypeInfo("IZvStream", &base, {ifHasGuid}, guid, 5, "ZvStreams");
+    EXPECT_EQ(stream.Kind, tkInterface);
+    EXPECT_EQ(stream.IntfParent, &base);
+    EXPECT_EQ(stream.Guid, guid);
+    EXPECT_EQ(stream.MethodCount, 5);
+    const TTypeInfo words = DynArrayTypeInfo("TZvWords", 2, TypeInfo<Word>(), false, 18, "ZvWords");
+    const TTypeInfo opaque = DynArrayTypeInfo("TZvRecords", 24, nullptr, true, -1, "ZvRecords");
+    EXPECT_EQ(words.Kind, tkDynArray);
+    EXPECT_EQ(words.ElType, TypeInfo<Word>());
+    EXPECT_EQ(opaque.ElType, nullptr);
+    EXPECT_TRUE(opaque.ElNeedsCleanup);
+    EXPECT_TRUE(tkAny.Contains(tkInterface) && tkAny.Contains(tkDynArray));
+}
+
 TEST_F(TypeInfoTest, ClassPropertiesKnowTheirClass)
 {
     PPropInfo lines = GetPropInfo(instance, "Lines");

@@ -425,6 +425,26 @@ TEST_F(EventLoopTest, SleepDoesNotDispatch)
     EXPECT_TRUE(synchronized);
 }
 
+TEST_F(EventLoopTest, WindowLongValuesStayWithTheirWindow)
+{
+    EXPECT_EQ(loop.GetWindowLong(ha, GWL_USERDATA), 0);
+    EXPECT_TRUE(loop.SetWindowLong(ha, GWL_USERDATA, -7));
+    EXPECT_TRUE(loop.SetWindowLong(ha, 4, INTPTR_MAX));
+    EXPECT_TRUE(loop.SetWindowLong(hb, GWL_USERDATA, 9));
+    EXPECT_EQ(loop.GetWindowLong(ha, GWL_USERDATA), -7);
+    EXPECT_EQ(loop.GetWindowLong(ha, 4), INTPTR_MAX);
+    EXPECT_EQ(loop.GetWindowLong(hb, GWL_USERDATA), 9);
+
+    const HWND unknown = hb + 100;
+    EXPECT_FALSE(loop.SetWindowLong(unknown, GWL_USERDATA, 1));
+    EXPECT_EQ(loop.GetWindowLong(unknown, GWL_USERDATA), 0);
+    loop.UnregisterTarget(ha);
+    EXPECT_FALSE(loop.SetWindowLong(ha, GWL_USERDATA, 1));
+    EXPECT_EQ(loop.GetWindowLong(ha, GWL_USERDATA), 0);
+    EXPECT_EQ(loop.GetWindowLong(ha, 4), 0);
+    EXPECT_EQ(loop.GetWindowLong(hb, GWL_USERDATA), 9);
+}
+
 TEST_F(EventLoopTest, UtilityWindowMayDeallocateItselfInItsMethod)
 {
     std::vector<UINT> received;
