@@ -52,7 +52,7 @@ public:
     // The signals on this descriptor close the window, as its close button does.
     void CloseOnSignals(TSignalFd* Signals);
 
-    // The handlers the description names (MainFormEvents.cpp, MainFormShell.cpp, MainFormCamera.cpp).
+    // The handlers the description names (MainForm*.cpp).
 #define ZV_DECLARE_HANDLER(Name, ...) void Name(__VA_ARGS__);
     ZV_FORM1_HANDLERS(ZV_DECLARE_HANDLER)
 #undef ZV_DECLARE_HANDLER

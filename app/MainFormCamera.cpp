@@ -17,9 +17,27 @@
 #include "storage/QxFormStorage.h"
 #include "video/VidCap.h"
 
+#include <vector>
+
 namespace {
 
 constexpr Integer CameraPage = 3;
+
+std::vector<TControl*> CameraControls(TForm1& Form, TCameraPart Part)
+{
+    switch (Part) {
+    case TCameraPart::Start: return {Form.btnStartVideo};
+    case TCameraPart::Circle: return {Form.ScrollBarKreis};
+    case TCameraPart::LineWidth: return {Form.SpinEditStrich};
+    case TCameraPart::ColourBox: return {Form.ComboVideoColor};
+    case TCameraPart::Cal: return {Form.btnCalVideo};
+    case TCameraPart::Use: return {Form.btnCalUse};
+    case TCameraPart::Offsets: return {Form.lblCalX, Form.lblCalY};
+    case TCameraPart::Picture: return {Form.QxImage1};
+    case TCameraPart::ClearButton: return {Form.btnterminalClear};
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -39,28 +57,12 @@ void TForm1::btnCalUseClick(TObject*) { camera_.UseClick(); }
 
 void TForm1::SetCameraPartEnabled(TCameraPart Part, bool Enabled)
 {
-    switch (Part) {
-    case TCameraPart::Start: btnStartVideo->SetEnabled(Enabled); break;
-    case TCameraPart::Circle: ScrollBarKreis->SetEnabled(Enabled); break;
-    case TCameraPart::LineWidth: SpinEditStrich->SetEnabled(Enabled); break;
-    case TCameraPart::ColourBox: ComboVideoColor->SetEnabled(Enabled); break;
-    case TCameraPart::Cal: btnCalVideo->SetEnabled(Enabled); break;
-    case TCameraPart::Use: btnCalUse->SetEnabled(Enabled); break;
-    default: break;
-    }
+    for (TControl* control : CameraControls(*this, Part)) control->SetEnabled(Enabled);
 }
 
 void TForm1::SetCameraPartVisible(TCameraPart Part, bool Visible)
 {
-    switch (Part) {
-    case TCameraPart::Offsets:
-        lblCalX->SetVisible(Visible);
-        lblCalY->SetVisible(Visible);
-        break;
-    case TCameraPart::Picture: QxImage1->SetVisible(Visible); break;
-    case TCameraPart::ClearButton: btnterminalClear->SetVisible(Visible); break;
-    default: break;
-    }
+    for (TControl* control : CameraControls(*this, Part)) control->SetVisible(Visible);
 }
 
 // A failed connect raises and leaves the panel disconnected.
