@@ -1,9 +1,13 @@
 #pragma once
-// The main window: the machine console's controls, read from the window's description. Its handlers call
-// the console (TConsole); the console acts back on the window through TConsoleHost, which the window
-// implements (MainFormHost.cpp). The grid's own buttons, the clear button, the tool-change switch and the
-// crosshair stay with the window.
+// The main window: the machine console's controls, read from the window's description; its parts are named
+// in MainFormParts.h. Its handlers call the console (TConsole), the shell (TMainShell) or the camera page
+// (TCameraPage); each acts back on the window through an interface the window implements (TConsoleHost in
+// MainFormHost.cpp, TShellView in MainFormShell.cpp, TCameraView in MainFormCamera.cpp). The grid's own
+// buttons, the clear button, the tool-change switch and the crosshair stay with the window.
 
+#include "app/CameraPage.h"
+#include "app/MainFormParts.h"
+#include "app/MainShell.h"
 #include "app/console/Console.h"
 #include "app/console/ConsoleHost.h"
 #include "platform/ui/Forms.h"
@@ -17,39 +21,12 @@ class TFormExcellon;
 class TFormHilfe;
 class TFormInfo;
 class TFormPleaseWait;
-class TInsOpHourCounter;
-class TInsRockerSwitch;
-class TLabel;
-class TMemo;
-class TMenuItem;
-class TPlotChart;
-class TQxAppIniFileStorage;
-class TQxFormStorage;
-class TQxImage;
-class TQxStringGrid;
-class TQxXPButton;
-class TQxXPCheckbox;
-class TRichEdit;
-class TScrollBar;
-class TSerComboBox;
-class TSerLed;
-class TSerDataPacket;
-class TSerPort;
 class TSignalFd;
-class TStyEdit;
-class TStyPageControl;
-class TStySpinEdit;
-class TTimer;
-class TVidCap;
-class TWebData;
-class TZvGroupBox;
-class TZvComboBox;
-class TZvOpenDialog;
-class TZvSaveDialog;
-class TZvSimpleLabel;
-class TZvSysInfo;
+#define ZV_DECLARE_CLASS(Class, Name) class Class;
+ZV_FORM1_COMPONENTS(ZV_DECLARE_CLASS)
+#undef ZV_DECLARE_CLASS
 
-class TForm1 : public TForm, public TConsoleHost {
+class TForm1 : public TForm, public TConsoleHost, private TCameraView, private TShellView {
 public:
     explicit TForm1(TComponent* AOwner);
     ~TForm1() override;
@@ -57,74 +34,35 @@ public:
 
     void AfterConstruction() override;
 
-    TConsole& Console() { return *console_; }
+    TConsole& Console() override { return *console_; }
     // The settings' blinking crosshair during a run.
     bool CrosshairBlink = false;
     // Puts another line in place of the serial port (tests); the console starts afresh on it.
     void UsePort(TConsolePort& Port);
-    // The windows the File menu hands its files to.
+    // The other windows: the File menu hands its files to the converter, the menus open the rest.
     void SetFormExcellon(TFormExcellon* Value) { formExcellon_ = Value; }
     void SetFormPleaseWait(TFormPleaseWait* Value) { formPleaseWait_ = Value; }
+    void SetFormEinstellung(TFormEinstellung* Value);
+    void SetFormInfo(TFormInfo* Value) { formInfo_ = Value; }
+    void SetFormHilfe(TFormHilfe* Value) { formHilfe_ = Value; }
+    // The program's version for the caption and the info window.
+    void SetVersion(const AnsiString& Version);
+    // Translates every window into "en" or "de" and lays the main window out again.
+    void SetLanguage(const AnsiString& Code) override;
+    // The signals on this descriptor close the window, as its close button does.
+    void CloseOnSignals(TSignalFd* Signals);
 
-    // Handlers (MainFormEvents.cpp).
-    void SerDataPacket1Packet(TObject* Sender, const AnsiString& Str);
-    void SerPort1Error(TObject* Sender, TSerErrors Errors);
-    void Timer1Timer(TObject* Sender);
-    void Timer2Timer(TObject* Sender);
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void EditManualInputKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    void btnConnectPortClick(TObject* Sender);
-    void btnStartProcessClick(TObject* Sender);
-    void btnHaltClick(TObject* Sender);
-    void btnContClick(TObject* Sender);
-    void btnHalt2Click(TObject* Sender);
-    void btnCont2Click(TObject* Sender);
-    void btnSoftResetClick(TObject* Sender);
-    void btnStop1Click(TObject* Sender);
-    void btnManXplusClick(TObject* Sender);
-    void btnManXminusClick(TObject* Sender);
-    void btnYplusClick(TObject* Sender);
-    void btnYminusClick(TObject* Sender);
-    void btnManZplusClick(TObject* Sender);
-    void btnManZminusClick(TObject* Sender);
-    void btnSetX0Click(TObject* Sender);
-    void btnSetY0Click(TObject* Sender);
-    void btnSetZ0Click(TObject* Sender);
-    void btnSetZeroClick(TObject* Sender);
-    void btnGoHomeClick(TObject* Sender);
-    void btnRecoverZeroPosClick(TObject* Sender);
-    void btnManDollarClick(TObject* Sender);
-    void btnManDollarDollarClick(TObject* Sender);
-    void btnSendHClick(TObject* Sender);
-    void btnCodeTestClick(TObject* Sender);
-    void btnSendXClick(TObject* Sender);
-    void btnMotorRechtsClick(TObject* Sender);
-    void btnMotorLinksClick(TObject* Sender);
-    void btnMotorStopClick(TObject* Sender);
-    void btnSetFeedClick(TObject* Sender);
-    void QxXPButton1Click(TObject* Sender);
-    void btnIncStep001Click(TObject* Sender);
-    void btnIncSteps01Click(TObject* Sender);
-    void btnIncSteps1Click(TObject* Sender);
-    void btnIncSteps10Click(TObject* Sender);
-    void checkBoxKeybEnableClick(TObject* Sender);
-    void checkBoxUseToolChangeClick(TObject* Sender);
-    void btnManProbeClick(TObject* Sender);
-    void btnUseProbeClick(TObject* Sender);
-    void ckBoxCrossClick(TObject* Sender);
-    void btnterminalClearClick(TObject* Sender);
-    void btnLoadFromFileClick(TObject* Sender);
-    void Speichernunter1Click(TObject* Sender);
-    void LoadClipboardClick(TObject* Sender);
-    void LoadExcellonFileClick(TObject* Sender);
-    void LoadHPGLFileClick(TObject* Sender);
-    void btnClearGridClick(TObject* Sender);
-    void btnClrRespClick(TObject* Sender);
-    void btnGridTopClick(TObject* Sender);
-    void btnGridZeileEinfuegenClick(TObject* Sender);
-    void btnGridZeileLoeschenClick(TObject* Sender);
-    // A settings file that cannot be written: one warning box per run.
-    void QxAppIniFileStorage1Error(TObject* Sender, const AnsiString& Value);
+    // The handlers the description names (MainForm*.cpp).
+#define ZV_DECLARE_HANDLER(Name, ...) void Name(__VA_ARGS__);
+    ZV_FORM1_HANDLERS(ZV_DECLARE_HANDLER)
+#undef ZV_DECLARE_HANDLER
+    // The settings window's crosshair switch.
+    void ckBoxToggleCrosshairClick(TObject* Sender);
+
+    // The components of the description.
+#define ZV_DECLARE_COMPONENT(Class, Name) Class* Name = nullptr;
+    ZV_FORM1_COMPONENTS(ZV_DECLARE_COMPONENT)
+#undef ZV_DECLARE_COMPONENT
 
     // TConsoleHost (MainFormHost.cpp).
     using TForm::SetEnabled;
@@ -169,120 +107,38 @@ public:
     void ProcessMessages() override;
     void Sleep(Integer Milliseconds) override;
 
-
-    // ---- Shell: the other windows, the menu, the language, the version check and closing
-    // (MainFormShell.cpp).
-    void Loaded() override;
-    void SetFormEinstellung(TFormEinstellung* Value);
-    void SetFormInfo(TFormInfo* Value) { formInfo_ = Value; }
-    void SetFormHilfe(TFormHilfe* Value) { formHilfe_ = Value; }
-    // The program's version for the caption and the info window.
-    void SetVersion(const AnsiString& Version);
-    // Translates every window into "en" or "de" and lays the main window out again.
-    void SetLanguage(const AnsiString& Code);
-    // The signals on this descriptor close the window, as its close button does.
-    void CloseOnSignals(TSignalFd* Signals);
-    void FormShow(TObject* Sender);
-    void FormCloseQuery(TObject* Sender, bool& CanClose);
-    void FormClose(TObject* Sender, TCloseAction& Action);
-    void Beenden1Click(TObject* Sender);
-    void Einstellungen1Click(TObject* Sender);
-    void btnMakroAufrufenClick(TObject* Sender);
-    void Job1Click(TObject* Sender);
-    void English1Click(TObject* Sender);
-    void German1Click(TObject* Sender);
-    void HilfeAnzeigenClick(TObject* Sender);
-    void InfoClick(TObject* Sender);
-    void CheckfornewVersion1Click(TObject* Sender);
-    void WebData1CollectError(TObject* Sender, Integer iItem, Integer errcode);
-    void VisitWebSite1Click(TObject* Sender);
-    void ckBoxToggleCrosshairClick(TObject* Sender);
-    TQxXPButton* btnMakroAufrufen = nullptr;
-    TMenuItem* CheckfornewVersion1 = nullptr;
-    TMenuItem* VisitWebSite1 = nullptr;
-    TWebData* WebData1 = nullptr;
-    // ---- end of the shell
-
-    TZvGroupBox* GroupBoxMonitor = nullptr;
-    TZvGroupBox* GroupBoxManualProcessing = nullptr;
-    TZvGroupBox* GroupBoxGCode = nullptr;
-    TZvSimpleLabel* labelXwDisplay = nullptr;
-    TZvSimpleLabel* labelYwDisplay = nullptr;
-    TZvSimpleLabel* labelZwDisplay = nullptr;
-    TZvSimpleLabel* labelStatus1 = nullptr;
-    TSerComboBox* SerComboBox1 = nullptr;
-    TSerComboBox* SerComboBox2 = nullptr;
-    TSerLed* SerLed1 = nullptr;
-    TQxXPButton* btnComConnect = nullptr;
-    TQxXPButton* btnStop2 = nullptr;
-    TInsRockerSwitch* btnStart = nullptr;
-    TInsOpHourCounter* StopUhr = nullptr;
-    TQxXPButton* btnGoHome = nullptr;
-    TQxXPButton* btnRecoverZeroPos = nullptr;
-    TQxXPButton* btnUseProbe = nullptr;
-    TQxXPButton* btnHalt = nullptr;
-    TQxXPButton* btnCont = nullptr;
-    TQxXPButton* btnHalt2 = nullptr;
-    TQxXPButton* btnCont2 = nullptr;
-    TQxXPButton* btnterminalClear = nullptr;
-    TStySpinEdit* editManualmm = nullptr;
-    TStySpinEdit* editFeed = nullptr;
-    TStySpinEdit* EditSpindel = nullptr;
-    TStySpinEdit* EditOffsZ0 = nullptr;
-    TStyEdit* EditManualInput = nullptr;
-    TStyEdit* editToolChangeWaitPos = nullptr;
-    TQxXPCheckbox* checkBoxKeybEnable = nullptr;
-    TQxXPCheckbox* checkBoxUseToolChange = nullptr;
-    TQxXPCheckbox* ckBoxCross = nullptr;
-    TLabel* lblProbeVal = nullptr;
-    TLabel* Label6 = nullptr;
-    TQxStringGrid* QxStringGrid1 = nullptr;
-    TStyPageControl* PageControl = nullptr;
-    TRichEdit* RichEdit1 = nullptr;
-    TPlotChart* PlotChart = nullptr;
-    TMemo* Memo1 = nullptr;
-    TSerPort* SerPort1 = nullptr;
-    TSerDataPacket* SerDataPacket1 = nullptr;
-    TTimer* Timer1 = nullptr;
-    TTimer* Timer2 = nullptr;
-    TZvOpenDialog* ZvOpenDialog1 = nullptr;
-    TZvSaveDialog* ZvSaveDialog1 = nullptr;
-    TZvSysInfo* ZvSysInfo1 = nullptr;
-
-    // ---- The camera page (MainFormCamera.cpp) ----
-    void PageControlChange(TObject* Sender);
-    void btnStartVideoClick(TObject* Sender);
-    void VidCap1Connected(TObject* Sender, bool status);
-    void TimerVideoTimer(TObject* Sender);
-    void btnCalVideoClick(TObject* Sender);
-    void btnCalUseClick(TObject* Sender);
-    // The crosshair's colour; a colour text the page does not know keeps it.
-    TColor CrossColor = clLime;
-
-    TVidCap* VidCap1 = nullptr;
-    TQxImage* QxImage1 = nullptr;
-    TScrollBar* ScrollBarKreis = nullptr;
-    TStySpinEdit* SpinEditStrich = nullptr;
-    TZvComboBox* ComboVideoColor = nullptr;
-    TQxXPButton* btnStartVideo = nullptr;
-    TQxXPButton* btnCalVideo = nullptr;
-    TQxXPButton* btnCalUse = nullptr;
-    TLabel* lblCalX = nullptr;
-    TLabel* lblCalY = nullptr;
-    TTimer* TimerVideo = nullptr;
-    TQxAppIniFileStorage* QxAppIniFileStorage1 = nullptr;
-    TQxFormStorage* QxFormStorage1 = nullptr;
-
 private:
-    void FindCameraComponents();
-    void EnableCameraControls();
-    void DrawCameraOverlay(TCanvas* Canvas);
-    // ---- end of the camera page ----
+    // TCameraView (MainFormCamera.cpp).
+    void SetCameraPartEnabled(TCameraPart Part, bool Enabled) override;
+    void SetCameraPartVisible(TCameraPart Part, bool Visible) override;
+    bool ConnectCamera() override;
+    void DisconnectCamera() override;
+    void SetFrameTimer(bool Enabled) override;
+    TCanvas* NextFrame() override;
+    TSize CaptureSize() override;
+    void ResetPicturePen() override;
+    AnsiString CrossColourName() override;
+    Integer CrossWidth() override;
+    Integer CircleRadius() override;
+    AnsiString Readout(Integer Axis) override;
+    AnsiString CalOffset(Integer Axis) override;
+    void SetCalOffset(Integer Axis, const AnsiString& Caption) override;
+    void StoreCalOffsets() override;
+    bool PortOpen() override;
+    void SendManual(const AnsiString& Line) override;
+    void OfferGoHome() override;
+
+    // TShellView (MainFormShell.cpp).
+    void CloseWindow() override;
+    void PrepareFirstShow() override;
+    void ShowSettings(bool Macros) override;
+    void ShowHelp() override;
+    void ShowInfo() override;
+    void DisableVersionCheck(const AnsiString& Reason) override;
+    void SetWebSiteOffered(bool Offered) override;
+    AnsiString VersionSetting(const AnsiString& Key) override;
 
     void FindComponents();
-    // The start switch and the stopwatch (MainFormInstruments.cpp: their headers and the framework's do not
-    // mix in one unit).
-    void FindInstruments();
     void EnableStartSwitch(bool Enabled);
     void StartConsole(TConsolePort& Port);
     void SetJogStep(double Step);
@@ -290,30 +146,12 @@ private:
 
     std::unique_ptr<TConsolePort> serialPort_;
     std::unique_ptr<TConsole> console_;
+    TCameraPage camera_{*this};
+    std::unique_ptr<TMainShell> shell_;
     TFormExcellon* formExcellon_ = nullptr;
     TFormPleaseWait* formPleaseWait_ = nullptr;
-    bool storageErrorShown_ = false;
-    bool shownOnce_ = false;  // FormShow's set-up is the first show's only
-    // ---- Shell (MainFormShell.cpp).
-    // A descriptor the event loop watches for the window; no longer watched once the window goes.
-    struct TWatch {
-        int Descriptor = -1;
-        ~TWatch();
-    };
-    void FindShellParts();
-    void ReadWebAddresses();
-    AnsiString VersionSetting(const AnsiString& Key) const;
-    void ClosingSequence();
-    void SignalsArrived(int Descriptor);
-    void WebData1CollectDone(TObject* Sender);
-    void VersionCheckTimedOut(TObject* Sender);
     TFormEinstellung* formEinstellung_ = nullptr;
     TFormInfo* formInfo_ = nullptr;
     TFormHilfe* formHilfe_ = nullptr;
-    TSignalFd* signals_ = nullptr;
-    AnsiString webSite_;
-    TWatch signalWatch_;
-    // Ends a version check that takes too long.
-    TTimer* versionTimeout_ = nullptr;
-    // ---- end of the shell
+    bool storageErrorShown_ = false;
 };

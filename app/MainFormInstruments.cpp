@@ -1,15 +1,8 @@
 // The main window's start switch and run stopwatch.
 
 #include "app/MainForm.h"
-#include "platform/classes/FormReader.h"
 #include "instruments/OpHourCounter.h"
 #include "instruments/RockerSwitch.h"
-
-void TForm1::FindInstruments()
-{
-    FindDescribedPart(this, btnStart, "btnStart");
-    FindDescribedPart(this, StopUhr, "StopUhr");
-}
 
 void TForm1::EnableStartSwitch(bool Enabled) { btnStart->SetEnabled(Enabled); }
 
