@@ -329,11 +329,14 @@ void THeaderControl::DropSection(Integer X)
     // It takes the place of the section under X, of the first or the last beyond the ends.
     THeaderSection* to = SectionAt(X);
     if (!to) to = sections_->Items(X < 0 ? order.front() : order.back());
+    const Integer fromIndex = from->Index();
+    const Integer toIndex = to->Index();
     bool allow = to != from;
     if (allow) SectionDrag(from, to, allow);
-    if (allow) {
-        const auto source = std::find(order.begin(), order.end(), from->Index());
-        const auto target = std::find(order.begin(), order.end(), to->Index());
+    // A handler that changed the sections leaves the order alone.
+    if (allow && sections_->Count() == static_cast<Integer>(order.size())) {
+        const auto source = std::find(order.begin(), order.end(), fromIndex);
+        const auto target = std::find(order.begin(), order.end(), toIndex);
         if (source < target)
             std::rotate(source, source + 1, target + 1);
         else
