@@ -152,11 +152,11 @@ public:
     void SetHeaderSections(THeaderSections* Value) { header_->SetSections(Value); }
     bool HeaderVisible() const { return header_->Visible(); }
     void SetHeaderVisible(bool Value);
-    // Kept for descriptions: they change nothing unthemed.
-    bool HeaderHotTrack() const { return headerHotTrack_; }
-    void SetHeaderHotTrack(bool Value) { headerHotTrack_ = Value; }
-    bool HeaderFlat() const { return headerFlat_; }
-    void SetHeaderFlat(bool Value) { headerFlat_ = Value; }
+    bool HeaderHotTrack() const { return header_->HotTrack(); }
+    void SetHeaderHotTrack(bool Value) { header_->SetHotTrack(Value); }
+    // The header's style: flat or buttons.
+    bool HeaderFlat() const { return header_->Style() == hsFlat; }
+    void SetHeaderFlat(bool Value) { header_->SetStyle(Value ? hsFlat : hsButtons); }
     bool AllowResize() const { return header_->Enabled(); }
     void SetAllowResize(bool Value) { header_->SetEnabled(Value); }
 
@@ -252,8 +252,6 @@ private:
     bool alternateColors_ = false;
     TColor altLineColor_ = 0xC0C0C0;
     TColor altFontColor_ = clWindowText;
-    bool headerHotTrack_ = false;
-    bool headerFlat_ = false;
     bool arranging_ = false;
     bool iniWritten_ = false;
 };

@@ -16,17 +16,18 @@ const bool published = [] {
 
 // ---- painting ----
 
-TRect TZvHTMLHeaderControl::ContentRect(Integer Index) const
+TRect TZvHTMLHeaderControl::ContentRect(const THeaderSection* Section) const
 {
-    const TRect section = GetSectionRect(Index);
-    return TRect{section.Left + 2, section.Top - 1, section.Right - 2, section.Bottom - 1};
+    return TRect{Section->Left() + 2 + SectionImageSpace(Section), -1, Section->Right() - 2, ClientHeight() - 1};
 }
 
-void TZvHTMLHeaderControl::DrawHTML(TCanvas* Canvas, THeaderSection* Section, const TRect& Content)
+void TZvHTMLHeaderControl::DrawContent(TCanvas* Canvas, THeaderSection* Section)
 {
-    if (Content.Right <= Content.Left || Content.Bottom <= Content.Top) return;
-    ParseCaption(Section->Text(), Content.Right - Content.Left, true);
-    Render()->Draw(Canvas, TPoint{0, 0}, Render()->OwnData()->DefaultBackColor, Content);
+    const TRect content = ContentRect(Section);
+    DrawSectionImage(Canvas, Section, content.Left - SectionImageSpace(Section), 0);
+    if (content.Right <= content.Left || content.Bottom <= content.Top) return;
+    ParseCaption(Section->Text(), content.Right - content.Left, true);
+    Render()->Draw(Canvas, TPoint{0, 0}, Render()->OwnData()->DefaultBackColor, content);
 }
 
 void TZvHTMLHeaderControl::DrawThemedSection(TCanvas* Canvas, THeaderSection* Section, const TRect& Rect,
@@ -34,13 +35,13 @@ void TZvHTMLHeaderControl::DrawThemedSection(TCanvas* Canvas, THeaderSection* Se
 {
     if (!IsHTML()) return TZvHTMLLinkHost::DrawThemedSection(Canvas, Section, Rect, Pressed, Hot);
     DrawThemedFace(Canvas, Rect, Pressed, Hot);
-    if (Section->Style() != hsOwnerDraw) DrawHTML(Canvas, Section, ContentRect(Section->Index()));
+    if (Section->Style() != hsOwnerDraw) DrawContent(Canvas, Section);
 }
 
 void TZvHTMLHeaderControl::DrawSectionCaption(THeaderSection* Section, const TRect& Rect, bool Pressed)
 {
     if (!IsHTML()) return TZvHTMLLinkHost::DrawSectionCaption(Section, Rect, Pressed);
-    DrawHTML(Canvas(), Section, ContentRect(Section->Index()));
+    DrawContent(Canvas(), Section);
 }
 
 // ---- mouse ----
@@ -50,9 +51,10 @@ bool TZvHTMLHeaderControl::LinkAtPoint(Integer X, Integer Y, WideString& Link)
     const Integer hot = HotSection();
     if (!IsHTML() || hot < 0 || hot >= Sections()->Count() || !PtInRect(GetSectionRect(hot), TPoint{X, Y}))
         return false;
-    const TRect content = ContentRect(hot);
+    const THeaderSection* section = DisplayedSection(hot);
+    const TRect content = ContentRect(section);
     if (content.Right <= content.Left) return false;
-    ParseCaption(Sections()->Items(hot)->Text(), content.Right - content.Left, true);
+    ParseCaption(section->Text(), content.Right - content.Left, true);
     const TRect area{0, 0, content.Right - content.Left, content.Bottom - content.Top};
     return Render()->LinkAt(TPoint{X - content.Left, Y - content.Top}, TPoint{0, 0}, Link, area);
 }

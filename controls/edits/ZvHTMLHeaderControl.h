@@ -19,7 +19,9 @@ protected:
     bool LinkAtPoint(Integer X, Integer Y, WideString& Link) override;
 
 private:
-    // Where a section's caption is drawn: its rectangle less 2 pixels each side, one pixel higher.
-    TRect ContentRect(Integer Index) const;
-    void DrawHTML(TCanvas* Canvas, THeaderSection* Section, const TRect& Content);
+    // Where a section's caption is drawn: its rectangle less 2 pixels each side, one pixel higher, right of
+    // its image.
+    TRect ContentRect(const THeaderSection* Section) const;
+    // The image at the section's top left of the caption, then the caption.
+    void DrawContent(TCanvas* Canvas, THeaderSection* Section);
 };

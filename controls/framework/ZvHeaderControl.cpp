@@ -1,6 +1,7 @@
 #include "controls/framework/ZvHeaderControl.h"
 
 #include "controls/framework/ZvBackground.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/rtl/Strings.h"
 
@@ -29,9 +30,16 @@ const TPublished<TZvHeaderControl> published =
 
 }  // namespace
 
+THeaderSection* TZvHeaderControl::DisplayedSection(Integer Index) const
+{
+    if (!DragReorder()) return Sections()->Items(Index);
+    const std::vector<Integer> order = OrderArray();
+    return Sections()->Items(Index >= 0 && Index < Integer(order.size()) ? order[size_t(Index)] : Index);
+}
+
 TRect TZvHeaderControl::GetSectionRect(Integer Index) const
 {
-    const THeaderSection* section = Sections()->Items(Index);
+    const THeaderSection* section = DisplayedSection(Index);
     return TRect{section->Left(), 0, section->Right(), ClientHeight()};
 }
 
@@ -84,7 +92,7 @@ void TZvHeaderControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer
 {
     onDivider_ = DividerAt(X) != nullptr;
     UpdateHotSection(X, Y, false);
-    if (Button == mbLeft && !onDivider_) {
+    if (Button == mbLeft && !onDivider_ && Style() == hsButtons) {
         pressing_ = true;
         if (IsThemed()) Invalidate();
     }
@@ -96,17 +104,19 @@ void TZvHeaderControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     THeaderControl::MouseMove(Shift, X, Y);
     onDivider_ = DividerAt(X) != nullptr;
-    if (!ComponentState().Contains(csDesigning)) UpdateHotSection(X, Y, true);
+    reordering_ = pressing_ && DragReorder();
+    if (!ComponentState().Contains(csDesigning) && !reordering_) UpdateHotSection(X, Y, true);
     if (pressedLookOff_ && IsThemed()) Invalidate();
 }
 
 void TZvHeaderControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     THeaderControl::MouseUp(Button, Shift, X, Y);
-    pressedLookOff_ = false;
+    pressedLookOff_ = reordering_ = false;
     previousHot_ = hot_ = -1;
     if (Button != mbLeft) return;
     pressing_ = false;
+    if (Style() != hsButtons || ComponentState().Contains(csDesigning)) return;
     UpdateHotSection(X, Y, false);
     if (IsThemed()) Invalidate();
 }
@@ -147,7 +157,7 @@ void TZvHeaderControl::PaintThemed()
 
 void TZvHeaderControl::DrawSectionAt(TCanvas* Canvas, Integer Index, TRect& Rect, bool Pressed, bool Hot)
 {
-    THeaderSection* section = Sections()->Items(Index);
+    THeaderSection* section = DisplayedSection(Index);
     Rect = GetSectionRect(Index);
     DrawThemedSection(Canvas, section, Rect, Pressed, Hot);
     if (section->Style() != hsOwnerDraw) return;
@@ -162,7 +172,11 @@ void TZvHeaderControl::DrawThemedSection(TCanvas* Canvas, THeaderSection* Sectio
     if (Section->Style() == hsOwnerDraw) return;
     TZvThemeServices* services = GetZvThemeServices();
     const TZvThemeMode mode = GetActiveThemeMode();
-    const TRect text{Rect.Left + 2, Rect.Top - 1, Rect.Right - 2, Rect.Bottom - 1};
+    TRect text{Rect.Left + 2, Rect.Top - 1, Rect.Right - 2, Rect.Bottom - 1};
+    if (const Integer space = SectionImageSpace(Section)) {
+        DrawSectionImage(Canvas, Section, text.Left, Rect.Top + (Rect.Height() - Images()->Height()) / 2);
+        text.Left += space;
+    }
     const Cardinal flags = AlignmentFlags(Section->Alignment()) | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
     services->DrawText(mode, Canvas->Handle(), HeaderItem(state), UTF8Decode(Section->Text()), -1, flags, 0, text);
 }

@@ -2,7 +2,9 @@
 // The header control of the framework: the platform's header, which it paints unchanged unless a theme is
 // in force, with the section under the mouse tracked as the hot section (updated on moves and presses,
 // cleared on leaving), so that descendants can react to it. Themed, every section and the empty area
-// beside them are drawn through the theme services, the hot one hot and the pressed one pressed.
+// beside them are drawn through the theme services, the hot one hot and, on a button-style header, the
+// pressed one pressed. Section positions here (hot, drawn, rectangles) are display positions when the
+// header reorders by dragging, section indices otherwise.
 
 #include "controls/foundation/ZvThemeServices.h"
 #include "platform/ui/stdctrls/HeaderControl.h"
@@ -14,8 +16,10 @@ public:
     // -1 for none.
     Integer HotSection() const { return hot_; }
     Integer PreviousHotSection() const { return previousHot_; }
-    // From a left press on a section (not on a divider) until the release.
+    // From a left press on a section (not on a divider) of a button-style header until the release.
     bool Pressing() const { return pressing_; }
+    // A press moves over a header that reorders: the hot section stays.
+    bool Reordering() const { return reordering_; }
     // The last press began on a divider (resizing): no pressed or hot look until the release.
     bool PressedLookOff() const { return pressedLookOff_; }
     // The mouse was last over a divider.
@@ -24,6 +28,8 @@ public:
     Integer GetSectionWidth(Integer Index) const { return Sections()->Items(Index)->Width(); }
     // In client coordinates, the header's height high.
     TRect GetSectionRect(Integer Index) const;
+    // The section shown at Index.
+    THeaderSection* DisplayedSection(Integer Index) const;
 
     TZvThemeMode ThemeMode() const { return themeMode_; }
     void SetThemeMode(TZvThemeMode Value);
@@ -58,6 +64,7 @@ private:
     Integer hot_ = -1;
     Integer previousHot_ = -1;
     bool pressing_ = false;
+    bool reordering_ = false;
     bool pressedLookOff_ = false;
     bool onDivider_ = false;
     bool themeGlobalMode_ = false;

@@ -2,17 +2,27 @@
 
 #include "platform/graphics/Frames.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/ImageList.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
 constexpr Integer DividerGrip = 3;  // pixels left and right of a divider that grab it
 constexpr Integer TextMargin = 4;
+constexpr Integer DragStart = 5;  // pixels the mouse moves before a pressed section is dragged
 
 }  // namespace
 
-THeaderSection::THeaderSection(TCollection* Collection) : TCollectionItem(Collection) {}
+THeaderSection::THeaderSection(TCollection* Collection) : TCollectionItem(Collection)
+{
+    // Shown last while the header reorders.
+    for (Integer i = 0; Collection && i < Collection->Count(); ++i) {
+        const auto* other = static_cast<THeaderSection*>(Collection->Items(i));
+        if (other != this) order_ = std::max(order_, other->order_ + 1);
+    }
+}
 
 void THeaderSection::SetText(const AnsiString& Value)
 {
@@ -49,10 +59,26 @@ void THeaderSection::SetStyle(THeaderSectionStyle Value)
     SetValue(style_, Value);
 }
 
+void THeaderSection::SetImageIndex(Integer Value)
+{
+    SetValue(imageIndex_, Value);
+}
+
+bool THeaderSection::ShownBefore(const THeaderSection* Other, Integer MyIndex, Integer OtherIndex) const
+{
+    return std::pair{order_, MyIndex} < std::pair{Other->order_, OtherIndex};
+}
+
 Integer THeaderSection::Left() const
 {
+    const Integer index = Index();
+    const auto* sections = dynamic_cast<const THeaderSections*>(Collection());
+    const bool reordered = sections && sections->Header()->DragReorder();
     Integer left = 0;
-    for (Integer i = 0; i < Index(); ++i) left += static_cast<THeaderSection*>(Collection()->Items(i))->Width();
+    for (Integer i = 0; i < Collection()->Count(); ++i) {
+        const auto* section = static_cast<const THeaderSection*>(Collection()->Items(i));
+        if (reordered ? section->ShownBefore(this, i, index) : i < index) left += section->Width();
+    }
     return left;
 }
 
@@ -67,6 +93,7 @@ void THeaderSection::Assign(TPersistent* Source)
     alignment_ = source->alignment_;
     allowClick_ = source->allowClick_;
     style_ = source->style_;
+    imageIndex_ = source->imageIndex_;
     Changed(true);
 }
 
@@ -80,8 +107,9 @@ THeaderSections::THeaderSections(THeaderControl* Header)
 {
 }
 
-void THeaderSections::Update(TCollectionItem*)
+void THeaderSections::Update(TCollectionItem* Item)
 {
+    if (!Item) header_->ForgetRemovedSections();
     header_->Invalidate();
 }
 
@@ -115,11 +143,81 @@ THeaderSection* THeaderControl::SectionAt(Integer X) const
 THeaderSection* THeaderControl::DividerAt(Integer X) const
 {
     // The last section whose divider is near, so a section squeezed to 0 can be pulled open again.
-    for (Integer i = sections_->Count() - 1; i >= 0; --i) {
-        THeaderSection* section = sections_->Items(i);
+    const std::vector<Integer> order = OrderArray();
+    for (auto i = order.rbegin(); i != order.rend(); ++i) {
+        THeaderSection* section = sections_->Items(*i);
         if (std::abs(X - section->Right()) <= DividerGrip) return section;
     }
     return nullptr;
+}
+
+std::vector<Integer> THeaderControl::OrderArray() const
+{
+    std::vector<Integer> order(static_cast<size_t>(sections_->Count()));
+    std::iota(order.begin(), order.end(), 0);
+    if (!dragReorder_) return order;
+    std::sort(order.begin(), order.end(),
+              [this](Integer A, Integer B) { return sections_->Items(A)->ShownBefore(sections_->Items(B), A, B); });
+    return order;
+}
+
+void THeaderControl::SetStyle(THeaderStyle Value)
+{
+    if (UpdateField(style_, Value)) Invalidate();
+}
+
+void THeaderControl::SetHotTrack(bool Value)
+{
+    hotTrack_ = Value;
+    SetHotSection(nullptr);
+}
+
+void THeaderControl::SetImages(TCustomImageList* Value)
+{
+    if (images_ == Value) return;
+    if (images_) images_->RemoveFreeNotification(this);
+    images_ = Value;
+    if (images_) images_->FreeNotification(this);
+    Invalidate();
+}
+
+void THeaderControl::SetDragReorder(bool Value)
+{
+    dragReorder_ = Value;
+    for (Integer i = 0; i < sections_->Count(); ++i) sections_->Items(i)->order_ = i;
+    Invalidate();
+}
+
+void THeaderControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == images_) {
+        images_ = nullptr;
+        Invalidate();
+    }
+}
+
+void THeaderControl::ForgetRemovedSections()
+{
+    // Addresses compared, never read: a removed section is gone, a new one may not be built yet.
+    for (THeaderSection** held : {&tracking_, &pressed_, &dragged_, &hot_}) {
+        bool present = false;
+        for (Integer i = 0; i < sections_->Count() && !present; ++i)
+            present = static_cast<const void*>(sections_->TCollection::Items(i)) == *held;
+        if (!present) *held = nullptr;
+    }
+    if (!dragged_) dragging_ = false;
+}
+
+Integer THeaderControl::SectionImageSpace(const THeaderSection* Section) const
+{
+    const bool shown = images_ && Section->ImageIndex() >= 0 && Section->ImageIndex() < images_->Count();
+    return shown ? images_->Width() + 1 : 0;
+}
+
+void THeaderControl::DrawSectionImage(TCanvas* Canvas, const THeaderSection* Section, Integer X, Integer Y) const
+{
+    if (SectionImageSpace(Section)) images_->Draw(Canvas, X, Y, Section->ImageIndex(), Enabled());
 }
 
 void THeaderControl::SectionClick(THeaderSection* Section)
@@ -142,6 +240,16 @@ void THeaderControl::DrawSection(THeaderSection* Section, const TRect& Rect, boo
     if (OnDrawSection) OnDrawSection(this, Section, Rect, Pressed);
 }
 
+void THeaderControl::SectionDrag(THeaderSection* FromSection, THeaderSection* ToSection, bool& AllowDrag)
+{
+    if (OnSectionDrag) OnSectionDrag(this, FromSection, ToSection, AllowDrag);
+}
+
+void THeaderControl::SectionEndDrag()
+{
+    if (OnSectionEndDrag) OnSectionEndDrag(this);
+}
+
 void THeaderControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TCustomControl::MouseDown(Button, Shift, X, Y);
@@ -153,6 +261,10 @@ void THeaderControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
         return;
     }
     THeaderSection* section = SectionAt(X);
+    if (section && dragReorder_) {
+        dragged_ = section;
+        dragStartX_ = X;
+    }
     if (section && section->AllowClick()) {
         pressed_ = section;
         pressedShown_ = true;
@@ -171,6 +283,7 @@ void THeaderControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
         SectionTrack(tracking_, width, tsTrackMove);
         return;
     }
+    if (DragSection(X)) return;
     if (pressed_) {
         const bool over = PtInRect(ClientRect(), TPoint{X, Y}) && SectionAt(X) == pressed_;
         if (over != pressedShown_) {
@@ -180,6 +293,58 @@ void THeaderControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
         return;
     }
     SetCursor(DividerAt(X) ? crHSplit : crDefault);
+    if (hotTrack_) SetHotSection(SectionAt(X));
+}
+
+void THeaderControl::MouseLeave()
+{
+    TCustomControl::MouseLeave();
+    SetHotSection(nullptr);
+}
+
+void THeaderControl::SetHotSection(THeaderSection* Section)
+{
+    if (hot_ == Section) return;
+    hot_ = Section;
+    Invalidate();
+}
+
+bool THeaderControl::DragSection(Integer X)
+{
+    if (!dragged_ || (!dragging_ && std::abs(X - dragStartX_) < DragStart)) return false;
+    if (!dragging_) {
+        dragging_ = true;
+        pressed_ = nullptr;  // no click after a drag
+        Invalidate();
+    }
+    return true;
+}
+
+void THeaderControl::DropSection(Integer X)
+{
+    THeaderSection* from = dragged_;
+    dragged_ = nullptr;
+    dragging_ = false;
+    std::vector<Integer> order = OrderArray();
+    // It takes the place of the section under X, of the first or the last beyond the ends.
+    THeaderSection* to = SectionAt(X);
+    if (!to) to = sections_->Items(X < 0 ? order.front() : order.back());
+    const Integer fromIndex = from->Index();
+    const Integer toIndex = to->Index();
+    bool allow = to != from;
+    if (allow) SectionDrag(from, to, allow);
+    // A handler that changed the sections leaves the order alone.
+    if (allow && sections_->Count() == static_cast<Integer>(order.size())) {
+        const auto source = std::find(order.begin(), order.end(), fromIndex);
+        const auto target = std::find(order.begin(), order.end(), toIndex);
+        if (source < target)
+            std::rotate(source, source + 1, target + 1);
+        else
+            std::rotate(target, source, source + 1);
+        for (size_t i = 0; i < order.size(); ++i) sections_->Items(order[i])->order_ = static_cast<Integer>(i);
+    }
+    Invalidate();
+    SectionEndDrag();
 }
 
 void THeaderControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -188,6 +353,8 @@ void THeaderControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
         THeaderSection* section = tracking_;
         EndTracking();
         SectionResize(section);
+    } else if (Button == mbLeft && dragging_) {
+        DropSection(X);
     } else if (Button == mbLeft && pressed_) {
         THeaderSection* section = pressed_;
         const bool click = pressedShown_;
@@ -195,6 +362,7 @@ void THeaderControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
         Invalidate();
         if (click) SectionClick(section);
     }
+    if (Button == mbLeft) dragged_ = nullptr;
     TCustomControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -208,7 +376,7 @@ void THeaderControl::EndTracking()
 void THeaderControl::PaintSection(THeaderSection* Section)
 {
     TCanvas* canvas = Canvas();
-    const bool pressed = Section == pressed_ && pressedShown_;
+    const bool pressed = Section == pressed_ && pressedShown_ && style_ == hsButtons;
     TRect rect{Section->Left(), 0, Section->Right(), ClientHeight()};
     DrawEdge(canvas->Handle(), rect, pressed ? BDR_SUNKENOUTER : EDGE_RAISED, BF_RECT | BF_ADJUST);
     if (Section->Style() == hsOwnerDraw) {
@@ -226,7 +394,12 @@ void THeaderControl::DrawSectionCaption(THeaderSection* Section, const TRect& Re
     TRect rect = Rect;
     InflateRect(rect, -TextMargin + 2, 0);
     if (Pressed) OffsetRect(rect, 1, 1);
+    if (const Integer space = SectionImageSpace(Section)) {
+        DrawSectionImage(canvas, Section, rect.Left, rect.Top + (rect.Height() - images_->Height()) / 2);
+        rect.Left += space;
+    }
     canvas->SetFont(Font());
+    if (Section == hot_ && Enabled()) canvas->Font()->SetColor(clHotLight);
     DrawCaption(canvas, Section->Text(), rect,
                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | AlignmentFlags(Section->Alignment()),
                 Enabled());
@@ -238,13 +411,14 @@ void THeaderControl::Paint()
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(ClientRect());
+    Integer right = 0;
     for (Integer i = 0; i < sections_->Count(); ++i) {
         THeaderSection* section = sections_->Items(i);
+        right += section->Width();
         if (section->Width() > 0) PaintSection(section);
     }
     // The part right of the last section looks like an empty heading.
-    TRect rest{sections_->Count() ? sections_->Items(sections_->Count() - 1)->Right() : 0, 0, ClientWidth(),
-               ClientHeight()};
+    TRect rest{right, 0, ClientWidth(), ClientHeight()};
     if (rest.Width() > 0) DrawEdge(canvas->Handle(), rest, EDGE_RAISED, BF_RECT);
 }
 
@@ -253,7 +427,8 @@ void THeaderControl::WndProc(TMessage& Message)
     const bool cancel = Message.Msg == WM_CANCELMODE || Message.Msg == CM_CANCELMODE;
     TCustomControl::WndProc(Message);
     if (cancel && tracking_) EndTracking();
-    if (cancel) pressed_ = nullptr;
+    if (cancel) pressed_ = dragged_ = nullptr;
+    if (cancel) dragging_ = false;
     if (Message.Msg == CM_ENABLEDCHANGED || Message.Msg == CM_FONTCHANGED) Invalidate();
 }
 
@@ -269,6 +444,8 @@ const TPublished<THeaderSection> headerSection =
         .Default(10000)
         .Property("MinWidth", &THeaderSection::MinWidth, &THeaderSection::SetMinWidth)
         .Default(0)
+        .Property("ImageIndex", &THeaderSection::ImageIndex, &THeaderSection::SetImageIndex)
+        .Default(-1)
         .Property("Style", &THeaderSection::Style, &THeaderSection::SetStyle)
         .Default(hsText)
         .Property("Text", &THeaderSection::Text, &THeaderSection::SetText)
@@ -283,8 +460,17 @@ const TPublished<THeaderControl> headerControl =
         .Property("Color", &THeaderControl::Color, &THeaderControl::SetColor)
         .Type(TypeInfoTColor())
         .Default(clBtnFace)
+        .Property("DragReorder", &THeaderControl::DragReorder, &THeaderControl::SetDragReorder)
+        .Default(false)
+        .Property("HotTrack", &THeaderControl::HotTrack, &THeaderControl::SetHotTrack)
+        .Default(false)
+        .Property("Images", &THeaderControl::Images, &THeaderControl::SetImages)
         .Property("Sections", &THeaderControl::Sections, &THeaderControl::SetSections)
+        .Property("Style", &THeaderControl::Style, &THeaderControl::SetStyle)
+        .Default(hsButtons)
         .Property("OnDrawSection", &THeaderControl::OnDrawSection)
+        .Property("OnSectionDrag", &THeaderControl::OnSectionDrag)
+        .Property("OnSectionEndDrag", &THeaderControl::OnSectionEndDrag)
         .Property("OnSectionClick", &THeaderControl::OnSectionClick)
         .Property("OnSectionResize", &THeaderControl::OnSectionResize)
         .Property("OnSectionTrack", &THeaderControl::OnSectionTrack);

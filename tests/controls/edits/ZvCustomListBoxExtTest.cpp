@@ -278,6 +278,12 @@ TEST_F(ListBoxExtTest, PublishedMembersReachTheListAndTheHeader)
     SetPropValue(list_, "BevelFocusLightColor", "clYellow");
     SetPropValue(list_, "DragMode", "dmAutomatic");
     SetPropValue(list_, "DragCursor", "crMultiDrag");
+    SetPropValue(list_, "HeaderFlat", "True");
+    SetPropValue(list_, "HeaderHotTrack", "True");
+    EXPECT_EQ(list_->Header()->Style(), hsFlat);
+    EXPECT_TRUE(list_->Header()->HotTrack());
+    list_->Header()->SetStyle(hsButtons);
+    EXPECT_EQ(GetPropValue(list_, "HeaderFlat"), "False");
     EXPECT_TRUE(list_->ListBox()->BeveledFocus());
     EXPECT_EQ(list_->ListBox()->BevelFocusShadowColor(), clRed);
     EXPECT_EQ(list_->ListBox()->BevelFocusLightColor(), clYellow);

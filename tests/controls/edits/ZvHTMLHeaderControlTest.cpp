@@ -102,3 +102,21 @@ TEST_F(HTMLHeaderControlTest, PlainCaptionsShowTheTags)
     Pump();
     EXPECT_EQ(header->Cursor(), crDefault);
 }
+
+TEST_F(HTMLHeaderControlTest, AnImageMovesTheCaptionAndItsLinks)
+{
+    TZvHTMLHeaderControl* header = NewHeader();
+    TCustomImageList images(nullptr);
+    AddSolidImage(&images, clRed);
+    header->SetImages(&images);
+    header->Sections()->Items(0)->SetImageIndex(0);
+    EXPECT_EQ(Pixel(header, {2, 0}), clRed) << "at the section's top";
+    EXPECT_TRUE(Holds(header, TRect{44, 0, 77, 17}, clBlue));
+    EXPECT_FALSE(Holds(header, TRect{18, 0, 44, 17}, clBlue));
+    for (auto [x, cursor] : {std::pair{30, crDefault}, {70, crHandPoint}}) {
+        MoveTo(header, {x, 8});
+        Pump();
+        EXPECT_EQ(header->Cursor(), cursor) << x;
+    }
+    header->SetImages(nullptr);
+}

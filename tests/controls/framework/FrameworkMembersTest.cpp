@@ -1,8 +1,10 @@
+#include "controls/framework/ZvHeaderControl.h"
 #include "controls/framework/ZvPageControl.h"
 #include "controls/framework/ZvSimpleLabel.h"
 #include "controls/framework/ZvSpeedButton.h"
 #include "controls/framework/ZvUnicodeDialogs.h"
 #include "platform/classes/FormReader.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/DragDrop.h"
 #include "tests/controls/framework/FrameworkTest.h"
@@ -29,6 +31,7 @@ public:
     void ContextPopup(TObject*, TPoint, bool&) {}
     void TabImage(TObject*, Integer, Integer&) {}
     void Include(TObject*, const AnsiString&, bool, bool&) {}
+    void SectionDrag(TObject*, THeaderSection*, THeaderSection*, bool&) {}
     Integer runs = 0;
     bool ready = false;
 };
@@ -49,7 +52,8 @@ const TPublished<TMembersForm> membersForm = TPublished<TMembersForm>()
                                                  .Method("Constrained", &TMembersForm::Constrained)
                                                  .Method("ContextPopup", &TMembersForm::ContextPopup)
                                                  .Method("TabImage", &TMembersForm::TabImage)
-                                                 .Method("Include", &TMembersForm::Include);
+                                                 .Method("Include", &TMembersForm::Include)
+                                                 .Method("SectionDrag", &TMembersForm::SectionDrag);
 
 const char description[] = R"(object MembersForm: TMembersForm
   ClientHeight = 300
@@ -122,6 +126,22 @@ const char description[] = R"(object MembersForm: TMembersForm
     OnFolderChange = Go
     OnTypeChange = Go
     OnIncludeItem = Include
+  end
+  object Images1: TImageList
+  end
+  object Header1: TZvHeaderControl
+    Align = alBottom
+    DragReorder = True
+    HotTrack = True
+    Images = Images1
+    Style = hsFlat
+    Sections = <
+      item
+        ImageIndex = 3
+        Text = 'A'
+      end>
+    OnSectionDrag = SectionDrag
+    OnSectionEndDrag = Go
   end
   object ActionList1: TActionList
     object Action1: TAction
@@ -204,6 +224,12 @@ TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
     auto* dialog = Part<TZvOpenDialog>(form, "OpenDialog1");
     EXPECT_TRUE(dialog->OptionsEx().Contains(ofExNoPlacesBar));
     EXPECT_TRUE(dialog->OnFolderChange && dialog->OnTypeChange && dialog->OnIncludeItem);
+    auto* header = Part<TZvHeaderControl>(form, "Header1");
+    EXPECT_TRUE(header->DragReorder() && header->HotTrack());
+    EXPECT_EQ(header->Images(), Part<TImageList>(form, "Images1"));
+    EXPECT_EQ(GetPropValue(header, "Style"), "hsFlat");
+    EXPECT_EQ(header->Sections()->Items(0)->ImageIndex(), 3);
+    EXPECT_TRUE(header->OnSectionDrag && header->OnSectionEndDrag);
 }
 
 TEST_F(FrameworkMembersTest, AnActionsOnUpdateEnablesItsSpeedButton)

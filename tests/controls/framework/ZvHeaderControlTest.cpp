@@ -21,15 +21,21 @@ protected:
     }
 };
 
-// Records the state of every header item drawn, in order.
+// Records the state of every header item drawn, in order, and the rectangles of the texts.
 class TItemRecorder : public TFakeRenderer {
 public:
     std::vector<Integer> States;
     std::vector<TRect> Rects;
+    std::vector<TRect> TextRects;
     void DrawElement(HDC, const TRect*, const TRect& Rect, const TZvThemeDetails& Details) override
     {
         States.push_back(Details.State);
         Rects.push_back(Rect);
+    }
+    void DrawText(HDC, const TZvThemeDetails&, const WideString&, Integer, Cardinal, Cardinal,
+                  const TRect& Rect) override
+    {
+        TextRects.push_back(Rect);
     }
 };
 
@@ -136,5 +142,62 @@ TEST_F(ZvHeaderControlTest, ThemedSectionsShowHotAndPressedButNotOnADivider)
     renderer.States.clear();
     Pump();
     EXPECT_TRUE(renderer.States.empty());
+    GetZvThemeServices()->InstallRenderer(nullptr);
+}
+
+TEST_F(ZvHeaderControlTest, HotSectionFollowsTheDisplayOrder)
+{
+    TForm* form = NewForm(300, 100);
+    auto* header = AddHeader<TZvHeaderControl>(form);
+    header->SetDragReorder(true);
+    form->Show();
+    Press(header, {20, 8});  // X onto the place of Z
+    MoveTo(header, {100, 8});
+    EXPECT_TRUE(header->Reordering());
+    EXPECT_EQ(header->HotSection(), 0) << "kept while reordering";
+    MoveTo(header, {150, 8});
+    Release(header, {150, 8});
+    EXPECT_FALSE(header->Reordering());
+    EXPECT_EQ(header->OrderArray(), (std::vector<Integer>{1, 2, 0}));
+    EXPECT_EQ(header->HotSection(), 2);
+    EXPECT_EQ(header->DisplayedSection(2)->Text(), "X");
+    EXPECT_EQ(header->GetSectionRect(2), (TRect{120, 0, 180, 17}));
+    MoveTo(header, {100, 8});
+    EXPECT_EQ(header->HotSection(), 1);
+    EXPECT_EQ(header->DisplayedSection(1)->Text(), "Z");
+}
+
+TEST_F(ZvHeaderControlTest, ThemedImagesShiftTheTextAndFlatHeadersNeverLookPressed)
+{
+    TItemRecorder renderer;
+    GetZvThemeServices()->InstallRenderer(&renderer);
+    TForm* form = NewForm(300, 100);
+    auto* header = AddHeader<TZvHeaderControl>(form);
+    header->SetThemeMode(ttmNative);
+    TCustomImageList images(nullptr);
+    AddSolidImage(&images, clRed);
+    header->SetImages(&images);
+    header->Sections()->Items(0)->SetImageIndex(0);
+    form->Show();
+    Pump();
+    ASSERT_GE(renderer.TextRects.size(), 3u);
+    const std::vector<TRect> texts(renderer.TextRects.end() - 3, renderer.TextRects.end());
+    EXPECT_EQ(texts[0], (TRect{2 + 17, -1, 58, 16})) << "moved by the image width + 1";
+    EXPECT_EQ(texts[1], (TRect{62, -1, 138, 16}));
+    EXPECT_EQ(Pixel(header, {2, 0}), clRed);
+    EXPECT_EQ(Pixel(header, {17, 15}), clRed);
+
+    header->SetStyle(hsFlat);
+    for (bool press : {true, false}) {
+        renderer.States.clear();
+        press ? Press(header, {100, 8}) : Release(header, {100, 8});
+        header->Invalidate();
+        Pump();
+        EXPECT_FALSE(header->Pressing());
+        ASSERT_GE(renderer.States.size(), 4u);
+        EXPECT_EQ(std::vector<Integer>(renderer.States.end() - 4, renderer.States.end()),
+                  (std::vector<Integer>{1, press ? 2 : 1, 1, 1}));
+    }
+    header->SetImages(nullptr);
     GetZvThemeServices()->InstallRenderer(nullptr);
 }

@@ -3,6 +3,7 @@
 // (8 x 13 cells), and a probe that says whether a rectangle holds a colour.
 
 #include "platform/graphics/Font.h"
+#include "platform/graphics/ImageList.h"
 #include "tests/platform/ui/UiTest.h"
 
 class BasicControlsTest : public UiTest {
@@ -18,6 +19,17 @@ protected:
     }
 
     static TColor Rgb(TColor Color) { return ColorToRGB(Color); }
+
+    // Adds an image of the list's size in one colour.
+    static void AddSolidImage(TCustomImageList* Images, TColor Color)
+    {
+        TBitmap image;
+        image.SetWidth(Images->Width());
+        image.SetHeight(Images->Height());
+        image.Canvas()->Brush()->SetColor(Color);
+        image.Canvas()->FillRect(TRect{0, 0, Images->Width(), Images->Height()});
+        Images->Add(&image, nullptr);
+    }
 
     // True when some pixel of the control's client rectangle R has the colour.
     bool Holds(const TControl* Control, const TRect& R, TColor Color)

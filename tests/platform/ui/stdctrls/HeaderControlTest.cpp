@@ -95,6 +95,112 @@ TEST_F(HeaderControlTest, PaintsSectionsPressedAndOwnerDrawn)
     EXPECT_EQ(drawn.back(), (TRect{142, 2, 178, 15}));
 }
 
+TEST_F(HeaderControlTest, DraggingACaptionReordersTheSections)
+{
+    THeaderControl* header = NewHeader();
+    header->SetDragReorder(true);
+    std::vector<std::pair<AnsiString, AnsiString>> drags;
+    bool allow = true;
+    Integer ends = 0;
+    header->OnSectionDrag =
+        TSectionDragEvent::Bind([&](TObject*, THeaderSection* From, THeaderSection* To, bool& AllowDrag) {
+            drags.emplace_back(From->Text(), To->Text());
+            AllowDrag = allow;
+        });
+    header->OnSectionEndDrag = TNotifyEvent::Bind([&](TObject*) { ++ends; });
+    struct Step {
+        TPoint From, To;
+        bool Allow;
+        std::vector<Integer> Order;
+    } steps[] = {
+        {{20, 8}, {23, 8}, true, {0, 1, 2}},    // too short for a drag: a click
+        {{20, 8}, {150, 8}, true, {1, 2, 0}},   // X onto the place of Z
+        {{90, 8}, {-20, 8}, false, {1, 2, 0}},  // Z before the left end, refused
+        {{90, 8}, {-20, 8}, true, {2, 1, 0}},   // allowed
+        {{10, 8}, {290, 8}, true, {1, 0, 2}},   // beyond the last: last
+    };
+    for (const Step& s : steps) {
+        allow = s.Allow;
+        Press(header, s.From);
+        MoveTo(header, s.To);
+        Release(header, s.To);
+        EXPECT_EQ(header->OrderArray(), s.Order) << s.From.X << " to " << s.To.X;
+    }
+    using TDrags = std::vector<std::pair<AnsiString, AnsiString>>;
+    EXPECT_EQ(drags, (TDrags{{"X", "Z"}, {"Z", "Y"}, {"Z", "Y"}, {"Z", "X"}}));
+    EXPECT_EQ(ends, 4);
+    EXPECT_EQ(events_.Log, (TLog{{"click", 0}}));
+
+    // Y, X, Z: dividers and hit tests follow the display order.
+    THeaderSections* sections = header->Sections();
+    EXPECT_EQ(sections->Items(0)->Left(), 80);
+    EXPECT_EQ(header->SectionAt(150), sections->Items(2));
+    Press(header, {81, 8});  // Y's divider
+    MoveTo(header, {91, 8});
+    Release(header, {91, 8});
+    EXPECT_EQ(sections->Items(1)->Width(), 90);
+    sections->Add();
+    EXPECT_EQ(header->OrderArray(), (std::vector<Integer>{1, 0, 2, 3})) << "a new section comes last";
+
+    header->SetDragReorder(false);
+    EXPECT_EQ(header->OrderArray(), (std::vector<Integer>{0, 1, 2, 3}));
+    EXPECT_EQ(sections->Items(0)->Left(), 0);
+}
+
+TEST_F(HeaderControlTest, ASectionRemovedWhileHeldIsForgotten)
+{
+    THeaderControl* header = NewHeader();
+    header->SetDragReorder(true);
+    header->SetHotTrack(true);
+    // Y dragged, then X held for a click; each goes while the mouse is down.
+    for (auto [at, to, index] : {std::tuple{100, 150, 1}, {30, 30, 0}}) {
+        MoveTo(header, {at, 8});
+        Press(header, {at, 8});
+        MoveTo(header, {to, 8});
+        header->Sections()->Delete(index);
+        Release(header, {to, 8});
+        Pump();
+    }
+    EXPECT_EQ(events_.Log, TLog{});
+}
+
+TEST_F(HeaderControlTest, FlatSectionsClickWithoutLookingPressed)
+{
+    THeaderControl* header = NewHeader();
+    header->SetStyle(hsFlat);
+    Press(header, {100, 8});
+    EXPECT_EQ(Pixel(header, {61, 8}), Rgb(clBtnHighlight));
+    Release(header, {100, 8});
+    EXPECT_EQ(events_.Log, (TLog{{"click", 1}}));
+}
+
+TEST_F(HeaderControlTest, ImagesShiftTheCaptionAndHotTrackingColoursIt)
+{
+    THeaderControl* header = NewHeader();
+    auto* images = new TCustomImageList(nullptr);
+    AddSolidImage(images, clRed);
+    header->SetImages(images);
+    header->Sections()->Items(0)->SetImageIndex(0);
+    header->Sections()->Items(1)->SetImageIndex(1);  // not in the list: no image
+    const TColor text = header->Font()->Color();
+    EXPECT_EQ(Pixel(header, {10, 8}), clRed);
+    EXPECT_FALSE(Holds(header, TRect{4, 2, 20, 15}, text));
+    EXPECT_TRUE(Holds(header, TRect{21, 2, 29, 15}, text)) << "the caption right of the image";
+    EXPECT_FALSE(Holds(header, TRect{60, 0, 140, 17}, clRed));
+    EXPECT_TRUE(Holds(header, TRect{64, 2, 72, 15}, text));
+
+    header->SetHotTrack(true);
+    MoveTo(header, {100, 8});
+    EXPECT_TRUE(Holds(header, TRect{64, 2, 72, 15}, clHotLight));
+    EXPECT_FALSE(Holds(header, TRect{21, 2, 29, 15}, clHotLight));
+    MoveTo(header->Parent(), {150, 60});
+    EXPECT_FALSE(Holds(header, TRect{64, 2, 72, 15}, clHotLight));
+
+    delete images;
+    EXPECT_EQ(header->Images(), nullptr);
+    EXPECT_TRUE(Holds(header, TRect{4, 2, 12, 15}, text));
+}
+
 }  // namespace
 
 namespace {
