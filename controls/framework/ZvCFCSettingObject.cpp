@@ -230,7 +230,8 @@ void TZvCFCSettingObjects::ReadEntries(const TFormValue& Value)
     for (size_t i = 0; i < Value.Items.size(); i += 2) {
         const TFormValue& head = Value.Items[i];
         const size_t entry = i / 2;
-        if (!IsList(head, 2) || head.Items.size() != 2 || !IsString(head.Items[0]) || !IsString(head.Items[1]))
+        if (head.Kind != TFormValueKind::List || head.Items.size() != 2 || !IsString(head.Items[0]) ||
+            !IsString(head.Items[1]))
             throw EReadError(SInvalidSettingsEntry, {static_cast<Integer>(entry)});
         const TZvSettingKind* kind = FindSettingKind(head.Items[0].Text);
         if (!kind) throw EClassNotFound(rtlconsts::SClassNotFound, {head.Items[0].Text});
