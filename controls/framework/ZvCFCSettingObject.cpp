@@ -3,9 +3,12 @@
 #include "controls/foundation/ZvBevel.h"
 #include "controls/foundation/ZvCaptions.h"
 #include "controls/framework/ZvBitmapEffectObject.h"
+#include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ColorTypeInfo.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -80,6 +83,14 @@ const TZvSettingKind* FindSettingKind(TClass AClass)
     return nullptr;
 }
 
+const TZvSettingKind* FindSettingKind(const AnsiString& ClassName)
+{
+    for (const TZvSettingKind& kind : ZvSettingKinds()) {
+        if (kind.Class->ClassName() == ClassName) return &kind;
+    }
+    return nullptr;
+}
+
 TZvCFCSettingObjects::TZvCFCSettingObjects(TComponent* AOwner) : TComponent(AOwner) {}
 
 TZvCFCSettingObjects::~TZvCFCSettingObjects()
@@ -147,6 +158,109 @@ void TZvCFCSettingObjects::Assign(TPersistent* Source)
         std::unique_ptr<TPersistent> copy(kind->Create(this));
         copy->Assign(entry.Object.get());
         entries_.push_back({entry.Name, std::move(copy)});
+    }
+}
+
+namespace {
+
+constexpr const char* SettingsStream = "Settings";
+constexpr const char* SInvalidSettingsList = "Invalid settings list";
+constexpr const char* SInvalidSettingsEntry = "Invalid settings entry %d";
+
+TFormValue ListValue(std::vector<TFormValue> Items)
+{
+    TFormValue list;
+    list.Kind = TFormValueKind::List;
+    list.Items = std::move(Items);
+    return list;
+}
+
+TFormValue StringValue(const AnsiString& Text)
+{
+    TFormValue value;
+    value.Kind = TFormValueKind::String;
+    value.Text = Text;
+    return value;
+}
+
+bool IsList(const TFormValue& Value, size_t Multiple)
+{
+    return Value.Kind == TFormValueKind::List && Value.Items.size() % Multiple == 0;
+}
+
+bool IsString(const TFormValue& Value)
+{
+    return Value.Kind == TFormValueKind::String;
+}
+
+// The stored properties of an entry as the reader takes them: each name (a string) before its value.
+std::vector<TFormProperty> EntryProperties(const TFormValue& List, size_t Entry)
+{
+    if (!IsList(List, 2)) throw EReadError(SInvalidSettingsEntry, {static_cast<Integer>(Entry)});
+    std::vector<TFormProperty> properties;
+    for (size_t i = 0; i < List.Items.size(); i += 2) {
+        if (!IsString(List.Items[i])) throw EReadError(SInvalidSettingsEntry, {static_cast<Integer>(Entry)});
+        properties.push_back({List.Items[i].Text, List.Items[i].Line, List.Items[i + 1]});
+    }
+    return properties;
+}
+
+}  // namespace
+
+TFormValue TZvCFCSettingObjects::WriteEntries() const
+{
+    std::vector<TFormValue> items;
+    for (const TEntry& entry : entries_) {
+        if (!entry.Object) continue;
+        items.push_back(ListValue({StringValue(entry.Object->ClassName()), StringValue(entry.Name)}));
+        std::vector<TFormValue> properties;
+        for (TFormProperty& property : DescribeProperties(entry.Object.get(), nullptr)) {
+            properties.push_back(StringValue(property.Name));
+            properties.push_back(std::move(property.Value));
+        }
+        items.push_back(ListValue(std::move(properties)));
+    }
+    return ListValue(std::move(items));
+}
+
+void TZvCFCSettingObjects::ReadEntries(const TFormValue& Value)
+{
+    if (!IsList(Value, 2)) throw EReadError(SInvalidSettingsList);
+    std::vector<TEntry> entries;
+    for (size_t i = 0; i < Value.Items.size(); i += 2) {
+        const TFormValue& head = Value.Items[i];
+        const size_t entry = i / 2;
+        if (head.Kind != TFormValueKind::List || head.Items.size() != 2 || !IsString(head.Items[0]) ||
+            !IsString(head.Items[1]))
+            throw EReadError(SInvalidSettingsEntry, {static_cast<Integer>(entry)});
+        const TZvSettingKind* kind = FindSettingKind(head.Items[0].Text);
+        if (!kind) throw EClassNotFound(rtlconsts::SClassNotFound, {head.Items[0].Text});
+        std::unique_ptr<TPersistent> object(kind->Create(this));
+        ReadFormProperties(this, object.get(), head.Items[1].Text, EntryProperties(Value.Items[i + 1], entry),
+                           SettingsStream);
+        entries.push_back({head.Items[1].Text, std::move(object)});
+    }
+    Clear();
+    for (TEntry& entry : entries) Add(entry.Object.release(), entry.Name);
+}
+
+void TZvCFCSettingObjects::SaveToStream(TStream* Stream)
+{
+    TFormObject description;
+    description.ClassName = ClassName();
+    description.Properties.push_back({SettingsStream, 0, WriteEntries()});
+    const std::vector<Byte> bytes = FormatBinaryFormDescription(description);
+    Stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+}
+
+void TZvCFCSettingObjects::LoadFromStream(TStream* Stream)
+{
+    std::vector<Byte> bytes(static_cast<size_t>(std::max<Int64>(Stream->Size() - Stream->Position(), 0)));
+    if (!bytes.empty()) Stream->ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+    const TFormObject description = ParseBinaryFormDescription(bytes, SettingsStream);
+    for (const TFormProperty& property : description.Properties) {
+        if (!SameText(property.Name, SettingsStream)) throw EPropertyError(rtlconsts::SUnknownProperty, {property.Name});
+        ReadEntries(property.Value);
     }
 }
 

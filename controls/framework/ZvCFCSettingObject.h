@@ -3,11 +3,14 @@
 // colour, the transparency and theming switches and a style name; and the named list that holds them all.
 
 #include "controls/foundation/ZvObject.h"
+#include "platform/classes/FormParser.h"
 #include "platform/graphics/Color.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+class TStream;
 
 class TZvColorObject : public TZvObject {
 public:
@@ -61,8 +64,9 @@ struct TZvSettingKind {
     std::function<TPersistent*(TPersistent* Owner)> Create;
 };
 const std::vector<TZvSettingKind>& ZvSettingKinds();
-// The kind whose class is exactly AClass; null when there is none.
+// The kind whose class is exactly AClass, or whose class has that name; null when there is none.
 const TZvSettingKind* FindSettingKind(TClass AClass);
+const TZvSettingKind* FindSettingKind(const AnsiString& ClassName);
 
 // Settings objects under unique names, each owned by the list.
 class TZvCFCSettingObjects : public TComponent {
@@ -83,6 +87,13 @@ public:
     Integer IndexOfObject(const TPersistent* Object) const;
     // Copies of the source's objects under the same names.
     void Assign(TPersistent* Source) override;
+    // The whole component as a binary component stream. Its property "Settings" is a list holding per
+    // entry a list of the class name and the name, then a list of the object's stored properties (each
+    // name followed by its value).
+    void SaveToStream(TStream* Stream);
+    // Replaces the entries by a stream's, each object created through the kind table. A malformed stream
+    // raises (EParserError, EReadError, EClassNotFound, EPropertyError) and leaves the entries as they were.
+    void LoadFromStream(TStream* Stream);
 
     // Told of every object about to be freed, so references to it can be dropped.
     std::function<void(TPersistent* Object)> OnRemove;
@@ -93,6 +104,8 @@ private:
         std::unique_ptr<TPersistent> Object;
     };
     void Delete(Integer Index);
+    TFormValue WriteEntries() const;
+    void ReadEntries(const TFormValue& Value);
 
     std::vector<TEntry> entries_;
 };

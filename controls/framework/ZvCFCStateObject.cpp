@@ -119,16 +119,37 @@ namespace {
 const TPublished<TZvCFCStateObject> stateObject =
     TPublished<TZvCFCStateObject>().Property("Settings", &TZvCFCStateObject::Settings, &TZvCFCStateObject::SetSettings);
 
-// "Kind" is stored as the pattern's bytes; the state is the table row equal to the first seven.
+// "Kind" is stored as the pattern's bytes; the state is the table row equal to the first seven (Normal
+// when none is, also for a value outside a byte).
+TZvStatePattern ReadKind(const TFormValue& Value)
+{
+    TZvStatePattern pattern{};
+    for (size_t i = 0; i < pattern.size() && i < Value.Items.size(); ++i) {
+        const TFormValue& item = Value.Items[i];
+        if (item.Kind != TFormValueKind::Integer || item.Integer < 0 || item.Integer > 255) return ZvStateTable()[fcsNormal];
+        pattern[i] = static_cast<Byte>(item.Integer);
+    }
+    const auto& table = ZvStateTable();
+    const auto row = std::find(table.begin(), table.end(), pattern);
+    return row != table.end() ? *row : table[fcsNormal];
+}
+
+bool WriteKind(TObject* Instance, TFormValue& Value)
+{
+    Value.Kind = TFormValueKind::List;
+    for (const Byte flag : static_cast<TZvCFCStateObject*>(Instance)->Kind()) {
+        TFormValue item;
+        item.Integer = flag;
+        Value.Items.push_back(item);
+    }
+    return true;
+}
+
 const int definedKind = [] {
-    DefineFormProperty(ClassOf<TZvCFCStateObject>(), "Kind", [](TObject* Instance, const TFormValue& Value) {
-        TZvStatePattern pattern{};
-        for (size_t i = 0; i < pattern.size() && i < Value.Items.size(); ++i)
-            pattern[i] = static_cast<Byte>(Value.Items[i].Integer);
-        const auto& table = ZvStateTable();
-        const auto row = std::find(table.begin(), table.end(), pattern);
-        static_cast<TZvCFCStateObject*>(Instance)->SetKind(row != table.end() ? *row : table[fcsNormal]);
-    });
+    DefineFormProperty(
+        ClassOf<TZvCFCStateObject>(), "Kind",
+        [](TObject* Instance, const TFormValue& Value) { static_cast<TZvCFCStateObject*>(Instance)->SetKind(ReadKind(Value)); },
+        WriteKind);
     return 0;
 }();
 

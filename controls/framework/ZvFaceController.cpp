@@ -5,6 +5,7 @@
 #include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvFaceIntf.h"
 #include "controls/framework/ZvStyleManager.h"
+#include "platform/graphics/BinaryProperty.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Controls.h"
 
@@ -158,5 +159,17 @@ const TPublished<TZvFaceController> faceController =
         .Property("StyleName", &TZvFaceController::StyleName, &TZvFaceController::SetStyleName)
         .Property("States", &TZvFaceController::States, &TZvFaceController::SetStates)
         .Property("OnSetFaceController", &TZvFaceController::OnSetFaceController);
+
+// The settings objects as their component stream, when there are any.
+const bool settingsDefined = (DefineBinaryFormProperty(
+                                  ClassOf<TZvFaceController>(), "Settings",
+                                  [](TObject* controller, TStream* stream) {
+                                      static_cast<TZvFaceController*>(controller)->SettingObjects()->LoadFromStream(stream);
+                                  },
+                                  [](TObject* controller, TStream* stream) {
+                                      TZvCFCSettingObjects* settings = static_cast<TZvFaceController*>(controller)->SettingObjects();
+                                      if (settings->Count() > 0) settings->SaveToStream(stream);
+                                  }),
+                              true);
 
 }  // namespace

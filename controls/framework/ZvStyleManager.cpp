@@ -16,10 +16,15 @@ const TPublished<TZvStyleManager> published = TPublished<TZvStyleManager>()
                                                   .Property("About", &TZvStyleManager::About)
                                                   .Property("OnChange", &TZvStyleManager::OnChange);
 
-const bool styleDefined = (DefineBinaryFormProperty(ClassOf<TZvStyleManager>(), "Style",
-                                                    [](TObject* manager, TStream* stream) {
-                                                        static_cast<TZvStyleManager*>(manager)->LoadFromStream(stream);
-                                                    }),
+// The styles' text, when there is any.
+const bool styleDefined = (DefineBinaryFormProperty(
+                               ClassOf<TZvStyleManager>(), "Style",
+                               [](TObject* manager, TStream* stream) {
+                                   static_cast<TZvStyleManager*>(manager)->LoadFromStream(stream);
+                               },
+                               [](TObject* manager, TStream* stream) {
+                                   static_cast<TZvStyleManager*>(manager)->SaveToStream(stream);
+                               }),
                            true);
 
 // The work section, erased before a merged style is applied and after, however that ends.

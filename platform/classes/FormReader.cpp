@@ -39,15 +39,30 @@ void ReadStrings(TObject* instance, const TFormValue& value)
     strings->Assign(&lines);
 }
 
+// The lines, when there are any.
+bool WriteStrings(TObject* instance, TFormValue& value)
+{
+    const auto& strings = static_cast<const TStrings&>(*instance);
+    value.Kind = TFormValueKind::List;
+    for (Integer i = 0; i < strings.Count(); ++i) {
+        TFormValue line;
+        line.Kind = TFormValueKind::String;
+        line.Text = strings.Strings(i);
+        value.Items.push_back(std::move(line));
+    }
+    return !value.Items.empty();
+}
+
 struct TDefinedProperty {
     TClass Class;
     AnsiString Name;
     TDefinedPropertyReader Reader;
+    TDefinedPropertyWriter Writer;
 };
 
 std::vector<TDefinedProperty>& DefinedProperties()
 {
-    static std::vector<TDefinedProperty> list{{ClassOf<TStrings>(), "Strings", ReadStrings}};
+    static std::vector<TDefinedProperty> list{{ClassOf<TStrings>(), "Strings", ReadStrings, WriteStrings}};
     return list;
 }
 
@@ -137,6 +152,15 @@ public:
             throw;
         }
         EndLoading();
+    }
+
+    void ReadProperties(TObject* instance, const AnsiString& objectName, const std::vector<TFormProperty>& properties)
+    {
+        objectName_ = objectName;
+        for (const TFormProperty& property : properties)
+            Guard(property.Line, property.Name, [&] { CheckProperty(instance->ClassType(), property); });
+        for (const TFormProperty& property : properties) ReadProperty(instance, property, "");
+        ResolveFixups();
     }
 
 private:
@@ -435,9 +459,21 @@ TFindGlobalComponentProc& FindGlobalComponentHook()
     return hook;
 }
 
-void DefineFormProperty(TClass AClass, const AnsiString& Name, TDefinedPropertyReader Reader)
+void DefineFormProperty(TClass AClass, const AnsiString& Name, TDefinedPropertyReader Reader,
+                        TDefinedPropertyWriter Writer)
 {
-    DefinedProperties().push_back({AClass, Name, std::move(Reader)});
+    DefinedProperties().push_back({AClass, Name, std::move(Reader), std::move(Writer)});
+}
+
+std::vector<TDefinedFormWriter> DefinedFormWriters(TClass AClass)
+{
+    std::vector<TClass> chain;
+    for (TClass c = AClass; c; c = c->ClassParent()) chain.insert(chain.begin(), c);
+    std::vector<TDefinedFormWriter> writers;
+    for (TClass c : chain)
+        for (const TDefinedProperty& defined : DefinedProperties())
+            if (defined.Class == c && defined.Writer) writers.push_back({defined.Name, defined.Writer});
+    return writers;
 }
 
 void ReadFormDescription(TComponent* Root, const TFormObject& Description, const AnsiString& FileName)
@@ -448,6 +484,12 @@ void ReadFormDescription(TComponent* Root, const TFormObject& Description, const
 void ReadFormDescription(TComponent* Root, const AnsiString& Text, const AnsiString& FileName)
 {
     ReadFormDescription(Root, ParseFormDescription(Text, FileName), FileName);
+}
+
+void ReadFormProperties(TComponent* Root, TObject* Instance, const AnsiString& ObjectName,
+                        const std::vector<TFormProperty>& Properties, const AnsiString& FileName)
+{
+    TDescriptionReader(Root, FileName).ReadProperties(Instance, ObjectName, Properties);
 }
 
 void ReadFormResource(TComponent* Root, const AnsiString& ResourceName)

@@ -47,12 +47,26 @@ TFindGlobalComponentProc& FindGlobalComponentHook();
 // A property that a class reads itself (legacy names, binary data, obsolete identifiers). It is found
 // before a published property of the same name, and also on descendants of AClass. The reader hands it
 // the object that holds the property and the value as written.
+// A writer, when given, puts the property's value into Value and answers whether there is one to write.
 using TDefinedPropertyReader = std::function<void(TObject* Instance, const TFormValue& Value)>;
-void DefineFormProperty(TClass AClass, const AnsiString& Name, TDefinedPropertyReader Reader);
+using TDefinedPropertyWriter = std::function<bool(TObject* Instance, TFormValue& Value)>;
+void DefineFormProperty(TClass AClass, const AnsiString& Name, TDefinedPropertyReader Reader,
+                        TDefinedPropertyWriter Writer = {});
+// The defined properties of AClass and its ancestors that have a writer, ancestors' first.
+struct TDefinedFormWriter {
+    AnsiString Name;
+    TDefinedPropertyWriter Write;
+};
+std::vector<TDefinedFormWriter> DefinedFormWriters(TClass AClass);
 
 // Reads a description into Root; FileName names the source in error messages.
 void ReadFormDescription(TComponent* Root, const TFormObject& Description, const AnsiString& FileName);
 void ReadFormDescription(TComponent* Root, const AnsiString& Text, const AnsiString& FileName);
+// Reads properties into an object that is no component of a description (one that Root keeps), as the
+// properties of a description's object are read: events bind to Root's handlers, references resolve
+// among Root's components. ObjectName names the object in error messages.
+void ReadFormProperties(TComponent* Root, TObject* Instance, const AnsiString& ObjectName,
+                        const std::vector<TFormProperty>& Properties, const AnsiString& FileName);
 // The description compiled into the program as resource ResourceName (EResNotFound when there is none);
 // the resource name names the source in error messages.
 void ReadFormResource(TComponent* Root, const AnsiString& ResourceName);

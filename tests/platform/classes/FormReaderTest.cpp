@@ -3,6 +3,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/StringList.h"
+#include "tests/support/FormRoundTrip.h"
 
 #include <gtest/gtest.h>
 
@@ -445,4 +446,45 @@ TEST_F(FormReaderTest, ADottedReferenceFindsAComponentOfAnotherRoot)
     EXPECT_THROW(ReadFormDescription(&broken, "object Broken: TDemoForm\n  Buddy = Nowhere.Label1\nend\n", "b.txt"),
                  EReadError);
     FindGlobalComponentHook() = nullptr;
+}
+
+class FormWriterTest : public FormReaderTest, public testing::WithParamInterface<TDescriptionFormat> {};
+
+TEST_P(FormWriterTest, WhatIsWrittenReadsBackTheSame)
+{
+    ReadFormDescription(&form, FullDescription, "main.txt");
+    auto& button = Child<TDemoButton>("Button1");
+    button.Caption = "It's\r\n\xE2\x98\xBA";
+    button.Columns.Add();
+    dynamic_cast<TDemoColumn*>(button.Columns.Add())->Title = "Z";
+
+    TDemoForm copy{nullptr};
+    GetParam()(&form, &copy);
+    EXPECT_EQ(FormatFormDescription(DescribeComponent(&copy)), FormatFormDescription(DescribeComponent(&form)));
+    auto* read = dynamic_cast<TDemoButton*>(copy.FindComponent("Button1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Caption, button.Caption);
+    EXPECT_EQ(read->Hint, u"Gr\u00FCn");
+    EXPECT_EQ(read->Color, 0x0000FF);
+    EXPECT_EQ(read->Big, 123456789012);
+    EXPECT_EQ(read->GetFont()->Style, (TDemoStyles{dsBold, dsUnderline}));
+    EXPECT_EQ(read->OnClick, TNotifyEvent(&copy, &TDemoForm::ButtonClick));
+    ASSERT_EQ(read->Columns.Count(), 2) << "an item without stored properties stays an item";
+    EXPECT_EQ(dynamic_cast<TDemoColumn*>(read->Columns.Items(1))->Title, "Z");
+    EXPECT_EQ(copy.Buddy, copy.FindComponent("Label1"));
+    EXPECT_EQ(dynamic_cast<TDemoLabel*>(copy.FindComponent("Label1"))->GetLines()->Text(), "first\nsecond line\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FormWriterTest,
+                         testing::Values(TDescriptionFormat(ThroughTextDescription),
+                                         TDescriptionFormat(ThroughBinaryDescription)));
+
+TEST_F(FormReaderTest, TheWriterLeavesOutDefaultsEmptiesAndUnboundEvents)
+{
+    TDemoControl control(nullptr);
+    control.SetName("Plain");
+    control.OnClick = TNotifyEvent::Bind([](TObject*) {});
+    EXPECT_EQ(FormatFormDescription(DescribeComponent(&control)),
+              "object Plain: TDemoControl\n  Left = 0\n  Visible = True\n  Align = daNone\n  Color = 0\n  Big = 0\n"
+              "  Accel = 0\n  Font.Size = 8\n  Font.Style = []\nend\n");
 }
