@@ -14,7 +14,6 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Menus.h"
 
-
 namespace {
 
 constexpr Word SelectionScrollInterval = 200;
