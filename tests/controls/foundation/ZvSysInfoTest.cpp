@@ -1,6 +1,7 @@
 #include "controls/foundation/ZvLocaleInfo.h"
 #include "controls/foundation/ZvSysInfo.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/os/XDesktop.h"
 #include "platform/rtl/Files.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/VirtualKeys.h"
@@ -8,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
+
+// Last: Xlib defines names such as None and Status as macros.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -174,4 +180,28 @@ TEST(ZvSysInfo, WithoutADisplayReadsFallBackAndChangesFail)
         {"PlusAvailable", 0, "none"},
     };
     for (const auto& c : changes) EXPECT_EQ(failure(c.name, c.value), c.failure) << c.name;
+}
+
+// On the virtual X server of the test_foundation_x11 run, held by a client of the test's own so that the
+// server keeps what is set.
+TEST(ZvSysInfoX11, SettingsComeFromAndGoToTheXServer)
+{
+    if (!std::getenv("ZV_X11_TESTS")) GTEST_SKIP() << "runs under the virtual X server only";
+    const std::unique_ptr<Display, decltype(&XCloseDisplay)> desktop(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_TRUE(desktop);
+    TZvSysInfo info(nullptr);
+    EXPECT_EQ(GetOrdProp(&info, "ColorDepth"), 32);
+    SetOrdProp(&info, "KeyboardDelay", 3);
+    SetOrdProp(&info, "KeyboardSpeed", 10);
+    EXPECT_EQ(XKeyRepeat()->Delay, 1000);
+    EXPECT_EQ(GetOrdProp(&info, "KeyboardDelay"), 3);
+    EXPECT_EQ(GetOrdProp(&info, "KeyboardSpeed"), 10);
+    SetOrdProp(&info, "ScreenSaveActive", 0);
+    EXPECT_EQ(GetOrdProp(&info, "ScreenSaverDelay"), 0);
+    SetOrdProp(&info, "ScreenSaveActive", 1);  // the server's default timeout
+    EXPECT_GT(GetOrdProp(&info, "ScreenSaverDelay"), 0);
+    SetOrdProp(&info, "WarningBeep", 0);
+    EXPECT_FALSE(GetOrdProp(&info, "WarningBeep"));
+    SetOrdProp(&info, "WarningBeep", 1);
+    EXPECT_TRUE(GetOrdProp(&info, "WarningBeep"));
 }
