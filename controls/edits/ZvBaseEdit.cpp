@@ -395,6 +395,13 @@ bool TZvBaseEdit::HandleEditMessage(TMessage& Message)
         case EM_SETPASSWORDCHAR:
         case EM_SETWORDBREAKPROC:
         case EM_SETMARGINS: break;
+        case WM_IME_STARTCOMPOSITION:
+            PlaceComposition();
+            return false;
+        case WM_IME_COMPOSITION:
+            if (!(Message.LParam & GCS_RESULTSTR)) return false;
+            InsertCompositionResult();
+            break;
         default: return false;
     }
     return true;

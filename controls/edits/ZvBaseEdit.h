@@ -188,6 +188,10 @@ private:
     bool HandleClipboardKey(Word Key, TShiftState Shift);
     void HandleMoveKey(Word Key, TShiftState Shift);
     void TypeCharacter(WideChar Key);
+    // The input method's composition shows in the text rectangle from the caret on; its result goes in as
+    // one step, in the edit's case.
+    void PlaceComposition();
+    void InsertCompositionResult();
     bool CountClick(Integer X, Integer Y);
     void SelectionTimerTick(TObject* Sender);
     void EndSelectionDrag();

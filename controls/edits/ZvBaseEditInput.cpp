@@ -6,13 +6,13 @@
 #include "controls/foundation/ZvTimer.h"
 #include "controls/foundation/ZvWindowHelpers.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/Caret.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Menus.h"
-
-#include <cwctype>
 
 namespace {
 
@@ -20,11 +20,12 @@ constexpr Word SelectionScrollInterval = 200;
 
 bool IsHighSurrogate(WideChar C) { return C >= 0xD800 && C <= 0xDBFF; }
 
-WideChar MapCase(WideChar C, TEditCharCase Case)
+// Unicode's case, whatever the process locale.
+WideString MapCase(const WideString& Text, TEditCharCase Case)
 {
-    if (Case == ecUpperCase) return static_cast<WideChar>(std::towupper(C));
-    if (Case == ecLowerCase) return static_cast<WideChar>(std::towlower(C));
-    return C;
+    if (Case == ecUpperCase) return WideUpperCase(Text);
+    if (Case == ecLowerCase) return WideLowerCase(Text);
+    return Text;
 }
 
 }  // namespace
@@ -157,10 +158,24 @@ void TZvBaseEdit::TypeCharacter(WideChar Key)
     WideString text;
     if (pendingHighSurrogate_) text += std::exchange(pendingHighSurrogate_, WideChar(0));
     if (Key < 32) return;
-    text += MapCase(Key, charCase_);
+    text += MapCase(WideString(1, Key), charCase_);
     model_.Typing = true;
     InsertText(text);
     model_.Typing = false;
+}
+
+void TZvBaseEdit::PlaceComposition()
+{
+    const TCaretInfo caret = CaretInfo();
+    const Integer x = caret.Owner == this ? caret.Bounds.Left : textRect_.Left;
+    ImmSetCompositionWindow(Handle(), TRect{x, textRect_.Top, std::max(x, textRect_.Right), textRect_.Bottom});
+}
+
+// BeforeInsert runs in InsertText, once.
+void TZvBaseEdit::InsertCompositionResult()
+{
+    if (readOnly_) return;
+    InsertText(MapCase(ImmGetCompositionString(Handle(), GCS_RESULTSTR), charCase_));
 }
 
 // ---- Mouse ----

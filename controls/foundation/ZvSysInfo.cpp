@@ -4,6 +4,7 @@
 #include "controls/foundation/ZvProcs.h"
 #include "platform/graphics/Font.h"
 #include "platform/os/SystemInfo.h"
+#include "platform/os/XDesktop.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Backend.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 extern char** environ;
 
@@ -19,6 +22,49 @@ namespace {
 enum { siCurrentUser, siRegisteredCompany, siRegisteredOwner, siVersionWIN, siWinPath, siWinSysPath, siFreeGdiRes,
        siFreeUsrRes, siFreeSysRes, siMemoryLoaded, siPlatform, siTempPath, siComputername, siProcessorType,
        siDefaultLanguageString, siTimeZone };
+
+enum { sbNumLock, sbCapsLock, sbScrollLock, sbWindowAnimation, sbWarningBeep, sbScreenSaveActive,
+       sbFontSmoothing, sbDragFullWindows, sbSnapToDefaultButton, sbPlusAvailable };
+
+const char* const BoolNames[] = {"NumLockState",    "CapsLockState", "ScrollLockState",
+                                 "WindowAnimation", "WarningBeep",   "ScreenSaveActive",
+                                 "FontSmoothing",   "DragFullWindows", "SnapToDefaultButton"};
+
+constexpr Integer DelayStep = 250;                     // ms per step of the delay scale
+constexpr double SlowestRate = 2.5, FastestRate = 30;  // repeats a second at speed 0 and 31
+constexpr Integer FastestSpeed = 31;
+
+// Makes a change of the desktop's settings; raises when it cannot be made.
+void ChangeSetting(const char* Name, const std::function<bool()>& Apply)
+{
+    if (!Apply) throw Exception(Format("%s cannot be changed: this system has no such setting", {Name}));
+    if (Apply()) return;
+    const char* reason = XDisplayAvailable() ? "the X server did not take it" : "no X display is open";
+    throw Exception(Format("%s cannot be changed: %s", {Name, reason}));
+}
+
+std::function<bool()> BoolChange(Integer Index, bool Value)
+{
+    switch (Index) {
+    case sbNumLock: return [=] { return SetXLockKey(TXLockKey::Num, Value); };
+    case sbCapsLock: return [=] { return SetXLockKey(TXLockKey::Caps, Value); };
+    case sbScrollLock: return [=] { return SetXLockKey(TXLockKey::Scroll, Value); };
+    case sbWarningBeep: return [=] { return SetXBellPercent(Value ? -1 : 0); };
+    case sbScreenSaveActive: return [=] { return SetXScreenSaverTimeout(Value ? -1 : 0); };
+    default: return {};
+    }
+}
+
+// The repeat the X server has, changed by Apply.
+void ChangeKeyRepeat(const char* Name, const std::function<void(TKeyRepeat&)>& Apply)
+{
+    ChangeSetting(Name, [&] {
+        std::optional<TKeyRepeat> repeat = XKeyRepeat();
+        if (!repeat) return false;
+        Apply(*repeat);
+        return SetXKeyRepeat(*repeat);
+    });
+}
 
 AnsiString OrUnknown(const AnsiString& s)
 {
@@ -75,8 +121,8 @@ const TPublished<TZvSysInfo> published =
         .Property("DragFullWindows", &TZvSysInfo::GetBool, &TZvSysInfo::SetBool).Index(7)
         .Property("SnapToDefaultButton", &TZvSysInfo::GetBool, &TZvSysInfo::SetBool).Index(8)
         .Property("PlusAvailable", &TZvSysInfo::GetBool, &TZvSysInfo::SetBool).Index(9)
-        .Property("KeyboardDelay", &TZvSysInfo::KeyboardDelay, &TZvSysInfo::SetNumber)
-        .Property("KeyboardSpeed", &TZvSysInfo::KeyboardSpeed, &TZvSysInfo::SetNumber)
+        .Property("KeyboardDelay", &TZvSysInfo::KeyboardDelay, &TZvSysInfo::SetKeyboardDelay)
+        .Property("KeyboardSpeed", &TZvSysInfo::KeyboardSpeed, &TZvSysInfo::SetKeyboardSpeed)
         .Property("ProcessorNumber", &TZvSysInfo::ProcessorNumber, &TZvSysInfo::SetNumber)
         .Property("ColorDepth", &TZvSysInfo::ColorDepth, &TZvSysInfo::SetNumber)
         .Property("Environment", &TZvSysInfo::Environment, &TZvSysInfo::SetList)
@@ -94,6 +140,30 @@ const auto publishedLocale = [] {
 
 }  // namespace
 
+Integer ZvKeyboardDelayOf(Integer Milliseconds)
+{
+    return std::clamp(static_cast<Integer>(std::lround(double(Milliseconds) / DelayStep)) - 1, 0, 3);
+}
+
+Integer ZvKeyboardDelayMilliseconds(Integer Delay)
+{
+    return DelayStep * (std::clamp(Delay, 0, 3) + 1);
+}
+
+Integer ZvKeyboardSpeedOf(Integer IntervalMilliseconds)
+{
+    if (IntervalMilliseconds <= 0) return FastestSpeed;
+    const double rate = 1000.0 / IntervalMilliseconds;
+    const double speed = (rate - SlowestRate) * FastestSpeed / (FastestRate - SlowestRate);
+    return std::clamp(static_cast<Integer>(std::lround(speed)), 0, FastestSpeed);
+}
+
+Integer ZvKeyboardRepeatInterval(Integer Speed)
+{
+    const double rate = SlowestRate + std::clamp(Speed, 0, FastestSpeed) * (FastestRate - SlowestRate) / FastestSpeed;
+    return static_cast<Integer>(std::lround(1000.0 / rate));
+}
+
 TZvSysInfo::TZvSysInfo(TComponent* AOwner)
     : TZvCustomComponent(AOwner), processorInfo_(std::make_unique<TZvCPUInfoObject>(this))
 {
@@ -108,8 +178,8 @@ AnsiString TZvSysInfo::GetString(Integer Index) const
     case siRegisteredCompany:
     case siRegisteredOwner: return SZvUnknown;
     case siVersionWIN: return Format("%d.%d", {KernelVersion().Major, KernelVersion().Minor});
-    case siWinPath:
-    case siWinSysPath: return WindowsDirectoryPath();
+    case siWinPath: return WindowsDirectoryPath();
+    case siWinSysPath: return SystemLibraryPath();
     case siFreeGdiRes:
     case siFreeUsrRes:
     case siFreeSysRes: return "0 %";
@@ -131,6 +201,7 @@ Integer TZvSysInfo::GetInteger(Integer Index) const
 {
     switch (Index) {
     case 0: return KernelVersion().Patch & 0xFFFF;
+    case 7: return XScreenSaverTimeout().value_or(0) / 60;
     case 8: return ZvLocaleLanguageID(UserLocaleName());
     case 9: return TimeZoneBias();
     case 10: return Screen ? Screen->Width() : 0;
@@ -150,13 +221,49 @@ Int64 TZvSysInfo::GetMemory(Integer Index) const
 bool TZvSysInfo::GetBool(Integer Index) const
 {
     switch (Index) {
-    case 0: return Backend().KeyToggled(VK_NUMLOCK);
-    case 1: return Backend().KeyToggled(VK_CAPITAL);
-    case 2: return Backend().KeyToggled(VK_SCROLL);
-    case 4:  // the warning beep
-    case 9: return true;  // the extensions are present
+    case sbNumLock: return Backend().KeyToggled(VK_NUMLOCK);
+    case sbCapsLock: return Backend().KeyToggled(VK_CAPITAL);
+    case sbScrollLock: return Backend().KeyToggled(VK_SCROLL);
+    case sbWarningBeep: return XBellPercent().value_or(50) > 0;
+    case sbScreenSaveActive: return XScreenSaverTimeout().value_or(0) > 0;
+    case sbPlusAvailable: return true;  // the extensions are present
     default: return false;
     }
+}
+
+void TZvSysInfo::SetBool(Integer Index, bool Value)
+{
+    if (Index < 0 || Index >= sbPlusAvailable || GetBool(Index) == Value) return;
+    ChangeSetting(BoolNames[Index], BoolChange(Index, Value));
+}
+
+Integer TZvSysInfo::KeyboardDelay() const
+{
+    const std::optional<TKeyRepeat> repeat = XKeyRepeat();
+    return repeat ? ZvKeyboardDelayOf(repeat->Delay) : 1;
+}
+
+void TZvSysInfo::SetKeyboardDelay(Integer Value)
+{
+    if (Value == KeyboardDelay()) return;
+    ChangeKeyRepeat("KeyboardDelay", [&](TKeyRepeat& r) { r.Delay = ZvKeyboardDelayMilliseconds(Value); });
+}
+
+Integer TZvSysInfo::KeyboardSpeed() const
+{
+    const std::optional<TKeyRepeat> repeat = XKeyRepeat();
+    return repeat ? ZvKeyboardSpeedOf(repeat->Interval) : FastestSpeed;
+}
+
+void TZvSysInfo::SetKeyboardSpeed(Integer Value)
+{
+    if (Value == KeyboardSpeed()) return;
+    ChangeKeyRepeat("KeyboardSpeed", [&](TKeyRepeat& r) { r.Interval = ZvKeyboardRepeatInterval(Value); });
+}
+
+Integer TZvSysInfo::ColorDepth() const
+{
+    return XScreenBitsPerPixel().value_or(32);
 }
 
 AnsiString TZvSysInfo::GetLocaleString(Integer Index) const

@@ -1,6 +1,7 @@
 #pragma once
 // The system-information component: facts about the machine, the user and the locale as published
-// properties. The desktop's own settings are read only; writing them does nothing.
+// properties. The desktop's settings that the X server keeps are read from it and changed there; a change
+// that cannot be made (no X display, no such setting on this system, refused) raises an Exception.
 
 #include "controls/foundation/ZvCPUInfo.h"
 #include "controls/foundation/ZvObject.h"
@@ -9,6 +10,13 @@
 #include <memory>
 
 inline constexpr const char* SZvUnknown = "(Unbekannt)";
+
+// The keyboard scales of the published properties and the milliseconds of the X server: the delay before a
+// held key repeats, 0 (250 ms) to 3 (1 s); the repeat speed, 0 (about 2.5 a second) to 31 (about 30).
+Integer ZvKeyboardDelayOf(Integer Milliseconds);
+Integer ZvKeyboardDelayMilliseconds(Integer Delay);
+Integer ZvKeyboardSpeedOf(Integer IntervalMilliseconds);
+Integer ZvKeyboardRepeatInterval(Integer Speed);
 
 class TZvSysInfo : public TZvCustomComponent {
 public:
@@ -28,13 +36,19 @@ public:
     // 0 NumLockState, 1 CapsLockState, 2 ScrollLockState, 3 WindowAnimation, 4 WarningBeep,
     // 5 ScreenSaveActive, 6 FontSmoothing, 7 DragFullWindows, 8 SnapToDefaultButton, 9 PlusAvailable.
     bool GetBool(Integer Index) const;
+    // Changes the setting when Value differs from it; PlusAvailable is never written.
+    void SetBool(Integer Index, bool Value);
     // The 28 locale items, by the index of the Locale... properties.
     AnsiString GetLocaleString(Integer Index) const;
 
-    Integer KeyboardDelay() const { return 1; }
-    Integer KeyboardSpeed() const { return 31; }
+    // Without an X display: 1 and 31.
+    Integer KeyboardDelay() const;
+    void SetKeyboardDelay(Integer Value);
+    Integer KeyboardSpeed() const;
+    void SetKeyboardSpeed(Integer Value);
     Integer ProcessorNumber() const;
-    Integer ColorDepth() const { return 32; }
+    // Bits per pixel of the screen; 32 without an X display.
+    Integer ColorDepth() const;
     TStrings* Environment();
     TStrings* AllFonts();
     TStrings* AllPrinters();
@@ -44,7 +58,6 @@ public:
     void SetString(Integer, const AnsiString&) {}
     void SetInteger(Integer, Integer) {}
     void SetMemory(Integer, Int64) {}
-    void SetBool(Integer, bool) {}
     void SetNumber(Integer) {}
     void SetList(TStrings*) {}
 

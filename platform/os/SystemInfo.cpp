@@ -1,5 +1,7 @@
 #include "platform/os/SystemInfo.h"
 
+#include "platform/rtl/Files.h"
+
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -152,6 +154,12 @@ Integer TimeZoneBias()
     localtime_r(&now, &local);
     const long standardOffset = local.tm_isdst > 0 ? local.tm_gmtoff - 3600 : local.tm_gmtoff;
     return static_cast<Integer>(-standardOffset / 60);
+}
+
+AnsiString SystemLibraryPath()
+{
+    const AnsiString arch = "/usr/lib/" ZV_LIBRARY_ARCH;
+    return arch != "/usr/lib/" && DirectoryExists(arch) ? arch : "/usr/lib";
 }
 
 AnsiString UserLocaleName()

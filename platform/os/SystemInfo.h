@@ -47,6 +47,9 @@ std::vector<AnsiString> ParsePrintcap(const AnsiString& PrintcapText);
 AnsiString TimeZoneName();
 Integer TimeZoneBias();
 
+// The system's library folder: /usr/lib/<multiarch tuple> where the system has one, else /usr/lib.
+AnsiString SystemLibraryPath();
+
 // The locale name of the user's messages (LC_ALL, LC_MESSAGES, LANG), "C" when none is set.
 AnsiString UserLocaleName();
 

@@ -109,7 +109,10 @@ enum class TBackendEventKind {
     KeyDown,     // Key (VK_SHIFT, VK_CONTROL, VK_MENU for the modifier keys); Repeat when held down
     KeyUp,       // Key
     Text,        // Text: committed printable text, none while Ctrl or Alt is held (the ui derives
-                 // control characters and Alt accelerators from the key events)
+                 // control characters and Alt accelerators from the key events); while a composition
+                 // runs, its result
+    Composition,  // Text: the input method's composition string, X: its cursor (UTF-16 units); an empty
+                  // Text ends the composition without a result
     MouseDown,   // Button, X, Y (client coordinates)
     MouseUp,     // Button, X, Y
     MouseMove,   // X, Y
@@ -209,6 +212,8 @@ public:
     virtual bool KeyPressed(Word VirtualKey) const = 0;
     // Caps lock, num lock and scroll lock.
     virtual bool KeyToggled(Word VirtualKey) const = 0;
+    // Where the input method shows its composition and candidates: Rect in the window's client coordinates.
+    virtual void SetTextInputRect(TBackendWindow Window, const TBackendRect& Rect) = 0;
 
     // Clipboard: text (UTF-8) and one image.
     virtual bool HasClipboardText() const = 0;

@@ -25,6 +25,7 @@ public:
         }
         size_ = {Width, Height};
         pos_ = {0, 0};
+        PlaceComposition();
         return true;
     }
     void Destroy()
@@ -49,6 +50,7 @@ public:
         if (on_) Toggle();
         pos_ = Value;
         if (visible_) Restart();
+        PlaceComposition();
     }
     void SetBlinkTime(UINT Value)
     {
@@ -65,6 +67,11 @@ public:
     }
 
 private:
+    // The input method shows its composition at the caret of the control with the keyboard.
+    void PlaceComposition()
+    {
+        if (owner_->HandleAllocated()) ImmSetCompositionWindow(owner_->Handle(), Info().Bounds);
+    }
     // Drawn at once, the next blink a whole blink time away.
     void Restart()
     {

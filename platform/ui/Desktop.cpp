@@ -151,6 +151,7 @@ void TDesktop::HandleDestroyed(TWinControl* Control)
     if (capture_ && Control->ContainsControl(capture_)) SetCaptureControl(nullptr);
     if (mouseControl_ && Control->ContainsControl(mouseControl_)) mouseControl_ = nullptr;
     if (tracking_.Control && Control->ContainsControl(tracking_.Control)) tracking_ = {};
+    if (composition_.Target && Control->ContainsControl(composition_.Target)) composition_ = {};
     std::erase_if(settle_, [&](TWinControl* c) { return Control->ContainsControl(c); });
 }
 
@@ -163,6 +164,7 @@ void TDesktop::ControlDestroyed(TControl* Control)
     if (active_ == Control) active_ = nullptr;
     if (keyTarget_ == Control) keyTarget_ = nullptr;
     if (tracking_.Control == Control) tracking_ = {};
+    if (composition_.Target == Control) composition_ = {};
     if (OnControlDestroyed) OnControlDestroyed(Control);
 }
 

@@ -94,6 +94,14 @@ public:
     // GetKeyState: the state of the key as of the input delivered so far.
     SmallInt KeyState(Word VirtualKey) const;
     TPoint CursorPos();
+    // Delivers Text as typed characters to the control with the keyboard.
+    void TypeText(const WideString& Text);
+    // The running composition's string (GCS_COMPSTR, GCS_RESULTSTR) and cursor, for the control it goes to.
+    WideString CompositionString(const TWinControl* Control, LPARAM Index) const;
+    Integer CompositionCursor(const TWinControl* Control) const;
+    // Tells the input method where the composition of the control with the keyboard shows (Rect in the
+    // control's client coordinates); false for another control.
+    bool SetCompositionWindow(TWinControl* Control, const TRect& Rect);
     // Shows the cursor of the control under the mouse (or the screen's cursor when one is set).
     void UpdateCursor();
     void ShowCursor(TCursor Cursor);
@@ -147,6 +155,13 @@ private:
         TBackendWindow Window;
         TRect Area;
     };
+    // An input-method composition: it runs while Target is set.
+    struct TComposition {
+        TWinControl* Target = nullptr;
+        WideString Text;
+        Integer Cursor = 0;
+        WideString Result;
+    };
     struct TClick {
         TBackendWindow Window = 0;
         TBackendMouseButton Button = TBackendMouseButton::Left;
@@ -177,6 +192,12 @@ private:
     void WindowEvent(TWinControl* TopLevel, const TBackendEvent& Event);
     void KeyEvent(const TBackendEvent& Event);
     void TextEvent(const TBackendEvent& Event);
+    void CompositionEvent(const TBackendEvent& Event);
+    void CompositionResult(const WideString& Text);
+    // Starts the composition at Target, ending one that ran elsewhere.
+    void StartComposition(TWinControl* Target);
+    void EndComposition();
+    void SendComposition(TWinControl* Target, UINT Msg, LPARAM What);
     void DropEvent(const TBackendEvent& Event);
     void DeliverChar(TWinControl* Target, WideChar Char, bool System, LPARAM Extra = 0);
     void MouseEvent(TWinControl* TopLevel, const TBackendEvent& Event);
@@ -213,6 +234,7 @@ private:
     TClick lastClick_;
     Byte keys_[256] = {};
     bool keypadDecimal_ = false;  // the last key down was the keypad's decimal key
+    TComposition composition_;
 };
 
 TDesktop& Desktop();
@@ -237,6 +259,11 @@ bool IsWindowVisible(HWND Handle);
 bool IsWindowEnabled(HWND Handle);
 bool EnableWindow(HWND Handle, bool Enable);
 bool IsIconic(HWND Handle);
+// The input method's composition for the window: the strings of ImmGetCompositionString (GCS_COMPSTR, GCS_RESULTSTR;
+// empty for another window), its cursor in the composition string, and where it shows (client coordinates).
+WideString ImmGetCompositionString(HWND Handle, LPARAM Index);
+Integer ImmGetCompositionCursor(HWND Handle);
+bool ImmSetCompositionWindow(HWND Handle, const TRect& Rect);
 // The frame widths of windows: thin border, fixed (dialog) frame, sizing frame.
 inline constexpr Integer SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXDLGFRAME = 7, SM_CYDLGFRAME = 8, SM_CXFRAME = 32,
                          SM_CYFRAME = 33;

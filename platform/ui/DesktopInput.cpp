@@ -91,6 +91,8 @@ void TDesktop::BackendEvent(const TBackendEvent& Event)
             return KeyEvent(Event);
         case TBackendEventKind::Text:
             return TextEvent(Event);
+        case TBackendEventKind::Composition:
+            return CompositionEvent(Event);
         case TBackendEventKind::MouseDown:
         case TBackendEventKind::MouseUp:
         case TBackendEventKind::MouseMove:
@@ -231,7 +233,13 @@ void TDesktop::KeyEvent(const TBackendEvent& Event)
 
 void TDesktop::TextEvent(const TBackendEvent& Event)
 {
-    for (WideChar ch : Event.Text) {
+    if (composition_.Target) return CompositionResult(Event.Text);
+    TypeText(Event.Text);
+}
+
+void TDesktop::TypeText(const WideString& Text)
+{
+    for (WideChar ch : Text) {
         TWinControl* target = KeyboardTarget();
         if (!target || !WindowEnabled(target->TopLevel())) return;
         // The character of the keypad's decimal key carries bit 6 of the scan code, as on the desktop
@@ -240,6 +248,79 @@ void TDesktop::TextEvent(const TBackendEvent& Event)
         keypadDecimal_ = false;
         DeliverChar(target, ch, false, keypad);
     }
+}
+
+// ---- Input-method composition ----
+
+void TDesktop::CompositionEvent(const TBackendEvent& Event)
+{
+    if (Event.Text.empty()) return EndComposition();
+    TWinControl* target = KeyboardTarget();
+    if (!target || !WindowEnabled(target->TopLevel())) return EndComposition();
+    StartComposition(target);
+    composition_.Text = Event.Text;
+    composition_.Cursor = std::clamp<Integer>(Event.X, 0, static_cast<Integer>(Event.Text.size()));
+    SendComposition(target, WM_IME_COMPOSITION, GCS_COMPSTR | GCS_CURSORPOS);
+}
+
+// The committed text of a running composition goes to the control as one string; one that does not take it
+// (the default handling) gets it typed.
+void TDesktop::CompositionResult(const WideString& Text)
+{
+    TWinControl* target = KeyboardTarget();
+    if (!target || !WindowEnabled(target->TopLevel())) return EndComposition();
+    StartComposition(target);
+    composition_.Text.clear();
+    composition_.Cursor = 0;
+    composition_.Result = Text;
+    SendComposition(target, WM_IME_COMPOSITION, GCS_RESULTSTR);
+    EndComposition();
+}
+
+void TDesktop::StartComposition(TWinControl* Target)
+{
+    if (composition_.Target == Target) return;
+    EndComposition();
+    composition_.Target = Target;
+    SendComposition(Target, WM_IME_STARTCOMPOSITION, 0);
+}
+
+void TDesktop::EndComposition()
+{
+    TWinControl* target = composition_.Target;
+    composition_ = {};
+    if (target) SendComposition(target, WM_IME_ENDCOMPOSITION, 0);
+}
+
+void TDesktop::SendComposition(TWinControl* Target, UINT Msg, LPARAM What)
+{
+    keyTarget_ = Target;
+    if (Preview(Target->Handle(), Msg, 0, What) || !keyTarget_) return;
+    Target->Perform(Msg, 0, What);
+}
+
+WideString TDesktop::CompositionString(const TWinControl* Control, LPARAM Index) const
+{
+    if (!Control || Control != composition_.Target) return {};
+    if (Index == GCS_COMPSTR) return composition_.Text;
+    if (Index == GCS_RESULTSTR) return composition_.Result;
+    return {};
+}
+
+Integer TDesktop::CompositionCursor(const TWinControl* Control) const
+{
+    return Control && Control == composition_.Target ? composition_.Cursor : 0;
+}
+
+bool TDesktop::SetCompositionWindow(TWinControl* Control, const TRect& Rect)
+{
+    TWinControl* top = Control ? Control->TopLevel() : nullptr;
+    if (!top || Control != KeyboardTarget() || !top->backendWindow_) return false;
+    const TPoint origin = Control->ClientToScreen(TPoint{Rect.Left, Rect.Top});
+    const TBackendRect window = Backend().WindowBounds(top->backendWindow_);
+    Backend().SetTextInputRect(top->backendWindow_,
+                               TBackendRect{origin.X - window.Left, origin.Y - window.Top, Rect.Width(), Rect.Height()});
+    return true;
 }
 
 void TDesktop::DeliverChar(TWinControl* Target, WideChar Char, bool System, LPARAM Extra)

@@ -592,6 +592,9 @@ void TWinControl::DefaultHandler(TMessage& Message)
         case WM_ACTIVATE:
             if (!Parent() && Message.WParam != WA_INACTIVE) Desktop().SetFocus(this);
             return;
+        case WM_IME_COMPOSITION:
+            if (Message.LParam & GCS_RESULTSTR) Desktop().TypeText(ImmGetCompositionString(Handle(), GCS_RESULTSTR));
+            return;
         default:
             TControl::DefaultHandler(Message);
     }

@@ -43,6 +43,24 @@ HWND SetFocus(HWND Handle)
     return old;
 }
 
+WideString ImmGetCompositionString(HWND Handle, LPARAM Index)
+{
+    TDesktop* desktop = ExistingDesktop();
+    return desktop ? desktop->CompositionString(FindControl(Handle), Index) : WideString();
+}
+
+Integer ImmGetCompositionCursor(HWND Handle)
+{
+    TDesktop* desktop = ExistingDesktop();
+    return desktop ? desktop->CompositionCursor(FindControl(Handle)) : 0;
+}
+
+bool ImmSetCompositionWindow(HWND Handle, const TRect& Rect)
+{
+    TDesktop* desktop = ExistingDesktop();
+    return desktop && desktop->SetCompositionWindow(FindControl(Handle), Rect);
+}
+
 HWND GetActiveWindow()
 {
     TDesktop* desktop = ExistingDesktop();

@@ -188,6 +188,14 @@ void THeadlessBackend::InjectText(const AnsiString& Text)
     Queue(event);
 }
 
+void THeadlessBackend::InjectComposition(const AnsiString& Text, Integer Cursor)
+{
+    TBackendEvent event = Event(TBackendEventKind::Composition, active_);
+    event.Text = UTF8Decode(Text);
+    event.X = Cursor;
+    Queue(event);
+}
+
 void THeadlessBackend::InjectDropFiles(const std::vector<AnsiString>& Files, const TBackendPoint* At)
 {
     TBackendEvent event = Event(TBackendEventKind::DropFiles, active_);
@@ -480,6 +488,12 @@ bool THeadlessBackend::KeyToggled(Word VirtualKey) const
 {
     std::lock_guard lock(mutex_);
     return toggled_.count(VirtualKey) != 0;
+}
+
+void THeadlessBackend::SetTextInputRect(TBackendWindow Window, const TBackendRect& Rect)
+{
+    textInputWindow_ = Window;
+    textInputRect_ = Rect;
 }
 
 void THeadlessBackend::SetClipboardText(const AnsiString& Text)

@@ -53,6 +53,9 @@ public:
     void InjectKey(Word VirtualKey, Cardinal Modifiers = 0);
     // Committed text, UTF-8.
     void InjectText(const AnsiString& Text);
+    // The input method's composition string (UTF-8) with its cursor (UTF-16 units); empty cancels it.
+    // The composition's result comes as InjectText.
+    void InjectComposition(const AnsiString& Text, Integer Cursor);
     // Drops from another program, at a screen point or (null) where the backend cannot tell.
     void InjectDropFiles(const std::vector<AnsiString>& Files, const TBackendPoint* At = nullptr);
     void InjectDropText(const AnsiString& Text, const TBackendPoint* At = nullptr);
@@ -80,6 +83,9 @@ public:
     void SetSoundOutput(bool Value) { soundOutput_ = Value; }
     Integer StopCount() const { return stops_; }
     Integer BeepCount() const { return beeps_; }
+    // The window and rectangle the input method was last told of.
+    TBackendWindow TextInputWindow() const { return textInputWindow_; }
+    TBackendRect TextInputRect() const { return textInputRect_; }
 
     // ---- IBackend ----
     AnsiString Name() const override { return "headless"; }
@@ -113,6 +119,7 @@ public:
     void SetCursor(TBackendCursor Cursor) override { cursor_ = Cursor; }
     bool KeyPressed(Word VirtualKey) const override;
     bool KeyToggled(Word VirtualKey) const override;
+    void SetTextInputRect(TBackendWindow Window, const TBackendRect& Rect) override;
     bool HasClipboardText() const override { return hasText_; }
     AnsiString ClipboardText() const override { return clipboardText_; }
     void SetClipboardText(const AnsiString& Text) override;
@@ -166,6 +173,8 @@ private:
     bool looping_ = false;
     Integer stops_ = 0;
     Integer beeps_ = 0;
+    TBackendWindow textInputWindow_ = 0;
+    TBackendRect textInputRect_;
 };
 
 // The backend in use when it is the headless one; null otherwise.

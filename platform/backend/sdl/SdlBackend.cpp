@@ -449,6 +449,19 @@ bool TSdlBackend::KeyToggled(Word VirtualKey) const
     }
 }
 
+void TSdlBackend::SetTextInputRect(TBackendWindow Window, const TBackendRect& Rect)
+{
+    const TWindow* window = Find(Window);
+    if (!window) return;
+    // SDL takes the rectangle in the window that has the keyboard.
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    const TWindow* keyboard = focus ? Find(SDL_GetWindowID(focus)) : nullptr;
+    const TWindow* base = keyboard ? keyboard : window;
+    SDL_Rect rect{Rect.Left + window->Bounds.Left - base->Bounds.Left, Rect.Top + window->Bounds.Top - base->Bounds.Top,
+                  Rect.Width, Rect.Height};
+    SDL_SetTextInputRect(&rect);
+}
+
 bool TSdlBackend::HasClipboardText() const
 {
     return SDL_HasClipboardText();

@@ -57,6 +57,7 @@ public:
 
     bool KeyPressed(Word VirtualKey) const override;
     bool KeyToggled(Word VirtualKey) const override;
+    void SetTextInputRect(TBackendWindow Window, const TBackendRect& Rect) override;
 
     bool HasClipboardText() const override;
     AnsiString ClipboardText() const override;
@@ -121,6 +122,7 @@ private:
     void PointerEvent(TBackendWindow Window, bool Entered);
     void KeyEvent(const SDL_KeyboardEvent& Event);
     void TextEvent(const SDL_TextInputEvent& Event);
+    void EditingEvent(const SDL_TextEditingEvent& Event);
     void MouseButtonEvent(const SDL_MouseButtonEvent& Event);
     void MouseMotionEvent(const SDL_MouseMotionEvent& Event);
     void MouseWheelEvent(const SDL_MouseWheelEvent& Event);

@@ -47,6 +47,17 @@ bool StateOf(Uint8 WindowEvent, TBackendWindowState& Result)
     }
 }
 
+// The UTF-16 index of the character at Index of Text.
+Integer WideIndexOf(const WideString& Text, Integer Index)
+{
+    size_t i = 0;
+    for (Integer n = 0; n < Index && i < Text.size(); ++n) {
+        const bool pair = Text[i] >= 0xD800 && Text[i] <= 0xDBFF && i + 1 < Text.size();
+        i += pair ? 2 : 1;
+    }
+    return static_cast<Integer>(i);
+}
+
 }  // namespace
 
 bool TSdlBackend::DispatchPendingInput()
@@ -81,6 +92,9 @@ void TSdlBackend::Translate(const SDL_Event& Event)
             break;
         case SDL_TEXTINPUT:
             TextEvent(Event.text);
+            break;
+        case SDL_TEXTEDITING:
+            EditingEvent(Event.edit);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -254,6 +268,18 @@ void TSdlBackend::TextEvent(const SDL_TextInputEvent& Event)
     TBackendEvent event = NewEvent(TBackendEventKind::Text, target, Event.timestamp);
     event.Text = text;
     event.Modifiers = ModifiersOf(keyModifiers_, buttons_);
+    Enqueue(event);
+}
+
+void TSdlBackend::EditingEvent(const SDL_TextEditingEvent& Event)
+{
+    const TBackendWindow target = KeyboardTarget(Event.windowID);
+    const TWindow* window = Find(target);
+    if (!window || !window->Enabled) return;
+    TBackendEvent event = NewEvent(TBackendEventKind::Composition, target, Event.timestamp);
+    event.Text = UTF8Decode(Event.text);
+    // SDL counts the cursor in characters.
+    event.X = WideIndexOf(event.Text, Event.start);
     Enqueue(event);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/stdctrls/EditMessages.h"
 #include "tests/controls/framework/FrameworkTest.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -20,6 +21,14 @@ public:
     using TZvCustomEdit::CharIndexAt;
     using TZvCustomEdit::ScrollOffset;
     using TZvCustomEdit::TextRect;
+    std::function<void(WideString&)> OnInsert;
+
+protected:
+    void BeforeInsert(Integer Position, WideString& Text) override
+    {
+        TZvCustomEdit::BeforeInsert(Position, Text);
+        if (OnInsert) OnInsert(Text);
+    }
 };
 
 // Calls every text an error of level 1 when it contains "!".
@@ -112,6 +121,56 @@ TEST_F(ZvCustomEditTest, ASurrogatePairGoesInWhole)
     EXPECT_EQ(edit->Model().UndoCount(), 2);
     Key(VK_BACK);
     EXPECT_EQ(edit->WideText(), u"A");
+}
+
+TEST_F(ZvCustomEditTest, AnInputMethodResultGoesInOnceInTheEditsCase)
+{
+    TTestEdit* edit = NewEdit();
+    Integer beforeInsert = 0;
+    edit->OnInsert = [&](WideString& text) {
+        ++beforeInsert;
+        text += u"x";
+    };
+    edit->SetCharCase(ecUpperCase);
+    Type("\xC3\xA9");  // typed: Unicode's case too, whatever the process locale
+    EXPECT_EQ(edit->WideText(), u"\u00C9x");
+    beforeInsert = 0;
+    Headless().InjectComposition("\xC3\xA9t", 2);
+    Pump();
+    EXPECT_EQ(edit->WideText(), u"\u00C9x");  // the composition itself is not text yet
+    Headless().InjectText("\xC3\xA9t\xC3\xA9");
+    Pump();
+    EXPECT_EQ(edit->WideText(), u"\u00C9x\u00C9T\u00C9x");
+    EXPECT_EQ(beforeInsert, 1);
+    EXPECT_EQ(edit->Model().UndoCount(), 2);  // one step, not one per character
+
+    edit->SetReadOnly(true);
+    Headless().InjectComposition("b", 1);
+    Headless().InjectText("b");
+    Pump();
+    EXPECT_EQ(edit->WideText(), u"\u00C9x\u00C9T\u00C9x");
+}
+
+TEST_F(ZvCustomEditTest, TheCompositionWindowStartsAtTheCaret)
+{
+    TTestEdit* edit = NewEdit();
+    Type("abc");
+    Key(VK_LEFT);
+    const auto expectAtCaret = [&] {
+        const TRect text = edit->TextRect();
+        const TPoint caret = InWindow(edit, TPoint{CaretInfo().Bounds.Left, text.Top});
+        EXPECT_EQ(Headless().TextInputRect(), (TBackendRect{caret.X, caret.Y, text.Right - CaretInfo().Bounds.Left,
+                                                           text.Height()}));
+    };
+    Headless().InjectComposition("k", 1);
+    Pump();
+    expectAtCaret();
+    Headless().InjectText("k");
+    Key(VK_HOME);
+    EXPECT_EQ(Headless().TextInputRect().Left, InWindow(edit, CaretInfo().Bounds.TopLeft()).X);  // the caret moved
+    Headless().InjectComposition("k", 1);
+    Pump();
+    expectAtCaret();
 }
 
 TEST_F(ZvCustomEditTest, ChangeEventsRunInOrderAndEndInTheValidator)

@@ -1,13 +1,20 @@
 #include "controls/foundation/ZvLocaleInfo.h"
 #include "controls/foundation/ZvSysInfo.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/os/XDesktop.h"
 #include "platform/rtl/Files.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/VirtualKeys.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
+
+// Last: Xlib defines names such as None and Status as macros.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -102,7 +109,7 @@ TEST(ZvSysInfo, PublishedFacts)
     EXPECT_EQ(GetOrdProp(&info, "ColorDepth"), 32);
     EXPECT_TRUE(GetOrdProp(&info, "PlusAvailable"));
     EXPECT_EQ(GetOrdProp(&info, "CapsLockState"), Backend().KeyToggled(VK_CAPITAL));
-    SetOrdProp(&info, "WindowAnimation", 1);  // the desktop's settings are never changed
+    EXPECT_THROW(SetOrdProp(&info, "WindowAnimation", 1), Exception);  // Linux has no such setting
     EXPECT_EQ(GetOrdProp(&info, "WindowAnimation"), 0);
     EXPECT_EQ(GetStrProp(&info, "LocaleDecimalSeparator"), AnsiString(1, FormatSettings().DecimalSeparator));
     EXPECT_GT(static_cast<TStrings*>(GetObjectProp(&info, "AllFonts"))->Count(), 0);
@@ -113,4 +120,88 @@ TEST(ZvSysInfo, PublishedFacts)
     EXPECT_EQ(GetStrProp(&info, "ProcessorType"), "Intel Pentium");
     EXPECT_TRUE(info.ProcessorInfo()->Flag(16));
 #endif
+}
+
+TEST(ZvSysInfo, KeyboardScalesAndTheServersMilliseconds)
+{
+    const struct {
+        Integer milliseconds, delay;
+    } delays[] = {{0, 0}, {250, 0}, {374, 0}, {375, 1}, {500, 1}, {660, 2}, {750, 2}, {1000, 3}, {5000, 3}};
+    for (const auto& d : delays) EXPECT_EQ(ZvKeyboardDelayOf(d.milliseconds), d.delay) << d.milliseconds;
+    const struct {
+        Integer interval, speed;
+    } speeds[] = {{1000, 0}, {400, 0}, {100, 8}, {40, 25}, {33, 31}, {10, 31}, {0, 31}};
+    for (const auto& s : speeds) EXPECT_EQ(ZvKeyboardSpeedOf(s.interval), s.speed) << s.interval;
+    EXPECT_EQ(ZvKeyboardDelayMilliseconds(-1), 250);
+    EXPECT_EQ(ZvKeyboardDelayMilliseconds(9), 1000);
+    EXPECT_EQ(ZvKeyboardRepeatInterval(0), 400);
+    EXPECT_EQ(ZvKeyboardRepeatInterval(99), 33);
+    // Every step of either scale comes back from the milliseconds it is set as.
+    for (Integer delay = 0; delay <= 3; ++delay) EXPECT_EQ(ZvKeyboardDelayOf(ZvKeyboardDelayMilliseconds(delay)), delay);
+    for (Integer speed = 0; speed <= 31; ++speed)
+        EXPECT_EQ(ZvKeyboardSpeedOf(ZvKeyboardRepeatInterval(speed)), speed) << speed;
+}
+
+TEST(ZvSysInfo, WithoutADisplayReadsFallBackAndChangesFail)
+{
+    TScopedEnvironment noDisplay{"DISPLAY"};
+    TZvSysInfo info(nullptr);
+    EXPECT_EQ(GetOrdProp(&info, "KeyboardDelay"), 1);
+    EXPECT_EQ(GetOrdProp(&info, "KeyboardSpeed"), 31);
+    EXPECT_EQ(GetOrdProp(&info, "ColorDepth"), 32);
+    EXPECT_EQ(GetOrdProp(&info, "ScreenSaverDelay"), 0);
+    EXPECT_FALSE(GetOrdProp(&info, "ScreenSaveActive"));
+    EXPECT_TRUE(GetOrdProp(&info, "WarningBeep"));
+    const AnsiString library = GetStrProp(&info, "WinSysPath");
+    EXPECT_EQ(library.rfind("/usr/lib", 0), 0u) << library;
+    EXPECT_TRUE(DirectoryExists(library)) << library;
+
+    const auto failure = [&](const char* name, Int64 value) -> AnsiString {
+        try {
+            SetOrdProp(&info, name, value);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return "none";
+    };
+    const struct {
+        const char* name;
+        Int64 value;
+        AnsiString failure;
+    } changes[] = {
+        {"KeyboardDelay", 1, "none"},  // as it is: nothing to do
+        {"KeyboardDelay", 3, "KeyboardDelay cannot be changed: no X display is open"},
+        {"KeyboardSpeed", 0, "KeyboardSpeed cannot be changed: no X display is open"},
+        {"WarningBeep", 0, "WarningBeep cannot be changed: no X display is open"},
+        {"ScreenSaveActive", 1, "ScreenSaveActive cannot be changed: no X display is open"},
+        {"CapsLockState", !Backend().KeyToggled(VK_CAPITAL), "CapsLockState cannot be changed: no X display is open"},
+        {"DragFullWindows", 1, "DragFullWindows cannot be changed: this system has no such setting"},
+        {"SnapToDefaultButton", 0, "none"},
+        {"PlusAvailable", 0, "none"},
+    };
+    for (const auto& c : changes) EXPECT_EQ(failure(c.name, c.value), c.failure) << c.name;
+}
+
+// On the virtual X server of the test_foundation_x11 run, held by a client of the test's own so that the
+// server keeps what is set.
+TEST(ZvSysInfoX11, SettingsComeFromAndGoToTheXServer)
+{
+    if (!std::getenv("ZV_X11_TESTS")) GTEST_SKIP() << "runs under the virtual X server only";
+    const std::unique_ptr<Display, decltype(&XCloseDisplay)> desktop(XOpenDisplay(nullptr), &XCloseDisplay);
+    ASSERT_TRUE(desktop);
+    TZvSysInfo info(nullptr);
+    EXPECT_EQ(GetOrdProp(&info, "ColorDepth"), 32);
+    SetOrdProp(&info, "KeyboardDelay", 3);
+    SetOrdProp(&info, "KeyboardSpeed", 10);
+    EXPECT_EQ(XKeyRepeat()->Delay, 1000);
+    EXPECT_EQ(GetOrdProp(&info, "KeyboardDelay"), 3);
+    EXPECT_EQ(GetOrdProp(&info, "KeyboardSpeed"), 10);
+    SetOrdProp(&info, "ScreenSaveActive", 0);
+    EXPECT_EQ(GetOrdProp(&info, "ScreenSaverDelay"), 0);
+    SetOrdProp(&info, "ScreenSaveActive", 1);  // the server's default timeout
+    EXPECT_GT(GetOrdProp(&info, "ScreenSaverDelay"), 0);
+    SetOrdProp(&info, "WarningBeep", 0);
+    EXPECT_FALSE(GetOrdProp(&info, "WarningBeep"));
+    SetOrdProp(&info, "WarningBeep", 1);
+    EXPECT_TRUE(GetOrdProp(&info, "WarningBeep"));
 }

@@ -92,3 +92,25 @@ TEST_F(CaretTest, BitmapCaretAndBlinkTime)
     EXPECT_EQ(Pixel(first, {0, 0}), clWhite);
     DestroyCaret(first->Handle());
 }
+
+TEST_F(CaretTest, TheInputMethodIsToldWhereTheFocusedControlsCaretIs)
+{
+    first->SetTabStop(true);
+    first->SetFocus();
+    Pump();
+    const auto rectAt = [this](const TControl* control, TPoint p, Integer width, Integer height) {
+        const TPoint w = InWindow(control, p);
+        return TBackendRect{w.X, w.Y, width, height};
+    };
+    ASSERT_TRUE(CreateCaret(first->Handle(), nullptr, 2, 12));
+    EXPECT_EQ(Headless().TextInputRect(), rectAt(first, {0, 0}, 2, 12));
+    SetCaretPos(7, 5);
+    EXPECT_EQ(Headless().TextInputWindow(), Window(first));
+    EXPECT_EQ(Headless().TextInputRect(), rectAt(first, {7, 5}, 2, 12));
+    // A control without the keyboard does not move it.
+    CreateCaret(second->Handle(), nullptr, 2, 12);
+    SetCaretPos(9, 9);
+    EXPECT_EQ(Headless().TextInputRect(), rectAt(first, {7, 5}, 2, 12));
+    EXPECT_FALSE(ImmSetCompositionWindow(second->Handle(), TRect{0, 0, 4, 4}));
+    DestroyCaret(second->Handle());
+}

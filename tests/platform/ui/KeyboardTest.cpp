@@ -1,3 +1,6 @@
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/UiConsts.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/platform/ui/UiTest.h"
@@ -257,6 +260,66 @@ TEST_F(KeyboardTest, KeypadDecimalCharacterIsMarkedInItsKeyData)
     Pump();
     const std::vector<std::pair<WideChar, bool>> expected{{u'.', true}, {u'.', false}, {u'.', false}};
     EXPECT_EQ(chars, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The composition messages and typed characters a control gets, with what it reads of the composition.
+class CompositionTest : public KeyboardTest {
+protected:
+    CompositionTest()
+    {
+        form = NewForm();
+        field = Field(form, "a", 0);
+        // Only composition messages and characters reach the log: none comes while the fixture goes.
+        field->HookWindowProc(TWindowHook::Bind([this, f = field](TMessage& m) {
+            const HWND h = f->Handle();
+            switch (m.Msg) {
+                case WM_IME_STARTCOMPOSITION: seen.push_back("start"); break;
+                case WM_IME_ENDCOMPOSITION: seen.push_back("end"); break;
+                case WM_IME_COMPOSITION:
+                    if (m.LParam & GCS_RESULTSTR) seen.push_back("result " + UTF8Encode(ImmGetCompositionString(h, GCS_RESULTSTR)));
+                    if (m.LParam & GCS_COMPSTR)
+                        seen.push_back("compose " + UTF8Encode(ImmGetCompositionString(h, GCS_COMPSTR)) + " " +
+                                       IntToStr(ImmGetCompositionCursor(h)));
+                    break;
+                case WM_CHAR: seen.push_back("char " + UTF8Encode(WideString(1, WideChar(m.WParam)))); break;
+                default: break;
+            }
+            return false;
+        }));
+        form->Show();
+        field->SetFocus();
+        Pump();
+    }
+    TForm* form;
+    TFocusable* field;
+    std::vector<AnsiString> seen;
+};
+
+TEST_F(CompositionTest, AResultEndsTheCompositionAndIsTypedWhereTheControlDoesNotTakeIt)
+{
+    Headless().InjectComposition("n", 1);
+    Headless().InjectComposition("ni", 1);
+    Headless().InjectText("你");
+    Headless().InjectText("a");  // no composition runs: plain typing
+    Pump();
+    const std::vector<AnsiString> expected{"start",      "compose n 1", "compose ni 1", "result 你",
+                                           "char 你", "end",         "char a"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(ImmGetCompositionString(field->Handle(), GCS_RESULTSTR), WideString());
+}
+
+TEST_F(CompositionTest, AnEmptyCompositionCancelsIt)
+{
+    Headless().InjectComposition("x", 9);  // the cursor stays inside the string
+    Headless().InjectComposition("", 0);
+    Headless().InjectComposition("", 0);  // none runs: nothing
+    Headless().InjectText("b");
+    Pump();
+    EXPECT_EQ(seen, (std::vector<AnsiString>{"start", "compose x 1", "end", "char b"}));
 }
 
 }  // namespace

@@ -76,6 +76,15 @@ protected:
         std::strncpy(e.text.text, text, sizeof e.text.text - 1);
         return e;
     }
+    static SDL_Event Editing(TBackendWindow window, const char* text, Sint32 start)
+    {
+        SDL_Event e{};
+        e.edit.type = SDL_TEXTEDITING;
+        e.edit.windowID = Uint32(window);
+        std::strncpy(e.edit.text, text, sizeof e.edit.text - 1);
+        e.edit.start = start;
+        return e;
+    }
     static SDL_Event Button(TBackendWindow window, Uint32 type, Uint8 button, Sint32 x, Sint32 y)
     {
         SDL_Event e{};
@@ -211,6 +220,18 @@ TEST_F(SdlBackendTest, KeysAndTextGoToTheWindowWithTheirCodesAndModifiers)
     EXPECT_EQ(events[3].Text, (WideString{u'A', u'\u00E4', 0xD83D, 0xDE00}));
     EXPECT_FALSE(events[4].Repeat);
     for (const TBackendEvent& e : events) EXPECT_EQ(e.Window, w);
+}
+
+TEST_F(SdlBackendTest, TheInputMethodsCompositionGoesToTheWindowWithItsCursorInUtf16)
+{
+    const TBackendWindow w = NewWindow();
+    // SDL counts the cursor in characters: after the face beyond 16 bits it stands at 3 UTF-16 units.
+    const auto events = Deliver({Editing(w, "a\xF0\x9F\x98\x80" "b", 2), Editing(w, "", 0), Text(w, "x")});
+    ASSERT_EQ(Kinds(events), (std::vector<K>{K::Composition, K::Composition, K::Text}));
+    EXPECT_EQ(events[0].Text, (WideString{u'a', 0xD83D, 0xDE00, u'b'}));
+    EXPECT_EQ(events[0].X, 3);
+    EXPECT_EQ(events[0].Window, w);
+    EXPECT_EQ(events[1].Text, WideString());
 }
 
 TEST_F(SdlBackendTest, ActivationFollowsTheKeyboardAndPopupsNeverTakeIt)
