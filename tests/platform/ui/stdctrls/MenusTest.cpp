@@ -538,6 +538,7 @@ TEST_F(MenusTest, ItemsOfAFormDescriptionGoIntoTheirMenu)
     EXPECT_EQ(top->Parent(), popup->Items());
     EXPECT_EQ(sub->Parent(), top);
     EXPECT_TRUE(IsPublishedProp(top, "OnAdvancedDrawItem"));
+    EXPECT_TRUE(IsPublishedProp(top, "Bitmap"));
     EXPECT_TRUE(IsPublishedProp(popup, "AutoPopup"));
 }
 
