@@ -133,7 +133,12 @@ void TCustomDockForm::DoClose(TCloseAction& Action)
 void TCustomDockForm::WndProc(TMessage& Message)
 {
     TCustomForm::WndProc(Message);
-    if (Message.Msg == CM_UNDOCKCLIENT && DockClientCount() == 0) return Release();
+    // The window goes once its control has left it, docked elsewhere or freed.
+    if (Message.Msg == CM_CONTROLLISTCHANGE && Message.LParam == 0 && !ComponentState().Contains(csDestroying)) {
+        bool holding = false;
+        for (Integer i = 0; i < DockClientCount(); ++i) holding = holding || DockClients(i)->Parent() == this;
+        if (!holding) return Release();
+    }
     if (Message.Msg != CM_DOCKNOTIFICATION) return;
     auto* client = reinterpret_cast<TControl*>(Message.WParam);
     if (Message.LParam == CM_VISIBLECHANGED) SetVisible(client->Visible());

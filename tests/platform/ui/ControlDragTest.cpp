@@ -187,6 +187,11 @@ TEST_F(ControlDragTest, ADockedControlDroppedOnNoSiteFloatsInAWindowOfItsOwn)
     EXPECT_EQ(client->Align(), alNone);
     Pump();
     EXPECT_EQ(Screen->CustomFormCount(), forms) << "the floating window was freed";
+    ASSERT_TRUE(client->ManualFloat(Bounds(20, 20, 40, 30)));
+    EXPECT_EQ(Screen->CustomFormCount(), forms + 1);
+    delete client;
+    Pump();
+    EXPECT_EQ(Screen->CustomFormCount(), forms) << "nor is it left when its control goes";
 }
 
 TEST_F(ControlDragTest, ResizingAsksAndKeepsTheConstraints)
