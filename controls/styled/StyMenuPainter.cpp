@@ -7,6 +7,7 @@
 #include "controls/styled/StyMenus.h"
 
 #include "platform/graphics/TextFlags.h"
+#include "platform/ui/stdctrls/MenuCommon.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 
@@ -109,9 +110,12 @@ void TStyMainMenu::MeasureItem(TObject* Sender, TCanvas* ACanvas, Integer& Width
     if (Images() && (item->ImageIndex() >= 0 || !bar)) {
         if (bar) Width = Images()->Width();
         else Height = std::max(Height, Images()->Height());
-    } else {
+    } else if (item->Bitmap()->Empty()) {
         if (bar) Width = -7;
         else Height -= 3;
+    } else {
+        if (bar) Width = 16;
+        else Height = std::max(Height, Integer(16));
     }
     if (!bar) {
         Width += 15;
@@ -297,6 +301,10 @@ void TStyMainMenu::DrawBarItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Re
         images->Draw(Canvas, Rect.Left + 6, Rect.Top + (Rect.Height() - images->Height()) / 2, Item->ImageIndex(),
                      !State.Contains(odDisabled));
         text.Left += side;
+    } else if (!Item->Bitmap()->Empty()) {
+        menucommon::DrawItemBitmap(Item, Canvas, Rect.Left + 6, Rect.Top + (Rect.Height() - 16) / 2,
+                                   !State.Contains(odDisabled));
+        text.Left += std::min(Rect.Height() - 2, Integer(16));
     }
     DrawMenuText(Item, Canvas, text, State);
 }
@@ -350,10 +358,18 @@ void TStyMainMenu::DrawGlyph(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect
                    Item->ImageIndex(), enabled || disabledImages_);
         return;
     }
+    const TRect glyph = Bounds(square.Left + (side - 16) / 2, square.Top + (side - 16) / 2, 16, 16);
+    if (!Item->Bitmap()->Empty()) {
+        if (Item->Checked()) {
+            const TBoxColors box = selected ? s.SelectedItem()->Check() : s.IconBar()->Check();
+            DrawGradientBox(Canvas, square, box.Color, box.ColorTo, box.Direction, box.Border, enabled);
+        }
+        menucommon::DrawItemBitmap(Item, Canvas, glyph.Left, glyph.Top, enabled);
+        return;
+    }
     if (!Item->Checked()) return;
     const TBoxColors box = Item->RadioItem() ? (selected ? s.SelectedItem()->Radio() : s.IconBar()->Radio())
                                              : (selected ? s.SelectedItem()->Check() : s.IconBar()->Check());
-    const TRect glyph = Bounds(square.Left + (side - 16) / 2, square.Top + (side - 16) / 2, 16, 16);
     DrawGradientBox(Canvas, glyph, box.Color, box.ColorTo, box.Direction, box.Border, enabled);
     DrawGlyphBitmap(Canvas, Item->RadioItem() ? s.Glyphs()->Radio() : s.Glyphs()->Check(), glyph.Left, glyph.Top,
                     enabled ? clBtnText : clBtnShadow);

@@ -260,9 +260,8 @@ private:
     void PaintTabFill(TCanvas& Canvas, Integer Tab, const TRect& Rect);
     void PaintTabOutline(TCanvas& Canvas, Integer Tab, const TRect& Rect, bool Active, Integer B);
     void PaintTabPicture(TCanvas& Canvas, TBitmap* Picture, const TRect& Rect);
-    TPoint TextAnchor(Integer Tab, const TPoint& Origin, Integer Height) const;
     Integer PaintTabImage(TCanvas& Canvas, Integer Tab, const TPoint& Origin);
-    void PaintTabCaption(TCanvas& Canvas, TStyTabSheet* Sheet, Integer Tab, const TPoint& Origin, bool Active);
+    void PaintTabCaption(TCanvas& Canvas, TStyTabSheet* Sheet, const TPoint& Origin, bool Active);
     void PaintCloseBox(TCanvas& Canvas, Integer Tab);
 
     std::vector<TStyTabSheet*> pages_;

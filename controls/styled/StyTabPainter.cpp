@@ -226,14 +226,13 @@ void TStyPageControl::PaintTab(TCanvas& Canvas, Integer Tab, Integer B)
         OnDrawTab(this, Tab, TabRect(Tab), active);
     } else {
         origin.X += PaintTabImage(Canvas, Tab, origin);
-        PaintTabCaption(Canvas, sheet, Tab, origin, active);
+        PaintTabCaption(Canvas, sheet, origin, active);
     }
     if (active && showFocus_ && Focused() && !ComponentState().Contains(csDesigning)) {
         Canvas.Pen()->SetColor(clBlack);
         Canvas.Pen()->SetStyle(psDot);
         Canvas.Brush()->SetStyle(bsClear);
-        const TRect t = TabRect(Tab);
-        Canvas.Rectangle(t.Left + 5, t.Top + 3, t.Right - 5, t.Bottom - 3);
+        Canvas.Rectangle(Frame().Map(Rect(tab.Left + 5, tab.Top + 3, tab.Right - 5, tab.Bottom - 3)));
         Canvas.Pen()->SetStyle(psSolid);
     }
 }
@@ -308,35 +307,22 @@ void TStyPageControl::PaintTabPicture(TCanvas& Canvas, TBitmap* Picture, const T
     slice(end - half, end, pw - half, half);
 }
 
-// Where a line of Height pixels starts on the tab: the top tabs' origin, measured from the bottom for
-// bottom tabs. Side tabs keep their captions level (the tab control makes them wide rather than tall), left
-// tabs after their close box, each moved by LowerActive away from the outer edge.
-TPoint TStyPageControl::TextAnchor(Integer Tab, const TPoint& Origin, Integer Height) const
-{
-    const TRect tab = TabRect(Tab), frameTab = FrameTabRect(Tab);
-    const Integer along = Origin.X - frameTab.Left, across = Origin.Y - frameTab.Top;
-    const Integer middle = tab.Top + (tab.Height() - Height) / 2;
-    switch (TabPosition()) {
-        case tpBottom: return {Origin.X, tab.Bottom - across - Height};
-        case tpLeft: return {tab.Left + along + across - 1, middle};
-        case tpRight: return {tab.Left + 5 - across, middle};
-        default: return Origin;
-    }
-}
-
-// The tab's image where the caption starts; returns how far the caption moves past it.
+// The tab's image where the caption starts, upright; returns how far the caption moves past it.
 Integer TStyPageControl::PaintTabImage(TCanvas& Canvas, Integer Tab, const TPoint& Origin)
 {
     if (!images_) return 0;
     const Integer index = GetImageIndex(Tab);
     if (index < 0 || index >= images_->Count()) return 0;
-    const TPoint at = TextAnchor(Tab, Origin, images_->Height());
-    images_->Draw(&Canvas, at.X - 2, at.Y, index);
-    return images_->Width();
+    const bool vertical = TabPosition() == tpLeft || TabPosition() == tpRight;
+    const Integer along = vertical ? images_->Height() : images_->Width();
+    const Integer across = vertical ? images_->Width() : images_->Height();
+    const TRect at = Frame().Map(Rect(Origin.X - 2, Origin.Y, Origin.X - 2 + along, Origin.Y + across));
+    images_->Draw(&Canvas, at.Left, at.Top, index);
+    return along;
 }
 
-void TStyPageControl::PaintTabCaption(TCanvas& Canvas, TStyTabSheet* Sheet, Integer Tab, const TPoint& Origin,
-                                      bool Active)
+// Side tabs turn their captions: left tabs read upward, right tabs downward.
+void TStyPageControl::PaintTabCaption(TCanvas& Canvas, TStyTabSheet* Sheet, const TPoint& Origin, bool Active)
 {
     Canvas.Font()->Assign(Active ? activeFont_.get() : Font());
     if (!Active) Canvas.Font()->SetColor(Sheet->textColor_);
@@ -344,10 +330,18 @@ void TStyPageControl::PaintTabCaption(TCanvas& Canvas, TStyTabSheet* Sheet, Inte
     if (!Sheet->Enabled()) Canvas.Font()->SetColor(clGrayText);
     Canvas.Brush()->SetStyle(bsClear);
     const AnsiString& caption = Sheet->Caption();
-    const Integer height = Canvas.TextHeight(caption);
-    const TPoint at = TextAnchor(Tab, Origin, height);
-    TRect text = Rect(at.X, at.Y, at.X + Canvas.TextWidth(caption) + 40, at.Y + height + 20);
-    Canvas.DrawText(caption, text, DT_SINGLELINE | DT_NOCLIP);
+    const TSize extent = Canvas.TextExtent(caption);
+    const TRect box = Frame().Map(Rect(Origin.X, Origin.Y, Origin.X + extent.cx, Origin.Y + extent.cy));
+    if (TabPosition() == tpLeft) {
+        Canvas.Font()->SetOrientation(900);
+        Canvas.TextOut(box.Left, box.Bottom, caption);
+    } else if (TabPosition() == tpRight) {
+        Canvas.Font()->SetOrientation(-900);
+        Canvas.TextOut(box.Right, box.Top, caption);
+    } else {
+        TRect text = Rect(box.Left, box.Top, box.Left + extent.cx + 40, box.Top + extent.cy + 20);
+        Canvas.DrawText(caption, text, DT_SINGLELINE | DT_NOCLIP);
+    }
     Canvas.Font()->Assign(Font());
 }
 

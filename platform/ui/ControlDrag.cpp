@@ -3,9 +3,21 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/UiConsts.h"
 
 #include <algorithm>
+
+namespace {
+
+// Moves the form so that its client area starts at the screen point.
+void PlaceClientAreaAt(TCustomForm* Form, const TPoint& At)
+{
+    const TPoint client = Form->ClientToScreen({0, 0});
+    Form->SetBounds(At.X - (client.X - Form->Left()), At.Y - (client.Y - Form->Top()), Form->Width(), Form->Height());
+}
+
+}  // namespace
 
 void TControl::BeginDrag(bool Immediate, Integer Threshold)
 {
@@ -71,6 +83,66 @@ bool TControl::ManualDock(TWinControl* NewDockSite)
     // The old site hears of it once the control has left it.
     if (old) old->Perform(CM_UNDOCKCLIENT, reinterpret_cast<WPARAM>(NewDockSite), reinterpret_cast<LPARAM>(this));
     return NewDockSite ? hostDockSite_ == NewDockSite : true;
+}
+
+bool TControl::ManualFloat(const TRect& ScreenPos)
+{
+    if (auto* floating = dynamic_cast<TCustomDockForm*>(hostDockSite_)) {
+        PlaceClientAreaAt(floating, ScreenPos.TopLeft());
+        return true;
+    }
+    auto* host = new TCustomDockForm(Application);
+    host->SetClientWidth(ScreenPos.Width());
+    host->SetClientHeight(ScreenPos.Height());
+    PlaceClientAreaAt(host, ScreenPos.TopLeft());
+    if (!ManualDock(host)) {
+        host->Free();
+        return false;
+    }
+    if (Visible()) host->Show();
+    return true;
+}
+
+TCustomDockForm::TCustomDockForm(TComponent* AOwner) : TCustomForm(AOwner)
+{
+    SetBorderStyle(bsSizeToolWin);
+    SetFormStyle(fsStayOnTop);
+}
+
+void TCustomDockForm::DoAddDockClient(TControl* Client)
+{
+    TCustomForm::DoAddDockClient(Client);
+    Client->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    Client->SetAlign(alClient);
+    SetCaption(Client->Caption());
+}
+
+bool TCustomDockForm::DoUnDock(TWinControl* NewTarget, TControl* Client)
+{
+    if (!TCustomForm::DoUnDock(NewTarget, Client)) return false;
+    Client->SetAlign(alNone);
+    return true;
+}
+
+void TCustomDockForm::DoClose(TCloseAction& Action)
+{
+    for (Integer i = 0; i < DockClientCount(); ++i) DockClients(i)->SetVisible(false);
+    TCustomForm::DoClose(Action);
+}
+
+void TCustomDockForm::WndProc(TMessage& Message)
+{
+    TCustomForm::WndProc(Message);
+    // The window goes once its control has left it, docked elsewhere or freed.
+    if (Message.Msg == CM_CONTROLLISTCHANGE && Message.LParam == 0 && !ComponentState().Contains(csDestroying)) {
+        bool holding = false;
+        for (Integer i = 0; i < DockClientCount(); ++i) holding = holding || DockClients(i)->Parent() == this;
+        if (!holding) return Release();
+    }
+    if (Message.Msg != CM_DOCKNOTIFICATION) return;
+    auto* client = reinterpret_cast<TControl*>(Message.WParam);
+    if (Message.LParam == CM_VISIBLECHANGED) SetVisible(client->Visible());
+    else if (Message.LParam == CM_TEXTCHANGED) SetCaption(client->Caption());
 }
 
 TControl* TWinControl::DockClients(Integer Index) const

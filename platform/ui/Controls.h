@@ -177,6 +177,10 @@ public:
     // Docks the control into NewDockSite, or with null takes it out of its dock site (it keeps its parent
     // then). False when the site refused it (OnGetSiteInfo) or the old one kept it (OnUnDock).
     bool ManualDock(TWinControl* NewDockSite);
+    // Takes the control out of its dock site into a floating window of its own (a TCustomDockForm whose
+    // client area is ScreenPos, shown when the control is); a control floating already has its window
+    // moved there. False when the old site kept it.
+    bool ManualFloat(const TRect& ScreenPos);
 
     // The action the control follows: its caption, enabled state, hint and visibility, and a click runs it.
     TBasicAction* Action() const;

@@ -178,6 +178,8 @@ public:
     TControlDrag(TControl* Source, Integer Threshold) : TDragSession(Source), threshold_(Threshold < 0 ? 5 : Threshold)
     {
         GetCursorPos(start_);
+        const TPoint origin = Source->ClientToScreen({0, 0});
+        grab_ = {start_.X - origin.X, start_.Y - origin.Y};
     }
 
     bool Started() const { return started_; }
@@ -235,6 +237,9 @@ public:
             if (!source->ManualDock(static_cast<TWinControl*>(target))) target = nullptr;
         } else if (target) {
             target->DragDrop(EventSource(), point.X, point.Y);
+        } else if (Drop && Docking() && source->HostDockSite()) {
+            // Dropped on no site: a docked control floats where it was let go.
+            source->ManualFloat(Bounds(At.X - grab_.X, At.Y - grab_.Y, source->Width(), source->Height()));
         }
         source->DoEndDrag(target, point.X, point.Y);
     }
@@ -283,6 +288,7 @@ private:
     Integer threshold_;
     bool started_ = false;
     TPoint start_;
+    TPoint grab_;  // where the control was taken, from its client origin
     std::unique_ptr<TDragObject> object_;
     TDragObject* made_ = nullptr;
     TControl* over_ = nullptr;

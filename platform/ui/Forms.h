@@ -172,6 +172,20 @@ public:
     explicit TForm(TComponent* AOwner);
 };
 
+// The floating window of a control undocked to no site (ManualFloat): a small tool window holding it, shown
+// and hidden with it and titled by its caption. Closing the window hides the control; the window goes once
+// the control has left it.
+class TCustomDockForm : public TCustomForm {
+public:
+    explicit TCustomDockForm(TComponent* AOwner);
+    void WndProc(TMessage& Message) override;
+    bool DoUnDock(TWinControl* NewTarget, TControl* Client) override;
+
+protected:
+    void DoAddDockClient(TControl* Client) override;
+    void DoClose(TCloseAction& Action) override;
+};
+
 // One display of the desktop, in screen coordinates.
 class TMonitor : public TObject {
 public:

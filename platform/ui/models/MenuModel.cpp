@@ -48,6 +48,7 @@ bool TakeFront(AnsiString& Text, const char* Front)
 const TTypeInfo ShortCutType = AliasTypeInfo(TypeInfo<Word>(), "TShortCut");
 
 const TPublished<TMenuItem> published = TPublished<TMenuItem>()
+                                            .Property("Bitmap", &TMenuItem::Bitmap, &TMenuItem::SetBitmap)
                                             .Property("Break", &TMenuItem::Break, &TMenuItem::SetBreak)
                                             .Default(mbNone)
                                             .Property("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
@@ -107,7 +108,10 @@ TShortCut TextToShortCut(const AnsiString& Text)
     return scNone;
 }
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner)
+{
+    bitmap_->OnChange = TNotifyEvent::Bind([this](TObject*) { Changed(false); });
+}
 
 TMenuItem::~TMenuItem()
 {
@@ -190,6 +194,11 @@ void TMenuItem::SetBreak(TMenuBreak Value)
 {
     break_ = Value;
     Changed(true);
+}
+
+void TMenuItem::SetBitmap(TBitmap* Value)
+{
+    bitmap_->Assign(Value);
 }
 
 void TMenuItem::SetImageIndex(Integer Value)

@@ -6,6 +6,9 @@
 // An item frees the items it holds; an item freed elsewhere (by its owner) leaves its parent first.
 
 #include "platform/classes/Component.h"
+#include "platform/graphics/Bitmap.h"
+
+#include <memory>
 
 ZV_ENUM(TMenuBreak, mbNone, mbBreak, mbBarBreak);
 
@@ -56,6 +59,9 @@ public:
     void SetBreak(TMenuBreak Value);
     Integer ImageIndex() const { return imageIndex_; }
     void SetImageIndex(Integer Value);
+    // Shown in the glyph column when the menu's Images has no image for the item.
+    TBitmap* Bitmap() const { return bitmap_.get(); }
+    void SetBitmap(TBitmap* Value);
     const AnsiString& Hint() const { return hint_; }
     void SetHint(const AnsiString& Value) { hint_ = Value; }
     TShortCut ShortCut() const { return shortCut_; }
@@ -108,6 +114,7 @@ private:
     bool visible_ = true;
     TMenuBreak break_ = mbNone;
     Integer imageIndex_ = -1;
+    std::unique_ptr<TBitmap> bitmap_ = std::make_unique<TBitmap>();
     AnsiString hint_;
     TShortCut shortCut_ = scNone;
     TMenuItem* parent_ = nullptr;

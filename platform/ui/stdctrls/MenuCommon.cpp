@@ -91,4 +91,15 @@ void FreeLater(std::unique_ptr<TMenuWindow> Window)
     EventLoop().Queue([dead] {});
 }
 
+void DrawItemBitmap(TMenuItem* Item, TCanvas* Canvas, Integer X, Integer Y, bool Enabled)
+{
+    TBitmap* bitmap = Item->Bitmap();
+    if (bitmap->Empty()) return;
+    TCustomImageList glyph(nullptr);
+    glyph.SetWidth(bitmap->Width());
+    glyph.SetHeight(bitmap->Height());
+    glyph.AddMasked(bitmap, bitmap->TransparentColor());
+    glyph.Draw(Canvas, X, Y, 0, Enabled);
+}
+
 }  // namespace menucommon

@@ -13,6 +13,9 @@ bool IsMenuLetterKey(Word Key);
 // Runs the item's drawing events when the menu is drawn by its owner; false when there are none.
 bool OwnerDrawItem(TMenu& Menu, TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State);
 void OwnerMeasureItem(TMenu& Menu, TMenuItem* Item, TCanvas* Canvas, Integer& Width, Integer& Height);
+// The item's Bitmap with its top-left corner at (X, Y), its transparent colour left out; greyed (embossed as
+// disabled images are) when Enabled is false.
+void DrawItemBitmap(TMenuItem* Item, TCanvas* Canvas, Integer X, Integer Y, bool Enabled);
 // The colours of an item's background and text for its state.
 void PrepareItemColors(TCanvas* Canvas, TOwnerDrawState State);
 // Hides a window now and frees it once the messages pending now are handled (it may be in one of its

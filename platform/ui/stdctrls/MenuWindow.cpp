@@ -77,6 +77,7 @@ void TMenuWindow::Measure()
         if (!item->IsLine()) {
             h = textHeight + 6;
             if (menu_.Images()) h = std::max(h, menu_.Images()->Height() + 4);
+            if (!item->Bitmap()->Empty()) h = std::max(h, item->Bitmap()->Height() + 4);
             const AnsiString shortcut = ShortCutToText(item->ShortCut());
             w = CheckColumn + canvas->TextWidth(StripHotkey(item->Caption())) + ArrowColumn +
                 (shortcut.empty() ? 0 : canvas->TextWidth(shortcut) + 16);
@@ -153,6 +154,9 @@ void TMenuWindow::PaintItem(Integer Index)
     if (images && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
         images->Draw(canvas, column.Left + (CheckColumn - images->Width()) / 2,
                      column.Top + (column.Height() - images->Height()) / 2, item->ImageIndex(), item->Enabled());
+    } else if (!item->Bitmap()->Empty()) {
+        DrawItemBitmap(item, canvas, column.Left + (CheckColumn - item->Bitmap()->Width()) / 2,
+                       column.Top + (column.Height() - item->Bitmap()->Height()) / 2, item->Enabled());
     } else if (item->Checked()) {
         DrawCheck(canvas, column, item->RadioItem(), text);
     }

@@ -201,7 +201,7 @@ Integer TCustomTabControl::BandThickness() const
     if (thickness == 0) {
         const_cast<TCustomTabControl*>(this)->Canvas()->Font()->Assign(Font());
         thickness = Canvas()->TextHeight("Wg") + 6;
-        if (images_) thickness = std::max(thickness, images_->Height() + 4);
+        if (images_) thickness = std::max(thickness, (Vertical() ? images_->Width() : images_->Height()) + 4);
     }
     return thickness;
 }
@@ -210,11 +210,12 @@ Integer TCustomTabControl::NaturalTabLength(Integer TabIndex) const
 {
     if (tabWidth_ > 0) return tabWidth_;
     Integer length = Canvas()->TextWidth(StripHotkey(model_.Caption(model_.PageOfTab(TabIndex)))) + TextPadding;
-    if (images_) length += images_->Width() + 4;
+    if (images_) length += (Vertical() ? images_->Height() : images_->Width()) + 4;
     return length;
 }
 
-// Places the tabs as for tpTop (x along the edge, y away from it), then turns them to the side.
+// Places the tabs as for tpTop (x along the edge, y away from it), then turns them to the side: side tabs
+// are as long as their turned captions.
 void TCustomTabControl::Layout() const
 {
     if (layoutValid_) return;
@@ -223,14 +224,9 @@ void TCustomTabControl::Layout() const
     rows_ = model_.TabCount() > 0 ? 1 : 0;
     const Integer count = model_.TabCount();
     if (count == 0) return;
-    const Integer height = BandThickness();
+    const Integer across = BandThickness();
     std::vector<Integer> lengths(count);
-    Integer across = height;
-    for (Integer i = 0; i < count; ++i) {
-        const Integer natural = NaturalTabLength(i);
-        lengths[i] = Vertical() ? height : natural;
-        if (Vertical()) across = std::max(across, natural);
-    }
+    for (Integer i = 0; i < count; ++i) lengths[i] = NaturalTabLength(i);
     const Integer room = (Vertical() ? ClientHeight() : ClientWidth()) - 2 * TabMargin;
     Integer x = TabMargin, row = 0;
     std::vector<std::pair<Integer, Integer>> placed;  // along, row
@@ -354,14 +350,7 @@ void TCustomTabControl::PaintTab(Integer TabIndex, bool Active)
     TRect inner = r;
     DrawEdge(canvas->Handle(), inner, EDGE_RAISED, sides | BF_ADJUST);
     if (ownerDraw_) return DrawTab(TabIndex, inner, Active);
-    Integer textLeft = inner.Left;
-    if (images_) {
-        const Integer image = GetImageIndex(TabIndex);
-        if (image >= 0 && image < images_->Count()) {
-            images_->Draw(canvas, inner.Left + 4, inner.Top + (inner.Height() - images_->Height()) / 2, image);
-            textLeft += images_->Width() + 4;
-        }
-    }
+    const TRect text = PaintTabImage(TabIndex, inner);
     canvas->Font()->Assign(Font());
     const Integer page = model_.PageOfTab(TabIndex);
     if (!model_.TabEnabled(page)) {
@@ -370,14 +359,56 @@ void TCustomTabControl::PaintTab(Integer TabIndex, bool Active)
         canvas->Font()->SetColor(clHotLight);
     }
     canvas->Brush()->SetStyle(bsClear);
-    TRect text{textLeft, inner.Top, inner.Right, inner.Bottom};
-    canvas->DrawText(model_.Caption(page), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    PaintTabCaption(model_.Caption(page), text);
     canvas->Brush()->SetStyle(bsSolid);
     if (Active && Focused()) {
         TRect focus = inner;
         InflateRect(focus, -1, -1);
         canvas->DrawFocusRect(focus);
     }
+}
+
+// The tab's image at the caption's start (the bottom of a left tab, the top of a right one); returns the
+// rest of the tab for the caption.
+TRect TCustomTabControl::PaintTabImage(Integer TabIndex, const TRect& Inner)
+{
+    const Integer image = images_ ? GetImageIndex(TabIndex) : -1;
+    if (image < 0 || image >= images_->Count()) return Inner;
+    const Integer w = images_->Width(), h = images_->Height();
+    TRect text = Inner;
+    switch (tabPosition_) {
+        case tpLeft:
+            images_->Draw(Canvas(), Inner.Left + (Inner.Width() - w) / 2, Inner.Bottom - 4 - h, image);
+            text.Bottom -= h + 4;
+            break;
+        case tpRight:
+            images_->Draw(Canvas(), Inner.Left + (Inner.Width() - w) / 2, Inner.Top + 4, image);
+            text.Top += h + 4;
+            break;
+        default:
+            images_->Draw(Canvas(), Inner.Left + 4, Inner.Top + (Inner.Height() - h) / 2, image);
+            text.Left += w + 4;
+            break;
+    }
+    return text;
+}
+
+// The caption centred in Rect; left tabs read it upward, right tabs downward.
+void TCustomTabControl::PaintTabCaption(const AnsiString& Caption, TRect Rect)
+{
+    TCanvas* canvas = Canvas();
+    if (!Vertical()) {
+        canvas->DrawText(Caption, Rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        return;
+    }
+    const AnsiString shown = StripHotkey(Caption);
+    const bool up = tabPosition_ == tpLeft;
+    const TSize extent = canvas->TextExtent(shown);
+    canvas->Font()->SetOrientation(up ? 900 : -900);
+    const Integer across = (Rect.Width() - extent.cy) / 2, along = (Rect.Height() - extent.cx) / 2;
+    if (up) canvas->TextOut(Rect.Left + across, Rect.Bottom - along, shown);
+    else canvas->TextOut(Rect.Right - across, Rect.Top + along, shown);
+    canvas->Font()->SetOrientation(0);
 }
 
 void TCustomTabControl::DrawTab(Integer TabIndex, const TRect& Rect, bool Active)

@@ -80,6 +80,8 @@ private:
     class TTabStrings;
     void Layout() const;
     void PaintTab(Integer TabIndex, bool Active);
+    TRect PaintTabImage(Integer TabIndex, const TRect& Inner);
+    void PaintTabCaption(const AnsiString& Caption, TRect Rect);
     Integer NaturalTabLength(Integer TabIndex) const;
     Integer BandThickness() const;
     bool Vertical() const { return tabPosition_ == tpLeft || tabPosition_ == tpRight; }

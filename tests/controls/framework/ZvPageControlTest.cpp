@@ -1,4 +1,5 @@
 #include "controls/framework/ZvPageControl.h"
+#include "controls/framework/ZvPanels.h"
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/Numbers.h"
 #include "tests/controls/framework/FrameworkTest.h"
@@ -218,6 +219,31 @@ protected:
     TForm* form = nullptr;
     TZvPageControl* control = nullptr;
 };
+
+TEST_F(ZvTabStripTest, ADockedControlDraggedOffItsTabFloats)
+{
+    NewPages(1);
+    control->SetDockSite(true);
+    auto* client = new TZvSimplePanel(form);
+    client->SetName("Tool");
+    client->SetParent(form);
+    client->SetDragKind(dkDock);
+    ASSERT_TRUE(client->ManualDock(control));
+    Pump();
+    ASSERT_EQ(control->PageCount(), 2);
+    const TZvTabPlacement placed = control->Placement();
+    ASSERT_EQ(placed.Tabs.size(), 2u);
+    const TRect tab = placed.Tabs[1].Rect;
+    Press(control, {tab.Left + 5, tab.Top + 5});
+    MoveTo(control, {tab.Left + 15, tab.Top + 5});
+    MoveTo(form, {340, 240});
+    Release(form, {340, 240});
+    auto* floating = dynamic_cast<TCustomDockForm*>(client->Parent());
+    ASSERT_NE(floating, nullptr) << "not left without a parent";
+    EXPECT_TRUE(floating->Visible());
+    EXPECT_EQ(control->PageCount(), 1) << "its page went";
+    EXPECT_EQ(client->Align(), alClient);
+}
 
 TEST_F(ZvTabStripTest, ButtonStylesRefuseVerticalStrips)
 {

@@ -182,6 +182,33 @@ TEST_F(StyMenusTest, SideBarWidensOnlyTheFirstDropDown)
         << "no side bar in a second column";
 }
 
+TEST_F(StyMenusTest, ItemBitmapsStandInTheIconBarGreyedWhenDisabled)
+{
+    NewMenu();
+    TBitmap lime;  // its bottom-left pixel gives the transparent colour
+    lime.SetWidth(16);
+    lime.SetHeight(16);
+    lime.Canvas()->Brush()->SetColor(clLime);
+    lime.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    lime.Canvas()->SetPixels(0, 15, clFuchsia);
+    AddItem(file, "Bitmap")->SetBitmap(&lime);
+    TMenuItem* off = AddItem(file, "Off");
+    off->SetBitmap(&lime);
+    off->SetEnabled(false);
+    menu->Bar()->Select(0, true);
+    Pump();
+    TMenuWindow* window = menu->OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const auto iconBar = [&](Integer Index) {
+        const TRect r = window->ItemRect(Index);
+        return Rect(r.Left, r.Top, r.Left + menu->CurrentStyler()->IconBar()->Size(), r.Bottom);
+    };
+    EXPECT_EQ(InkIn(window, iconBar(3), clLime), 255);
+    EXPECT_EQ(InkIn(window, iconBar(3), clFuchsia), 0);
+    EXPECT_EQ(InkIn(window, iconBar(4), clLime), 0);
+    EXPECT_GT(InkIn(window, iconBar(4), clBtnShadow), 100) << "greyed";
+}
+
 TEST_F(StyMenusTest, BackgroundPictureAndRightToLeftText)
 {
     NewMenu();

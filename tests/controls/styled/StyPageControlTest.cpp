@@ -181,7 +181,7 @@ TEST_F(StyPageControlTest, TabsAtEverySideKeepTheLookTurnedToTheirSide)
 {
     struct Case {
         TTabPosition Position;
-        TPoint StripProbe;    // a point of the strip behind the tabs, far from them
+        TPoint StripProbe;    // a point of the strip behind the tabs, clear of them
         TPoint Chamfer;       // the chamfer's middle pixel in the corner away from the tabs
         TPoint CutCorner;
     };
@@ -189,8 +189,8 @@ TEST_F(StyPageControlTest, TabsAtEverySideKeepTheLookTurnedToTheirSide)
     const Case cases[] = {
         {tpTop, {w - 5, 2}, {1, h - 3}, {0, h - 1}},
         {tpBottom, {w - 5, h - 3}, {1, 2}, {0, 0}},
-        {tpLeft, {2, h - 5}, {w - 3, 1}, {w - 1, 0}},
-        {tpRight, {w - 3, h - 5}, {2, 1}, {0, 0}},
+        {tpLeft, {0, h - 5}, {w - 3, 1}, {w - 1, 0}},
+        {tpRight, {w - 1, h - 5}, {2, 1}, {0, 0}},
     };
     for (const Case& c : cases) {
         NewPages();
@@ -211,6 +211,18 @@ TEST_F(StyPageControlTest, TabsAtEverySideKeepTheLookTurnedToTheirSide)
         EXPECT_TRUE(box.Left >= active.Left - 2 && box.Right <= active.Right + 2 && box.Top >= active.Top - 2 &&
                     box.Bottom <= active.Bottom + 2)
             << "the close box stays on its tab at " << c.Position;
+    }
+}
+
+TEST_F(StyPageControlTest, SideTabsTurnTheirCaptions)
+{
+    for (TTabPosition position : {tpLeft, tpRight}) {
+        NewPages();
+        pages->SetTabPosition(position);
+        const TRect tab = pages->TabRect(1), ink = InkBounds(pages, tab, clBlack);
+        ASSERT_FALSE(IsRectEmpty(ink)) << position;
+        EXPECT_GT(ink.Height(), 2 * ink.Width()) << position;
+        EXPECT_GT(tab.Height(), tab.Width()) << "the tab as long as its caption at " << position;
     }
 }
 

@@ -45,6 +45,17 @@ protected:
         Release(form, {At.X + 2, At.Y});
     }
 
+    // A dock site right of the target and a control below the source that docks when dragged.
+    std::pair<TProbeControl*, TProbeControl*> NewDockSiteAndClient(Integer ClientHeight)
+    {
+        auto* site = Child<TProbeControl>(form, 160, 10, 100, 100);
+        site->SetDockSite(true);
+        auto* client = Child<TProbeControl>(form, 10, 120, 40, ClientHeight);
+        client->SetDragKind(dkDock);
+        client->SetDragMode(dmAutomatic);
+        return {site, client};
+    }
+
     TForm* form = nullptr;
     TProbeGraphic* source = nullptr;
     TProbeControl* target = nullptr;
@@ -101,11 +112,8 @@ TEST_F(ControlDragTest, ADestroyedTargetIsForgotten)
 
 TEST_F(ControlDragTest, DockingIntoASite)
 {
-    auto* site = Child<TProbeControl>(form, 160, 10, 100, 100);
-    site->SetDockSite(true);
-    auto* client = Child<TProbeControl>(form, 10, 120, 40, 40);
-    client->SetDragKind(dkDock);
-    client->SetDragMode(dmAutomatic);
+    TProbeControl *site, *client;
+    std::tie(site, client) = NewDockSiteAndClient(40);
     std::vector<AnsiString> events;
     bool allowUndock = false;
     site->OnDockOver = TDockOverEvent::Bind([&](TObject*, TDragDockObject* Source, Integer, Integer, TDragState State, bool&) {
@@ -140,6 +148,50 @@ TEST_F(ControlDragTest, DockingIntoASite)
     site->OnGetSiteInfo = TGetSiteInfoEvent::Bind([](TObject*, TControl*, TRect&, TPoint, bool& CanDock) { CanDock = false; });
     EXPECT_FALSE(client->ManualDock(site)) << "the site refused it";
     delete client;
+}
+
+TEST_F(ControlDragTest, ADockedControlDroppedOnNoSiteFloatsInAWindowOfItsOwn)
+{
+    TProbeControl *site, *client;
+    std::tie(site, client) = NewDockSiteAndClient(30);
+    client->SetCaption("Tool");
+    ASSERT_TRUE(client->ManualDock(site));
+    client->SetBounds(0, 0, 40, 30);
+    Pump();
+    const Integer forms = Screen->CustomFormCount();
+    Press(client, {5, 5});
+    MoveTo(form, {150, 100});
+    MoveTo(form, {60, 150});
+    Release(form, {60, 150});
+    auto* floating = dynamic_cast<TCustomDockForm*>(client->Parent());
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(client->HostDockSite(), floating);
+    EXPECT_EQ(site->DockClientCount(), 0);
+    EXPECT_TRUE(floating->Visible());
+    EXPECT_EQ(floating->Caption(), "Tool");
+    EXPECT_EQ(floating->ClientToScreen({0, 0}), form->ClientToScreen({55, 145})) << "where it was let go";
+    EXPECT_EQ(floating->ClientWidth(), 40);
+    EXPECT_EQ(floating->ClientHeight(), 30);
+    EXPECT_EQ(Screen->CustomFormCount(), forms + 1);
+
+    // Closing the window hides the control; showing the control shows the window again.
+    floating->Close();
+    EXPECT_FALSE(client->Visible());
+    EXPECT_FALSE(floating->Visible());
+    client->SetVisible(true);
+    EXPECT_TRUE(floating->Visible());
+
+    // Docked again, the control leaves the window, which goes.
+    ASSERT_TRUE(client->ManualDock(site));
+    EXPECT_EQ(client->Parent(), site);
+    EXPECT_EQ(client->Align(), alNone);
+    Pump();
+    EXPECT_EQ(Screen->CustomFormCount(), forms) << "the floating window was freed";
+    ASSERT_TRUE(client->ManualFloat(Bounds(20, 20, 40, 30)));
+    EXPECT_EQ(Screen->CustomFormCount(), forms + 1);
+    delete client;
+    Pump();
+    EXPECT_EQ(Screen->CustomFormCount(), forms) << "nor is it left when its control goes";
 }
 
 TEST_F(ControlDragTest, ResizingAsksAndKeepsTheConstraints)

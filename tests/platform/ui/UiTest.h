@@ -137,6 +137,20 @@ protected:
         return Headless().Pixel(Window(Control), w.X, w.Y);
     }
 
+    // The smallest rectangle holding every pixel of the colour in Area; empty when there is none.
+    TRect InkBounds(const TControl* Control, const TRect& Area, TColor Color)
+    {
+        Pixel(Control, {0, 0});
+        const TColor wanted = TColor(ColorToRGB(Color));
+        TRect ink{Area.Right, Area.Bottom, Area.Left, Area.Top};
+        for (Integer y = Area.Top; y < Area.Bottom; ++y)
+            for (Integer x = Area.Left; x < Area.Right; ++x)
+                if (const TPoint w = InWindow(Control, {x, y}); Headless().Pixel(Window(Control), w.X, w.Y) == wanted)
+                    ink = {std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                           std::max(ink.Bottom, y + 1)};
+        return IsRectEmpty(ink) ? TRect{} : ink;
+    }
+
     // Every pixel of the control's client area, row by row, after painting what is pending.
     std::vector<TColor> Picture(const TControl* Control)
     {

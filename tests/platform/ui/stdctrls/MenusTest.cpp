@@ -284,6 +284,43 @@ TEST_F(MenusTest, CheckMarksAndDisabledCaptions)
     EXPECT_EQ(CountColor(window, window->ItemRect(1), clGrayText), 0);
 }
 
+TEST_F(MenusTest, GlyphColumnShowsImagesAndBitmapsGreyedWhenDisabled)
+{
+    // A 16 x 16 picture of the colour inside a fuchsia border (the transparent colour).
+    auto picture = [](TBitmap& Bitmap, TColor Color) {
+        Bitmap.SetWidth(16);
+        Bitmap.SetHeight(16);
+        Bitmap.Canvas()->Brush()->SetColor(clFuchsia);
+        Bitmap.Canvas()->FillRect(Rect(0, 0, 16, 16));
+        Bitmap.Canvas()->Brush()->SetColor(Color);
+        Bitmap.Canvas()->FillRect(Rect(3, 3, 13, 13));
+    };
+    auto* images = new TImageList(form);
+    TBitmap red, lime;
+    picture(red, clRed);
+    picture(lime, clLime);
+    images->AddMasked(&red, clFuchsia);
+    auto* popup = new TPopupMenu(form);
+    popup->SetImages(images);
+    AddItem(popup->Items(), "Image")->SetImageIndex(0);
+    AddItem(popup->Items(), "Bitmap")->SetBitmap(&lime);
+    TMenuItem* disabled = AddItem(popup->Items(), "Disabled");
+    disabled->SetBitmap(&lime);
+    disabled->SetEnabled(false);
+    popup->Popup(100, 100);
+    TMenuWindow* window = popup->OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const auto glyphColumn = [&](Integer Index) {
+        const TRect r = window->ItemRect(Index);
+        return Rect(r.Left, r.Top, r.Left + 22, r.Bottom);
+    };
+    EXPECT_EQ(CountColor(window, glyphColumn(0), clRed), 100);
+    EXPECT_EQ(CountColor(window, glyphColumn(1), clLime), 100);
+    EXPECT_EQ(CountColor(window, glyphColumn(1), clFuchsia), 0) << "the transparent colour left out";
+    EXPECT_EQ(CountColor(window, glyphColumn(2), clLime), 0);
+    EXPECT_GT(CountColor(window, glyphColumn(2), clBtnShadow), 50) << "greyed";
+}
+
 TEST(MenuLayout, BreaksStartColumnsOrRowsAndItemsShareTheirWidthOrHeight)
 {
     // A, B | C, (hidden with a break), D || E, F; sizes from the table, captions naming the items.
@@ -501,6 +538,7 @@ TEST_F(MenusTest, ItemsOfAFormDescriptionGoIntoTheirMenu)
     EXPECT_EQ(top->Parent(), popup->Items());
     EXPECT_EQ(sub->Parent(), top);
     EXPECT_TRUE(IsPublishedProp(top, "OnAdvancedDrawItem"));
+    EXPECT_TRUE(IsPublishedProp(top, "Bitmap"));
     EXPECT_TRUE(IsPublishedProp(popup, "AutoPopup"));
 }
 

@@ -54,6 +54,24 @@ TEST_F(TabControlTest, TabsLieAlongTheChosenSideOutsideTheDisplayRect)
     }
 }
 
+TEST_F(TabControlTest, SideTabsTurnTheirCaptions)
+{
+    for (TTabPosition position : {tpTop, tpLeft, tpRight}) {
+        SCOPED_TRACE(GetEnumName(TypeInfo<TTabPosition>(), position));
+        TTabControl* tabs = NewTabs({"Caption", "Two"}, position);
+        tabs->SetTabIndex(1);
+        Pump();
+        // The caption's ink on the inactive first tab.
+        TRect r = tabs->TabRect(0);
+        InflateRect(r, -3, -3);
+        const TRect ink = InkBounds(tabs, r, tabs->Font()->Color());
+        ASSERT_FALSE(IsRectEmpty(ink));
+        if (position == tpTop) EXPECT_GT(ink.Width(), 2 * ink.Height());
+        else EXPECT_GT(ink.Height(), 2 * ink.Width());
+        EXPECT_TRUE(r.Top <= ink.Top && ink.Bottom <= r.Bottom) << "the tab holds its caption";
+    }
+}
+
 TEST_F(TabControlTest, FixedSizesAndMultiLineRows)
 {
     TTabControl* tabs = NewTabs({"A", "B", "C", "D", "E", "F"});
