@@ -351,7 +351,8 @@ void TPlayer::Text(Integer x, Integer y, const std::u16string& text)
     const TPoint at = Map(x, y);
     TFont* font = canvas_.Font();
     if (state_.FontHeight != 0) {
-        const Integer height = std::clamp(MapLength(std::abs(state_.FontHeight)), 1, 2048);
+        const Integer size = static_cast<Integer>(std::min<Int64>(std::abs(Int64{state_.FontHeight}), MaxCoordinate));
+        const Integer height = std::clamp(MapLength(size), 1, 2048);
         font->SetHeight(state_.FontHeight < 0 ? -height : height);
     }
     font->SetColor(state_.TextColor);
@@ -537,13 +538,20 @@ void TPlayer::PlayEmfBitmap(TParams& p)
     } catch (const EInvalidGraphic&) {
         return;  // a bitmap that does not read is left out
     }
-    const Integer sourceX = p.S32(24), sourceY = p.S32(28), sourceWidth = p.S32(32), sourceHeight = p.S32(36);
+    const Int64 sourceX = p.S32(24), sourceY = p.S32(28), sourceWidth = p.S32(32), sourceHeight = p.S32(36);
+    if (sourceX < 0 || sourceY < 0 || sourceWidth <= 0 || sourceHeight <= 0 || sourceX + sourceWidth > bitmap.Width() ||
+        sourceY + sourceHeight > bitmap.Height()) {
+        return;
+    }
     // The source rectangle counts from the bottom of a bottom-up bitmap.
     const bool bottomUp = static_cast<Integer>(Little32(&header[4])) > 0;
-    const Integer top = bottomUp ? bitmap.Height() - sourceY - sourceHeight : sourceY;
-    const TRect dest = MapRect(p.S32(16), p.S32(20), p.S32(16) + p.S32(64), p.S32(20) + p.S32(68));
-    canvas_.StretchBlt(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top, bitmap.Canvas(), sourceX,
-                       top, sourceWidth, sourceHeight, p.U32(60));
+    const Int64 top = bottomUp ? bitmap.Height() - sourceY - sourceHeight : sourceY;
+    const Int64 x = p.S32(16), y = p.S32(20);
+    const auto far = [](Int64 value) { return static_cast<Integer>(std::clamp<Int64>(value, INT32_MIN, INT32_MAX)); };
+    const TRect dest = MapRect(far(x), far(y), far(x + p.S32(64)), far(y + p.S32(68)));
+    canvas_.StretchBlt(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top, bitmap.Canvas(),
+                       static_cast<Integer>(sourceX), static_cast<Integer>(top), static_cast<Integer>(sourceWidth),
+                       static_cast<Integer>(sourceHeight), p.U32(60));
 }
 
 void TPlayer::PlayEmf(Cardinal type, TParams& p)
