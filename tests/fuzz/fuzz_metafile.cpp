@@ -18,23 +18,30 @@ void Check(bool condition)
     if (!condition) std::abort();
 }
 
+// Loads the input; a refused one leaves the metafile empty and the stream where it was.
+bool Loaded(TMetafile& metafile, TMemoryStream& input)
+{
+    try {
+        metafile.LoadFromStream(&input);
+        return true;
+    } catch (const EInvalidGraphic&) {
+        Check(metafile.Empty() && input.Position() == 0);
+        return false;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TMemoryStream stream;
-    stream.WriteBuffer(data, static_cast<Int64>(size));
-    stream.SetPosition(0);
     TMetafile metafile;
-    try {
-        metafile.LoadFromStream(&stream);
-    } catch (const EInvalidGraphic&) {
-        Check(metafile.Empty() && stream.Position() == 0);
-        return 0;
-    }
+    TMemoryStream input;
+    input.WriteBuffer(data, static_cast<Int64>(size));
+    input.Seek(0, soBeginning);
+    if (!Loaded(metafile, input)) return 0;
     TMemoryStream saved;
     metafile.SaveToStream(&saved);
-    Check(saved.Size() == stream.Position() && saved.Size() <= static_cast<Int64>(size));
+    Check(saved.Size() == input.Position() && saved.Size() <= static_cast<Int64>(size));
     Check(std::memcmp(saved.Memory(), data, static_cast<size_t>(saved.Size())) == 0);
 
     TBitmap target;
