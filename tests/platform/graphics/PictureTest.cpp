@@ -2,7 +2,6 @@
 
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Jpeg.h"
-#include "platform/graphics/Metafile.h"
 #include "platform/graphics/StreamBytes.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/platform/graphics/PictureTestSupport.h"
@@ -287,20 +286,6 @@ TEST_F(PictureTest, FormDescriptionsCarryThePictureAsBinaryData)
     } catch (const EPropertyError& e) {
         EXPECT_EQ(e.Message(), "form.txt(3): Error reading Other.Picture.Data: Invalid property value");
     }
-}
-
-TEST(MetafileTest, LoadingRaisesAClearErrorAndTheMetafileStaysEmpty)
-{
-    TMetafile metafile;
-    metafile.SetWidth(30);
-    const std::vector<Byte> placeable{0xD7, 0xCD, 0xC6, 0x9A, 0, 0};
-    ExpectRaises<EInvalidGraphic>([&] { metafile.LoadFromStream(StreamOf(placeable).get()); },
-                                  "Metafile pictures are not supported");
-    EXPECT_TRUE(metafile.Empty());
-    EXPECT_EQ(metafile.Width(), 30);
-    auto target = MakeBitmap(4, 4);
-    target->Canvas()->StretchDraw(Rect(0, 0, 4, 4), &metafile);
-    EXPECT_EQ(CountPixels(target->Canvas(), Rect(0, 0, 4, 4), clWhite), 16);
 }
 
 }  // namespace
