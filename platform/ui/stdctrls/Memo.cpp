@@ -127,10 +127,9 @@ void TCustomMemo::WndProc(TMessage& Message)
 void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     if (Button == mbLeft &&
-        scrollPress_.PressBars(BarPlaces(), {X, Y}, [this](bool Vertical) { return Bar(Vertical); }, LineHeight(),
-                               [this](bool Vertical, Integer Target) {
-                                   Vertical ? SetTopRow(Target) : SetScrollX(Target);
-                               })) {
+        scrollPress_.PressBars(
+            BarPlaces(), {X, Y}, [this](bool Vertical) { return Bar(Vertical); }, LineHeight(),
+            [this](bool Vertical, Integer Target) { Vertical ? SetTopRow(Target) : SetScrollX(Target); })) {
         return;
     }
     TCustomEdit::MouseDown(Button, Shift, X, Y);

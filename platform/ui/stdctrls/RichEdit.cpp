@@ -377,10 +377,9 @@ void TCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
 {
     if (Button == mbLeft) {
         if (!Focused() && CanFocus()) SetFocus();
-        if (scrollPress_.PressBars(BarPlaces(), {X, Y}, [this](bool Vertical) { return Bar(Vertical); },
-                                   RowHeight(TopRow()), [this](bool Vertical, Integer Position) {
-                                       Vertical ? SetTopLine(Position) : SetScrollX(Position);
-                                   })) {
+        if (scrollPress_.PressBars(
+                BarPlaces(), {X, Y}, [this](bool Vertical) { return Bar(Vertical); }, RowHeight(TopRow()),
+                [this](bool Vertical, Integer Position) { Vertical ? SetTopLine(Position) : SetScrollX(Position); })) {
             return;
         }
     }
