@@ -79,7 +79,7 @@ std::optional<TEntryHeader> ReadPngHeader(TEntryHeader header)
     if (header.Data.size() < PngHeaderEnd || std::memcmp(p + 12, "IHDR", 4) != 0) return std::nullopt;
     const Int64 width = Big32(p + 16);
     const Int64 height = Big32(p + 20);
-    if (width <= 0 || height <= 0 || width * height > MaxPicturePixels) return std::nullopt;
+    if (width <= 0 || height <= 0 || height > MaxPicturePixels / width) return std::nullopt;
     TMemoryStream head;
     head.WriteBuffer(p, static_cast<Int64>(PngHeaderEnd));
     head.SetPosition(0);

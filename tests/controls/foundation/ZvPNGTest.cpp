@@ -376,9 +376,12 @@ TEST(ZvPNG, IconImagesStoredAsPngAreReadAndBlended)
     EXPECT_EQ(target->Canvas()->Pixels(2 + 20, 2 + 3), clTeal);
 
     // A header claiming more pixels than a picture may have passes the image over; a damaged one raises.
-    std::vector<Byte> huge = png;
-    huge[16 + 1] = huge[20 + 1] = 1;  // 65536 x 65536
-    EXPECT_EQ(iconOf(huge)->Width(), 16);
+    for (const Byte high : {Byte{0}, Byte{0xFF}}) {  // 65536 x 65536, and a product past 64 bits
+        std::vector<Byte> huge = png;
+        huge[16] = huge[20] = high;
+        huge[16 + 1] = huge[20 + 1] = 1;
+        EXPECT_EQ(iconOf(huge)->Width(), 16);
+    }
     const std::vector<Byte> damaged(png.begin(), png.begin() + 40);
     ExpectRaises<EInvalidGraphic>([&] { iconOf(damaged); }, "Icon image is not valid");
 }
