@@ -3,6 +3,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpFormat.h"
 #include "platform/graphics/ByteOrder.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/PictureLimits.h"
 #include "platform/graphics/StreamBytes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
@@ -39,9 +41,11 @@ void SetLittle32(Byte* p, Cardinal v)
     for (int i = 0; i < 4; ++i) p[i] = static_cast<Byte>(v >> (8 * i));
 }
 
-// One image of the file: a device-independent bitmap whose height counts the colour rows and the mask rows.
+// One image of the file: a device-independent bitmap whose height counts the colour rows and the mask rows,
+// or a PNG file.
 struct TEntryHeader {
-    std::span<const Byte> Data;  // from the information header to the end of the entry
+    std::span<const Byte> Data;  // from the information header (or the PNG signature) to the end of the entry
+    bool Png = false;
     Cardinal HeaderSize = 0;
     Integer Width = 0;
     Integer Height = 0;  // of the icon, half the stored height
@@ -54,7 +58,41 @@ struct TEntryHeader {
     Int64 MaskOffset() const { return ColorOffset() + ColorStride() * Height; }
 };
 
-// The entry's header when it is an uncompressed bitmap image whose colour rows are all there.
+constexpr Byte PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t PngHeaderEnd = 8 + 8 + 13;  // signature, chunk length and type, header data
+
+Cardinal Big32(const Byte* p)
+{
+    return static_cast<Cardinal>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+
+bool IsPng(std::span<const Byte> data)
+{
+    return data.size() >= sizeof PngSignature && std::memcmp(data.data(), PngSignature, sizeof PngSignature) == 0;
+}
+
+// A PNG entry's size and depth from its header chunk, when a registered picture format reads PNG files and
+// the size is within the limit.
+std::optional<TEntryHeader> ReadPngHeader(TEntryHeader header)
+{
+    const Byte* p = header.Data.data();
+    if (header.Data.size() < PngHeaderEnd || std::memcmp(p + 12, "IHDR", 4) != 0) return std::nullopt;
+    const Int64 width = Big32(p + 16);
+    const Int64 height = Big32(p + 20);
+    if (width <= 0 || height <= 0 || height > MaxPicturePixels / width) return std::nullopt;
+    TMemoryStream head;
+    head.WriteBuffer(p, static_cast<Int64>(PngHeaderEnd));
+    head.SetPosition(0);
+    if (!TPicture::FindGraphicClass(&head)) return std::nullopt;
+    static constexpr int channels[7] = {1, 0, 3, 1, 2, 0, 4};
+    header.Png = true;
+    header.Width = static_cast<Integer>(width);
+    header.Height = static_cast<Integer>(height);
+    header.BitCount = p[24] * (p[25] < 7 ? channels[p[25]] : 0);
+    return header;
+}
+
+// The entry's header when it is a PNG file or an uncompressed bitmap image whose colour rows are all there.
 std::optional<TEntryHeader> ReadEntryHeader(std::span<const Byte> file, const Byte* entry)
 {
     const Cardinal size = Little32(entry + 8);
@@ -62,6 +100,7 @@ std::optional<TEntryHeader> ReadEntryHeader(std::span<const Byte> file, const By
     if (offset >= file.size()) return std::nullopt;
     TEntryHeader header;
     header.Data = file.subspan(offset, std::min<size_t>(size, file.size() - offset));
+    if (IsPng(header.Data)) return ReadPngHeader(header);
     const Byte* p = header.Data.data();
     if (header.Data.size() < InfoHeaderSize) return std::nullopt;
     header.HeaderSize = Little32(p);
@@ -128,6 +167,31 @@ void ReadColors(const TEntryHeader& entry, TBitmap& colors)
     colors.SetPixelFormat(pf32bit);
 }
 
+// A PNG image through the picture format registered for it, in 32 bits with an alpha channel: the image's
+// own, or opaque but for its transparent colour.
+void ReadPngColors(const TEntryHeader& entry, TBitmap& colors)
+{
+    TMemoryStream stream;
+    stream.WriteBuffer(entry.Data.data(), static_cast<Int64>(entry.Data.size()));
+    stream.SetPosition(0);
+    TPicture picture;
+    picture.LoadFromStream(&stream);
+    colors.Assign(picture.Graphic());
+    const bool keyed = colors.Transparent();
+    const bool alpha = picture.Graphic()->Transparent() && !keyed;
+    const TColor key = colors.TransparentColor();
+    colors.SetPixelFormat(pf32bit);
+    colors.SetTransparent(false);
+    if (alpha) return;
+    for (Integer y = 0; y < colors.Height(); ++y) {
+        Byte* row = colors.ScanLine(y);
+        for (Integer x = 0; x < colors.Width(); ++x) {
+            Byte* pixel = row + 4 * x;
+            pixel[3] = keyed && static_cast<TColor>(RGB(pixel[2], pixel[1], pixel[0])) == key ? 0 : 255;
+        }
+    }
+}
+
 bool HasAlpha(TBitmap& colors)
 {
     for (Integer y = 0; y < colors.Height(); ++y) {
@@ -143,7 +207,8 @@ bool HasAlpha(TBitmap& colors)
 void ReadMask(const TEntryHeader& entry, bool alpha, TBitmap& mask)
 {
     const Int64 stride = entry.MaskStride();
-    const bool present = entry.MaskOffset() + stride * entry.Height <= static_cast<Int64>(entry.Data.size());
+    const bool present =
+        !entry.Png && entry.MaskOffset() + stride * entry.Height <= static_cast<Int64>(entry.Data.size());
     if (!present && !alpha) Invalid();
     mask.SetPixelFormat(pf1bit);
     mask.SetSize(entry.Width, entry.Height);
@@ -224,11 +289,15 @@ void TIcon::LoadFromStream(TStream* Stream)
     if (!entry) Invalid();
     auto image = std::make_unique<TImage>();
     try {
-        ReadColors(*entry, image->Colors);
-    } catch (const EInvalidGraphic&) {
+        if (entry->Png) {
+            ReadPngColors(*entry, image->Colors);
+        } else {
+            ReadColors(*entry, image->Colors);
+        }
+    } catch (const Exception&) {
         Invalid();
     }
-    image->Alpha = entry->BitCount == 32 && HasAlpha(image->Colors);
+    image->Alpha = entry->Png || (entry->BitCount == 32 && HasAlpha(image->Colors));
     ReadMask(*entry, image->Alpha, image->Mask);
     Replace(std::move(image));
 }

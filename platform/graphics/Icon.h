@@ -1,7 +1,8 @@
 #pragma once
 // Icons from ICO files: one image with its transparency mask. Of the file's images the largest is taken
-// (the one with more colours when sizes tie, else the first); images stored as PNG data are passed over.
-// 32-bit images with an alpha channel are blended, the others drawn through their mask.
+// (the one with more colours when sizes tie, else the first). Images stored as PNG files are read by the
+// picture format registered for PNG and passed over when there is none. PNG images and 32-bit images with
+// an alpha channel are blended, the others drawn through their mask.
 
 #include "platform/graphics/Graphic.h"
 

@@ -157,6 +157,21 @@ void GreyToBgr(Byte* row, Integer width)
     for (Integer x = width - 1; x >= 0; --x) std::fill_n(row + 3 * x, 3, row[x]);
 }
 
+// Four ink samples per pixel to the bitmap's blue-green-red (grey levels when Grey): each channel is what
+// its ink and the black leave of white. Files with Adobe's marker store the inks inverted.
+void CmykToBgr(const Byte* cmyk, Byte* row, Integer width, bool inverted, bool grey)
+{
+    for (Integer x = 0; x < width; ++x) {
+        const Byte* ink = cmyk + 4 * x;
+        auto white = [&](int i) { return inverted ? ink[i] : 255 - ink[i]; };
+        const int k = white(3);
+        int bgr[3];
+        for (int c = 0; c < 3; ++c) bgr[2 - c] = (white(c) * k + 127) / 255;
+        if (grey) std::fill_n(bgr, 3, (bgr[2] * 299 + bgr[1] * 587 + bgr[0] * 114 + 500) / 1000);
+        for (int c = 0; c < 3; ++c) row[3 * x + c] = static_cast<Byte>(bgr[c]);
+    }
+}
+
 }  // namespace
 
 void DecodeJpeg(std::span<const Byte> Data, const TJpegDecodeOptions& Options, TBitmap& Bitmap)
@@ -167,10 +182,12 @@ void DecodeJpeg(std::span<const Byte> Data, const TJpegDecodeOptions& Options, T
         jpeg_read_header(jpeg.Get(), TRUE);
     });
     if (Int64{jpeg->image_width} * jpeg->image_height > MaxPicturePixels) Fail(JERR_IMAGE_TOO_BIG);
+    // libjpeg turns four-colour files into inks only, which are converted here.
+    const bool inks = jpeg->jpeg_color_space == JCS_CMYK || jpeg->jpeg_color_space == JCS_YCCK;
     jpeg.Run([&] {
         jpeg->scale_num = 1;
         jpeg->scale_denom = static_cast<unsigned>(Options.ScaleDenominator);
-        jpeg->out_color_space = Options.Grayscale ? JCS_GRAYSCALE : JCS_RGB;
+        jpeg->out_color_space = inks ? JCS_CMYK : Options.Grayscale ? JCS_GRAYSCALE : JCS_RGB;
         jpeg->dct_method = Options.Fast ? JDCT_IFAST : JDCT_ISLOW;
         jpeg->do_fancy_upsampling = Options.Fast ? FALSE : TRUE;
         jpeg_start_decompress(jpeg.Get());
@@ -178,18 +195,22 @@ void DecodeJpeg(std::span<const Byte> Data, const TJpegDecodeOptions& Options, T
     const Integer width = static_cast<Integer>(jpeg->output_width);
     const Integer height = static_cast<Integer>(jpeg->output_height);
     const int components = jpeg->output_components;
-    if (components != 1 && components != 3) Fail(JERR_CONVERSION_NOTIMPL);
+    if (inks ? components != 4 : components != 1 && components != 3) Fail(JERR_CONVERSION_NOTIMPL);
+    std::vector<Byte> inkRow(inks ? static_cast<size_t>(width) * 4 : 0);
 
     Bitmap.Assign(nullptr);
     Bitmap.SetPixelFormat(pf24bit);
     Bitmap.SetSize(width, height);
     while (jpeg->output_scanline < jpeg->output_height) {
         const Integer y = static_cast<Integer>(jpeg->output_scanline);
-        JSAMPROW rows[1] = {Bitmap.ScanLine(y)};
+        Byte* row = Bitmap.ScanLine(y);
+        JSAMPROW rows[1] = {inks ? inkRow.data() : row};
         JDIMENSION read = 0;
         jpeg.Run([&] { read = jpeg_read_scanlines(jpeg.Get(), rows, 1); });
         if (read != 1) Fail(JERR_INPUT_EOF);
-        if (components == 1) {
+        if (inks) {
+            CmykToBgr(inkRow.data(), row, width, jpeg->saw_Adobe_marker, Options.Grayscale);
+        } else if (components == 1) {
             GreyToBgr(rows[0], width);
         } else {
             SwapRedAndBlue(rows[0], width);

@@ -19,7 +19,8 @@ struct TJpegDecodeOptions {
     bool Fast = false;  // faster, coarser inverse transform and upsampling
 };
 
-// Makes Bitmap a 24-bit copy of the picture in Data (grey levels in all three channels when Grayscale).
+// Makes Bitmap a 24-bit copy of the picture in Data (grey levels in all three channels when Grayscale);
+// four-colour (CMYK or YCCK) pictures are converted from their inks.
 // Pictures of more than 2^26 pixels are refused.
 void DecodeJpeg(std::span<const Byte> Data, const TJpegDecodeOptions& Options, TBitmap& Bitmap);
 // The picture as a JPEG file; Quality 1 to 100.

@@ -340,6 +340,7 @@ bool TItemListModel::KeyDown(Word Key, bool Shift, bool Ctrl)
 
 bool TItemListModel::KeyPress(char32_t Ch, UInt64 TimeMs)
 {
+    if (Ch == '\b') prefix_.clear();
     if (Ch < 0x20 || Ch == 0x7F) return false;
     if (TimeMs < lastKeyTime_ || TimeMs - lastKeyTime_ > SearchTimeout) prefix_.clear();
     lastKeyTime_ = TimeMs;

@@ -94,7 +94,7 @@ public:
     bool KeyDown(Word Key, bool Shift, bool Ctrl);
     // Incremental search: characters typed within SearchTimeout of each other make a prefix that selects the
     // first item from the current one that starts with it; the same character repeated steps through the
-    // items starting with it. TimeMs is any clock in milliseconds.
+    // items starting with it; Backspace starts a new prefix. TimeMs is any clock in milliseconds.
     bool KeyPress(char32_t Ch, UInt64 TimeMs);
     static constexpr UInt64 SearchTimeout = 1000;
 

@@ -167,12 +167,7 @@ Integer TCustomEdit::ScrollX()
 
 void TCustomEdit::ScrollCaretSideways(Integer Row, Integer Pos)
 {
-    const Integer x = RowPrefixWidth(Row, Pos - RowStart(Row));
-    const Integer width = TextRect().Width();
-    if (x < scrollX_)
-        SetScrollX(x - width / 4);
-    else if (x >= scrollX_ + width)
-        SetScrollX(x - width + width / 4);
+    SetScrollX(SidewaysScrollTo(RowPrefixWidth(Row, Pos - RowStart(Row)), scrollX_, TextRect().Width()));
 }
 
 void TCustomEdit::SetScrollX(Integer Value)

@@ -1,6 +1,7 @@
 #include "platform/ui/stdctrls/InplaceEditList.h"
 
 #include "platform/graphics/Frames.h"
+#include "platform/rtl/Clock.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/TextScrollBars.h"
 
@@ -176,6 +177,15 @@ void TInplaceEditList::KeyDown(Word& Key, TShiftState Shift)
         return;
     }
     TInplaceEdit::KeyDown(Key, Shift);
+}
+
+void TInplaceEditList::KeyPress(WideChar& Key)
+{
+    if (!ListVisible() || Key == '\t') return TInplaceEdit::KeyPress(Key);
+    TCustomControl::KeyPress(Key);
+    if (Key == 0) return;
+    if (pickList_->KeyPress(Key, GetTickCount64())) list_->Follow(pickList_->ItemIndex());
+    Key = 0;
 }
 
 void TInplaceEditList::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)

@@ -3,6 +3,7 @@
 // arrow that drops down a list of values to pick from (esPickList), or "..." that reports a click
 // (esEllipsis). Alt+Down or F4 open and close the list, the arrow keys and the wheel move its lit value,
 // Enter or a click on a value takes it, Escape leaves the text as it was; Ctrl+Enter clicks the "..." button.
+// Characters typed while the list is open search its values as a list box does, leaving the text alone.
 
 #include "platform/ui/models/ItemListModel.h"
 #include "platform/ui/stdctrls/DropDownList.h"
@@ -48,6 +49,7 @@ protected:
     void Paint() override;
     void DoExit() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(WideChar& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

@@ -89,26 +89,11 @@ void TCustomMemo::TextAreaChanged()
     Invalidate();
 }
 
-Integer TCustomMemo::WidestRow()
-{
-    Integer widest = 0;
-    for (Integer row = 0; row < RowCount(); ++row) widest = std::max(widest, RowPrefixWidth(row, RowLength(row)));
-    return widest;
-}
-
-TRect TCustomMemo::BarRect(bool Vertical) const
-{
-    const TRect client = ClientRect();
-    const Integer bottom = client.Bottom - (HasBar(false) ? TextScrollBarSize : 0);
-    const Integer right = client.Right - (HasBar(true) ? TextScrollBarSize : 0);
-    return Vertical ? Rect(right, client.Top, client.Right, bottom) : Rect(client.Left, bottom, right, client.Bottom);
-}
-
 TTextScrollBar TCustomMemo::Bar(bool Vertical)
 {
-    if (Vertical) return {BarRect(true), true, RowCount(), VisibleRows(), TopRow()};
+    if (Vertical) return {BarPlaces().Bar(true), true, RowCount(), VisibleRows(), TopRow()};
     const Integer page = TextRect().Width();
-    return {BarRect(false), false, std::max(WidestRow() + 1, page), page, ScrollX()};
+    return {BarPlaces().Bar(false), false, std::max(WidestRow() + 1, page), page, ScrollX()};
 }
 
 void TCustomMemo::InvalidateChange(Integer From)
@@ -118,7 +103,7 @@ void TCustomMemo::InvalidateChange(Integer From)
     // With word wrap, a change can pull words up into the row before.
     InvalidateRowsFrom(std::max(0, RowAt(From) - (WordWrap() ? 1 : 0)));
     for (bool vertical : {true, false}) {
-        const TRect bar = BarRect(vertical);
+        const TRect bar = BarPlaces().Bar(vertical);
         if (HasBar(vertical)) InvalidateRect(&bar, true);
     }
 }
@@ -126,16 +111,7 @@ void TCustomMemo::InvalidateChange(Integer From)
 void TCustomMemo::PaintWindow(HDC DC)
 {
     TCustomEdit::PaintWindow(DC);
-    for (bool vertical : {true, false})
-        if (HasBar(vertical)) PaintTextScrollBar(*DC, Bar(vertical));
-    if (HasBar(true) && HasBar(false)) {
-        const TRect client = ClientRect();
-        TBrush corner;
-        corner.SetColor(clBtnFace);
-        DC->FillRect(
-            Rect(client.Right - TextScrollBarSize, client.Bottom - TextScrollBarSize, client.Right, client.Bottom),
-            corner);
-    }
+    PaintTextScrollBars(*DC, BarPlaces(), [this](bool Vertical) { return Bar(Vertical); });
 }
 
 void TCustomMemo::WndProc(TMessage& Message)
@@ -150,13 +126,10 @@ void TCustomMemo::WndProc(TMessage& Message)
 
 void TCustomMemo::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
-    for (bool vertical : {true, false}) {
-        if (Button != mbLeft || !HasBar(vertical)) continue;
-        const TTextScrollBar bar = Bar(vertical);
-        const TScrollBarPart hit = TextScrollBarHit(bar, {X, Y});
-        if (hit == sbpNone) continue;
-        scrollPress_.Press([this, vertical] { return Bar(vertical); }, hit, vertical ? 1 : LineHeight(),
-                           [this, vertical](Integer Target) { vertical ? SetTopRow(Target) : SetScrollX(Target); });
+    if (Button == mbLeft &&
+        scrollPress_.PressBars(
+            BarPlaces(), {X, Y}, [this](bool Vertical) { return Bar(Vertical); }, LineHeight(),
+            [this](bool Vertical, Integer Target) { Vertical ? SetTopRow(Target) : SetScrollX(Target); })) {
         return;
     }
     TCustomEdit::MouseDown(Button, Shift, X, Y);

@@ -42,9 +42,8 @@ protected:
 
 private:
     bool HasBar(bool Vertical) const;
-    TRect BarRect(bool Vertical) const;
+    TTextScrollBarPlaces BarPlaces() const { return {ClientRect(), HasBar(true), HasBar(false)}; }
     TTextScrollBar Bar(bool Vertical);
-    Integer WidestRow();
 
     TMemoModel* memo_;
     TScrollStyle scrollBars_ = ssNone;

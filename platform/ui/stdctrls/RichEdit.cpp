@@ -183,12 +183,15 @@ void TCustomRichEdit::Rewrap(bool Wrap)
     model_.SetWordWrap(Wrap);
     model_.SetWrapWidth(TextArea().Width());
     SetTopRow(model_.RowAt(top));
+    widest_ = -1;
+    if (!HasBar(false)) scrollX_ = 0;
     Invalidate();
 }
 
 void TCustomRichEdit::ModelChanged(TObject*)
 {
     textValid_ = false;
+    widest_ = -1;
     SetTopRow(TopRow());
     Invalidate();
     if (OnChange) OnChange(this);
@@ -197,6 +200,7 @@ void TCustomRichEdit::ModelChanged(TObject*)
 void TCustomRichEdit::FontChanged()
 {
     model_.SetDefAttributes(FontAttributes(*Font()));
+    widest_ = -1;
     Invalidate();
 }
 
@@ -225,16 +229,19 @@ void TCustomRichEdit::MoveCaret(Integer Pos, bool Extend)
     CaretMoved();
 }
 
-bool TCustomRichEdit::HasVerticalBar() const
+// The horizontal bar only while lines are not wrapped.
+bool TCustomRichEdit::HasBar(bool Vertical) const
 {
-    return scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+    return (scrollBars_ == ssBoth || scrollBars_ == (Vertical ? ssVertical : ssHorizontal)) &&
+           (Vertical || !model_.WordWrap());
 }
 
 TRect TCustomRichEdit::TextArea() const
 {
     TRect r = ClientRect();
     InflateRect(r, -textMargin, -textMargin);
-    if (HasVerticalBar()) r.Right = std::max(r.Left, r.Right - TextScrollBarSize);
+    if (HasBar(true)) r.Right = std::max(r.Left, r.Right - TextScrollBarSize);
+    if (HasBar(false)) r.Bottom = std::max(r.Top, r.Bottom - TextScrollBarSize);
     return r;
 }
 
@@ -296,11 +303,26 @@ Integer TCustomRichEdit::VisibleLineCount()
     return std::max(1, count);
 }
 
-TTextScrollBar TCustomRichEdit::VerticalBar()
+TTextScrollBar TCustomRichEdit::Bar(bool Vertical)
 {
-    const TRect client = ClientRect();
-    return {Rect(client.Right - TextScrollBarSize, client.Top, client.Right, client.Bottom), true, model_.RowCount(),
-            VisibleLineCount(), TopRow()};
+    if (Vertical) return {BarPlaces().Bar(true), true, model_.RowCount(), VisibleLineCount(), TopRow()};
+    if (widest_ < 0) widest_ = WidestRow();
+    const Integer page = TextArea().Width();
+    ScrollPendingCaret();
+    return {BarPlaces().Bar(false), false, std::max(widest_ + 1, page), page, scrollX_};
+}
+
+void TCustomRichEdit::SetScrollX(Integer Value)
+{
+    const Integer scroll = HasBar(false) ? std::max(0, Value) : 0;
+    if (scroll == scrollX_) return;
+    scrollX_ = scroll;
+    Invalidate();
+}
+
+void TCustomRichEdit::ScrollCaretSideways(Integer Row, Integer Pos)
+{
+    SetScrollX(SidewaysScrollTo(RowPrefixWidth(Row, Pos - model_.RowStart(Row)), scrollX_, TextArea().Width()));
 }
 
 void TCustomRichEdit::PaintWindow(HDC DC)
@@ -315,7 +337,7 @@ void TCustomRichEdit::PaintWindow(HDC DC)
     }
     PlaceCaret();
     canvas.RestoreDC(-1);
-    if (HasVerticalBar()) PaintTextScrollBar(canvas, VerticalBar());
+    PaintTextScrollBars(canvas, BarPlaces(), [this](bool Vertical) { return Bar(Vertical); });
 }
 
 // Each run at the row's foot, so runs of different sizes share a base line; selected parts in the
@@ -323,7 +345,7 @@ void TCustomRichEdit::PaintWindow(HDC DC)
 void TCustomRichEdit::PaintRow(TCanvas& Canvas, Integer Row, Integer Y, Integer Height)
 {
     const auto [selFrom, selTo] = RowSelection(Row);
-    Integer x = TextArea().Left;
+    Integer x = RowOrigin(Row);
     Integer offset = 0;
     for (const TRunPiece& run : model_.RowRuns(Row)) {
         UseAttributes(Canvas, model_.Attributes(run.Attributes));
@@ -355,10 +377,11 @@ void TCustomRichEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
 {
     if (Button == mbLeft) {
         if (!Focused() && CanFocus()) SetFocus();
-        const TTextScrollBar bar = VerticalBar();
-        if (const TScrollBarPart hit = TextScrollBarHit(bar, {X, Y}); hit != sbpNone && HasVerticalBar())
-            return scrollPress_.Press([this] { return VerticalBar(); }, hit, 1,
-                                      [this](Integer Line) { SetTopLine(Line); });
+        if (scrollPress_.PressBars(
+                BarPlaces(), {X, Y}, [this](bool Vertical) { return Bar(Vertical); }, RowHeight(TopRow()),
+                [this](bool Vertical, Integer Position) { Vertical ? SetTopLine(Position) : SetScrollX(Position); })) {
+            return;
+        }
     }
     TCustomTextView::MouseDown(Button, Shift, X, Y);
 }

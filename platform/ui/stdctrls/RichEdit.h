@@ -3,7 +3,9 @@
 // style; a selection and a blinking caret; the selection's attributes through SelAttributes. With WordWrap (the
 // default) long lines wrap to the width of the text area, and a line of the display, the scroll range, the caret
 // keys and the EM_ messages count is a row of the model. Only the rows in view are measured and drawn, and only
-// appended lines are wrapped, so appending to a long text costs no more than to a short one.
+// appended lines are wrapped, so appending to a long text costs no more than to a short one. Without WordWrap
+// a horizontal bar (ScrollBars ssHorizontal or ssBoth) scrolls sideways over the widest line, which measures
+// every line once after each change.
 
 #include "platform/ui/models/RichTextModel.h"
 #include "platform/ui/stdctrls/BackendClipboard.h"
@@ -90,9 +92,10 @@ protected:
     Integer RowEnd(Integer Row) const override { return model_.RowEnd(Row); }
     Integer RowHeight(Integer Row) override;
     Integer RowPrefixWidth(Integer Row, Integer Count) override;
-    Integer RowOrigin(Integer Row) override { return TextArea().Left; }
+    Integer RowOrigin(Integer Row) override { return TextArea().Left - scrollX_; }
     TRect TextArea() const override;
     Integer MaxTopRow() override { return model_.RowCount() - 1; }
+    void ScrollCaretSideways(Integer Row, Integer Pos) override;
     Integer Anchor() const override;
     Integer Caret() const override;
     void Select(Integer AAnchor, Integer ACaret) override;
@@ -103,9 +106,11 @@ protected:
 private:
     void ModelChanged(TObject* Sender);
     void FontChanged();
-    bool HasVerticalBar() const;
+    bool HasBar(bool Vertical) const;
+    TTextScrollBarPlaces BarPlaces() const { return {ClientRect(), HasBar(true), HasBar(false)}; }
+    TTextScrollBar Bar(bool Vertical);
+    void SetScrollX(Integer Value);
     void Rewrap(bool Wrap);
-    TTextScrollBar VerticalBar();
     bool EditMessage(TMessage& Message);
     bool Replace(const AnsiString& Value);
     void MoveCaret(Integer Pos, bool Extend);
@@ -121,6 +126,8 @@ private:
     bool readOnly_ = false;
     TScrollStyle scrollBars_ = ssNone;
     Integer anchor_ = 0;
+    Integer scrollX_ = 0;
+    Integer widest_ = -1;  // the widest line's width; -1 until measured after a change
     TTextScrollPress scrollPress_{this};
     std::map<Integer, Integer> heights_;  // by attributes index
 };

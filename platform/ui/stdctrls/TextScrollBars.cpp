@@ -22,6 +22,25 @@ void PaintTextScrollBar(TCanvas& Canvas, const TTextScrollBar& Bar)
     PaintScrollBarParts(Canvas, Parts(Bar), {clScrollBar, sbpNone, Bar.Range <= Bar.Page});
 }
 
+TRect TTextScrollBarPlaces::Bar(bool AVertical) const
+{
+    const Integer bottom = Client.Bottom - (Horizontal ? TextScrollBarSize : 0);
+    const Integer right = Client.Right - (Vertical ? TextScrollBarSize : 0);
+    return AVertical ? Rect(right, Client.Top, Client.Right, bottom) : Rect(Client.Left, bottom, right, Client.Bottom);
+}
+
+void PaintTextScrollBars(TCanvas& Canvas, const TTextScrollBarPlaces& Places, const TTextScrollBarOf& Bar)
+{
+    for (bool vertical : {true, false})
+        if (Places.Shown(vertical)) PaintTextScrollBar(Canvas, Bar(vertical));
+    if (!Places.Vertical || !Places.Horizontal) return;
+    TBrush corner;
+    corner.SetColor(clBtnFace);
+    const TRect& client = Places.Client;
+    Canvas.FillRect(
+        Rect(client.Right - TextScrollBarSize, client.Bottom - TextScrollBarSize, client.Right, client.Bottom), corner);
+}
+
 TScrollBarPart TextScrollBarHit(const TTextScrollBar& Bar, const TPoint& Point)
 {
     const TScrollBarPart part = Parts(Bar).PartAt(Point);
@@ -73,4 +92,18 @@ void TTextScrollPress::Press(std::function<TTextScrollBar()> Bar, TScrollBarPart
         const TTextScrollBar bar = Bar();
         if (TextScrollBarHit(bar, Point) == Hit) ScrollTo(TextScrollBarTarget(bar, Hit, Line));
     });
+}
+
+bool TTextScrollPress::PressBars(const TTextScrollBarPlaces& Places, const TPoint& Point, TTextScrollBarOf Bar,
+                                 Integer HorizontalLine, std::function<void(bool Vertical, Integer Position)> ScrollTo)
+{
+    for (bool vertical : {true, false}) {
+        if (!Places.Shown(vertical)) continue;
+        const TScrollBarPart hit = TextScrollBarHit(Bar(vertical), Point);
+        if (hit == sbpNone) continue;
+        Press([Bar, vertical] { return Bar(vertical); }, hit, vertical ? 1 : HorizontalLine,
+              [ScrollTo, vertical](Integer Position) { ScrollTo(vertical, Position); });
+        return true;
+    }
+    return false;
 }

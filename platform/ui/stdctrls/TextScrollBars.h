@@ -20,6 +20,20 @@ struct TTextScrollBar {
 };
 
 void PaintTextScrollBar(TCanvas& Canvas, const TTextScrollBar& Bar);
+
+// Where a text control's bars go in its client area: the vertical one at the right, the horizontal one at the
+// foot, each short of the corner between them when both are shown.
+struct TTextScrollBarPlaces {
+    TRect Client;
+    bool Vertical = false;  // shown
+    bool Horizontal = false;
+
+    bool Shown(bool AVertical) const { return AVertical ? Vertical : Horizontal; }
+    TRect Bar(bool AVertical) const;
+};
+using TTextScrollBarOf = std::function<TTextScrollBar(bool Vertical)>;
+// Paints the bars shown, each as Bar gives it, and the corner between two bars.
+void PaintTextScrollBars(TCanvas& Canvas, const TTextScrollBarPlaces& Places, const TTextScrollBarOf& Bar);
 // Where a click on the bar lands; the trough of a bar without a thumb pages forward.
 TScrollBarPart TextScrollBarHit(const TTextScrollBar& Bar, const TPoint& Point);
 // The new position after a click (clamped to 0 .. Range - Page); Line is the step of the arrows.
@@ -38,6 +52,10 @@ public:
     // Bar gives the bar as it is now; ScrollTo takes the new position.
     void Press(std::function<TTextScrollBar()> Bar, TScrollBarPart Hit, Integer Line,
                std::function<void(Integer Position)> ScrollTo);
+    // A press at Point on one of the bars shown, each as Bar gives it: the vertical one steps by 1, the
+    // horizontal one by HorizontalLine. False when Point is on neither.
+    bool PressBars(const TTextScrollBarPlaces& Places, const TPoint& Point, TTextScrollBarOf Bar,
+                   Integer HorizontalLine, std::function<void(bool Vertical, Integer Position)> ScrollTo);
 
 private:
     TScrollRepeat repeat_;

@@ -158,6 +158,20 @@ Integer TCustomTextView::OffsetAtX(Integer Row, Integer X)
     return NearestBoundary(RowEnd(Row) - RowStart(Row), X, [&](Integer Count) { return RowPrefixWidth(Row, Count); });
 }
 
+Integer TCustomTextView::SidewaysScrollTo(Integer X, Integer Scroll, Integer Width)
+{
+    if (X < Scroll) return X - Width / 4;
+    if (X >= Scroll + Width) return X - Width + Width / 4;
+    return Scroll;
+}
+
+Integer TCustomTextView::WidestRow()
+{
+    Integer widest = 0;
+    for (Integer row = 0; row < RowCount(); ++row) widest = std::max(widest, RowPrefixWidth(row, RowLength(row)));
+    return widest;
+}
+
 TPoint TCustomTextView::PosOfChar(Integer Pos)
 {
     ScrollPendingCaret();

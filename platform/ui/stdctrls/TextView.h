@@ -52,8 +52,13 @@ protected:
     virtual TRect TextArea() const = 0;
     // The highest first row shown.
     virtual Integer MaxTopRow() = 0;
+    // The width of the widest row's text; every row is measured.
+    Integer WidestRow();
     // Scrolls sideways so that position Pos on the row is in view, where the control scrolls sideways.
     virtual void ScrollCaretSideways(Integer Row, Integer Pos) {}
+    // The sideways scroll that shows X (counted from the row's start) in a text area Width wide now scrolled by
+    // Scroll: Scroll when X is in view, else one with a quarter of the width beyond X.
+    static Integer SidewaysScrollTo(Integer X, Integer Scroll, Integer Width);
 
     // The selection runs from the anchor to the caret.
     virtual Integer Anchor() const = 0;

@@ -1,8 +1,10 @@
 #include "controls/foundation/ZvPNG.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Icon.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/rtl/Streams.h"
+#include "tests/platform/graphics/PictureTestSupport.h"
 #include "tests/support/ExpectRaises.h"
 
 #include <gtest/gtest.h>
@@ -340,4 +342,46 @@ TEST(ZvPNG, GammaAppliesOnLoadAndIsUndoneOnSave)
         Load(again, Save(png));
         EXPECT_EQ(again.Pixels(0, 0), TColor(RGB(186, 186, 186)));
     }
+}
+
+// Icons whose images are stored as PNG files read them through this format.
+TEST(ZvPNG, IconImagesStoredAsPngAreReadAndBlended)
+{
+    // 24 x 24: the left half opaque red, the right half transparent.
+    std::vector<Byte> bits(24 * 24 * 4);
+    for (size_t i = 0; i < bits.size(); i += 4) {
+        if (i / 4 % 24 < 12) bits[i + 2] = bits[i + 3] = 255;
+    }
+    TMemoryStream written;
+    WritePng(written, TPngPixels{bits.data(), 24, 24, 24 * 4, 4}, true);
+    const std::vector<Byte> png = StreamBytes(written);
+    TIcoImage small;
+    small.BitCount = 32;
+    small.Pixel = [](Integer, Integer) { return 0xFF00FF00u; };
+    TIcoImage large = small;
+    large.Width = large.Height = 24;
+    auto iconOf = [&](const std::vector<Byte>& pngEntry) {
+        auto icon = std::make_unique<TIcon>();
+        icon->LoadFromStream(StreamOf(IcoFile({IcoEntryData(small), pngEntry}, {small, large})).get());
+        return icon;
+    };
+
+    auto icon = iconOf(png);
+    ASSERT_EQ(icon->Width(), 24);
+    auto target = MakeBitmap(30, 30);
+    target->Canvas()->Brush()->SetColor(clTeal);
+    target->Canvas()->FillRect(Rect(0, 0, 30, 30));
+    target->Canvas()->Draw(2, 2, icon.get());
+    EXPECT_EQ(target->Canvas()->Pixels(2 + 3, 2 + 20), clRed);
+    EXPECT_EQ(target->Canvas()->Pixels(2 + 20, 2 + 3), clTeal);
+
+    // A header claiming more pixels than a picture may have passes the image over; a damaged one raises.
+    for (const Byte high : {Byte{0}, Byte{0xFF}}) {  // 65536 x 65536, and a product past 64 bits
+        std::vector<Byte> huge = png;
+        huge[16] = huge[20] = high;
+        huge[16 + 1] = huge[20 + 1] = 1;
+        EXPECT_EQ(iconOf(huge)->Width(), 16);
+    }
+    const std::vector<Byte> damaged(png.begin(), png.begin() + 40);
+    ExpectRaises<EInvalidGraphic>([&] { iconOf(damaged); }, "Icon image is not valid");
 }

@@ -7,6 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 namespace {
 
@@ -189,3 +194,48 @@ TEST(JpegTest, DrawsItsPictureOnACanvas)
 }
 
 }  // namespace
+
+// Four-colour files: plain inks, the inverted inks Adobe's marker announces, and YCCK (also marked).
+TEST(JpegTest, FourColourFilesDecodeFromTheirInks)
+{
+    struct TCase {
+        J_COLOR_SPACE Stored;
+        bool Marked;
+    };
+    // Inks as white left: cyan none, magenta half, yellow three quarters, black 200 of 255, for
+    // (200, 100, 50).
+    const Byte white[4] = {255, 128, 64, 200};
+    for (const TCase& c : {TCase{JCS_CMYK, false}, TCase{JCS_CMYK, true}, TCase{JCS_YCCK, true}}) {
+        SCOPED_TRACE(c.Stored * 10 + c.Marked);
+        jpeg_compress_struct info{};
+        jpeg_error_mgr errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&info);
+        unsigned char* data = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&info, &data, &size);
+        info.image_width = info.image_height = 16;
+        info.input_components = 4;
+        info.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&info);
+        jpeg_set_colorspace(&info, c.Stored);
+        info.write_Adobe_marker = c.Marked;
+        jpeg_start_compress(&info, TRUE);
+        std::vector<Byte> row(16 * 4);
+        for (size_t i = 0; i < row.size(); ++i) row[i] = c.Marked ? white[i % 4] : 255 - white[i % 4];
+        JSAMPROW rows[1] = {row.data()};
+        while (info.next_scanline < 16) jpeg_write_scanlines(&info, rows, 1);
+        jpeg_finish_compress(&info);
+        jpeg_destroy_compress(&info);
+        const std::vector<Byte> file(data, data + size);
+        std::free(data);
+
+        auto jpeg = Loaded(file);
+        TBitmap decoded;
+        decoded.Assign(jpeg.get());
+        EXPECT_LE(ChannelDistance(decoded.Canvas()->Pixels(8, 8), RGB(200, 100, 50)), 4);
+        jpeg->SetGrayscale(true);
+        decoded.Assign(jpeg.get());
+        EXPECT_NEAR(GetRValue(decoded.Canvas()->Pixels(8, 8)), 124, 4) << "the luminance of (200, 100, 50)";
+    }
+}

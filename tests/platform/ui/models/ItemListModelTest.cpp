@@ -151,6 +151,7 @@ TEST(ItemListModel, TypedCharactersSearchByPrefixAndRepeatsStepThrough)
         {{{U'l', 0}, {U'l', 100}}, 2},
         {{{U'l', 0}, {U'l', 100}, {U'l', 200}, {U'l', 300}}, 1},
         {{{U'l', 0}, {U'c', 2000}}, 4},
+        {{{U'l', 0}, {U'\b', 100}, {U'c', 200}}, 4},
         {{{U'x', 0}}, -1},
     };
     for (const auto& c : cases) {

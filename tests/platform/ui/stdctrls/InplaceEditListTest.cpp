@@ -247,3 +247,31 @@ TEST_F(InplaceEditListTest, TheEllipsisButtonReportsClicksFromMouseAndCtrlEnter)
 }
 
 }  // namespace
+
+TEST_F(InplaceEditListTest, TypingSearchesTheOpenListUntilAPauseOrBackspace)
+{
+    EditCell(2);
+    Key(VK_F4);
+    ASSERT_EQ(editor->PickList()->ItemIndex(), 2);  // X9, G0, G1, G2
+    Headless().InjectText("g0");                    // without case, the first value that begins so
+    Pump();
+    EXPECT_EQ(editor->PickList()->ItemIndex(), 1);
+    EXPECT_EQ(Pixel(List(), ItemPoint(1)), ColorToRGB(clHighlight));
+    EXPECT_EQ(editor->EditText(), "G1");  // the text waits for the choice
+    Elapse(1100);
+    Headless().InjectText("x");
+    Pump();
+    EXPECT_EQ(editor->PickList()->ItemIndex(), 0);
+    Headless().InjectText("g");
+    Pump();
+    EXPECT_EQ(editor->PickList()->ItemIndex(), 0) << "no value begins with \"xg\"";
+    Key(VK_BACK);
+    Headless().InjectText("g2");
+    Pump();
+    EXPECT_EQ(editor->PickList()->ItemIndex(), 3);
+    Key(VK_RETURN);
+    EXPECT_EQ(grid->Cells(2, 1), "G2");
+    Headless().InjectText("7");  // with the list closed, typing edits the text
+    Pump();
+    EXPECT_EQ(editor->EditText(), "7");  // in place of the chosen value, which is selected
+}

@@ -268,3 +268,41 @@ TEST_F(RichEditTest, ResizingWrapsAgainAndKeepsTheTopText)
 }
 
 }  // namespace
+
+TEST_F(RichEditTest, HorizontalBarScrollsOverTheWidestLineWithoutWordWrap)
+{
+    NewRichEdit();
+    rich->SetScrollBars(ssBoth);
+    Append("short\r\n", clBlack);
+    Append(AnsiString(60, 'a'), clBlack);
+    Append("ZZ", green);
+    const TRect client = rich->ClientRect();
+    const TPoint inBar{client.Left + 40, client.Bottom - 8};
+    EXPECT_EQ(ColorToRGB(Pixel(rich, inBar)), ColorToRGB(clWindow)) << "no bar while lines wrap";
+
+    rich->SetWordWrap(false);
+    ASSERT_EQ(rich->Perform(EM_GETLINECOUNT), 2);
+    EXPECT_NE(ColorToRGB(Pixel(rich, inBar)), ColorToRGB(clWindow));
+    const Integer start = PosOf(rich, 0).X;
+    const TRect secondLine = LineRect(1);
+    EXPECT_EQ(InkIn(rich, secondLine, green), 0);
+    Click(rich, {client.Right - TextScrollBarSize - 8, client.Bottom - 8});  // the right arrow
+    const Integer stepped = PosOf(rich, 0).X;
+    EXPECT_LT(stepped, start);
+    for (int i = 0; i < 20; ++i) Click(rich, {client.Right - TextScrollBarSize - 24, client.Bottom - 8});
+    const Integer end = rich->RichText().TextLength();
+    EXPECT_LT(PosOf(rich, end).X, client.Right - TextScrollBarSize) << "the trough stops at the line's end";
+    EXPECT_GT(PosOf(rich, end).X, client.Right - TextScrollBarSize - 10);
+    EXPECT_GT(InkIn(rich, secondLine, green), 0);
+    Click(rich, {client.Left + 8, client.Bottom - 8});  // the left arrow
+    EXPECT_GT(PosOf(rich, end).X, client.Right - TextScrollBarSize);
+
+    // The caret brings the text it goes to into view; word wrap takes the bar away and scrolls back.
+    rich->SetFocus();
+    Key(VK_HOME, bmCtrl);
+    EXPECT_EQ(PosOf(rich, 0).X, start);
+    Key(VK_END, bmCtrl);
+    EXPECT_LT(PosOf(rich, end).X, client.Right - TextScrollBarSize);
+    rich->SetWordWrap(true);
+    EXPECT_EQ(PosOf(rich, 0).X, start);
+}
