@@ -14,11 +14,7 @@ AnsiString GCodeNumber(double Value)
 
 AnsiString GCodeDecimal(const AnsiString& Shown, const TFormatSettings& Settings)
 {
-    AnsiString text = Shown;
-    for (char& c : text) {
-        if (c == ',' || c == Settings.DecimalSeparator) c = '.';
-    }
-    return text;
+    return DecimalPoints(Shown, Settings.DecimalSeparator);
 }
 
 AnsiString JogLine(char Axis, bool Negative, double Distance)
