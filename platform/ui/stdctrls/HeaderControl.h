@@ -44,7 +44,7 @@ private:
     template <class T>
     void SetValue(T& Field, const T& Value)
     {
-        if (UpdateField(Field, Value)) Changed(false);
+        if (AssignIfChanged(Field, Value)) Changed(false);
     }
 
     AnsiString text_;
