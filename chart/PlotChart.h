@@ -11,6 +11,7 @@
 #include "chart/PlotParts.h"
 #include "chart/ScaleProps.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
@@ -236,9 +237,10 @@ private:
     template <class T>
     void SetAndChange(T& Field, const T& Value)
     {
-        Field = Value;
-        InvalidatePicture();
-        ChartChanged();
+        AssignAndNotify(Field, Value, [this] {
+            InvalidatePicture();
+            ChartChanged();
+        });
     }
     void SetMargin(Integer& Field, Integer Value);
     void CreateLayers();

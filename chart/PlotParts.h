@@ -4,6 +4,7 @@
 #include "chart/PlotBase.h"
 #include "platform/graphics/ColorTypeInfo.h"
 #include "platform/graphics/Font.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/ControlTypes.h"
 
 #include <memory>
@@ -32,8 +33,9 @@ private:
     template <class T>
     void Set(T& Field, const T& Value)
     {
-        Field = Value;
-        if (OnChange) OnChange(this);
+        AssignAndNotify(Field, Value, [this] {
+            if (OnChange) OnChange(this);
+        });
     }
 
     double posX_ = 0;
@@ -91,8 +93,7 @@ private:
     template <class T>
     void Set(T& Field, const T& Value)
     {
-        Field = Value;
-        Changed();
+        AssignAndNotify(Field, Value, [this] { Changed(); });
     }
     void Changed();
 
@@ -148,8 +149,9 @@ private:
     template <class T>
     void Set(T& Field, const T& Value)
     {
-        Field = Value;
-        if (OnChange) OnChange(this);
+        AssignAndNotify(Field, Value, [this] {
+            if (OnChange) OnChange(this);
+        });
     }
 
     AnsiString name_;

@@ -5,8 +5,9 @@
 #include "chart/PlotBase.h"
 #include "chart/ScaleTicks.h"
 #include "chart/TimeTicks.h"
-#include "platform/ui/Controls.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/ControlTypes.h"
+#include "platform/ui/Controls.h"
 
 #include <initializer_list>
 #include <vector>
@@ -111,8 +112,7 @@ private:
     template <class T>
     void Set(T& Field, const T& Value)
     {
-        Field = Value;
-        Changed();
+        AssignAndNotify(Field, Value, [this] { Changed(); });
     }
     void SetMargin(Integer& Field, Integer Value);
     bool Horizontal() const { return scaleType_ == sctXB || scaleType_ == sctXT; }

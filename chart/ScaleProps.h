@@ -3,6 +3,7 @@
 // which one layer's X or Y range follows another's.
 
 #include "chart/Scale.h"
+#include "platform/rtl/FieldUpdate.h"
 
 #include <array>
 #include <functional>
@@ -71,8 +72,7 @@ protected:
     template <class T>
     void Set(T& Field, const T& Value)
     {
-        Field = Value;
-        Changed();
+        AssignAndNotify(Field, Value, [this] { Changed(); });
     }
     void Changed();
 

@@ -3,6 +3,7 @@
 
 #include "chart/PlotBase.h"
 #include "chart/ScaleTicks.h"
+#include "platform/rtl/FieldUpdate.h"
 
 #include <vector>
 
@@ -31,9 +32,7 @@ private:
     template <class T>
     void SetChanged(T& Field, T Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        Changed();
+        AssignIfChanged(Field, Value, [this] { Changed(); });
     }
     void Changed();
 

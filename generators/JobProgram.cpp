@@ -13,12 +13,6 @@ const TJobRow JobHeader = {" Job", " X1",   " Y1",   " X2",  " Y2",  " R",     "
 
 namespace {
 
-AnsiString PointText(AnsiString Text)
-{
-    std::replace(Text.begin(), Text.end(), ',', '.');
-    return Text;
-}
-
 // A job row with its grid row number: cell texts, numbers and refusals naming the cell.
 class TJob {
 public:
@@ -28,12 +22,12 @@ public:
     AnsiString Text(TJobColumn Column) const
     {
         Number(Column);
-        return PointText(cells_[Column]);
+        return DecimalPoints(cells_[Column]);
     }
     Double Number(TJobColumn Column) const
     {
         Extended value = 0;
-        if (!TryStrToFloat(PointText(cells_[Column]), value, PointSettings()) || !std::isfinite(value))
+        if (!TryStrToFloat(DecimalPoints(cells_[Column]), value, PointSettings()) || !std::isfinite(value))
             Refuse(Column, "\"" + cells_[Column] + "\" is not a number.");
         return static_cast<Double>(value);
     }

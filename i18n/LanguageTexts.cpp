@@ -46,7 +46,7 @@ Integer TLanguageTexts::FirstWithPrefix(const AnsiString& Prefix) const
 
 bool TLanguageTexts::HasPrefix(Integer Index, const AnsiString& Prefix) const
 {
-    return AnsiSameText(Copy(Strings(Index), 1, static_cast<Integer>(Prefix.size())), Prefix);
+    return AnsiStartsText(Strings(Index), Prefix);
 }
 
 void TLanguageTexts::Delete(Integer Index)

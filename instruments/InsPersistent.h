@@ -4,6 +4,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Types.h"
 
@@ -20,9 +21,7 @@ protected:
     template <class T>
     void Update(T& Field, const T& Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        Changed();
+        AssignIfChanged(Field, Value, [this] { Changed(); });
     }
     // Raises the class library's mismatch error unless Dest is a D.
     template <class D>

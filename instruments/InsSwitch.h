@@ -3,6 +3,7 @@
 
 #include "instruments/InsBevel.h"
 #include "instruments/InsControls.h"
+#include "platform/rtl/FieldUpdate.h"
 
 #include <memory>
 
@@ -41,9 +42,7 @@ protected:
     template <class T>
     void SetFaceValue(T& Field, const T& Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        RedrawFace();
+        AssignIfChanged(Field, Value, [this] { RedrawFace(); });
     }
 
     bool vertical_ = true;

@@ -10,15 +10,7 @@ TColor BlendColor(TColor ColorFrom, TColor ColorTo, Integer Steps, Integer Step)
     const TColor from = ColorToRGB(ColorFrom);
     const TColor to = ColorToRGB(ColorTo);
     if (from == to) return ColorFrom;
-    if (Steps == 0) Steps = 1;
-    TColor result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const Integer a = (from >> shift) & 0xFF;
-        const Integer b = (to >> shift) & 0xFF;
-        const Integer channel = a + static_cast<Integer>(Round(static_cast<Double>(b - a) / Steps * Step));
-        result |= static_cast<TColor>(std::clamp(channel, 0, 255)) << shift;
-    }
-    return result;
+    return InterpolateColor(from, to, Step, Steps == 0 ? 1 : Steps, TColorRounding::HalfEven);
 }
 
 TTextExtent TextExtent(TCanvas* Canvas, const AnsiString& Text)

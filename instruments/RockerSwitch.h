@@ -2,6 +2,7 @@
 // A two-position rocker with an indicator lamp and a caption of lines separated by "|".
 
 #include "instruments/InsSwitch.h"
+#include "platform/rtl/FieldUpdate.h"
 
 ZV_ENUM(TBtnOrientation, boHorizontal, boVertical);
 
@@ -41,9 +42,7 @@ private:
     template <class T>
     void SetWholeValue(T& Field, const T& Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        Repaint();
+        AssignIfChanged(Field, Value, [this] { Repaint(); });
     }
     void DrawRocker(TCanvas* Canvas, Integer Width, Integer Height);
 

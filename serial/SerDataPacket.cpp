@@ -1,5 +1,6 @@
 #include "serial/SerDataPacket.h"
 
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/rtl/Strings.h"
 #include "serial/SerPort.h"
 
@@ -55,9 +56,9 @@ void TSerDataPacket::Notification(TComponent* AComponent, TOperation Operation)
 template <class T>
 void TSerDataPacket::ChangeRule(T& Field, const T& Value)
 {
-    if (Field == Value) return;
-    Field = Value;
-    if (!ComponentState().Contains(csLoading)) ClearBuffer();
+    AssignIfChanged(Field, Value, [this] {
+        if (!ComponentState().Contains(csLoading)) ClearBuffer();
+    });
 }
 
 void TSerDataPacket::SetCaseInsensitive(bool Value)

@@ -4,6 +4,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/os/SerialDevice.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Thread.h"
 #include "serial/SerErrors.h"
@@ -186,9 +187,7 @@ private:
     template <class T>
     void ChangeLine(T& Field, const T& Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        ApplyLineSettings();
+        AssignIfChanged(Field, Value, [this] { ApplyLineSettings(); });
     }
     bool CanApply() const;
     bool Designing() const;

@@ -2,6 +2,7 @@
 // The port's groups of settings. A setter that really changes a value stores it and has the port apply the
 // group to an open device; Assign from an object of the same class copies every value without applying.
 
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/rtl/Persistent.h"
 #include "serial/SerTypes.h"
 
@@ -18,9 +19,7 @@ protected:
     template <class T>
     void Change(T& Field, const T& Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        Apply();
+        AssignIfChanged(Field, Value, [this] { Apply(); });
     }
     // Has the port apply this group.
     virtual void Apply() = 0;

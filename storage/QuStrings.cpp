@@ -16,11 +16,6 @@ static const TUnitVersionRegistration unitVersion("QuStrings.cpp", "QU/source/co
 
 namespace {
 
-char AsciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // -1 for a character that is no hexadecimal digit.
 int HexValue(char c)
 {
@@ -46,17 +41,12 @@ unsigned char KeyByte(const AnsiString& Key, size_t I)
 
 AnsiString AsciiUpperCase(const AnsiString& S)
 {
-    AnsiString result = S;
-    for (char& c : result) c = AsciiUpper(c);
-    return result;
+    return UpperCase(S);
 }
 
 AnsiString TrimControls(const AnsiString& S)
 {
-    size_t first = 0, last = S.size();
-    while (first < last && static_cast<unsigned char>(S[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(S[last - 1]) <= ' ') --last;
-    return S.substr(first, last - first);
+    return Trim(S);
 }
 
 AnsiString BytesToHex(const void* Bytes, Integer Count)

@@ -9,15 +9,6 @@
 #include "storage/QxComponentUtils.h"
 #include "storage/QxTranslateString.h"
 
-namespace {
-
-bool StartsWithText(const AnsiString& Text, const AnsiString& Prefix)
-{
-    return Text.size() >= Prefix.size() && SameText(Text.substr(0, Prefix.size()), Prefix);
-}
-
-}  // namespace
-
 // ---- Paths ---------------------------------------------------------------------------------------
 
 AnsiString TQxCustomAppStorage::JoinPaths(const std::vector<AnsiString>& Parts)
@@ -500,7 +491,7 @@ TQxAppSubStorage* TQxAppSubStorages::MatchFor(const AnsiString& Path, const TQxA
         TQxAppSubStorage* entry = Items(i);
         const AnsiString& root = entry->RootPath();
         if (entry == Ignore || root.empty() || normal.size() <= root.size() || normal[root.size()] != '\\') continue;
-        if (StartsWithText(normal, root) && (!best || root.size() > best->RootPath().size())) best = entry;
+        if (StartsText(normal, root) && (!best || root.size() > best->RootPath().size())) best = entry;
     }
     return best;
 }

@@ -1,5 +1,7 @@
 #include "app/console/CommandTexts.h"
 
+#include "app/console/WireText.h"
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 
@@ -14,11 +16,7 @@ AnsiString GCodeNumber(double Value)
 
 AnsiString GCodeDecimal(const AnsiString& Shown, const TFormatSettings& Settings)
 {
-    AnsiString text = Shown;
-    for (char& c : text) {
-        if (c == ',' || c == Settings.DecimalSeparator) c = '.';
-    }
-    return text;
+    return DecimalPoints(Shown, Settings.DecimalSeparator);
 }
 
 AnsiString JogLine(char Axis, bool Negative, double Distance)
@@ -50,13 +48,12 @@ std::optional<AnsiString> RestoreLine(const AnsiString& LastStatusLine, const TA
 
 AnsiString BoardText(std::string_view Line)
 {
+    const AnsiString command = CommandPart(Line);
     AnsiString text;
-    bool inComment = false;
-    for (const char c : CommandPart(Line)) {
-        if (inComment) {
-            inComment = c != ')';
-        } else if (c == '(') {
-            inComment = true;
+    for (size_t i = 0; i < command.size(); ++i) {
+        const char c = command[i];
+        if (c == '(') {
+            i = CommentEnd(command, i) - 1;
         } else if (static_cast<unsigned char>(c) > ' ') {
             text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
@@ -72,12 +69,9 @@ Integer ControllerLineLength(const AnsiString& Line)
 // A ";" inside a "(...)" comment ends nothing, as in the controller.
 AnsiString CommandPart(std::string_view Row)
 {
-    bool inComment = false;
     for (size_t i = 0; i < Row.size(); ++i) {
-        if (inComment) {
-            inComment = Row[i] != ')';
-        } else if (Row[i] == '(') {
-            inComment = true;
+        if (Row[i] == '(') {
+            i = CommentEnd(Row, i) - 1;
         } else if (Row[i] == ';') {
             // The blanks before the comment go with it.
             const std::string_view command = Row.substr(0, i);

@@ -6,6 +6,7 @@
 #include "app/console/WireText.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LineSplit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/models/GridModel.h"
 
@@ -31,16 +32,7 @@ void Shape(TGridModel& Grid, Integer Rows)
 std::vector<std::string_view> TextLines(std::string_view Text)
 {
     std::vector<std::string_view> lines;
-    size_t p = 0;
-    while (p < Text.size()) {
-        const size_t q = Text.find_first_of("\r\n", p);
-        if (q == std::string_view::npos) {
-            lines.push_back(Text.substr(p));
-            break;
-        }
-        lines.push_back(Text.substr(p, q - p));
-        p = q + (Text[q] == '\r' && q + 1 < Text.size() && Text[q + 1] == '\n' ? 2 : 1);
-    }
+    ForEachTextLine(Text, [&](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 

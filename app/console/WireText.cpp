@@ -12,20 +12,19 @@ bool UnsendableByte(char Byte)
     return b < 0x20 || b > 0x7E || Byte == '?' || Byte == '!' || Byte == '~';
 }
 
-// The end of the comment that starts at Begin ("(" or ";"): past its ")", or the end of the line.
-size_t CommentEnd(std::string_view Line, size_t Begin)
-{
-    if (Line[Begin] == ';') return Line.size();
-    const size_t close = Line.find(')', Begin + 1);
-    return close == std::string_view::npos ? Line.size() : close + 1;
-}
-
 bool HoldsUnsendable(std::string_view Text)
 {
     return std::any_of(Text.begin(), Text.end(), UnsendableByte);
 }
 
 }  // namespace
+
+size_t CommentEnd(std::string_view Line, size_t Begin)
+{
+    if (Line[Begin] == ';') return Line.size();
+    const size_t close = Line.find(')', Begin + 1);
+    return close == std::string_view::npos ? Line.size() : close + 1;
+}
 
 std::optional<AnsiString> WireText(std::string_view Line)
 {

@@ -10,6 +10,9 @@
 #include <optional>
 #include <string_view>
 
+// The end of the comment that starts at Begin ("(" or ";"): past its ")", or the end of the line.
+size_t CommentEnd(std::string_view Line, size_t Begin);
+
 // The line as it goes to the board: comments holding an unsendable byte left out, with the blanks that then
 // end the line. Nothing when an unsendable byte stands outside a comment.
 std::optional<AnsiString> WireText(std::string_view Line);

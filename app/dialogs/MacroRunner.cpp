@@ -7,9 +7,9 @@
 #include "app/dialogs/MacroView.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/ui/Dialogs.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace ct = consoletexts;
@@ -40,9 +40,7 @@ void TMacroRunner::RunLines(const std::vector<AnsiString>& Lines)
 {
     std::vector<AnsiString> wires;
     for (size_t i = 1; i < Lines.size(); ++i) {
-        AnsiString text = Lines[i];
-        std::replace(text.begin(), text.end(), ',', '.');
-        const std::optional<AnsiString> wire = WireText(text);
+        const std::optional<AnsiString> wire = WireText(DecimalPoints(Lines[i]));
         if (!wire) {
             view_.MessageBox(dt::MacroLine + std::to_string(i) + dt::MacroLineRefused, dt::MacroCaption,
                              MB_OK | MB_ICONWARNING);

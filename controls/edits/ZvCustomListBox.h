@@ -10,6 +10,7 @@
 #include "controls/foundation/ZvThemeServices.h"
 #include "controls/framework/ZvBackground.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/stdctrls/ListBox.h"
 #include "platform/ui/stdctrls/Memo.h"
 
@@ -165,9 +166,7 @@ private:
     template <class T>
     void Change(T& Field, const T& Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        Invalidate();
+        AssignIfChanged(Field, Value, [this] { Invalidate(); });
     }
     void UpdateStyle();
     void Font3DChanged(TObject* Sender);

@@ -8,6 +8,7 @@
 #include "controls/edits/ZvHTMLHeaderControl.h"
 #include "controls/framework/ZvBaseLabel.h"
 #include "controls/framework/ZvCustomScrollBoxExt.h"
+#include "platform/rtl/FieldUpdate.h"
 
 #include <functional>
 #include <span>
@@ -212,9 +213,7 @@ private:
     template <class T>
     void Change(T& Field, const T& Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        listBox_->Invalidate();
+        AssignIfChanged(Field, Value, [this] { listBox_->Invalidate(); });
     }
     std::vector<Integer> SectionWidths() const;
     Integer SectionWidthSum() const;

@@ -3,6 +3,7 @@
 #include "controls/extended/QxXPCoreUtils.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/TextFlags.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
@@ -40,9 +41,7 @@ TQxXPCustomButton::~TQxXPCustomButton() = default;
 template <class T>
 void TQxXPCustomButton::SetAndRedraw(T& Field, T Value)
 {
-    if (Field == Value) return;
-    Field = Value;
-    PropertyRedraw();
+    AssignIfChanged(Field, Value, [this] { PropertyRedraw(); });
 }
 
 void TQxXPCustomButton::SetAutoGray(bool Value)

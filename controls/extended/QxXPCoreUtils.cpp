@@ -23,14 +23,8 @@ void SetPixel24(TBitmap* Bitmap, Integer X, Integer Y, TColor Color)
 std::vector<TColor> ColorRamp(TColor From, TColor To, Integer Count)
 {
     std::vector<TColor> ramp;
-    const auto channel = [&](Byte a, Byte b, Integer i) {
-        return static_cast<Byte>(a + (Count > 1 ? Round(static_cast<Extended>(i) * (b - a) / (Count - 1)) : 0));
-    };
-    for (Integer i = 0; i < Count; ++i) {
-        ramp.push_back(static_cast<TColor>(RGB(channel(GetRValue(From), GetRValue(To), i),
-                                               channel(GetGValue(From), GetGValue(To), i),
-                                               channel(GetBValue(From), GetBValue(To), i))));
-    }
+    for (Integer i = 0; i < Count; ++i)
+        ramp.push_back(InterpolateColor(From, To, i, Count - 1, TColorRounding::HalfEven));
     return ramp;
 }
 

@@ -81,9 +81,7 @@ TColor AdjustColorRGB(TColor Color, Integer DeltaRed, Integer DeltaGreen, Intege
 
 TColor ColorBetween(TColor Color1, TColor Color2, Integer Step, Integer Steps)
 {
-    const TChannels a = Channels(Color1), b = Channels(Color2);
-    const auto between = [&](Integer from, Integer to) { return from + Step * (to - from) / Steps; };
-    return FromChannels(between(a.R, b.R), between(a.G, b.G), between(a.B, b.B));
+    return InterpolateColor(Color1, Color2, Step, Steps, TColorRounding::Truncate);
 }
 
 TColor ColorToHLS(TColor Color)

@@ -149,16 +149,9 @@ private:
 void GradientSteps(TColor Color1, TColor Color2, Integer Count, bool Clear, TZvColorSteps* List)
 {
     if (!List || Count <= 0) return;
-    const TColor from = ColorToRGB(Color1), to = ColorToRGB(Color2);
-    const auto channel = [&](Integer k, Byte c1, Byte c2) {
-        return static_cast<Byte>(c1 + (Count == 1 ? 0 : MulDiv(k, c2 - c1, Count - 1)));
-    };
     if (Clear) List->clear();
-    for (Integer k = Clear ? 0 : 1; k < Count; ++k) {
-        List->push_back(static_cast<TColor>(RGB(channel(k, GetRValue(from), GetRValue(to)),
-                                                channel(k, GetGValue(from), GetGValue(to)),
-                                                channel(k, GetBValue(from), GetBValue(to)))));
-    }
+    for (Integer k = Clear ? 0 : 1; k < Count; ++k)
+        List->push_back(InterpolateColor(Color1, Color2, k, Count - 1, TColorRounding::HalfAway));
 }
 
 void FillGradient(TCanvas* Canvas, const TRect& Rect, TZvGradientStyle Style, Cardinal ClipOffset, Cardinal Flags,

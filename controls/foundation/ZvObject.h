@@ -3,6 +3,7 @@
 // TZvCustomComponent for the library's non-visual components.
 
 #include "platform/classes/Component.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/rtl/Persistent.h"
 
 using TZvAboutVar = AnsiString;
@@ -35,9 +36,7 @@ protected:
     template <class T>
     void ChangeField(T& Field, const T& Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        Change();
+        AssignIfChanged(Field, Value, [this] { Change(); });
     }
 
 private:

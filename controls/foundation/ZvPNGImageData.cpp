@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -177,48 +178,6 @@ private:
     z_stream z_{};
 };
 
-// ---- writing the compressed stream as IDAT chunks ----
-
-class TImageDataWriter {
-public:
-    TImageDataWriter(TStream* stream, Integer level, Integer chunkSize) : stream_(stream), out_(static_cast<size_t>(chunkSize))
-    {
-        if (deflateInit(&z_, std::clamp(level, 0, 9)) != Z_OK) throw EZvPNGOutMemory(zvpngtexts::SOutMemory);
-        z_.next_out = out_.data();
-        z_.avail_out = static_cast<uInt>(out_.size());
-    }
-    ~TImageDataWriter() { deflateEnd(&z_); }
-
-    void Write(const Byte* data, size_t n, int flush = Z_NO_FLUSH)
-    {
-        z_.next_in = const_cast<Byte*>(data);
-        z_.avail_in = static_cast<uInt>(n);
-        for (;;) {
-            const int rc = deflate(&z_, flush);
-            if (z_.avail_out == 0) Emit();
-            if (flush == Z_FINISH ? rc == Z_STREAM_END : z_.avail_in == 0) break;
-        }
-    }
-    void Finish()
-    {
-        Write(nullptr, 0, Z_FINISH);
-        Emit();
-    }
-
-private:
-    void Emit()
-    {
-        const size_t used = out_.size() - z_.avail_out;
-        if (used > 0) WritePngChunk(*stream_, "IDAT", out_.data(), used);
-        z_.next_out = out_.data();
-        z_.avail_out = static_cast<uInt>(out_.size());
-    }
-
-    TStream* stream_;
-    std::vector<Byte> out_;
-    z_stream z_{};
-};
-
 // ---- samples between rows of the file and the image memory ----
 
 struct TRowCodec {
@@ -296,6 +255,15 @@ struct TRowCodec {
     }
 };
 
+TPngDataWriter StartData(TStream& stream, Integer level, Integer chunkSize)
+{
+    try {
+        return TPngDataWriter(stream, std::clamp(level, 0, 9), static_cast<size_t>(chunkSize));
+    } catch (const std::bad_alloc&) {
+        throw EZvPNGOutMemory(zvpngtexts::SOutMemory);
+    }
+}
+
 std::vector<TPass> PassesOf(Byte interlace)
 {
     if (interlace == 1) return std::vector<TPass>(std::begin(Adam7), std::end(Adam7));
@@ -355,7 +323,7 @@ bool TZvPNGChunkIDAT::SaveToStream(TStream* Stream)
 {
     TZvPNGChunkIHDR* h = Owner()->Header();
     TRowCodec codec(*h, *Owner(), h->BitDepth == 2 ? 4 : h->BitDepth);
-    TImageDataWriter writer(Stream, Owner()->CompressionLevel, Owner()->MaxIdatSize());
+    TPngDataWriter writer = StartData(*Stream, Owner()->CompressionLevel, Owner()->MaxIdatSize());
     const size_t bpp = codec.Bpp();
     for (const TPass& pass : PassesOf(Owner()->InterlaceMethod)) {
         const Integer columns = PassCount(static_cast<Integer>(h->Width), pass.Col0, pass.ColStep);

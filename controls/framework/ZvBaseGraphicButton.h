@@ -8,6 +8,7 @@
 #include "controls/foundation/ZvTimer.h"
 #include "controls/framework/ZvBaseGraphicControl.h"
 #include "controls/framework/ZvGlyph.h"
+#include "platform/rtl/FieldUpdate.h"
 
 #include <memory>
 
@@ -113,8 +114,7 @@ private:
     template <class T>
     void StoreAndChange(T& Field, const T& Value)
     {
-        Field = Value;
-        SubObjectChanged(nullptr);
+        AssignAndNotify(Field, Value, [this] { SubObjectChanged(nullptr); });
     }
     bool NeedsRepaint(Byte From, Byte To);
     bool Inside(Integer X, Integer Y);

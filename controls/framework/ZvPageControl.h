@@ -3,6 +3,7 @@
 
 #include "controls/framework/ZvCustomSheetControl.h"
 #include "controls/framework/ZvTabLayout.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/models/TabModel.h"
 
@@ -135,10 +136,10 @@ private:
     template <class T>
     void SetLayoutValue(T& Field, const T& Value)
     {
-        if (Field == Value) return;
-        Field = Value;
-        SubObjectChanged(nullptr);
-        Realign();
+        AssignIfChanged(Field, Value, [this] {
+            SubObjectChanged(nullptr);
+            Realign();
+        });
     }
     std::vector<TZvTabEntry> Entries();
     TZvTabStrip Strip();

@@ -9,8 +9,6 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Cursors.h"
 
-#include <cstring>
-
 namespace {
 
 TAlignment AlignmentOf(TEditAlign Align)
@@ -25,16 +23,11 @@ TAlignment AlignmentOf(TEditAlign Align)
     }
 }
 
-bool StartsWithText(const AnsiString& Text, const char* Start)
-{
-    return SameText(Text.substr(0, strlen(Start)), Start);
-}
-
 // The address a link text opens: "www." gets "http://", a bare address with "@" gets "mailto:".
 AnsiString LinkAddress(const AnsiString& Text)
 {
     const AnsiString t = Trim(Text);
-    if (StartsWithText(t, "www.")) return "http://" + t;
+    if (StartsText(t, "www.")) return "http://" + t;
     if (t.find("://") != AnsiString::npos) return t;
     if (t.find('@', 1) != AnsiString::npos && t.find('@') != 0) return "mailto:" + t;
     return t;
@@ -45,7 +38,7 @@ AnsiString LinkAddress(const AnsiString& Text)
 bool TStyEdit::TextIsLink(const AnsiString& Value) const
 {
     return Value.find("://") != AnsiString::npos || (Value.size() > 1 && Value.find('@', 1) != AnsiString::npos) ||
-           StartsWithText(Value, "www.");
+           StartsText(Value, "www.");
 }
 
 void TStyEdit::SetColor(TColor Value)

@@ -5,6 +5,7 @@
 #include "controls/styled/StyGradient.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/stdctrls/Captions.h"
 
 #include <array>
@@ -46,8 +47,7 @@ protected:
     template <class T>
     void Store(T& Field, const T& Value)
     {
-        Field = Value;
-        Changed();
+        AssignAndNotify(Field, Value, [this] { Changed(); });
     }
 
 private:

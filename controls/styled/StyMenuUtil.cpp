@@ -18,17 +18,12 @@ void GradientFillPart(TCanvas* Canvas, TColor From, TColor To, TGradientDirectio
         Canvas->FillRect(visible);
         return;
     }
-    const TColorRef a = ColorToRGB(From), b = ColorToRGB(To);
     const bool vertical = Direction == gdVertical;
     const Integer length = std::max(1, vertical ? Area.Height() : Area.Width());
     const Integer first = vertical ? visible.Top : visible.Left, last = vertical ? visible.Bottom : visible.Right;
     for (Integer p = first; p < last; ++p) {
         const Integer i = p - (vertical ? Area.Top : Area.Left);
-        auto mix = [&](Integer shift) {
-            const Integer x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
-            return TColorRef(x + (y - x) * i / length) << shift;
-        };
-        Canvas->Brush()->SetColor(TColor(mix(0) | mix(8) | mix(16)));
+        Canvas->Brush()->SetColor(InterpolateColor(From, To, i, length, TColorRounding::Truncate));
         Canvas->FillRect(vertical ? Rect(visible.Left, p, visible.Right, p + 1) : Rect(p, visible.Top, p + 1, visible.Bottom));
     }
 }

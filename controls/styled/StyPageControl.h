@@ -4,6 +4,7 @@
 
 #include "controls/styled/StyGradient.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/stdctrls/TabControl.h"
 
 #include <memory>
@@ -234,8 +235,7 @@ private:
     template <class T>
     void Store(T& Field, T Value)
     {
-        Field = Value;
-        Invalidate();
+        AssignAndNotify(Field, Value, [this] { Invalidate(); });
     }
     void InsertPage(TStyTabSheet* Sheet);
     void RemovePage(TStyTabSheet* Sheet);

@@ -71,14 +71,9 @@ void TTabFrame::Polyline(TCanvas& Canvas, std::initializer_list<TPoint> Points) 
 void TStyPageControl::DrawSteppedGradient(TCanvas* Canvas, TColor From, TColor To, bool Horizontal, const TRect& Rect,
                                           Integer Steps)
 {
-    const TColorRef from = ColorToRGB(From), to = ColorToRGB(To);
     const Integer length = Horizontal ? Rect.Width() : Rect.Height();
-    auto channel = [&](Integer shift, Integer i) {
-        const Integer a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
-        return static_cast<TColorRef>(a + Round(Extended(i) * (b - a) / Steps)) << shift;
-    };
     for (Integer i = 0; i < Steps; ++i) {
-        const TColor band = TColor(channel(0, i) | channel(8, i) | channel(16, i));
+        const TColor band = InterpolateColor(From, To, i, Steps, TColorRounding::HalfEven);
         const Integer offset = Integer(Round(Extended(i) * length / Steps));
         const Integer size = Integer(Round(Extended(length) / Steps)) + 1;
         TRect r = Rect;

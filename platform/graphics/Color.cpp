@@ -3,6 +3,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -112,6 +113,40 @@ TColorRef GetSysColor(int index)
 TColor ColorToRGB(TColor color)
 {
     return color < 0 ? static_cast<TColor>(GetSysColor(color & 0xFF)) : color;
+}
+
+namespace {
+
+// a x b / c, c > 0.
+Integer MulDivRounded(Integer a, Integer b, Integer c, TColorRounding rounding)
+{
+    const Int64 product = static_cast<Int64>(a) * b;
+    Int64 quotient = product / c;
+    const Int64 twiceRest = 2 * (product % c);
+    if (rounding == TColorRounding::Truncate || twiceRest == 0) return static_cast<Integer>(quotient);
+    const Int64 away = product < 0 ? -1 : 1;
+    const Int64 twiceRestSize = twiceRest < 0 ? -twiceRest : twiceRest;
+    const bool half = twiceRestSize == c;
+    if (twiceRestSize > c || (half && (rounding == TColorRounding::HalfAway || quotient % 2 != 0))) quotient += away;
+    return static_cast<Integer>(quotient);
+}
+
+}  // namespace
+
+TColor InterpolateColor(TColor from, TColor to, Integer step, Integer steps, TColorRounding rounding)
+{
+    const TColorRef a = ColorToRGB(from), b = ColorToRGB(to);
+    if (steps <= 0) {
+        step = 0;
+        steps = 1;
+    }
+    TColorRef result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const Integer x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        const Integer channel = x + MulDivRounded(y - x, step, steps, rounding);
+        result |= static_cast<TColorRef>(std::clamp(channel, 0, 255)) << shift;
+    }
+    return static_cast<TColor>(result);
 }
 
 bool ColorToIdent(Integer color, AnsiString& ident)

@@ -117,6 +117,12 @@ TColorRef GetSysColor(int index);
 // Resolves system colours to their RGB value; other values are returned as they are.
 TColor ColorToRGB(TColor color);
 
+// How InterpolateColor rounds each channel: towards zero, halves to the even neighbour, halves away from zero.
+enum class TColorRounding { Truncate, HalfEven, HalfAway };
+// Per channel of the RGB values (system colours resolved) from + (to - from) x step / steps, rounded as
+// rounding says and cut to 0..255; steps of 0 or less give from.
+TColor InterpolateColor(TColor from, TColor to, Integer step, Integer steps, TColorRounding rounding);
+
 // Colour names ("clRed") both ways, case-insensitive on input.
 bool ColorToIdent(Integer color, AnsiString& ident);
 bool IdentToColor(const AnsiString& ident, Integer& color);

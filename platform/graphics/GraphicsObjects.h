@@ -4,6 +4,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Color.h"
 #include "platform/rtl/Delegate.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/rtl/Persistent.h"
 
 class TBitmap;
@@ -18,8 +19,7 @@ protected:
     template <class T>
     void Store(T& Field, T Value)
     {
-        Field = Value;
-        Changed();
+        AssignAndNotify(Field, Value, [this] { Changed(); });
     }
 };
 

@@ -15,8 +15,6 @@ constexpr std::array<Byte, 8> Signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A
 constexpr Byte ColorTypeRgb = 2;
 constexpr Byte ColorTypeRgba = 6;
 constexpr Byte FilterNone = 0;
-// Compressed bytes per IDAT chunk.
-constexpr size_t ChunkSize = 64 * 1024;
 
 void PutBigEndian(std::vector<Byte>& Out, uint32_t Value)
 {
@@ -74,60 +72,64 @@ void EncodeRow(const Byte* Source, const TPngPixels& Pixels, bool Alpha, std::ve
     }
 }
 
-// Deflates the rows and writes them as IDAT chunks.
-class TImageDataWriter {
-public:
-    explicit TImageDataWriter(TStream& Stream) : stream_(Stream), buffer_(ChunkSize)
-    {
-        if (deflateInit(&z_, Z_DEFAULT_COMPRESSION) != Z_OK) throw std::bad_alloc();
-        ResetOutput();
-    }
-    ~TImageDataWriter() { deflateEnd(&z_); }
-    TImageDataWriter(const TImageDataWriter&) = delete;
-    TImageDataWriter& operator=(const TImageDataWriter&) = delete;
-
-    void Write(std::vector<Byte>& Data) { Deflate(Data.data(), Data.size(), Z_NO_FLUSH); }
-    void Finish()
-    {
-        Deflate(nullptr, 0, Z_FINISH);
-        WriteOutput();
-    }
-
-private:
-    void Deflate(Byte* Data, size_t Size, int Flush)
-    {
-        z_.next_in = Data;
-        z_.avail_in = static_cast<uInt>(Size);
-        for (;;) {
-            const int result = deflate(&z_, Flush);
-            if (result == Z_STREAM_ERROR) throw EInvalidGraphicOperation("PNG compression failed");
-            const bool full = z_.avail_out == 0;
-            if (full) WriteOutput();
-            const bool done = Flush == Z_FINISH ? result == Z_STREAM_END : z_.avail_in == 0;
-            // A full buffer may leave output behind in the compressor.
-            if (done && !full) return;
-        }
-    }
-
-    void WriteOutput()
-    {
-        const size_t used = buffer_.size() - z_.avail_out;
-        if (used > 0) WritePngChunk(stream_, "IDAT", buffer_.data(), used);
-        ResetOutput();
-    }
-
-    void ResetOutput()
-    {
-        z_.next_out = buffer_.data();
-        z_.avail_out = static_cast<uInt>(buffer_.size());
-    }
-
-    TStream& stream_;
-    std::vector<Byte> buffer_;
-    z_stream z_{};
-};
-
 }  // namespace
+
+TPngDataWriter::TPngDataWriter(TStream& Stream, int Level, size_t ChunkSize)
+    : stream_(Stream), buffer_(ChunkSize), z_(new z_stream{})
+{
+    if (deflateInit(z_.get(), Level) != Z_OK) {
+        delete z_.release();  // nothing to end
+        throw std::bad_alloc();
+    }
+    ResetOutput();
+}
+
+TPngDataWriter::~TPngDataWriter() = default;
+
+void TPngDataWriter::TEnd::operator()(z_stream_s* Z) const
+{
+    deflateEnd(Z);
+    delete Z;
+}
+
+void TPngDataWriter::Write(const Byte* Data, size_t Size)
+{
+    Deflate(Data, Size, Z_NO_FLUSH);
+}
+
+void TPngDataWriter::Finish()
+{
+    Deflate(nullptr, 0, Z_FINISH);
+    WriteOutput();
+}
+
+void TPngDataWriter::Deflate(const Byte* Data, size_t Size, int Flush)
+{
+    z_->next_in = const_cast<Byte*>(Data);
+    z_->avail_in = static_cast<uInt>(Size);
+    for (;;) {
+        const int result = deflate(z_.get(), Flush);
+        if (result == Z_STREAM_ERROR) throw EInvalidGraphicOperation("PNG compression failed");
+        const bool full = z_->avail_out == 0;
+        if (full) WriteOutput();
+        const bool done = Flush == Z_FINISH ? result == Z_STREAM_END : z_->avail_in == 0;
+        // A full buffer may leave output behind in the compressor.
+        if (done && !full) return;
+    }
+}
+
+void TPngDataWriter::WriteOutput()
+{
+    const size_t used = buffer_.size() - z_->avail_out;
+    if (used > 0) WritePngChunk(stream_, "IDAT", buffer_.data(), used);
+    ResetOutput();
+}
+
+void TPngDataWriter::ResetOutput()
+{
+    z_->next_out = buffer_.data();
+    z_->avail_out = static_cast<uInt>(buffer_.size());
+}
 
 void WritePng(TStream& Stream, const TPngPixels& Pixels, bool Alpha)
 {
@@ -136,11 +138,11 @@ void WritePng(TStream& Stream, const TPngPixels& Pixels, bool Alpha)
     const std::vector<Byte> header = Header(Pixels, Alpha);
     WritePngChunk(Stream, "IHDR", header.data(), header.size());
 
-    TImageDataWriter data(Stream);
+    TPngDataWriter data(Stream);
     std::vector<Byte> row(1 + static_cast<size_t>(Pixels.Width) * (Alpha ? 4 : 3));
     for (Integer y = 0; y < Pixels.Height; ++y) {
         EncodeRow(Pixels.Bits + static_cast<ptrdiff_t>(y) * Pixels.Stride, Pixels, Alpha, row);
-        data.Write(row);
+        data.Write(row.data(), row.size());
     }
     data.Finish();
     WritePngChunk(Stream, "IEND", nullptr, 0);

@@ -1,6 +1,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -96,9 +97,7 @@ TParts Decode(TDateTime value)
 
 bool StartsWithNoCase(const AnsiString& text, size_t at, const char* word)
 {
-    for (; *word != '\0'; ++at, ++word)
-        if (at >= text.size() || std::toupper(static_cast<unsigned char>(text[at])) != *word) return false;
-    return true;
+    return StartsText(std::string_view(text).substr(at), word);
 }
 
 size_t SkipQuoted(const AnsiString& format, size_t at)

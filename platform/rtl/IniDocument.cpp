@@ -1,6 +1,7 @@
 #include "platform/rtl/IniDocument.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LineSplit.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -93,19 +94,10 @@ TIniDocument::TLine TIniDocument::ParseLine(AnsiString text, AnsiString lineBrea
 std::vector<TIniDocument::TLine> TIniDocument::SplitLines(std::string_view text, AnsiString* firstBreak)
 {
     std::vector<TLine> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t stop = text.find_first_of("\r\n", start);
-        if (stop == std::string_view::npos) {
-            lines.push_back(ParseLine(AnsiString(text.substr(start)), ""));
-            break;
-        }
-        size_t breakLength = text.compare(stop, 2, "\r\n") == 0 ? 2 : 1;
-        AnsiString lineBreak(text.substr(stop, breakLength));
+    ForEachTextLineWithBreak(text, [&](std::string_view line, std::string_view lineBreak) {
         if (firstBreak && firstBreak->empty()) *firstBreak = lineBreak;
-        lines.push_back(ParseLine(AnsiString(text.substr(start, stop - start)), std::move(lineBreak)));
-        start = stop + breakLength;
-    }
+        lines.push_back(ParseLine(AnsiString(line), AnsiString(lineBreak)));
+    });
     return lines;
 }
 

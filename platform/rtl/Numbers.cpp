@@ -404,6 +404,14 @@ bool TryStrToFloat(const AnsiString& text, Double& value)
     return TryStrToFloat(text, value, FormatSettings());
 }
 
+AnsiString DecimalPoints(AnsiString text, char separator)
+{
+    for (char& c : text) {
+        if (c == ',' || c == separator) c = '.';
+    }
+    return text;
+}
+
 Extended StrToFloat(const AnsiString& text, const TFormatSettings& settings)
 {
     Extended value = 0;

@@ -40,6 +40,9 @@ bool TryStrToFloat(const AnsiString& text, Extended& value, const TFormatSetting
 bool TryStrToFloat(const AnsiString& text, Extended& value);
 bool TryStrToFloat(const AnsiString& text, Double& value, const TFormatSettings& settings);
 bool TryStrToFloat(const AnsiString& text, Double& value);
+// The text with every "," and every `separator` made ".": a number typed with a decimal comma in the form
+// that machine texts such as G-code take.
+AnsiString DecimalPoints(AnsiString text, char separator = ',');
 
 // Rounds halves to the even neighbour. Round and Trunc raise EInvalidOp when the result does not fit.
 Int64 Round(Extended value);

@@ -1,6 +1,7 @@
 #include "platform/rtl/StringList.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LineSplit.h"
 #include "platform/rtl/QuickSort.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
@@ -20,21 +21,6 @@ bool IsBlank(char c)
 bool IsBreak(char c)
 {
     return c == '\n' || c == '\r';
-}
-
-// Calls Emit with each line of Text; a line ends at CR LF, a lone CR or a lone LF.
-template <class Emit>
-void ForEachLine(std::string_view Text, Emit emit)
-{
-    const char* p = Text.data();
-    const char* const end = p + Text.size();
-    while (p < end) {
-        const char* q = p;
-        while (q < end && !IsBreak(*q)) ++q;
-        emit(std::string_view(p, static_cast<std::size_t>(q - p)));
-        if (q < end && *q == '\r' && q + 1 < end && q[1] == '\n') ++q;
-        p = q + 1;
-    }
 }
 
 // The length of the part of Data that holds whole lines only: up to its last line break, except that a CR
@@ -70,9 +56,7 @@ void ForEachStreamPiece(TStream& Stream, Emit emit)
 
 Integer CountLines(std::string_view Text)
 {
-    Integer lines = 0;
-    ForEachLine(Text, [&](std::string_view) { ++lines; });
-    return lines;
+    return static_cast<Integer>(CountTextLines(Text));
 }
 
 // Guesses how many lines Total bytes hold from the lines of a Sample, with a margin: capacity that is
@@ -262,7 +246,7 @@ void TStrings::SetText(const AnsiString& Value)
     InUpdate(*this, [&] {
         Clear();
         SetCapacity(CountLines(Value));
-        ForEachLine(Value, [&](std::string_view line) { Add(AnsiString(line)); });
+        ForEachTextLine(std::string_view(Value), [&](std::string_view line) { Add(AnsiString(line)); });
     });
 }
 
@@ -346,7 +330,7 @@ void TStrings::LoadFromStream(TStream* Stream)
                 SetCapacity(Count() + EstimateLines(piece, remaining));
                 estimated = true;
             }
-            ForEachLine(piece, [&](std::string_view line) { Add(AnsiString(line)); });
+            ForEachTextLine(piece, [&](std::string_view line) { Add(AnsiString(line)); });
         });
     });
 }

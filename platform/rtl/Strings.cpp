@@ -277,6 +277,28 @@ bool AnsiSameText(const AnsiString& s1, const AnsiString& s2)
     return AnsiCompareText(s1, s2) == 0;
 }
 
+bool StartsText(std::string_view s, std::string_view prefix)
+{
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (AsciiUpper(s[i]) != AsciiUpper(prefix[i])) return false;
+    }
+    return true;
+}
+
+bool AnsiStartsText(std::string_view s, std::string_view prefix)
+{
+    size_t i = 0;
+    for (size_t j = 0; j < prefix.size();) {
+        if (i >= s.size()) return false;
+        const TUnicodeChar a = ReadFoldedChar(s, i), b = ReadFoldedChar(prefix, j);
+        if (a.Code != b.Code) return false;
+        i += a.Length;
+        j += b.Length;
+    }
+    return true;
+}
+
 TReplaceFlags::TReplaceFlags(std::initializer_list<TReplaceFlag> flags)
 {
     for (TReplaceFlag flag : flags) *this << flag;

@@ -5,6 +5,7 @@
 #include "platform/rtl/Types.h"
 
 #include <initializer_list>
+#include <string_view>
 
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 AnsiString UTF8Encode(const WideString& s);
@@ -46,6 +47,9 @@ bool SameText(const AnsiString& s1, const AnsiString& s2);
 // Ignores the case of every letter (UTF-8 text), comparing character by character.
 Integer AnsiCompareText(const AnsiString& s1, const AnsiString& s2);
 bool AnsiSameText(const AnsiString& s1, const AnsiString& s2);
+// Whether s starts with prefix, compared as SameText and as AnsiSameText compare.
+bool StartsText(std::string_view s, std::string_view prefix);
+bool AnsiStartsText(std::string_view s, std::string_view prefix);
 
 enum TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 

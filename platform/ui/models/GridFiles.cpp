@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/rtl/HugePageAllocator.h"
+#include "platform/rtl/LineSplit.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/models/GridModel.h"
 
@@ -34,21 +35,6 @@ TFileBytes ReadRest(TStream* Stream)
     bytes.Block.reset(static_cast<char*>(AllocateLargeBlock(bytes.Size)));
     Stream->ReadBuffer(bytes.Block.get(), static_cast<Int64>(bytes.Size));
     return bytes;
-}
-
-// Calls Visit(line) for each line: lines end at CR LF, a lone CR or a lone LF; a final line break adds no
-// empty line.
-template <class Visit>
-void ForEachTextLine(std::string_view Text, Visit VisitLine)
-{
-    size_t p = 0;
-    while (p < Text.size()) {
-        size_t q = p;
-        while (q < Text.size() && Text[q] != '\r' && Text[q] != '\n') ++q;
-        VisitLine(Text.substr(p, q - p));
-        if (q + 1 < Text.size() && Text[q] == '\r' && Text[q + 1] == '\n') ++q;
-        p = q + 1;
-    }
 }
 
 // The field after its opening quote, up to the first quote that is not doubled, doubled quotes made single;
@@ -136,8 +122,7 @@ void ReadCsvCells(TStream* Stream, char Separator, char QuoteChar, bool StripQuo
     const std::string_view data = bytes.View();
     // A NUL would have ended the text there: refused rather than loading half a program.
     if (data.find('\0') != std::string_view::npos) throw EReadError(rtlconsts::SReadError);
-    Integer count = 0;
-    ForEachTextLine(data, [&](std::string_view) { ++count; });
+    const auto count = static_cast<Integer>(CountTextLines(data));
     Cells.Extend(std::max(MinCols, GuessCols), count);
     FieldCounts.assign(static_cast<size_t>(count), 0);
     Widest = MinCols;

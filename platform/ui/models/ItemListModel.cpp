@@ -9,21 +9,6 @@
 
 namespace {
 
-// Whether Text starts with Prefix, letters compared without case.
-bool StartsWithText(std::string_view Text, std::string_view Prefix)
-{
-    size_t i = 0;
-    for (size_t j = 0; j < Prefix.size();) {
-        if (i >= Text.size()) return false;
-        const TUnicodeChar a = ReadFoldedChar(Text, i);
-        const TUnicodeChar b = ReadFoldedChar(Prefix, j);
-        if (a.Code != b.Code) return false;
-        i += a.Length;
-        j += b.Length;
-    }
-    return true;
-}
-
 // The first character of Text when Text is nothing but that character repeated; empty otherwise.
 AnsiString RepeatedChar(const AnsiString& Text)
 {
@@ -360,7 +345,7 @@ Integer TItemListModel::IndexOfPrefix(const AnsiString& Prefix, Integer StartAft
     const Integer start = std::clamp(StartAfter + 1, 0, count);
     for (Integer k = 0; k < count; ++k) {
         const Integer i = (start + k) % count;
-        if (StartsWithText(items_.items_[i].Text, Prefix)) return i;
+        if (AnsiStartsText(items_.items_[i].Text, Prefix)) return i;
     }
     return -1;
 }

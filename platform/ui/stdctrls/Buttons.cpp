@@ -30,7 +30,7 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TCustomControl(AOwner)
 
 void TButtonControl::SetPressed(bool Value)
 {
-    if (UpdateField(pressed_, Value)) Invalidate();
+    if (AssignIfChanged(pressed_, Value)) Invalidate();
 }
 
 void TButtonControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -115,7 +115,7 @@ TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner)
 
 void TButton::SetDefault(bool Value)
 {
-    if (UpdateField(default_, Value)) Invalidate();
+    if (AssignIfChanged(default_, Value)) Invalidate();
 }
 
 bool TButton::Active() const
@@ -180,7 +180,7 @@ TMarkButton::TMarkButton(TComponent* AOwner) : TButtonControl(AOwner)
 
 void TMarkButton::SetAlignment(TAlignment Value)
 {
-    if (UpdateField(alignment_, Value)) Invalidate();
+    if (AssignIfChanged(alignment_, Value)) Invalidate();
 }
 
 void TMarkButton::Paint()
@@ -347,7 +347,7 @@ void TSpeedButton::SetAllowAllUp(bool Value)
 
 void TSpeedButton::SetFlat(bool Value)
 {
-    if (UpdateField(flat_, Value)) Invalidate();
+    if (AssignIfChanged(flat_, Value)) Invalidate();
 }
 
 void TSpeedButton::SetNumGlyphs(Integer Value)
@@ -367,7 +367,7 @@ void TSpeedButton::GlyphChanged(TObject*)
 
 void TSpeedButton::SetPressed(bool Value)
 {
-    if (UpdateField(pressed_, Value)) Invalidate();
+    if (AssignIfChanged(pressed_, Value)) Invalidate();
 }
 
 void TSpeedButton::SetHot(bool Value)

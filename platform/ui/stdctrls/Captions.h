@@ -5,6 +5,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextFlags.h"
+#include "platform/rtl/FieldUpdate.h"
 #include "platform/ui/ControlTypes.h"
 
 ZV_ENUM(TTextLayout, tlTop, tlCenter, tlBottom);
@@ -18,12 +19,3 @@ void DrawCaption(TCanvas* Canvas, const AnsiString& Text, TRect Rect, Cardinal F
 
 // The size Text takes in Font by the DT_ flags (DT_CALCRECT is added); Width limits word-wrapped text.
 TSize MeasureCaption(TFont* Font, const AnsiString& Text, Cardinal Flags, Integer Width = 0);
-
-// Stores Value in Field; true when that changed it.
-template <class T>
-bool UpdateField(T& Field, const T& Value)
-{
-    if (Field == Value) return false;
-    Field = Value;
-    return true;
-}

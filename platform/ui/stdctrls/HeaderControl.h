@@ -53,7 +53,7 @@ private:
     template <class T>
     void SetValue(T& Field, const T& Value)
     {
-        if (UpdateField(Field, Value)) Changed(false);
+        if (AssignIfChanged(Field, Value)) Changed(false);
     }
     // Shown before Other while the header reorders.
     bool ShownBefore(const THeaderSection* Other, Integer MyIndex, Integer OtherIndex) const;

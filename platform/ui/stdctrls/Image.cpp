@@ -28,7 +28,7 @@ TCanvas* TImage::Canvas()
 
 void TImage::SetOption(bool& Option, bool Value)
 {
-    if (UpdateField(Option, Value)) PictureChanged(this);
+    if (AssignIfChanged(Option, Value)) PictureChanged(this);
 }
 
 void TImage::SetAutoSize(bool Value)

@@ -10,22 +10,22 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner)
 
 void TCustomLabel::SetAutoSize(bool Value)
 {
-    if (UpdateField(autoSize_, Value)) AdjustBounds();
+    if (AssignIfChanged(autoSize_, Value)) AdjustBounds();
 }
 
 void TCustomLabel::SetAlignment(TAlignment Value)
 {
-    if (UpdateField(alignment_, Value)) Invalidate();
+    if (AssignIfChanged(alignment_, Value)) Invalidate();
 }
 
 void TCustomLabel::SetLayout(TTextLayout Value)
 {
-    if (UpdateField(layout_, Value)) Invalidate();
+    if (AssignIfChanged(layout_, Value)) Invalidate();
 }
 
 void TCustomLabel::SetWordWrap(bool Value)
 {
-    if (UpdateField(wordWrap_, Value)) Changed();
+    if (AssignIfChanged(wordWrap_, Value)) Changed();
 }
 
 void TCustomLabel::SetTransparent(bool Value)
@@ -51,7 +51,7 @@ void TCustomLabel::SetFocusControl(TWinControl* Value)
 
 void TCustomLabel::SetShowAccelChar(bool Value)
 {
-    if (UpdateField(showAccelChar_, Value)) Changed();
+    if (AssignIfChanged(showAccelChar_, Value)) Changed();
 }
 
 void TCustomLabel::Changed()

@@ -49,28 +49,28 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner)
 
 void TCustomPanel::SetBevelInner(TPanelBevel Value)
 {
-    if (UpdateField(bevelInner_, Value)) BevelsChanged();
+    if (AssignIfChanged(bevelInner_, Value)) BevelsChanged();
 }
 
 void TCustomPanel::SetBevelOuter(TPanelBevel Value)
 {
-    if (UpdateField(bevelOuter_, Value)) BevelsChanged();
+    if (AssignIfChanged(bevelOuter_, Value)) BevelsChanged();
 }
 
 void TCustomPanel::SetBevelWidth(Integer Value)
 {
     Value = std::max(Value, 1);
-    if (UpdateField(bevelWidth_, Value)) BevelsChanged();
+    if (AssignIfChanged(bevelWidth_, Value)) BevelsChanged();
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle Value)
 {
-    if (UpdateField(borderStyle_, Value)) RecreateWnd();
+    if (AssignIfChanged(borderStyle_, Value)) RecreateWnd();
 }
 
 void TCustomPanel::SetAlignment(TAlignment Value)
 {
-    if (UpdateField(alignment_, Value)) Invalidate();
+    if (AssignIfChanged(alignment_, Value)) Invalidate();
 }
 
 void TCustomPanel::BevelsChanged()
@@ -189,12 +189,12 @@ TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner)
 
 void TBevel::SetShape(TBevelShape Value)
 {
-    if (UpdateField(shape_, Value)) Invalidate();
+    if (AssignIfChanged(shape_, Value)) Invalidate();
 }
 
 void TBevel::SetStyle(TBevelStyle Value)
 {
-    if (UpdateField(style_, Value)) Invalidate();
+    if (AssignIfChanged(style_, Value)) Invalidate();
 }
 
 void TBevel::Paint()

@@ -86,6 +86,30 @@ TEST(ColorTest, SystemColoursResolveToTheClassicLook)
     EXPECT_EQ(RGB(0x12, 0x34, 0x56), 0x563412u);
 }
 
+TEST(ColorTest, InterpolationRoundsEachChannelAsAsked)
+{
+    using R = TColorRounding;
+    struct {
+        TColor from, to;
+        Integer step, steps;
+        R rounding;
+        TColor expected;
+    } const cases[] = {
+        {clBlack, RGB(255, 30, 3), 1, 3, R::Truncate, RGB(85, 10, 1)},
+        {RGB(255, 30, 3), clBlack, 1, 3, R::Truncate, RGB(170, 20, 2)},  // towards zero on the way down
+        {clBlack, RGB(255, 3, 5), 1, 2, R::HalfEven, RGB(128, 2, 2)},    // 127.5, 1.5, 2.5
+        {clBlack, RGB(255, 3, 5), 1, 2, R::HalfAway, RGB(128, 2, 3)},
+        {RGB(5, 3, 0), clBlack, 1, 2, R::HalfEven, RGB(3, 1, 0)},  // the change is rounded: -2.5, -1.5
+        {RGB(5, 3, 0), clBlack, 1, 2, R::HalfAway, RGB(2, 1, 0)},
+        {RGB(0, 0, 128), RGB(0, 0, 255), 3, 1, R::HalfEven, RGB(0, 0, 255)},  // past the end: cut at 255
+        {RGB(0, 0, 255), clBlack, 2, 1, R::Truncate, clBlack},                // below 0: cut at 0
+        {clBtnFace, clBlack, 0, 0, R::Truncate, ColorToRGB(clBtnFace)},       // no steps: the first colour
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InterpolateColor(c.from, c.to, c.step, c.steps, c.rounding), c.expected) << c.expected;
+    }
+}
+
 TEST(ColorTest, PensAndBrushesReportChangesAndCopyEachOther)
 {
     TPen pen;

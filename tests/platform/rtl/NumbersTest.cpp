@@ -198,6 +198,13 @@ TEST(Numbers, TextToFloatUnderPointAndComma)
     }
 }
 
+TEST(Numbers, DecimalPointsTakeTheCommaAndTheGivenSeparator)
+{
+    EXPECT_EQ(DecimalPoints("X1,5 Y-0,25"), "X1.5 Y-0.25");
+    EXPECT_EQ(DecimalPoints("1'5,5.5", '\''), "1.5.5.5");
+    EXPECT_EQ(DecimalPoints(""), "");
+}
+
 TEST(Numbers, FloatTextRoundTrips)
 {
     const double values[] = {0.1, -123.456, 1e-7, 6.02214076e23, 1.0 / 3, 2e15, -0.0001};

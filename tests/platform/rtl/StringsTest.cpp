@@ -246,6 +246,27 @@ TEST(Strings, ComparisonsGiveSignAndIgnoreCaseAsDocumented)
     }
 }
 
+TEST(Strings, PrefixTestsIgnoreCaseAsTheComparisonsDo)
+{
+    struct {
+        const char* s;
+        const char* prefix;
+        bool ascii, unicode;
+    } const cases[] = {
+        {"www.example", "WWW.", true, true},
+        {"ab", "abc", false, false},
+        {"abc", "", true, true},
+        {"", "", true, true},
+        {"\xC3\x9C", "\xC3\xBC", false, true},  // "Ü" starts with "ü" only with Unicode case
+        {"\xC3\x9C", "\xC3\x9C", true, true},
+        {"\xE2\x84\xAA", "k", false, true},  // the Kelvin sign folds to "k"
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartsText(c.s, c.prefix), c.ascii) << c.s << " / " << c.prefix;
+        EXPECT_EQ(AnsiStartsText(c.s, c.prefix), c.unicode) << c.s << " / " << c.prefix;
+    }
+}
+
 TEST(Strings, StringReplace)
 {
     const struct {
