@@ -163,7 +163,7 @@ std::vector<Integer> THeaderControl::OrderArray() const
 
 void THeaderControl::SetStyle(THeaderStyle Value)
 {
-    if (UpdateField(style_, Value)) Invalidate();
+    if (AssignIfChanged(style_, Value)) Invalidate();
 }
 
 void THeaderControl::SetHotTrack(bool Value)
