@@ -161,7 +161,9 @@ public:
     bool KeyboardEnabled() override;
     AnsiString ProbeHeight() override;
     AnsiString PortName() override;
-    Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags) override;
+    // The window's own boxes take the user interface's flags.
+    Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags);
+    TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override;
     bool OpenFileDialog(AnsiString& FileName) override;
     bool SaveFileDialog(AnsiString& FileName) override;
     bool ClipboardText(AnsiString& Text) override;

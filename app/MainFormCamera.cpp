@@ -199,5 +199,5 @@ void TForm1::btnCalUseClick(TObject*)
         if (!console_->PortOpen()) return;
         console_->SendManual(line);
     }
-    if (console_->PortOpen()) btnGoHome->SetEnabled(true);
+    if (console_->PortOpen()) console_->MarkWorkZero();
 }

@@ -133,7 +133,6 @@ void TForm1::FormShow(TObject*)
     shownOnce_ = true;
     ComboVideoColor->SetColor(clWhite);
     ComboVideoColor->SetText("lime");
-    Console().ToolChangeDone = true;
     SetLanguage("en");
 }
 
@@ -160,7 +159,7 @@ void TForm1::Einstellungen1Click(TObject*)
 
 void TForm1::btnMakroAufrufenClick(TObject*)
 {
-    if (!formEinstellung_ || Console().FileRunActive || !Console().PortOpen()) return;
+    if (!formEinstellung_ || Console().FileRunActive() || !Console().PortOpen()) return;
     formEinstellung_->SetConsole(&Console(), this);
     formEinstellung_->ShowMacroMode();
 }
