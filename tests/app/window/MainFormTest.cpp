@@ -110,6 +110,22 @@ TEST_F(MainFormTest, ControlsStartAsTheConsoleStateShowsThem)
     }
 }
 
+// The console's boxes reach the user with the flags of their kind; Cancel refuses the probe.
+TEST_F(MainFormTest, ConsoleBoxesShowTheirKind)
+{
+    Connect();
+    Click("btnManProbe");
+    form->Console().SetProbeFeedText("F5");
+    boxes.Answer(IDCANCEL);
+    Click("btnManProbe");
+    Application->ProcessMessages();
+    EXPECT_TRUE(board.lines.empty());
+    std::vector<Integer> flags;
+    for (const auto& box : boxes.Boxes()) flags.push_back(box.Flags);
+    EXPECT_EQ(flags, (std::vector<Integer>{MB_OK | MB_ICONINFORMATION, MB_OK | MB_ICONWARNING,
+                                           MB_OKCANCEL | MB_ICONQUESTION}));
+}
+
 TEST_F(MainFormTest, ButtonsSendTheirLines)
 {
     struct TCase {
