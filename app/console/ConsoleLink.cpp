@@ -172,7 +172,7 @@ void TConsole::Disconnect()
 {
     state_.Link = TLinkState::Closing;
     state_.Run = TRunState::Off;
-    if (state_.Feed == TFeed::Flowing) state_.Feed = TFeed::Stopped;
+    state_.EndFeed();
     state_.GridLocked = false;
     ShowState();
     SetMachineState("-----", clLime);

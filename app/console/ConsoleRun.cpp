@@ -90,8 +90,7 @@ void TConsole::StartRun()
     ClearResponses();
     host_.SetStartSwitch(false, "Stop");
     state_.Run = TRunState::Streaming;
-    // A feed still held stays held: Cont resumes it.
-    if (state_.Feed == TFeed::Stopped) state_.Feed = TFeed::Flowing;
+    state_.StartFeed();
     state_.ToolChange = false;
     state_.ZeroStored = false;
     ShowState();
@@ -154,7 +153,7 @@ void TConsole::EndOfRun()
     host_.SetCrosshairShown(true);
     host_.StopStopwatch();
     state_.Run = TRunState::Off;
-    if (state_.Feed == TFeed::Flowing) state_.Feed = TFeed::Stopped;
+    state_.EndFeed();
     state_.Startable = true;
     state_.ZeroStored = true;
     state_.WorkZero = false;

@@ -6,7 +6,20 @@ using C = TConsoleControl;
 using L = TLinkState;
 using S = const TConsoleState&;
 
-bool PortUp(S State) { return State.Link == L::Connecting || State.Link == L::Open; }
+bool PortUp(S State)
+{
+    return State.Link == L::Connecting || State.Link == L::Open;
+}
+
+bool HaltOffered(S State)
+{
+    return State.Feed == TFeed::Flowing || State.Feed == TFeed::Restarted;
+}
+
+bool ContOffered(S State)
+{
+    return State.Feed == TFeed::Held || State.Feed == TFeed::Restarted;
+}
 
 constexpr struct {
     TConsoleControl Control;
@@ -18,8 +31,8 @@ constexpr struct {
     {C::GroupManual, [](S State) { return PortUp(State) && (State.Run == TRunState::Off || State.ToolChange); }},
     {C::GroupGCode, [](S State) { return State.Run != TRunState::Streaming && !State.GridLocked; }},
     {C::Start, [](S State) { return State.Startable; }},
-    {C::Halt, [](S State) { return State.Linked() && State.Feed == TFeed::Flowing; }},
-    {C::Cont, [](S State) { return State.Feed == TFeed::Held; }},
+    {C::Halt, [](S State) { return State.Linked() && HaltOffered(State); }},
+    {C::Cont, ContOffered},
     {C::Halt2, [](S State) { return !State.ManualHold; }},
     {C::Cont2, [](S State) { return State.ManualHold; }},
     {C::GoHome, [](S State) { return State.WorkZero; }},
@@ -28,6 +41,18 @@ constexpr struct {
 };
 
 }  // namespace
+
+void TConsoleState::StartFeed()
+{
+    if (Feed == TFeed::Stopped) Feed = TFeed::Flowing;
+    if (Feed == TFeed::Held) Feed = TFeed::Restarted;
+}
+
+void TConsoleState::EndFeed()
+{
+    if (Feed == TFeed::Flowing) Feed = TFeed::Stopped;
+    if (Feed == TFeed::Restarted) Feed = TFeed::Held;
+}
 
 std::vector<std::pair<TConsoleControl, bool>> EnabledControls(const TConsoleState& State)
 {

@@ -29,8 +29,9 @@ enum class TLinkState { Closed, Connecting, Open, Closing };
 // Stopping: a run ended by the emergency stop, until its reconnect closes the port.
 enum class TRunState { Off, Streaming, Stopping };
 
-// The feed as Halt and Cont offer it. A run's end stops a flowing feed and leaves a held one held.
-enum class TFeed { Stopped, Flowing, Held };
+// The feed as Halt and Cont offer it. Restarted: a run started on a held feed, both offered until one is
+// clicked.
+enum class TFeed { Stopped, Flowing, Held, Restarted };
 
 struct TConsoleState {
     TLinkState Link = TLinkState::Closed;
@@ -50,6 +51,9 @@ struct TConsoleState {
 
     // The link as the console's writes and waits see it.
     bool Linked() const { return Link == TLinkState::Open || Link == TLinkState::Closing; }
+    // A run starts or ends: a stopped feed flows, a flowing one stops, a held one stays held.
+    void StartFeed();
+    void EndFeed();
 };
 
 // Every control with its enabling in the state.

@@ -58,7 +58,7 @@ TEST_F(ConsoleRun, EachRowGoesAfterItsPredecessorsReplyAndKeepsItsOwnReply)
 }
 
 // Halt and Cont follow the feed: a run that ends while held leaves only Cont offered, a run started then
-// offers it still, and Cont offers Halt even after the run. The second pair and the keyboard's grid lock keep
+// offers both, and Cont offers Halt even after the run. The second pair and the keyboard's grid lock keep
 // to their own clicks until a run ends.
 TEST_F(ConsoleRun, HoldButtonsFollowTheFeed)
 {
@@ -78,7 +78,7 @@ TEST_F(ConsoleRun, HoldButtonsFollowTheFeed)
     EXPECT_EQ(offered(C::Halt2, C::Cont2), std::pair(false, true));
     EXPECT_TRUE(window.IsEnabled(C::GroupGCode));
     console.StartClick(false);
-    EXPECT_EQ(offered(C::Halt, C::Cont), std::pair(false, true));
+    EXPECT_EQ(offered(C::Halt, C::Cont), std::pair(true, true));
     StepAll();
     ASSERT_FALSE(console.FileRunActive());
     console.ContClick();
