@@ -2,7 +2,8 @@
 // The machine console without its window: connection check and handshake, status poll, the dispatch of
 // received lines, streaming of the command grid with tool-change holds, feed hold, resume, resets and the
 // emergency stop, manual commands, and command files. The main window's handlers call it; it acts on the
-// window through TConsoleHost, on the line through TConsolePort, and on the grid's cells directly.
+// window through TConsoleHost, on the line through TConsolePort, and on the grid's cells directly. What it is
+// doing is one TConsoleState; after each change the window's controls are set from it by one table.
 //
 // Every write that fails gives one " Verbindungs Fehler " box and leaves the state a disconnect leaves (port
 // closed, poll off, run ended, grid kept); the sequence that wrote stops there.
