@@ -99,7 +99,9 @@ public:
     bool KeyboardEnabled() override;
     AnsiString ProbeHeight() override;
     AnsiString PortName() override;
+    // The window's own boxes (the shell's and the camera page's) take the user interface's flags.
     Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags) override;
+    TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override;
     bool OpenFileDialog(AnsiString& FileName) override;
     bool SaveFileDialog(AnsiString& FileName) override;
     bool ClipboardText(AnsiString& Text) override;

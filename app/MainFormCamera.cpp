@@ -113,4 +113,4 @@ void TForm1::StoreCalOffsets()
 
 bool TForm1::PortOpen() { return console_->PortOpen(); }
 void TForm1::SendManual(const AnsiString& Line) { console_->SendManual(Line); }
-void TForm1::OfferGoHome() { btnGoHome->SetEnabled(true); }
+void TForm1::OfferGoHome() { console_->MarkWorkZero(); }

@@ -25,7 +25,7 @@ void TForm1::Timer1Timer(TObject*) { console_->PollTimer(); }
 // Blinks the crosshair in a run while the settings ask for it.
 void TForm1::Timer2Timer(TObject*)
 {
-    if (!CrosshairBlink || !console_->FileRunActive || !ckBoxCross->Checked()) return;
+    if (!CrosshairBlink || !console_->FileRunActive() || !ckBoxCross->Checked()) return;
     TCrossHair* cross = PlotChart->CrossHair(1);
     SetCrossMode(cross->Mode() == chOff);
 }
@@ -120,10 +120,10 @@ void TForm1::btnGridZeileLoeschenClick(TObject*) { console_->DeleteRow(QxStringG
 
 void TForm1::LoadExcellonFileClick(TObject*)
 {
-    if (formExcellon_) formExcellon_->OpenConverter(cmDrill, ZvOpenDialog1, console_->FileRunActive);
+    if (formExcellon_) formExcellon_->OpenConverter(cmDrill, ZvOpenDialog1, console_->FileRunActive());
 }
 
 void TForm1::LoadHPGLFileClick(TObject*)
 {
-    if (formExcellon_) formExcellon_->OpenConverter(cmPlotter, ZvOpenDialog1, console_->FileRunActive);
+    if (formExcellon_) formExcellon_->OpenConverter(cmPlotter, ZvOpenDialog1, console_->FileRunActive());
 }

@@ -14,6 +14,7 @@
 #include "generators/PleaseWaitWindow.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Thread.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/stdctrls/BackendClipboard.h"
@@ -66,9 +67,10 @@ void TForm1::SetActivePage(Integer Index) { PageControl->SetActivePageIndex(Inde
 
 void TForm1::ResetGridColumns()
 {
-    QxStringGrid1->SetColCount(3);
-    const Integer widths[] = {340, 50, 255};
-    for (Integer i = 0; i < 3; ++i) QxStringGrid1->SetColWidths(i, widths[i]);
+    QxStringGrid1->SetColCount(GridColumns);
+    QxStringGrid1->SetColWidths(CommandColumn, 340);
+    QxStringGrid1->SetColWidths(SentColumn, 50);
+    QxStringGrid1->SetColWidths(ResponseColumn, 255);
 }
 
 void TForm1::AppendMonitor(const AnsiString& Text, TColor Color)
@@ -132,6 +134,14 @@ AnsiString TForm1::PortName() { return SerComboBox1->Text(); }
 Integer TForm1::MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags)
 {
     return Application->MessageBox(Text, Caption, Flags);
+}
+
+TConsoleAnswer TForm1::MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind)
+{
+    Integer flags = MB_OK | MB_ICONINFORMATION;
+    if (Kind == TConsoleBox::Warning) flags = MB_OK | MB_ICONWARNING;
+    if (Kind == TConsoleBox::Question) flags = MB_OKCANCEL | MB_ICONQUESTION;
+    return MessageBox(Text, Caption, flags) == IDOK ? TConsoleAnswer::Ok : TConsoleAnswer::Cancel;
 }
 
 // The dialog is shared with the converters, which set their own filters.

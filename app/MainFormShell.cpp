@@ -80,7 +80,6 @@ void TForm1::PrepareFirstShow()
 {
     ComboVideoColor->SetColor(clWhite);
     ComboVideoColor->SetText("lime");
-    Console().ToolChangeDone = true;
 }
 
 void TForm1::ShowSettings(bool Macros)

@@ -72,7 +72,7 @@ void TMainShell::OpenSettings() { view_.ShowSettings(false); }
 void TMainShell::OpenMacros()
 {
     TConsole& console = view_.Console();
-    if (console.FileRunActive || !console.PortOpen()) return;
+    if (console.FileRunActive() || !console.PortOpen()) return;
     view_.ShowSettings(true);
 }
 

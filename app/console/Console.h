@@ -2,13 +2,15 @@
 // The machine console without its window: connection check and handshake, status poll, the dispatch of
 // received lines, streaming of the command grid with tool-change holds, feed hold, resume, resets and the
 // emergency stop, manual commands, and command files. The main window's handlers call it; it acts on the
-// window through TConsoleHost, on the line through TConsolePort, and on the grid's cells directly.
+// window through TConsoleHost, on the line through TConsolePort, and on the grid's cells directly. What it is
+// doing is one TConsoleState; after each change the window's controls are set from it by one table.
 //
 // Every write that fails gives one " Verbindungs Fehler " box and leaves the state a disconnect leaves (port
 // closed, poll off, run ended, grid kept); the sequence that wrote stops there.
 
 #include "app/console/ConsoleHost.h"
 #include "app/console/ConsolePort.h"
+#include "app/console/ConsoleState.h"
 #include "app/console/LinkWatchdog.h"
 #include "app/console/ProcessLog.h"
 #include "app/console/ReplyLedger.h"
@@ -27,17 +29,21 @@ public:
     // Settings: the user interface's number format.
     TConsole(TConsoleHost& Host, TConsolePort& Port, TGridModel& Grid, const TFormatSettings& Settings);
 
-    // Run state, read and written by the settings dialog too.
-    Integer CurrentRow = 0;
-    bool FileRunActive = false;
-    bool ToolChangeDone = true;
-    bool PortCheckMode = false;
-    bool PortCheckReply = false;
-    AnsiString LastStatusLine;
-    AnsiString LastReplyLine;
-    TAxisTexts ZeroMPos;
-    AnsiString ProbeFeedText;
-    bool MacroAbort = false;
+    // What the console is doing; the window's controls follow it.
+    const TConsoleState& State() const { return state_; }
+    bool FileRunActive() const { return state_.Run == TRunState::Streaming; }
+    // The grid row the run is at.
+    Integer CurrentRow() const { return currentRow_; }
+    const AnsiString& LastStatusLine() const { return lastStatusLine_; }
+    const AnsiString& LastReplyLine() const { return lastReplyLine_; }
+    // The machine position at the last "set zero", as reported; empty without one.
+    const TAxisTexts& ZeroMPos() const { return zeroMPos_; }
+    // The probe cycle's feed word, set in the settings dialog.
+    const AnsiString& ProbeFeedText() const { return probeFeedText_; }
+    void SetProbeFeedText(const AnsiString& Word) { probeFeedText_ = Word; }
+    // Set by the settings dialog's emergency stop; the dialog clears it when it offers a macro.
+    bool MacroAbort() const { return macroAbort_; }
+    void ClearMacroAbort() { macroAbort_ = false; }
     const AnsiString& MachineState() const { return machineState_; }
     // The last report or line said the controller is in alarm: nothing may be started.
     bool InAlarm() const { return machineState_ == "Alarm"; }
@@ -60,7 +66,7 @@ public:
     void Halt2Click();
     void Cont2Click();
     void SoftResetClick();
-    // The settings dialog's form sets MacroAbort first and writes the feed hold and the restore line directly,
+    // The settings dialog's form sets the macro abort first and writes the feed hold and the restore line directly,
     // ended by CR LF and not echoed.
     enum class TStopForm { MainWindow, SettingsDialog };
     void EmergencyStop(TStopForm Form = TStopForm::MainWindow);
@@ -78,6 +84,8 @@ public:
     void Jog(char Axis, bool Negative);
     void SetAxisZero(char Axis);
     void SetZero();
+    // A work zero set by lines the window sent itself: Go Home is offered.
+    void MarkWorkZero();
     void GoHome();
     void RecoverZeroPos();
     // "$", "$$", "$H", "M3", "M4", "M5": sent as they are.
@@ -103,8 +111,6 @@ public:
     void DeleteRow(Integer Current);
 
 private:
-    enum class TLink { Closed, Connecting, Connected };
-
     // Writing (ConsoleLink.cpp). WriteRaw notes the line ends it owes replies for; a failure ends the
     // connection and raises EConnectionLost (while connecting, the original error).
     UInt64 WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
@@ -112,6 +118,8 @@ private:
     UInt64 SendCommandLine(const AnsiString& Text);
     void ResetAndUnlock();
     void ConnectionLost();
+    // The controls as the state gives them.
+    void ShowState();
     void ClosedControls();
     void Connect();
     bool PortCheck();
@@ -161,7 +169,14 @@ private:
     TProcessLog processLog_{host_};
     // The last point of the run's tool path on the chart.
     std::optional<std::pair<double, double>> plotted_;
-    TLink link_ = TLink::Closed;
+    TConsoleState state_;
+    Integer currentRow_ = 0;
+    bool checkReplied_ = false;  // a line came during the port check
+    AnsiString lastStatusLine_;
+    AnsiString lastReplyLine_;
+    TAxisTexts zeroMPos_;
+    AnsiString probeFeedText_;
+    bool macroAbort_ = false;
     AnsiString machineState_ = " ----- ";
     bool dispatching_ = false;
     UInt64 reports_ = 0;  // status reports read

@@ -41,11 +41,11 @@ void TConsole::Receive(const AnsiString& Line)
 void TConsole::Dispatch(const AnsiString& Received)
 {
     const AnsiString line = Received.ends_with('\r') ? Received.substr(0, Received.size() - 1) : Received;
-    LastReplyLine = line;
-    if (PortCheckMode) {
+    lastReplyLine_ = line;
+    if (state_.Link == TLinkState::Connecting) {
         host_.AddMonitorLine(ct::CheckPort);
         // any line, a bare line end too, is a sign of life
-        if (!Received.empty()) PortCheckReply = true;
+        if (!Received.empty()) checkReplied_ = true;
         return;
     }
     const TLineKind kind = KindOfLine(line);
@@ -53,9 +53,9 @@ void TConsole::Dispatch(const AnsiString& Received)
         // The controller has forgotten every line it had not answered, whoever reset it.
         ledger_.Clear();
         SendCommandLine("G92 X0 Y0 Z0");
-        host_.SetEnabled(TConsoleControl::GoHome, true);
+        MarkWorkZero();
     }
-    if (FileRunActive) {
+    if (FileRunActive()) {
         DispatchInRun(line, kind);
     } else if (kind == TLineKind::Report) {
         ParseStatusReport(line);
@@ -75,7 +75,7 @@ void TConsole::DispatchInRun(const AnsiString& Line, TLineKind Kind)
     if (Kind == TLineKind::Reply) {
         if (const auto row = ledger_.Answer()) Acknowledge(*row, Line);
     }
-    if (!FileRunActive) return;
+    if (!FileRunActive()) return;
     ShowStateInRun(Line, Kind);
     if (Kind == TLineKind::Alarm) {
         AbortRun(Line);
@@ -87,10 +87,10 @@ void TConsole::DispatchInRun(const AnsiString& Line, TLineKind Kind)
 // The reply of the row in flight: kept in its Response cell; the next row follows unless a tool change holds.
 void TConsole::Acknowledge(Integer Row, const AnsiString& Line)
 {
-    if (!FileRunActive || Row != CurrentRow || Row >= grid_.RowCount()) return;
-    grid_.SetCells(2, Row, Line);
-    ++CurrentRow;
-    if (ToolChangeDone) SendNextGridLine();
+    if (!FileRunActive() || Row != currentRow_ || Row >= grid_.RowCount()) return;
+    grid_.SetCells(ResponseColumn, Row, Line);
+    ++currentRow_;
+    if (!state_.ToolChange) SendNextGridLine();
 }
 
 // A running report is read; a report of alarm or hold, or an alarm line, shows that state; anything else shows
@@ -131,7 +131,7 @@ void TConsole::SetMachineState(const AnsiString& Caption, TColor Color)
 
 void TConsole::ParseStatusReport(const AnsiString& Line)
 {
-    LastStatusLine = Line;
+    lastStatusLine_ = Line;
     ++reports_;
     ShowReportedState(Line);
     const auto received = WorkPositionTexts(Line);
@@ -149,15 +149,15 @@ void TConsole::ParseStatusReport(const AnsiString& Line)
 // A report during a run, or of a motion outside one, goes to the process log and the tool path.
 void TConsole::LogReport(const TAxisTexts& Shown, double X, double Y)
 {
-    if (!FileRunActive && machineState_ != "Busy") return;
-    const AnsiString line = std::to_string(CurrentRow) + "  " + Shown[0] + "  " + Shown[1] + "  " + Shown[2];
+    if (!FileRunActive() && machineState_ != "Busy") return;
+    const AnsiString line = std::to_string(currentRow_) + "  " + Shown[0] + "  " + Shown[1] + "  " + Shown[2];
     processLog_.Add(line);
-    if (CurrentRow < 1) return;
+    if (currentRow_ < 1) return;
     // A point already at the end of the path adds nothing to it: reports of a board standing still do not
     // grow the chart.
     if (plotted_ != std::pair(X, Y)) {
         plotted_ = std::pair(X, Y);
-        if (CurrentRow == 1) {
+        if (currentRow_ == 1) {
             host_.ChartMoveTo(0, 0);
             host_.ChartLineTo(X, Y, false);
         } else {

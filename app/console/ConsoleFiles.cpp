@@ -7,7 +7,6 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/LineSplit.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <string_view>
@@ -16,8 +15,6 @@
 namespace ct = consoletexts;
 
 namespace {
-
-constexpr Integer GridColumns = 3;
 
 // An empty grid of the command grid's shape, to be filled and then taken over in one step.
 void Shape(TGridModel& Grid, Integer Rows)
@@ -50,7 +47,9 @@ void ReadCommandFile(const AnsiString& FileName, TGridModel& Grid)
 {
     Grid.LoadFromCSV(FileName, '\0', '"', false);
     Grid.SetColCount(GridColumns);
-    for (Integer row = 0; row < Grid.RowCount(); ++row) Grid.SetCells(0, row, CommandOfLine(Grid.Cells(0, row)));
+    for (Integer row = 0; row < Grid.RowCount(); ++row) {
+        Grid.SetCells(CommandColumn, row, CommandOfLine(Grid.Cells(CommandColumn, row)));
+    }
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ AnsiString TConsole::LineCountCaption() const
 
 void TConsole::LoadFile()
 {
-    if (FileRunActive) return;
+    if (FileRunActive()) return;
     AnsiString fileName;
     if (!host_.OpenFileDialog(fileName)) return;
     TGridModel fresh;
@@ -70,36 +69,37 @@ void TConsole::LoadFile()
     try {
         ReadCommandFile(fileName, fresh);
     } catch (const Exception&) {
-        host_.MessageBox(ct::FileError + ("\r\n" + fileName), "", MB_OK | MB_ICONWARNING);
+        host_.MessageBox(ct::FileError + ("\r\n" + fileName), "", TConsoleBox::Warning);
         return;
     }
     grid_.TakeCells(fresh);
     grid_.SetColCount(GridColumns);
     host_.ResetGridColumns();
     host_.SetLineCount(LineCountCaption());
-    host_.SetEnabled(TConsoleControl::Start, true);
+    state_.Startable = true;
+    ShowState();
 }
 
 void TConsole::SaveFile()
 {
-    if (FileRunActive) return;
+    if (FileRunActive()) return;
     AnsiString fileName;
     if (!host_.SaveFileDialog(fileName)) return;
     ClearResponses();
     try {
         grid_.SaveToCSV(fileName, ';', '"');
     } catch (const Exception&) {
-        host_.MessageBox(ct::SaveError, ct::ErrorCaption, MB_OK | MB_ICONINFORMATION);
+        host_.MessageBox(ct::SaveError, ct::ErrorCaption, TConsoleBox::Information);
     }
 }
 
 // One row per line of the clipboard's text, and one empty row after them (sent as a lone CR at a run's end).
 void TConsole::LoadClipboard()
 {
-    if (FileRunActive) return;
+    if (FileRunActive()) return;
     AnsiString text;
     if (!host_.ClipboardText(text) || text.empty()) {
-        host_.MessageBox(ct::NoClipboardText, ct::ConnectionErrorCaption, MB_OK | MB_ICONWARNING);
+        host_.MessageBox(ct::NoClipboardText, ct::ConnectionErrorCaption, TConsoleBox::Warning);
         return;
     }
     const std::vector<std::string_view> lines = TextLines(text);
@@ -107,12 +107,12 @@ void TConsole::LoadClipboard()
     for (Integer i = 0; i < count; ++i) {
         if (WireText(lines[static_cast<size_t>(i)])) continue;
         host_.MessageBox(ct::Row + std::to_string(i) + ct::Unsendable + ct::ClipboardRefused, ct::ErrorCaption,
-                         MB_OK | MB_ICONWARNING);
+                         TConsoleBox::Warning);
         return;
     }
     TGridModel fresh;
     Shape(fresh, count + 1);
-    for (Integer i = 0; i < count; ++i) fresh.SetCells(0, i, lines[static_cast<size_t>(i)]);
+    for (Integer i = 0; i < count; ++i) fresh.SetCells(CommandColumn, i, lines[static_cast<size_t>(i)]);
     grid_.TakeCells(fresh);
     host_.ResetGridColumns();
     host_.SetLineCount(LineCountCaption());
@@ -120,7 +120,7 @@ void TConsole::LoadClipboard()
 
 void TConsole::ClearGrid()
 {
-    if (FileRunActive) return;
+    if (FileRunActive()) return;
     host_.ProcessMessages();
     TGridModel fresh;
     Shape(fresh, 1);
@@ -135,8 +135,8 @@ void TConsole::ClearResponses()
     host_.ProcessMessages();
     grid_.SetTopRow(1);
     for (Integer row = 0; row < grid_.RowCount(); ++row) {
-        grid_.SetCells(1, row, "");
-        grid_.SetCells(2, row, "");
+        grid_.SetCells(SentColumn, row, "");
+        grid_.SetCells(ResponseColumn, row, "");
     }
     grid_.SetTopRow(0);
     host_.ProcessMessages();
@@ -145,14 +145,14 @@ void TConsole::ClearResponses()
 
 void TConsole::InsertRow(Integer Current)
 {
-    if (FileRunActive) return;
+    if (FileRunActive()) return;
     grid_.InsertRow(Current + 1);
     host_.SetLineCount(LineCountCaption());
 }
 
 void TConsole::DeleteRow(Integer Current)
 {
-    if (FileRunActive) return;
+    if (FileRunActive()) return;
     grid_.RemoveRow(Current);
     host_.SetLineCount(LineCountCaption());
 }

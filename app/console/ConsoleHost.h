@@ -3,30 +3,24 @@
 // the stopwatch and the poll timer, boxes, dialogs, the clipboard, and the waits of its sequences. The main
 // window implements it; tests put a recording fake in its place.
 
+#include "app/console/ConsoleState.h"
 #include "platform/graphics/Color.h"
 #include "platform/rtl/Types.h"
-
-// The controls whose state the console switches.
-enum class TConsoleControl {
-    ComConnect,
-    PortBoxes,    // port and baud rate boxes
-    GroupMonitor,
-    GroupManual,
-    GroupGCode,
-    Start,
-    Halt,
-    Cont,
-    Halt2,
-    Cont2,
-    GoHome,
-    RecoverZeroPos,
-    UseProbe
-};
 
 // Pages of the page control.
 inline constexpr Integer MonitorPage = 0;
 inline constexpr Integer ChartPage = 1;
 inline constexpr Integer ProcessPage = 2;
+
+// Columns of the command grid: the command, "ok" once it is sent, and the controller's reply.
+inline constexpr Integer CommandColumn = 0;
+inline constexpr Integer SentColumn = 1;
+inline constexpr Integer ResponseColumn = 2;
+inline constexpr Integer GridColumns = 3;
+
+// The console's boxes: a notice, a warning, and a question answered with OK or Cancel.
+enum class TConsoleBox { Information, Warning, Question };
+enum class TConsoleAnswer { Ok, Cancel };
 
 class TConsoleHost {
 public:
@@ -43,7 +37,7 @@ public:
     virtual void SetLineCount(const AnsiString& Caption) = 0;
     virtual Integer ActivePage() = 0;
     virtual void SetActivePage(Integer Index) = 0;
-    // The grid's column widths after a load or a clearing (340, 50, 255).
+    // The grid's columns and their widths after a load or a clearing (340, 50, 255).
     virtual void ResetGridColumns() = 0;
 
     // The monitor page: text appended at the end in a colour (Arial 8), only while the monitor page is the
@@ -79,8 +73,8 @@ public:
     virtual AnsiString ProbeHeight() = 0;
     virtual AnsiString PortName() = 0;
 
-    // Boxes (MB_ flags; the answer), dialogs (true with a confirmed name) and the clipboard.
-    virtual Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags) = 0;
+    // Boxes, dialogs (true with a confirmed name) and the clipboard.
+    virtual TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) = 0;
     virtual bool OpenFileDialog(AnsiString& FileName) = 0;
     virtual bool SaveFileDialog(AnsiString& FileName) = 0;
     virtual bool ClipboardText(AnsiString& Text) = 0;

@@ -5,7 +5,6 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/Dialogs.h"
 
 namespace ct = consoletexts;
 
@@ -38,7 +37,7 @@ UInt64 TConsole::WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row)
     try {
         port_.Write(Bytes);
     } catch (const Exception&) {
-        if (link_ == TLink::Connecting) throw;
+        if (state_.Link == TLinkState::Connecting) throw;
         ConnectionLost();
         throw EConnectionLost("connection lost");
     }
@@ -59,46 +58,46 @@ void TConsole::SendAndServe(const AnsiString& Text)
     host_.ProcessMessages();
 }
 
+void TConsole::ShowState()
+{
+    for (const auto& [control, enabled] : EnabledControls(state_)) host_.SetEnabled(control, enabled);
+}
+
 // The window as a disconnect leaves it.
 void TConsole::ClosedControls()
 {
     host_.SetPollTimer(false);
     port_.Close();
-    link_ = TLink::Closed;
     ledger_.Clear();
     watchdog_.Disarm();
-    PortCheckMode = false;
-    FileRunActive = false;
-    ToolChangeDone = true;
-    host_.SetEnabled(TConsoleControl::PortBoxes, true);
+    state_.Link = TLinkState::Closed;
+    state_.Run = TRunState::Off;
+    state_.Feed = TFeed::Stopped;
+    state_.ToolChange = false;
+    state_.GridLocked = false;
+    ShowState();
     SetMachineState("-----", clLime);
     host_.SetConnectCaption("Connect");
-    host_.SetEnabled(TConsoleControl::ComConnect, true);
-    host_.SetEnabled(TConsoleControl::Halt, false);
-    host_.SetEnabled(TConsoleControl::Cont, false);
-    host_.SetEnabled(TConsoleControl::GroupMonitor, false);
-    host_.SetEnabled(TConsoleControl::GroupManual, false);
-    host_.SetEnabled(TConsoleControl::GroupGCode, true);
     host_.SetStartSwitch(true, "Start|File");
     host_.StopStopwatch();
 }
 
 void TConsole::ConnectionLost()
 {
-    if (link_ == TLink::Closed) return;
+    if (state_.Link == TLinkState::Closed) return;
     ClosedControls();
-    host_.MessageBox(ct::ConnectionError, ct::ConnectionErrorCaption, MB_OK | MB_ICONWARNING);
+    host_.MessageBox(ct::ConnectionError, ct::ConnectionErrorCaption, TConsoleBox::Warning);
 }
 
 void TConsole::PortFailed()
 {
-    if (link_ == TLink::Connected) ConnectionLost();
+    if (state_.Linked()) ConnectionLost();
 }
 
 void TConsole::ConnectClick()
 {
-    CurrentRow = 1;
-    if (link_ == TLink::Closed) {
+    currentRow_ = 1;
+    if (state_.Link == TLinkState::Closed) {
         Connect();
     } else {
         Disconnect();
@@ -107,26 +106,23 @@ void TConsole::ConnectClick()
 
 void TConsole::Connect()
 {
-    link_ = TLink::Connecting;
+    state_.Link = TLinkState::Connecting;
     try {
         port_.Open(host_.PortName());
-        host_.SetEnabled(TConsoleControl::PortBoxes, false);
+        state_.GridLocked = false;
+        ShowState();
         host_.SetConnectCaption("Disconnect");
-        host_.SetEnabled(TConsoleControl::GroupMonitor, true);
-        host_.SetEnabled(TConsoleControl::GroupManual, true);
-        host_.SetEnabled(TConsoleControl::GroupGCode, true);
-        host_.SetEnabled(TConsoleControl::ComConnect, false);
         if (!PortCheck()) {
             ClosedControls();
             host_.ClearMonitor();
-            host_.MessageBox(ct::WrongPort, ct::InfoCaption, MB_OK | MB_ICONINFORMATION);
+            host_.MessageBox(ct::WrongPort, ct::InfoCaption, TConsoleBox::Information);
             return;
         }
-        host_.SetEnabled(TConsoleControl::ComConnect, true);
         ResetAndUnlock();
-        link_ = TLink::Connected;
-        host_.MessageBox(ct::Connected, ct::InfoCaption, MB_OK | MB_ICONINFORMATION);
-        if (link_ != TLink::Connected) return;  // lost while the box was up
+        state_.Link = TLinkState::Open;
+        ShowState();
+        host_.MessageBox(ct::Connected, ct::InfoCaption, TConsoleBox::Information);
+        if (!state_.Linked()) return;  // lost while the box was up
         host_.ClearMonitor();
         host_.SetStopwatchZeroReached();
         host_.StopStopwatch();
@@ -135,9 +131,9 @@ void TConsole::Connect()
     } catch (const Exception&) {
         ClosedControls();
         host_.ClearMonitor();
-        host_.MessageBox(ct::ConnectFailed, ct::ErrorCaption, MB_OK | MB_ICONINFORMATION);
+        host_.MessageBox(ct::ConnectFailed, ct::ErrorCaption, TConsoleBox::Information);
     }
-    FileRunActive = false;
+    state_.Run = TRunState::Off;
 }
 
 // The reset goes first: it drops every line the controller had not taken yet, an unlock among them.
@@ -153,8 +149,7 @@ void TConsole::ResetAndUnlock()
 // still booting.
 bool TConsole::PortCheck()
 {
-    PortCheckReply = false;
-    PortCheckMode = true;
+    checkReplied_ = false;
     const UInt64 started = GetTickCount64();
     WriteRaw("\x18\r");
     host_.Sleep(100);
@@ -166,33 +161,31 @@ bool TConsole::PortCheck()
     host_.ProcessMessages();
     host_.Sleep(200);
     host_.ProcessMessages();
-    while (!PortCheckReply && GetTickCount64() - started < FirstReplyWaitMs) {
+    while (!checkReplied_ && GetTickCount64() - started < FirstReplyWaitMs) {
         host_.Sleep(10);
         host_.ProcessMessages();
     }
-    PortCheckMode = false;
-    return PortCheckReply;
+    return checkReplied_;
 }
 
 void TConsole::Disconnect()
 {
-    host_.SetEnabled(TConsoleControl::PortBoxes, true);
+    state_.Link = TLinkState::Closing;
+    state_.Run = TRunState::Off;
+    state_.EndFeed();
+    state_.GridLocked = false;
+    ShowState();
     SetMachineState("-----", clLime);
-    FileRunActive = false;
     host_.SetConnectCaption("Connect");
-    host_.SetEnabled(TConsoleControl::Halt, false);
-    host_.SetEnabled(TConsoleControl::GroupMonitor, false);
-    host_.SetEnabled(TConsoleControl::GroupManual, false);
-    host_.SetEnabled(TConsoleControl::GroupGCode, true);
     Guarded([this] { DisconnectWrites(); });
     host_.SetPollTimer(false);
     host_.ProcessMessages();
-    const bool wasOpen = link_ != TLink::Closed;
+    const bool wasOpen = state_.Link != TLinkState::Closed;
     ClosedControls();
     host_.ProcessMessages();
-    if (wasOpen) host_.MessageBox(ct::Disconnected, ct::InfoCaption, MB_OK | MB_ICONINFORMATION);
+    if (wasOpen) host_.MessageBox(ct::Disconnected, ct::InfoCaption, TConsoleBox::Information);
     host_.ClearMonitor();
-    FileRunActive = false;
+    state_.Run = TRunState::Off;
 }
 
 void TConsole::DisconnectWrites()
@@ -206,6 +199,6 @@ void TConsole::DisconnectWrites()
 
 void TConsole::PollTimer()
 {
-    if (link_ != TLink::Connected || LinkFaulted()) return;
+    if (!state_.Linked() || LinkFaulted()) return;
     Guarded([this] { WriteRaw("?"); });
 }

@@ -5,7 +5,6 @@
 #include "app/console/ConsoleTexts.h"
 #include "app/console/WireText.h"
 
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace ct = consoletexts;
@@ -19,7 +18,7 @@ void TConsole::SetAxisZero(char Axis)
 {
     Guarded([&] {
         SendAndServe(AnsiString("G92 ") + Axis + "0");
-        host_.SetEnabled(TConsoleControl::GoHome, true);
+        MarkWorkZero();
     });
 }
 
@@ -33,12 +32,19 @@ void TConsole::SetZero()
         // That line leaves the controller's feed at zero; the Feed field's rate keeps the jogs moving.
         SendCommandLine(FeedLine());
         host_.Sleep(50);
-        host_.SetEnabled(TConsoleControl::GoHome, true);
-        host_.SetEnabled(TConsoleControl::RecoverZeroPos, true);
+        state_.WorkZero = true;
+        state_.ZeroStored = true;
+        ShowState();
         // Kept as received; without a report the texts stay empty and no restore is made from them.
-        ZeroMPos = MachinePositionTexts(LastStatusLine).value_or(TAxisTexts{});
+        zeroMPos_ = MachinePositionTexts(lastStatusLine_).value_or(TAxisTexts{});
         host_.ProcessMessages();
     });
+}
+
+void TConsole::MarkWorkZero()
+{
+    state_.WorkZero = true;
+    ShowState();
 }
 
 void TConsole::GoHome()
@@ -98,7 +104,7 @@ void TConsole::ManualInput(const AnsiString& Text)
     const std::optional<AnsiString> wire = WireText(Text);
     if (!wire) {
         host_.MessageBox(AnsiString(ct::InputRefused) + ct::Unsendable + ct::InputRefusedRest, ct::ErrorCaption,
-                         MB_OK | MB_ICONWARNING);
+                         TConsoleBox::Warning);
         return;
     }
     Guarded([&] {
@@ -109,8 +115,8 @@ void TConsole::ManualInput(const AnsiString& Text)
 
 void TConsole::KeyboardEnableClick(bool Checked)
 {
-    // The grid stays locked while a run (or its tool-change hold) goes on.
-    if (Checked || !FileRunActive) host_.SetEnabled(TConsoleControl::GroupGCode, !Checked);
+    state_.GridLocked = Checked;
+    ShowState();
 }
 
 bool TConsole::KeyDown(Word Key)
@@ -140,32 +146,34 @@ void TConsole::KeyJog(char Axis, bool Negative)
 
 void TConsole::Probe()
 {
-    if (ProbeFeedText.empty()) {
-        host_.MessageBox(ct::SetProbeFeed, ct::SetProbeFeedCaption, MB_OK | MB_ICONWARNING);
+    if (probeFeedText_.empty()) {
+        host_.MessageBox(ct::SetProbeFeed, ct::SetProbeFeedCaption, TConsoleBox::Warning);
         return;
     }
-    if (host_.MessageBox(ct::ProbeAsk, "", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    if (host_.MessageBox(ct::ProbeAsk, "", TConsoleBox::Question) != TConsoleAnswer::Ok) return;
     Guarded([this] {
-        for (const AnsiString& line : {"G38.2 Z-15 " + ProbeFeedText, AnsiString("G92 Z0"), AnsiString("G91 G1 Z10 F200")}) {
+        for (const AnsiString& line : {"G38.2 Z-15 " + probeFeedText_, AnsiString("G92 Z0"), AnsiString("G91 G1 Z10 F200")}) {
             WriteRaw(line + "\r");
             host_.AddMonitorLine(line);
         }
         host_.ProcessMessages();
-        host_.MessageBox(ct::ProbeRunning, "", MB_OK | MB_ICONWARNING);
-        host_.SetEnabled(TConsoleControl::UseProbe, true);
+        host_.MessageBox(ct::ProbeRunning, "", TConsoleBox::Warning);
+        state_.Probed = true;
+        ShowState();
         host_.ProcessMessages();
     });
 }
 
 void TConsole::UseProbe()
 {
-    if (host_.MessageBox(ct::UseProbeAsk, "", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    if (host_.MessageBox(ct::UseProbeAsk, "", TConsoleBox::Question) != TConsoleAnswer::Ok) return;
     Guarded([this] {
         const AnsiString height = GCodeDecimal(host_.ProbeHeight(), settings_);
         host_.ProcessMessages();
         SendCommandLine("G90 G0 Z0");
         SendCommandLine("G91 G1 Z-" + height + " F200");
-        host_.SetEnabled(TConsoleControl::UseProbe, false);
+        state_.Probed = false;
+        ShowState();
         host_.ProcessMessages();
     });
 }

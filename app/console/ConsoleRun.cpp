@@ -9,7 +9,6 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
@@ -34,18 +33,18 @@ AnsiString RowStart(const AnsiString& Row)
 
 void TConsole::StartClick(bool Checked)
 {
-    if (!port_.Connected() || link_ != TLink::Connected) {
+    if (!port_.Connected() || !state_.Linked()) {
         host_.SetStartSwitch(true, "Start|File");
-        host_.MessageBox(ct::StartWithoutPort, ct::ErrorCaption, MB_OK | MB_ICONINFORMATION);
+        host_.MessageBox(ct::StartWithoutPort, ct::ErrorCaption, TConsoleBox::Information);
         return;
     }
-    if (Checked || FileRunActive) {
+    if (Checked || FileRunActive()) {
         EmergencyStop();
         return;
     }
     if (InAlarm()) {
         host_.SetStartSwitch(true, "Start|File");
-        host_.MessageBox(ct::AlarmRefused, ct::AlarmCaption, MB_OK | MB_ICONWARNING);
+        host_.MessageBox(ct::AlarmRefused, ct::AlarmCaption, TConsoleBox::Warning);
         return;
     }
     // The lift is checked before anything moves: a text that is no number must not reach the controller.
@@ -53,7 +52,7 @@ void TConsole::StartClick(bool Checked)
     if (!toolChangeLift_ && host_.UseToolChange()) {
         host_.SetStartSwitch(true, "Start|File");
         host_.MessageBox(ct::ToolChangeHeight + host_.ToolChangeWaitPos() + ct::NotANumber, ct::ErrorCaption,
-                         MB_OK | MB_ICONWARNING);
+                         TConsoleBox::Warning);
         return;
     }
     if (!RowsSendable()) return;
@@ -72,10 +71,10 @@ std::optional<AnsiString> TConsole::ToolChangeLiftLine() const
 bool TConsole::RowsSendable()
 {
     for (Integer row = 0; row < grid_.RowCount(); ++row) {
-        if (WireText(CommandPart(grid_.Cells(0, row)))) continue;
+        if (WireText(CommandPart(grid_.Cells(CommandColumn, row)))) continue;
         host_.SetStartSwitch(true, "Start|File");
         host_.MessageBox(ct::Row + std::to_string(row) + ct::Unsendable + ct::RunRefused, ct::ErrorCaption,
-                         MB_OK | MB_ICONWARNING);
+                         TConsoleBox::Warning);
         return false;
     }
     return true;
@@ -90,33 +89,32 @@ void TConsole::StartRun()
     processLog_.Clear();
     ClearResponses();
     host_.SetStartSwitch(false, "Stop");
-    host_.SetEnabled(TConsoleControl::Halt, true);
-    host_.SetEnabled(TConsoleControl::GroupGCode, false);
+    state_.Run = TRunState::Streaming;
+    state_.StartFeed();
+    state_.ToolChange = false;
+    state_.ZeroStored = false;
+    ShowState();
     SetMachineState("Busy", clRed);
     for (Integer axis = 0; axis < 3; ++axis) host_.SetReadout(axis, "-----");
-    host_.SetEnabled(TConsoleControl::GroupManual, false);
     host_.RestartStopwatch();
-    host_.SetEnabled(TConsoleControl::RecoverZeroPos, false);
     // A reply still owed to a row of an earlier run answers none of this one.
     ledger_.AbsorbRows();
     watchdog_.Hold(false);
-    FileRunActive = true;
-    ToolChangeDone = true;
-    CurrentRow = 0;
+    currentRow_ = 0;
     SendNextGridLine();
 }
 
-// Sends the row at CurrentRow without its comment (a lone CR past the grid), or ends the run at an "M30" row or the grid's end.
+// Sends the row at the current row without its comment (a lone CR past the grid), or ends the run at an "M30" row or the grid's end.
 void TConsole::SendNextGridLine()
 {
-    const Integer row = CurrentRow;
+    const Integer row = currentRow_;
     const bool inGrid = row < grid_.RowCount();
-    const AnsiString command = inGrid ? CommandPart(grid_.Cells(0, row)) : AnsiString();
-    if (FileRunActive) processLog_.Add(std::to_string(row) + "   " + command);
+    const AnsiString command = inGrid ? CommandPart(grid_.Cells(CommandColumn, row)) : AnsiString();
+    if (FileRunActive()) processLog_.Add(std::to_string(row) + "   " + command);
     const std::optional<AnsiString> wire = WireText(command);
     if (IsProgramEnd(command)) {
-        grid_.SetCells(1, row, "ok");
-        CurrentRow = grid_.RowCount();
+        grid_.SetCells(SentColumn, row, "ok");
+        currentRow_ = grid_.RowCount();
     } else if (!wire) {
         AbortRun(ct::Row + std::to_string(row) + ct::Unsendable + ".");
         return;
@@ -126,11 +124,11 @@ void TConsole::SendNextGridLine()
     } else {
         WriteRaw(*wire + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);
         watchdog_.RowSent(*wire);
-        if (inGrid) grid_.SetCells(1, row, "ok");
+        if (inGrid) grid_.SetCells(SentColumn, row, "ok");
         if (inGrid && IsToolChange(command) && host_.UseToolChange()) EnterToolChangeHold(command);
     }
-    grid_.SetTopRow(std::max(CurrentRow - 1, 0));
-    if (CurrentRow >= grid_.RowCount()) EndOfRun();
+    grid_.SetTopRow(std::max(currentRow_ - 1, 0));
+    if (currentRow_ >= grid_.RowCount()) EndOfRun();
 }
 
 // Decided when the "T" row is sent: its reply acknowledges it, the next row waits for Cont.
@@ -138,10 +136,9 @@ void TConsole::EnterToolChangeHold(const AnsiString& Row)
 {
     // Switched on during the run, and the start found no number in the field.
     if (!toolChangeLift_) return AbortRun(ct::ToolChangeHeight + host_.ToolChangeWaitPos() + ct::NotANumber);
-    ToolChangeDone = false;
-    host_.SetEnabled(TConsoleControl::GroupManual, true);
-    host_.SetEnabled(TConsoleControl::Halt, false);
-    host_.SetEnabled(TConsoleControl::Cont, true);
+    state_.ToolChange = true;
+    state_.Feed = TFeed::Held;
+    ShowState();
     const AnsiString notice = AnsiString(ct::CRLF) + ct::ToolChangeAhead + Row.substr(0, 3) + ct::ToolChangeRest;
     host_.SetActivePage(MonitorPage);
     host_.ClearMonitor();
@@ -155,47 +152,46 @@ void TConsole::EndOfRun()
 {
     host_.SetCrosshairShown(true);
     host_.StopStopwatch();
-    FileRunActive = false;
-    host_.SetEnabled(TConsoleControl::GroupManual, true);
+    state_.Run = TRunState::Off;
+    state_.EndFeed();
+    state_.Startable = true;
+    state_.ZeroStored = true;
+    state_.WorkZero = false;
+    state_.GridLocked = false;
+    ShowState();
     SetMachineState("Idle", clLime);
-    host_.SetEnabled(TConsoleControl::Start, true);
-    host_.SetEnabled(TConsoleControl::Halt, false);
     host_.SetActivePage(MonitorPage);
     host_.ClearMonitor();
     host_.AppendMonitor(ct::EndOfFile, clGreen);
-    host_.SetEnabled(TConsoleControl::RecoverZeroPos, true);
-    host_.SetEnabled(TConsoleControl::GoHome, false);
     host_.SetStartSwitch(true, "Start|File");
-    host_.SetEnabled(TConsoleControl::GroupGCode, true);
     grid_.SetTopRow(1);
 }
 
 // The controller cannot go on with the program: no further row; the grid keeps its responses.
 void TConsole::AbortRun(const AnsiString& Reason)
 {
-    FileRunActive = false;
-    ToolChangeDone = true;
+    state_.Run = TRunState::Off;
+    state_.Feed = TFeed::Stopped;
+    state_.ToolChange = false;
+    state_.Startable = true;
+    state_.ZeroStored = true;
+    state_.GridLocked = false;
     host_.StopStopwatch();
-    host_.SetEnabled(TConsoleControl::GroupManual, true);
-    host_.SetEnabled(TConsoleControl::Halt, false);
-    host_.SetEnabled(TConsoleControl::Cont, false);
-    host_.SetEnabled(TConsoleControl::Start, true);
+    ShowState();
     host_.SetStartSwitch(true, "Start|File");
-    host_.SetEnabled(TConsoleControl::GroupGCode, true);
-    host_.SetEnabled(TConsoleControl::RecoverZeroPos, true);
     const AnsiString text = ct::RunAborted + Reason;
     host_.SetActivePage(MonitorPage);
     host_.AppendMonitor(ct::CRLF + text + ct::CRLF, clGreen);
-    host_.MessageBox(text, ct::AlarmCaption, MB_OK | MB_ICONWARNING);
+    host_.MessageBox(text, ct::AlarmCaption, TConsoleBox::Warning);
 }
 
 void TConsole::ContClick()
 {
     Guarded([this] {
-        host_.SetEnabled(TConsoleControl::Halt, true);
-        host_.SetEnabled(TConsoleControl::Cont, false);
+        state_.Feed = TFeed::Flowing;
+        ShowState();
         host_.ClearMonitor();
-        const bool hold = !ToolChangeDone;
+        const bool hold = state_.ToolChange;
         if (hold) {
             SendCommandLine("M3");
             SendCommandLine("G28");
@@ -204,19 +200,19 @@ void TConsole::ContClick()
         }
         WriteRaw("~\r");
         watchdog_.Hold(false);
-        ToolChangeDone = true;
-        if (FileRunActive) host_.SetEnabled(TConsoleControl::GroupManual, false);
+        state_.ToolChange = false;
+        ShowState();
         host_.ProcessMessages();
         // The "T" row was answered during the hold: the next row goes after Cont's own lines.
-        if (hold && FileRunActive && ledger_.RowsOwed() == 0) SendNextGridLine();
+        if (hold && FileRunActive() && ledger_.RowsOwed() == 0) SendNextGridLine();
     });
 }
 
 void TConsole::HaltClick()
 {
     Guarded([this] {
-        host_.SetEnabled(TConsoleControl::Halt, false);
-        host_.SetEnabled(TConsoleControl::Cont, true);
+        state_.Feed = TFeed::Held;
+        ShowState();
         watchdog_.Hold(true);
         WriteRaw("!\r");
         host_.ProcessMessages();
@@ -226,8 +222,8 @@ void TConsole::HaltClick()
 void TConsole::Halt2Click()
 {
     Guarded([this] {
-        host_.SetEnabled(TConsoleControl::Halt2, false);
-        host_.SetEnabled(TConsoleControl::Cont2, true);
+        state_.ManualHold = true;
+        ShowState();
         watchdog_.Hold(true);
         WriteRaw("!\r");
         host_.ProcessMessages();
@@ -237,8 +233,8 @@ void TConsole::Halt2Click()
 void TConsole::Cont2Click()
 {
     Guarded([this] {
-        host_.SetEnabled(TConsoleControl::Halt2, true);
-        host_.SetEnabled(TConsoleControl::Cont2, false);
+        state_.ManualHold = false;
+        ShowState();
         WriteRaw("~\r");
         watchdog_.Hold(false);
         host_.ProcessMessages();
@@ -256,16 +252,16 @@ void TConsole::SoftResetClick()
 void TConsole::EmergencyStop(TStopForm Form)
 {
     const bool fromDialog = Form == TStopForm::SettingsDialog;
-    if (fromDialog) MacroAbort = true;
+    if (fromDialog) macroAbort_ = true;
     Guarded([this, Form, fromDialog] {
         host_.SetActivePage(MonitorPage);
-        CurrentRow = grid_.RowCount() + 1;
-        FileRunActive = false;
+        currentRow_ = grid_.RowCount() + 1;
+        if (state_.Run == TRunState::Streaming) state_.Run = TRunState::Stopping;
+        state_.Feed = TFeed::Stopped;
+        state_.WorkZero = false;
+        state_.GridLocked = false;
         host_.SetStartSwitch(true, "Start|File");
-        host_.SetEnabled(TConsoleControl::GroupGCode, true);
-        host_.SetEnabled(TConsoleControl::GoHome, false);
-        host_.SetEnabled(TConsoleControl::Halt, false);
-        host_.SetEnabled(TConsoleControl::Cont, false);
+        ShowState();
         if (fromDialog) {
             WriteRaw("!\r\n");
         } else {
@@ -279,12 +275,12 @@ void TConsole::EmergencyStop(TStopForm Form)
         host_.ProcessMessages();
         ConnectClick();
         host_.ProcessMessages();
-        if (link_ != TLink::Connected) return;
+        if (!state_.Linked()) return;
         if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(ct::EmergencyStopped, clGreen);
-        host_.SetEnabled(TConsoleControl::GroupManual, true);
         host_.StopStopwatch();
-        host_.SetEnabled(TConsoleControl::RecoverZeroPos, true);
-        host_.SetEnabled(TConsoleControl::UseProbe, false);
+        state_.ZeroStored = true;
+        state_.Probed = false;
+        ShowState();
         RestoreWorkZero(Form);
     });
 }
@@ -293,12 +289,12 @@ void TConsole::EmergencyStop(TStopForm Form)
 // it (a stop leaves the machine past the last report before it); none without a stored zero.
 void TConsole::RestoreWorkZero(TStopForm Form)
 {
-    if (ZeroMPos == TAxisTexts{}) return;
+    if (zeroMPos_ == TAxisTexts{}) return;
     if (!AwaitReport()) {
-        if (link_ == TLink::Connected) host_.MessageBox(ct::NoReportNoRestore, ct::InfoCaption, MB_OK | MB_ICONWARNING);
+        if (state_.Linked()) host_.MessageBox(ct::NoReportNoRestore, ct::InfoCaption, TConsoleBox::Warning);
         return;
     }
-    const auto line = RestoreLine(LastStatusLine, ZeroMPos, settings_);
+    const auto line = RestoreLine(lastStatusLine_, zeroMPos_, settings_);
     if (!line) return;
     if (Form == TStopForm::SettingsDialog) {
         WriteRaw(*line + "\r\n");
@@ -313,7 +309,7 @@ bool TConsole::AwaitReport()
     const UInt64 seen = reports_;
     const UInt64 started = GetTickCount64();
     while (reports_ == seen) {
-        if (link_ != TLink::Connected || GetTickCount64() - started >= ReportWaitMs) return false;
+        if (!state_.Linked() || GetTickCount64() - started >= ReportWaitMs) return false;
         host_.Sleep(10);
         host_.ProcessMessages();
     }

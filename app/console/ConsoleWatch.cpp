@@ -4,24 +4,23 @@
 #include "app/console/ConsoleTexts.h"
 
 #include "platform/rtl/Clock.h"
-#include "platform/ui/Dialogs.h"
 
 namespace ct = consoletexts;
 
 bool TConsole::LinkFaulted()
 {
-    const TLinkFault fault = watchdog_.Check(GetTickCount64(), ledger_, FileRunActive && ToolChangeDone);
+    const TLinkFault fault = watchdog_.Check(GetTickCount64(), ledger_, FileRunActive() && !state_.ToolChange);
     if (fault == TLinkFault::None) return false;
-    const AnsiString row = std::to_string(CurrentRow);
+    const AnsiString row = std::to_string(currentRow_);
     AnsiString text;
     if (fault == TLinkFault::Silent) {
         text = ct::BoardSilent;
-        if (FileRunActive) text += ct::RunStoppedAt + row + ".";
+        if (FileRunActive()) text += ct::RunStoppedAt + row + ".";
     } else {
         text = ct::Row + row + ct::ReplyLost + ct::RunStoppedAt + row + ".";
     }
     text += ct::PortClosed;
     ClosedControls();
-    host_.MessageBox(text, ct::ConnectionErrorCaption, MB_OK | MB_ICONWARNING);
+    host_.MessageBox(text, ct::ConnectionErrorCaption, TConsoleBox::Warning);
     return true;
 }

@@ -8,7 +8,6 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/ui/Dialogs.h"
 
 #include <optional>
 
@@ -18,11 +17,11 @@ namespace dt = dialogtexts;
 void TMacroRunner::Run(const std::vector<AnsiString>& Lines)
 {
     if (!console_.PortOpen()) {
-        view_.MessageBox(ct::ConnectionError, ct::ConnectionErrorCaption, MB_OK | MB_ICONWARNING);
+        view_.MessageBox(ct::ConnectionError, ct::ConnectionErrorCaption, TConsoleBox::Warning);
         return;
     }
     if (console_.InAlarm()) {
-        view_.MessageBox(ct::AlarmRefused, ct::AlarmCaption, MB_OK | MB_ICONWARNING);
+        view_.MessageBox(ct::AlarmRefused, ct::AlarmCaption, TConsoleBox::Warning);
         return;
     }
     running_ = true;
@@ -43,7 +42,7 @@ void TMacroRunner::RunLines(const std::vector<AnsiString>& Lines)
         const std::optional<AnsiString> wire = WireText(DecimalPoints(Lines[i]));
         if (!wire) {
             view_.MessageBox(dt::MacroLine + std::to_string(i) + dt::MacroLineRefused, dt::MacroCaption,
-                             MB_OK | MB_ICONWARNING);
+                             TConsoleBox::Warning);
             return;
         }
         wires.push_back(*wire);
@@ -69,9 +68,9 @@ bool TMacroRunner::RunLine(const AnsiString& Wire)
 bool TMacroRunner::WaitUntil(const std::function<bool()>& Done)
 {
     for (;;) {
-        if (console_.MacroAbort || !console_.PortOpen()) return false;
-        if (console_.LastStatusLine.starts_with("<Alarm")) {
-            view_.MessageBox(dt::MacroAlarm, dt::MacroCaption, MB_OK | MB_ICONWARNING);
+        if (console_.MacroAbort() || !console_.PortOpen()) return false;
+        if (console_.LastStatusLine().starts_with("<Alarm")) {
+            view_.MessageBox(dt::MacroAlarm, dt::MacroCaption, TConsoleBox::Warning);
             return false;
         }
         if (Done()) return true;
@@ -90,8 +89,8 @@ void TMacroRunner::Finish()
 
 void TMacroRunner::StartProbing(const AnsiString& FeedWord)
 {
-    if (console_.FileRunActive) return;
-    console_.ProbeFeedText = FeedWord;
+    if (console_.FileRunActive()) return;
+    console_.SetProbeFeedText(FeedWord);
     const AnsiString lines[] = {"G38.2 Z-15 " + FeedWord, "G92 Z0", "G91 G1 Z10 F100"};
     try {
         for (const AnsiString& line : lines) {

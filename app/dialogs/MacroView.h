@@ -2,6 +2,7 @@
 // What the macro runner and the probe run need of the settings dialog: its buttons, its copy of the monitor
 // output, boxes, and the wait that serves messages. The dialog implements it; tests put a fake in its place.
 
+#include "app/console/ConsoleHost.h"
 #include "platform/graphics/Color.h"
 #include "platform/rtl/Types.h"
 
@@ -19,7 +20,7 @@ public:
     // plain added line.
     virtual void AppendMonitor(const AnsiString& Text, TColor Color) = 0;
     virtual void AddMonitorLine(const AnsiString& Line) = 0;
-    virtual Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags) = 0;
+    virtual TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) = 0;
 
     // Serves messages (received lines, timer ticks, clicks) until the milliseconds have passed; 0 serves
     // what is pending.

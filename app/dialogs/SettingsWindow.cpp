@@ -15,7 +15,6 @@
 #include "platform/ui/stdctrls/Buttons.h"
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/Memo.h"
-#include "platform/ui/Dialogs.h"
 #include "storage/QxFormStorage.h"
 
 #include <algorithm>
@@ -105,7 +104,7 @@ void TFormEinstellung::ShowMenuMode()
 // Only the macro tab, made active before the others are disabled.
 void TFormEinstellung::ShowMacroMode()
 {
-    if (console_) console_->MacroAbort = false;
+    if (console_) console_->ClearMacroAbort();
     btnCloseSettings->SetEnabled(true);
     btnMacroStop->SetVisible(false);
     PageControlEinstellung->SetActivePage(TabMakro);
@@ -171,9 +170,9 @@ AnsiString TFormEinstellung::CheckedFeedWord() const
 void TFormEinstellung::btnSetProbeFeedClick(TObject*)
 {
     const AnsiString word = CheckedFeedWord();
-    if (console_) console_->ProbeFeedText = word;
+    if (console_) console_->SetProbeFeedText(word);
     editProbeFeed->SetText(word);
-    btnStartProbing->SetEnabled(console_ && !console_->FileRunActive);
+    btnStartProbing->SetEnabled(console_ && !console_->FileRunActive());
 }
 
 void TFormEinstellung::btnStartProbingClick(TObject*)
@@ -250,9 +249,9 @@ void TFormEinstellung::AddMonitorLine(const AnsiString& Line)
     if (host_) host_->AddMonitorLine(Line);
 }
 
-Integer TFormEinstellung::MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags)
+TConsoleAnswer TFormEinstellung::MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind)
 {
-    return host_ ? host_->MessageBox(Text, Caption, Flags) : IDOK;
+    return host_ ? host_->MessageBox(Text, Caption, Kind) : TConsoleAnswer::Ok;
 }
 
 // Serves messages until the time on the program's clock has passed, or the program ends.

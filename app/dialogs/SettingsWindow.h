@@ -67,7 +67,7 @@ public:
     void CloseDialog() override;
     void AppendMonitor(const AnsiString& Text, TColor Color) override;
     void AddMonitorLine(const AnsiString& Line) override;
-    Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags) override;
+    TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override;
     void Wait(Integer Milliseconds) override;
 
     TStyPageControl* PageControlEinstellung = nullptr;

@@ -28,11 +28,11 @@ public:
     void ProcessMessages() override { EventLoop().ProcessMessages(); }
     void Sleep(Integer Milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds)); }
     void SetPollTimer(bool Enabled) override { poll.SetEnabled(Enabled); }
-    Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags) override
+    TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override
     {
         const auto until = TSteady::now() + std::chrono::milliseconds(100);
         while (TSteady::now() < until) EventLoop().ProcessMessages();
-        return TFakeWindow::MessageBox(Text, Caption, Flags);
+        return TFakeWindow::MessageBox(Text, Caption, Kind);
     }
 
     TTimer poll{nullptr};
@@ -69,7 +69,7 @@ int main()
     for (Integer r = 0; r < Rows; ++r) grid.SetCells(0, r, "G90");
 
     console.StartClick(false);
-    const TFigures figures = Measure([&] { return console.FileRunActive; }, [&] { return console.CurrentRow; });
+    const TFigures figures = Measure([&] { return console.FileRunActive(); }, [&] { return console.CurrentRow(); });
     bool answered = true;
     for (Integer r = 0; r < Rows; ++r) answered &= grid.Cells(2, r) == "ok";
     if (figures.BareFailed || figures.Segments.size() < 6 || !answered) {

@@ -52,7 +52,7 @@ int main()
     TConsole& console = form->Console();
     form->btnStart->SetChecked(false);
     form->btnStartProcessClick(form->btnStart);
-    if (!ServeUntil([&] { return console.CurrentRow == 2; })) {
+    if (!ServeUntil([&] { return console.CurrentRow() == 2; })) {
         std::printf("the run did not reach its dwell\n");
         return 1;
     }
@@ -66,10 +66,10 @@ int main()
         for (Integer i = first; i < first + Chunk; ++i) text += Report(i) + "\r\n";
         controller.SendRaw(text);
         const AnsiString last = Report(first + Chunk - 1);
-        heard = ServeUntil([&] { return console.LastStatusLine == last; });
+        heard = ServeUntil([&] { return console.LastStatusLine() == last; });
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const bool running = console.FileRunActive && form->SerPort1->Connected();
+    const bool running = console.FileRunActive() && form->SerPort1->Connected();
     if (!heard || !running) std::printf("the reports were not all heard during the run\n");
     const double peak = PeakMemoryMB(ProcessUsage());
     std::printf("%d reports in %.1f s, %.0f reports/s\n", Reports, seconds, Reports / seconds);

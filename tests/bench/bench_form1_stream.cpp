@@ -23,7 +23,7 @@ int main()
     TConsole& console = form->Console();
     form->btnStart->SetChecked(false);
     form->btnStartProcessClick(form->btnStart);
-    const TFigures figures = Measure([&] { return console.FileRunActive; }, [&] { return console.CurrentRow; });
+    const TFigures figures = Measure([&] { return console.FileRunActive(); }, [&] { return console.CurrentRow(); });
     bool answered = true;
     for (Integer r = 0; r < Rows; ++r) answered &= form->QxStringGrid1->Cells(2, r) == "ok";
     const bool completed = !figures.BareFailed && figures.Segments.size() >= 6 && answered;

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         Check(console.RowsOwed() <= 1);
         Check(grid.RowCount() == rows);
-        Check(console.CurrentRow <= rows + 1);
+        Check(console.CurrentRow() <= rows + 1);
     }
     SetClock(nullptr);
     return 0;

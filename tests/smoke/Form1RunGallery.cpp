@@ -55,7 +55,7 @@ TForm1* StartRun(TSimulatedController& Controller)
     const TConsole& console = form->Console();
     // Every line but a report of motion shows "Idle" in a run: the picture is taken right after such a report.
     TComponent* state = form->FindComponent("labelStatus1");
-    if (!ServeUntil([&] { return console.CurrentRow >= RowsBeforeShot && GetPropValue(state, "Caption") == "Busy"; }))
+    if (!ServeUntil([&] { return console.CurrentRow() >= RowsBeforeShot && GetPropValue(state, "Caption") == "Busy"; }))
         std::fprintf(stderr, "form1_run_gallery: the run did not get going\n");
     return form;
 }

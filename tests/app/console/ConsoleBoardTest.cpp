@@ -90,11 +90,11 @@ protected:
         Connect();
         SetRows(std::vector<AnsiString>(200, "G4 P0.05"));
         console.StartClick(false);
-        ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow > 3; }));
+        ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow() > 3; }));
     }
     bool RunEnds(int TimeoutMs = 10000)
     {
-        return PumpUntil([this] { return !console.FileRunActive; }, TimeoutMs);
+        return PumpUntil([this] { return !console.FileRunActive(); }, TimeoutMs);
     }
     bool Received(const AnsiString& Line)
     {
@@ -189,7 +189,7 @@ TEST_F(ConsoleOnBoard, ToolChangeHoldsUntilCont)
     ASSERT_TRUE(PumpUntil([this] { return Received("G28.1"); }));
     PumpFor(300);
     EXPECT_FALSE(Received("G0 X2"));
-    EXPECT_TRUE(console.FileRunActive);
+    EXPECT_TRUE(console.FileRunActive());
     console.ContClick();
     ASSERT_TRUE(RunEnds());
     std::vector<AnsiString> tail;
@@ -229,17 +229,17 @@ TEST_F(ConsoleOnBoard, NotStopMidRunReconnectsAndRestoresTheWorkZero)
     StartBoard();
     Connect();
     console.SendManual("G0 X10 Y20 Z-5");
-    ASSERT_TRUE(PumpUntil([this] { return console.LastStatusLine.starts_with("<Idle,MPos:10.000,20.000,-5.000"); }));
+    ASSERT_TRUE(PumpUntil([this] { return console.LastStatusLine().starts_with("<Idle,MPos:10.000,20.000,-5.000"); }));
     console.SetZero();
     std::vector<AnsiString> rows{"G0 X2.5 Y0 Z-2.25"};  // machine position 12.5, 20, -7.25
     for (int i = 0; i < 30; ++i) rows.push_back("G4 P0.2");
     SetRows(rows);
     console.StartClick(false);
     ASSERT_TRUE(PumpUntil([this] {
-        return console.CurrentRow >= 3 && console.LastStatusLine.find("MPos:12.500,20.000,-7.250") != AnsiString::npos;
+        return console.CurrentRow() >= 3 && console.LastStatusLine().find("MPos:12.500,20.000,-7.250") != AnsiString::npos;
     }));
     console.StartClick(true);
-    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_FALSE(console.FileRunActive());
     EXPECT_TRUE(window.polling);
     // The banner's zeroing reaches the board before the restore.
     ASSERT_TRUE(PumpUntil([this] { return Received("G92 X2.500 Y0.000 Z-2.250"); }));
@@ -266,7 +266,7 @@ TEST_F(ConsoleOnBoard, HangUpMidRunGivesOneBoxAndKeepsTheGrid)
     PumpFor(400);
     ASSERT_EQ(window.boxes.size(), 1U);
     EXPECT_EQ(window.boxes[0].Text, ct::ConnectionError);
-    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_FALSE(console.FileRunActive());
     EXPECT_FALSE(window.polling);
     EXPECT_EQ(window.connectCaption, "Connect");
     EXPECT_EQ(grid.RowCount(), 200);
@@ -279,9 +279,9 @@ TEST_F(ConsoleOnBoard, SilentBoardMidRunStopsTheRowsAndNotStopFindsNoBoard)
     controller->SetSilent(true);
     PumpFor(200);
     const size_t heard = controller->ReceivedLines().size();
-    const Integer row = console.CurrentRow;
+    const Integer row = console.CurrentRow();
     PumpFor(400);
-    EXPECT_EQ(console.CurrentRow, row);
+    EXPECT_EQ(console.CurrentRow(), row);
     EXPECT_EQ(controller->ReceivedLines().size(), heard);
     console.StartClick(true);
     ASSERT_FALSE(window.boxes.empty());
@@ -357,7 +357,7 @@ TEST_F(ConsoleOnBoard, BareRealTimeBytesAreRefusedBeforeAByteGoesOut)
         const AnsiString after = controller->Transcript().Bytes.substr(before);
         EXPECT_EQ(after.find_first_not_of('?'), AnsiString::npos) << after;
         EXPECT_EQ(controller->SoftResets(), resets);
-        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(console.FileRunActive());
         EXPECT_TRUE(window.startChecked);
         EXPECT_TRUE(window.polling);
     }
@@ -389,7 +389,7 @@ protected:
     {
         ASSERT_EQ(window.boxes.size(), 1U);
         EXPECT_EQ(window.boxes[0].Text, Text);
-        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(console.FileRunActive());
         EXPECT_FALSE(window.polling);
         EXPECT_EQ(window.connectCaption, "Connect");
         EXPECT_EQ(grid.RowCount(), Rows);
@@ -407,7 +407,7 @@ TEST_F(ConsoleOnBoardWatched, SilentBoardStopsTheRunWithinThreeSeconds)
     const UInt64 took = ClosedAfter(silentFrom);
     EXPECT_GE(took, TLinkWatchdog::SilenceMs - 300);
     EXPECT_LE(took, 3000U);
-    const Integer row = console.CurrentRow;
+    const Integer row = console.CurrentRow();
     ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::RunStoppedAt + std::to_string(row) + "." + ct::PortClosed,
                            200);
     EXPECT_EQ(grid.Cells(2, 0), "ok");
@@ -442,7 +442,7 @@ TEST_F(ConsoleOnBoardWatched, LongMoveReportedAsRunDoesNotStopTheRun)
     SetRows({"G0 X1", "G0 X2"});
     console.StartClick(false);
     const UInt64 started = GetTickCount64();
-    ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow == 2; }, 15000));
+    ASSERT_TRUE(PumpUntil([this] { return console.CurrentRow() == 2; }, 15000));
     EXPECT_GE(GetTickCount64() - started, 9000U);
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_TRUE(port.Connected());
@@ -536,7 +536,7 @@ TEST_F(ConsoleOnBoard, ProbeAlarmRefusesStartUntilAlarmResetUnlocks)
     console.StartClick(false);
     PumpFor(200);
     EXPECT_EQ(controller->ReceivedLines().size(), heard);
-    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_FALSE(console.FileRunActive());
     ASSERT_EQ(window.boxes.size(), 1U);
     EXPECT_EQ(window.boxes[0].Text, ct::AlarmRefused);
 
@@ -566,17 +566,17 @@ TEST_F(ConsoleOnBoard, NotStopRestoresTheZeroFromThePositionAfterTheReset)
     StartBoard(options);
     Connect();
     console.SendManual("G0 X10 Y20 Z-5");
-    ASSERT_TRUE(PumpUntil([this] { return console.LastStatusLine.starts_with("<Idle,MPos:10.000,20.000,-5.000"); }));
+    ASSERT_TRUE(PumpUntil([this] { return console.LastStatusLine().starts_with("<Idle,MPos:10.000,20.000,-5.000"); }));
     console.SetZero();
     console.SendManual("G1 Y60 F1000");
     ASSERT_TRUE(PumpUntil([this] {
-        const auto machine = MachinePositionTexts(console.LastStatusLine);
-        return console.LastStatusLine.starts_with("<Run") && machine && std::stod((*machine)[1]) > 24;
+        const auto machine = MachinePositionTexts(console.LastStatusLine());
+        return console.LastStatusLine().starts_with("<Run") && machine && std::stod((*machine)[1]) > 24;
     }));
     // No report while the machine goes on for a tenth of a second, about 4 mm.
     window.poll.SetEnabled(false);
     PumpFor(100);
-    const double reportedY = std::stod((*MachinePositionTexts(console.LastStatusLine))[1]);
+    const double reportedY = std::stod((*MachinePositionTexts(console.LastStatusLine()))[1]);
     console.EmergencyStop();
     const TAxes machine = controller->MachinePosition();
     ASSERT_GT(machine[1] - reportedY, 1.0);

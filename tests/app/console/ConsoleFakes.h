@@ -3,7 +3,6 @@
 // port that answers like the controller does, each reply delivered when the window serves its messages.
 
 #include "app/console/Console.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/models/GridModel.h"
 #include "tests/support/DecimalComma.h"
 #include "tests/support/FakeClock.h"
@@ -16,7 +15,7 @@
 struct TBoxSeen {
     AnsiString Text;
     AnsiString Caption;
-    Integer Flags;
+    TConsoleBox Kind;
 };
 
 class TFakeWindow : public TConsoleHost {
@@ -65,14 +64,14 @@ public:
     bool KeyboardEnabled() override { return keyboard; }
     AnsiString ProbeHeight() override { return probeHeight; }
     AnsiString PortName() override { return portName; }
-    Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags) override
+    TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override
     {
-        boxes.push_back({Text, Caption, Flags});
+        boxes.push_back({Text, Caption, Kind});
         // A box serves messages while it waits.
         ProcessMessages();
         if (WhileShown) WhileShown();
-        if (answers.empty()) return IDOK;
-        const Integer answer = answers.front();
+        if (answers.empty()) return TConsoleAnswer::Ok;
+        const TConsoleAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }
@@ -120,7 +119,7 @@ public:
     AnsiString probeHeight = " ";
     AnsiString portName = "ttyUSB0";
     std::vector<TBoxSeen> boxes;
-    std::deque<Integer> answers;
+    std::deque<TConsoleAnswer> answers;
     std::function<void()> WhileShown;
     std::function<void()> OnServe;
     AnsiString clipboard;

@@ -20,7 +20,7 @@ TEST_F(ConsoleLink, ConnectChecksTheBoardThenResetsAndUnlocksIt)
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupManual));
     EXPECT_FALSE(window.IsEnabled(TConsoleControl::PortBoxes));
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::GoHome));
-    EXPECT_FALSE(console.PortCheckMode);
+    EXPECT_NE(console.State().Link, TLinkState::Connecting);
 }
 
 TEST_F(ConsoleLink, BoardThatBootsAfterOpeningIsWaitedFor)
@@ -75,7 +75,7 @@ TEST_F(ConsoleLink, FailedConnectLeavesTheClosedState)
         EXPECT_EQ(window.boxes[0].Text, c.Box);
         EXPECT_FALSE(board.open);
         EXPECT_FALSE(window.polling);
-        EXPECT_FALSE(console.PortCheckMode);
+        EXPECT_NE(console.State().Link, TLinkState::Connecting);
         EXPECT_TRUE(window.IsEnabled(TConsoleControl::ComConnect));
         EXPECT_TRUE(window.IsEnabled(TConsoleControl::PortBoxes));
         EXPECT_FALSE(window.IsEnabled(TConsoleControl::GroupManual));
@@ -126,7 +126,7 @@ TEST_F(ConsoleLink, FailedWriteGivesOneBoxAndTheClosedStateKeepingTheGrid)
         EXPECT_EQ(window.boxes[0].Text, ct::ConnectionError);
         EXPECT_FALSE(board.open);
         EXPECT_FALSE(window.polling);
-        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(console.FileRunActive());
         EXPECT_TRUE(window.startChecked);
         EXPECT_TRUE(window.IsEnabled(TConsoleControl::ComConnect));
         EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X1", "G0 X2", "G0 X3"}));
@@ -174,11 +174,24 @@ TEST_F(ConsoleLink, LinesOutsideARun)
 
 TEST_F(ConsoleLink, AnyLineDuringThePortCheckOnlyCounts)
 {
-    console.PortCheckMode = true;
-    console.Receive("Grbl 0.9j ['$' for help]\r");
-    EXPECT_TRUE(console.PortCheckReply);
-    EXPECT_EQ(window.monitor, "Check Port ... \n");
-    EXPECT_TRUE(board.written.empty());
+    // The board stays silent; a banner comes while the check serves messages, and counts as its reply.
+    board.silent = true;
+    bool heard = false;
+    AnsiString monitor;
+    AnsiString written;
+    window.OnServe = [&] {
+        if (heard || console.State().Link != TLinkState::Connecting) return;
+        heard = true;
+        monitor = window.monitor;
+        written = board.written;
+        console.Receive("Grbl 0.9j ['$' for help]\r");
+        monitor = window.monitor.substr(monitor.size());
+        written = board.written.substr(written.size());
+    };
+    console.ConnectClick();
+    EXPECT_EQ(console.State().Link, TLinkState::Open);
+    EXPECT_EQ(monitor, "Check Port ... \n");
+    EXPECT_TRUE(written.empty());
 }
 
 }  // namespace

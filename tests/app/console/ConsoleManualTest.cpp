@@ -9,6 +9,15 @@ namespace ct = consoletexts;
 class ConsoleManual : public ConsoleFixture {
 protected:
     void SetUp() override { Connect(); }
+    // The zero set at machine position 0, 0, 0; the last report at 1, 2, 3.
+    void ZeroAtTheOriginThenMoved()
+    {
+        console.Receive("<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>\r");
+        console.SetZero();
+        console.Receive("<Idle,MPos:1.000,2.000,3.000,WPos:1.000,2.000,3.000>\r");
+        ASSERT_EQ(console.ZeroMPos(), (TAxisTexts{"0.000", "0.000", "0.000"}));
+        Forget();
+    }
 };
 
 TEST_F(ConsoleManual, ButtonsSendTheirLines)
@@ -54,7 +63,7 @@ TEST_F(ConsoleManual, SetZeroStoresTheMachinePosition)
     console.PollTimer();
     Serve();
     console.SetZero();
-    EXPECT_EQ(console.ZeroMPos, (TAxisTexts{"10.000", "20.000", "-5.000"}));
+    EXPECT_EQ(console.ZeroMPos(), (TAxisTexts{"10.000", "20.000", "-5.000"}));
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::RecoverZeroPos));
 }
 
@@ -98,8 +107,8 @@ TEST_F(ConsoleManual, ProbeNeedsAFeedAndAConfirmation)
     console.Probe();
     ASSERT_EQ(window.boxes.size(), 1U);
     EXPECT_EQ(window.boxes[0].Caption, ct::SetProbeFeedCaption);
-    console.ProbeFeedText = "F5";
-    window.answers = {IDCANCEL};
+    console.SetProbeFeedText("F5");
+    window.answers = {TConsoleAnswer::Cancel};
     console.Probe();
     EXPECT_TRUE(board.written.empty());
     console.Probe();
@@ -111,7 +120,7 @@ TEST_F(ConsoleManual, ProbeNeedsAFeedAndAConfirmation)
 TEST_F(ConsoleManual, UseProbeGoesDownByTheProbeHeightWithAPoint)
 {
     window.probeHeight = "2,350";
-    window.answers = {IDCANCEL};
+    window.answers = {TConsoleAnswer::Cancel};
     console.UseProbe();
     EXPECT_TRUE(board.written.empty());
     console.UseProbe();
@@ -123,8 +132,8 @@ TEST_F(ConsoleManual, EmergencyStopWithoutReportOrZeroSendsNoRestore)
 {
     for (const bool withReport : {false, true}) {
         SCOPED_TRACE(withReport);
-        console.LastStatusLine = withReport ? "<Idle,MPos:1.000,2.000,3.000,WPos:1.000,2.000,3.000>" : "";
-        console.ZeroMPos = {};
+        if (withReport) console.Receive("<Idle,MPos:1.000,2.000,3.000,WPos:1.000,2.000,3.000>\r");
+        ASSERT_EQ(console.ZeroMPos(), TAxisTexts{});
         Forget();
         console.EmergencyStop();
         ASSERT_FALSE(board.lines.empty());
@@ -136,8 +145,7 @@ TEST_F(ConsoleManual, EmergencyStopWithoutReportOrZeroSendsNoRestore)
 
 TEST_F(ConsoleManual, EmergencyStopWithoutAReportAfterTheReconnectRestoresNothingAndSaysSo)
 {
-    console.LastStatusLine = "<Idle,MPos:1.000,2.000,3.000,WPos:1.000,2.000,3.000>";
-    console.ZeroMPos = {"0.000", "0.000", "0.000"};
+    ZeroAtTheOriginThenMoved();
     const UInt64 start = window.clock.Milliseconds();
     console.EmergencyStop();  // nothing polls: no report comes
     EXPECT_GE(window.clock.Milliseconds() - start, 2000U);
@@ -149,8 +157,7 @@ TEST_F(ConsoleManual, EmergencyStopWithoutAReportAfterTheReconnectRestoresNothin
 
 TEST_F(ConsoleManual, EmergencyStopWhoseReconnectFailsSendsNoRestore)
 {
-    console.LastStatusLine = "<Idle,MPos:1.000,2.000,3.000,WPos:1.000,2.000,3.000>";
-    console.ZeroMPos = {"0.000", "0.000", "0.000"};
+    ZeroAtTheOriginThenMoved();
     board.silent = true;
     console.EmergencyStop();
     EXPECT_EQ(board.written.find("G92"), AnsiString::npos);

@@ -48,13 +48,43 @@ TEST_F(ConsoleRun, EachRowGoesAfterItsPredecessorsReplyAndKeepsItsOwnReply)
     EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1", "G999 A", "G1 X2 F100", ""}));
     EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "ok", "ok"}));
     EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, Error, Ok}));
-    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_FALSE(console.FileRunActive());
     EXPECT_EQ(window.processLog.front(), "0   G0 X1");
     EXPECT_NE(window.monitor.find("Das Ende des G-Code Files wurde erkannt."), AnsiString::npos);
     EXPECT_TRUE(window.startChecked);
     EXPECT_EQ(window.startText, "Start|File");
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupGCode));
     EXPECT_FALSE(window.IsEnabled(TConsoleControl::Halt));
+}
+
+// Halt and Cont follow the feed: a run that ends while held leaves only Cont offered, a run started then
+// offers both, and Cont offers Halt even after the run. The second pair and the keyboard's grid lock keep
+// to their own clicks until a run ends.
+TEST_F(ConsoleRun, HoldButtonsFollowTheFeed)
+{
+    using C = TConsoleControl;
+    const auto offered = [this](C Halt, C Cont) { return std::pair(window.IsEnabled(Halt), window.IsEnabled(Cont)); };
+    SetRows({"G0 X1", "G0 X2"});
+    console.StartClick(false);
+    EXPECT_EQ(offered(C::Halt, C::Cont), std::pair(true, false));
+    console.HaltClick();
+    console.Halt2Click();
+    console.KeyboardEnableClick(true);
+    EXPECT_EQ(offered(C::Halt, C::Cont), std::pair(false, true));
+    EXPECT_EQ(offered(C::Halt2, C::Cont2), std::pair(false, true));
+    StepAll();  // the board takes the rows while held
+    ASSERT_FALSE(console.FileRunActive());
+    EXPECT_EQ(offered(C::Halt, C::Cont), std::pair(false, true));
+    EXPECT_EQ(offered(C::Halt2, C::Cont2), std::pair(false, true));
+    EXPECT_TRUE(window.IsEnabled(C::GroupGCode));
+    console.StartClick(false);
+    EXPECT_EQ(offered(C::Halt, C::Cont), std::pair(true, true));
+    StepAll();
+    ASSERT_FALSE(console.FileRunActive());
+    console.ContClick();
+    EXPECT_EQ(offered(C::Halt, C::Cont), std::pair(true, false));
+    console.Cont2Click();
+    EXPECT_EQ(offered(C::Halt2, C::Cont2), std::pair(true, false));
 }
 
 TEST_F(ConsoleRun, ProgramEndRowIsMarkedButNotSentAndEndsTheRun)
@@ -64,7 +94,7 @@ TEST_F(ConsoleRun, ProgramEndRowIsMarkedButNotSentAndEndsTheRun)
     StepAll();
     EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
     EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "ok", ""}));
-    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_FALSE(console.FileRunActive());
 }
 
 // Lines of the operator's between the rows owe replies that must not land on a row.
@@ -95,7 +125,7 @@ TEST_F(ConsoleRun, RepliesToOtherLinesAreAbsorbed)
         c.MidRun();
         StepAll();
         EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, Error, Ok, Error}));
-        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(console.FileRunActive());
         EXPECT_EQ(std::count(board.lines.begin(), board.lines.end(), "G0 X2"), 1);
     }
 }
@@ -130,7 +160,7 @@ TEST_F(ConsoleRun, ToolChangeHoldsUntilContWhateverTheReplyOrder)
         EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1", "T2 M6", "M5", "G0 Z20", "G28.1", "M3", "G28", "G90",
                                                         "", "G999 A", "G0 X3", ""}));
         EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, Ok, Error, Ok}));
-        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(console.FileRunActive());
     }
 }
 
@@ -156,11 +186,11 @@ TEST_F(ConsoleRun, ToolChangeHeightIsANumberCheckedBeforeTheStart)
             EXPECT_TRUE(window.boxes.empty());
             console.ContClick();
             StepAll();
-            EXPECT_FALSE(console.FileRunActive);
+            EXPECT_FALSE(console.FileRunActive());
             continue;
         }
         EXPECT_TRUE(board.written.empty());
-        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(console.FileRunActive());
         EXPECT_TRUE(window.startChecked);
         ASSERT_EQ(window.boxes.size(), 1U);
         EXPECT_EQ(window.boxes[0].Text, consoletexts::ToolChangeHeight + AnsiString(c.Shown) + consoletexts::NotANumber);
@@ -191,7 +221,7 @@ TEST_F(ConsoleRun, RowTheControllerWouldCutIsNeverSent)
         console.StartClick(false);
         StepAll();
         EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
-        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(console.FileRunActive());
         ASSERT_EQ(window.boxes.size(), 1U);
         const AnsiString& text = window.boxes[0].Text;
         EXPECT_NE(text.find("Zeile 1 "), AnsiString::npos);
@@ -222,7 +252,7 @@ TEST_F(ConsoleRun, AlarmOrResetEndsTheRunAtOnce)
         StepUntil([&] { return board.lines.size() == 2; });
         c.Happen();
         StepAll();
-        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(console.FileRunActive());
         EXPECT_FALSE(Sent("G0 X3"));
         EXPECT_EQ(window.boxes.size(), 1U);
         EXPECT_NE(window.monitor.find("Programmlauf abgebrochen"), AnsiString::npos);
@@ -236,7 +266,7 @@ TEST_F(ConsoleRun, NewRunTakesNoReplyOwedToTheRunBefore)
     SetRows({"G999 A", "G0 X2"});
     console.StartClick(false);
     console.Receive("ALARM: Hard/soft limit\r");  // before the row's reply
-    ASSERT_FALSE(console.FileRunActive);
+    ASSERT_FALSE(console.FileRunActive());
     console.Receive("<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>\r");  // unlocked since
     console.StartClick(false);
     StepAll();
@@ -260,7 +290,7 @@ TEST_F(ConsoleRun, ReportsOfABoardStandingStillAreLoggedButAddNothingToThePath)
 {
     SetRows({"G0 X1", "G0 X2", "G0 X3", "G0 X4"});
     console.StartClick(false);
-    StepUntil([&] { return console.CurrentRow == 2; });
+    StepUntil([&] { return console.CurrentRow() == 2; });
     window.chart.clear();
     const size_t logged = window.processLog.size();
     for (int i = 0; i < 3; ++i) console.Receive("<Run,MPos:1.000,2.000,0.000,WPos:1.000,2.000,0.000>\r");
@@ -272,10 +302,15 @@ TEST_F(ConsoleRun, ReportsOfABoardStandingStillAreLoggedButAddNothingToThePath)
 
 TEST_F(ConsoleRun, EmergencyStopMidRunSendsNoFurtherRowAndRestoresTheZero)
 {
+    board.report = "<Idle,MPos:10.000,20.000,-5.000,WPos:0.000,0.000,0.000>";
+    console.PollTimer();
+    StepAll();
+    console.SetZero();
+    StepAll();
     board.report = "<Idle,MPos:12.000,20.000,-7.250,WPos:2.000,0.000,-2.250>";
     console.PollTimer();
     StepAll();
-    console.ZeroMPos = {"10.000", "20.000", "-5.000"};
+    Forget();
     SetRows({"G0 X1", "G999 A", "G0 X2"});
     console.StartClick(false);
     StepUntil([&] { return board.lines.size() == 2; });
@@ -301,8 +336,8 @@ TEST_F(ConsoleRun, EmergencyStopMidRunSendsNoFurtherRowAndRestoresTheZero)
     EXPECT_EQ(board.lines.back(), "G92 X2.500 Y0.000 Z-2.250");
     EXPECT_EQ(board.lines[board.lines.size() - 2], "G92 X0 Y0 Z0");
     EXPECT_TRUE(window.polling);
-    EXPECT_EQ(console.CurrentRow, 1);
-    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_EQ(console.CurrentRow(), 1);
+    EXPECT_FALSE(console.FileRunActive());
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupManual));
 }
 
@@ -317,7 +352,7 @@ TEST_F(ConsoleRun, ResetTheProgramDidNotCauseForgetsTheRepliesOwed)
     console.StartClick(false);
     StepAll();
     EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, Ok}));
-    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_FALSE(console.FileRunActive());
 }
 
 TEST_F(ConsoleRun, StateLabelShowsAlarmAndHold)
@@ -357,7 +392,7 @@ TEST_F(ConsoleRun, StartIsRefusedWhileTheControllerIsInAlarm)
     board.written.clear();
     console.StartClick(false);
     EXPECT_EQ(board.written, "");
-    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_FALSE(console.FileRunActive());
     EXPECT_TRUE(window.startChecked);
     ASSERT_EQ(window.boxes.size(), 1U);
     EXPECT_EQ(window.boxes[0].Text, consoletexts::AlarmRefused);
@@ -414,7 +449,7 @@ TEST_F(ConsoleRun, EagerBoardDoesNotNestTheDispatch)
     };
     console.StartClick(false);
     board.Deliver(console);
-    EXPECT_FALSE(console.FileRunActive);
+    EXPECT_FALSE(console.FileRunActive());
     EXPECT_LE(deepest, 2);
     for (int i = 0; i < 5000; ++i) ASSERT_EQ(grid.Cells(2, i), i % 97 == 5 ? Error : Ok) << i;
 }
@@ -441,7 +476,7 @@ TEST(ConsoleDispatch, LinesAfterOneWhoseHandlingFailedAreStillHeard)
     TConsole console(window, board, grid, DecimalComma());
     console.Receive("ok\r");
     console.Receive("[Caution: Unlocked]\r");
-    EXPECT_EQ(console.LastReplyLine, "[Caution: Unlocked]");
+    EXPECT_EQ(console.LastReplyLine(), "[Caution: Unlocked]");
     EXPECT_NE(window.monitor.find("[Caution: Unlocked]"), AnsiString::npos);
 }
 

@@ -53,7 +53,7 @@ protected:
         EXPECT_EQ(window.boxes[0].Caption, ct::ConnectionErrorCaption);
         EXPECT_FALSE(board.open);
         EXPECT_FALSE(window.polling);
-        EXPECT_FALSE(console.FileRunActive);
+        EXPECT_FALSE(console.FileRunActive());
         EXPECT_EQ(window.connectCaption, "Connect");
         EXPECT_TRUE(window.startChecked);
     }
@@ -92,7 +92,7 @@ TEST_F(ConsoleWatch, RowReplyLostWhileTheBoardIsIdleStopsTheRun)
         board.dropReplies = 1;
         Serve();  // row 0 answered, row 1 sent and not answered
         if (*garbage) board.replies.push_back(garbage);
-        ASSERT_EQ(console.CurrentRow, 1);
+        ASSERT_EQ(console.CurrentRow(), 1);
         const UInt64 took = PollUntilBox();
         EXPECT_GE(took, TLinkWatchdog::IdleOwedMs);
         EXPECT_LE(took, TLinkWatchdog::IdleOwedMs + 300);
@@ -112,7 +112,7 @@ TEST_F(ConsoleWatch, LongMoveReportedAsRunKeepsTheRunGoing)
     console.StartClick(false);
     PollUntil([] { return false; }, 10000);
     EXPECT_TRUE(window.boxes.empty());
-    EXPECT_TRUE(console.FileRunActive);
+    EXPECT_TRUE(console.FileRunActive());
     // The move ends and the reply never comes.
     board.report = Idle;
     EXPECT_LE(PollUntilBox(), TLinkWatchdog::IdleOwedMs + 300);
@@ -143,7 +143,7 @@ TEST_F(ConsoleWatch, HoldsPauseTheCountOfIdleTime)
         c.Hold();
         PollUntil([] { return false; }, 10000);
         EXPECT_TRUE(window.boxes.empty());
-        EXPECT_TRUE(console.FileRunActive);
+        EXPECT_TRUE(console.FileRunActive());
         c.Resume();
         EXPECT_LE(PollUntilBox(), TLinkWatchdog::IdleOwedMs + 300);
         ExpectClosedWithOneBox(ReplyLostBox(0));
@@ -161,7 +161,7 @@ TEST_F(ConsoleWatch, DwellIsAllowedItsTime)
     PollUntil([] { return false; }, 5000 + TLinkWatchdog::IdleOwedMs - 300);
     EXPECT_TRUE(window.boxes.empty());
     board.replies.push_back("ok\r");  // late, still within the allowance
-    PollUntil([this] { return !console.FileRunActive; });
+    PollUntil([this] { return !console.FileRunActive(); });
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "ok"}));
 

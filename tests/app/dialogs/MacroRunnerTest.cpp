@@ -26,10 +26,10 @@ public:
     void CloseDialog() override { ++closes; }
     void AppendMonitor(const AnsiString& Text, TColor Color) override { monitor.push_back({Text, Color}); }
     void AddMonitorLine(const AnsiString& Line) override { monitor.push_back({Line, clBlack}); }
-    Integer MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags) override
+    TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override
     {
-        boxes.push_back({Text, Caption, Flags});
-        return IDOK;
+        boxes.push_back({Text, Caption, Kind});
+        return TConsoleAnswer::Ok;
     }
     void Wait(Integer Milliseconds) override
     {
@@ -177,9 +177,10 @@ TEST_F(MacroRunnerTest, AnErrorReplyShowsAndTheMacroGoesOn)
 
 TEST_F(MacroRunnerTest, NotStopWhileALineWaits)
 {
+    board.report = "<Idle,MPos:10.000,20.000,-5.000,WPos:0.000,0.000,0.000>";
     ConnectedAndIdle();
-    console.LastStatusLine = "<Idle,MPos:12.500,20.000,-7.250,WPos:2.500,0.000,-2.250>";
-    console.ZeroMPos = {"10.000", "20.000", "-5.000"};
+    console.SetZero();
+    Forget();
     board.report = "<Run,MPos:12.500,20.000,-7.250,WPos:2.500,0.000,-2.250>";
     // The restore waits for a report after the reconnect.
     window.OnServe = [this] {
@@ -187,7 +188,7 @@ TEST_F(MacroRunnerTest, NotStopWhileALineWaits)
         Serve();
     };
     dialog.OnWait = [&] {
-        if (window.clock.Milliseconds() < 500 || console.MacroAbort) return;
+        if (window.clock.Milliseconds() < 500 || console.MacroAbort()) return;
         console.EmergencyStop(TConsole::TStopForm::SettingsDialog);
     };
     runner.Run({"Park", "G0 Z5", "G0 X1"});
@@ -195,7 +196,7 @@ TEST_F(MacroRunnerTest, NotStopWhileALineWaits)
     EXPECT_TRUE(sent.starts_with("G0 Z5\r!\r\n\x18")) << sent;
     EXPECT_TRUE(sent.ends_with("G92 X2.500 Y0.000 Z-2.250\r\n")) << sent;
     EXPECT_EQ(sent.find("G0 X1"), AnsiString::npos);
-    EXPECT_TRUE(console.MacroAbort);
+    EXPECT_TRUE(console.MacroAbort());
     ExpectRestored();
 }
 
@@ -289,11 +290,15 @@ TEST_F(MacroRunnerTest, ProbeRun)
     ConnectedAndIdle();
     runner.StartProbing("F5");
     EXPECT_EQ(Sent(), "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F100\r");
-    EXPECT_EQ(console.ProbeFeedText, "F5");
+    EXPECT_EQ(console.ProbeFeedText(), "F5");
     EXPECT_EQ(dialog.closes, 1);
 
+    // A run whose row waits for its reply.
+    SetRows({"G0 X1"});
+    window.OnServe = nullptr;
+    console.StartClick(false);
+    ASSERT_TRUE(console.FileRunActive());
     Forget();
-    console.FileRunActive = true;
     runner.StartProbing("F2");
     EXPECT_EQ(Sent(), "");
 }

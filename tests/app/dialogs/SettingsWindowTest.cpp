@@ -106,7 +106,7 @@ TEST_F(SettingsWindowTest, RefusesToCloseWhileAMacroRunsAndNotStopEndsIt)
     SetMacro(dialog->MemoMakro1, {"Park", "G0 Z5", "G0 X1"});
     bool refused = false;
     OnServe = [&] {
-        if (window.clock.Milliseconds() < 500 || console.MacroAbort) return;
+        if (window.clock.Milliseconds() < 500 || console.MacroAbort()) return;
         refused = !dialog->CloseQuery();
         EXPECT_TRUE(dialog->btnMacroStop->Visible());
         EXPECT_FALSE(dialog->btnCloseSettings->Enabled());
@@ -123,14 +123,19 @@ TEST_F(SettingsWindowTest, RefusesToCloseWhileAMacroRunsAndNotStopEndsIt)
 TEST_F(SettingsWindowTest, ProbeRunWritesTheCycleButNotDuringARun)
 {
     ConnectedAndIdle();
-    console.FileRunActive = true;
+    // A run whose row waits for its reply until the board is served.
+    SetRows({"G0 X1"});
+    console.StartClick(false);
+    ASSERT_TRUE(console.FileRunActive());
     dialog->btnSetProbeFeed->Click();
     EXPECT_FALSE(dialog->btnStartProbing->Enabled());
-    console.FileRunActive = false;
+    Serve();
+    ASSERT_FALSE(console.FileRunActive());
+    Forget();
 
     dialog->rbF5->SetChecked(true);
     dialog->btnSetProbeFeed->Click();
-    EXPECT_EQ(console.ProbeFeedText, "F5");
+    EXPECT_EQ(console.ProbeFeedText(), "F5");
     EXPECT_EQ(dialog->editProbeFeed->Text(), "F5");
     ASSERT_TRUE(dialog->btnStartProbing->Enabled());
     dialog->btnStartProbing->Click();

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 class MainFormTest : public testing::Test {
@@ -79,6 +81,50 @@ protected:
     TQueuedBoard board;
     TForm1* form = nullptr;
 };
+
+// The window's description starts its controls as the console's first state shows them.
+TEST_F(MainFormTest, ControlsStartAsTheConsoleStateShowsThem)
+{
+    using C = TConsoleControl;
+    const std::map<C, std::vector<const char*>> names = {
+        {C::ComConnect, {"btnComConnect"}},
+        {C::PortBoxes, {"SerComboBox1", "SerComboBox2"}},
+        {C::GroupMonitor, {"GroupBoxMonitor"}},
+        {C::GroupManual, {"GroupBoxManualProcessing"}},
+        {C::GroupGCode, {"GroupBoxGCode"}},
+        {C::Start, {"btnStart"}},
+        {C::Halt, {"btnHalt"}},
+        {C::Cont, {"btnCont"}},
+        {C::Halt2, {"btnHalt2"}},
+        {C::Cont2, {"btnCont2"}},
+        {C::GoHome, {"btnGoHome"}},
+        {C::RecoverZeroPos, {"btnRecoverZeroPos"}},
+        {C::UseProbe, {"btnUseProbe"}},
+    };
+    for (const auto& [control, enabled] : EnabledControls(TConsoleState{})) {
+        for (const char* name : names.at(control)) {
+            const auto* part = dynamic_cast<const TControl*>(form->FindComponent(name));
+            ASSERT_NE(part, nullptr) << name;
+            EXPECT_EQ(part->Enabled(), enabled) << name;
+        }
+    }
+}
+
+// The console's boxes reach the user with the flags of their kind; Cancel refuses the probe.
+TEST_F(MainFormTest, ConsoleBoxesShowTheirKind)
+{
+    Connect();
+    Click("btnManProbe");
+    form->Console().SetProbeFeedText("F5");
+    boxes.Answer(IDCANCEL);
+    Click("btnManProbe");
+    Application->ProcessMessages();
+    EXPECT_TRUE(board.lines.empty());
+    std::vector<Integer> flags;
+    for (const auto& box : boxes.Boxes()) flags.push_back(box.Flags);
+    EXPECT_EQ(flags, (std::vector<Integer>{MB_OK | MB_ICONINFORMATION, MB_OK | MB_ICONWARNING,
+                                           MB_OKCANCEL | MB_ICONQUESTION}));
+}
 
 TEST_F(MainFormTest, ButtonsSendTheirLines)
 {
@@ -136,7 +182,7 @@ TEST_F(MainFormTest, HoldAndStopStayUsableDuringARun)
     form->QxStringGrid1->SetCells(0, 1, "G0 X2");
     form->btnStart->SetChecked(false);
     form->btnStartProcessClick(form->btnStart);
-    ASSERT_TRUE(form->Console().FileRunActive);
+    ASSERT_TRUE(form->Console().FileRunActive());
     EXPECT_TRUE(usable(form->btnHalt));
     EXPECT_TRUE(usable(form->btnStop2));
     Click("btnHalt");
@@ -218,7 +264,7 @@ TEST_F(MainFormTest, EditedCellsAreWhatARunSends)
 
     form->btnStart->SetChecked(false);
     form->btnStartProcessClick(form->btnStart);
-    for (Integer i = 0; i < 10 && form->Console().FileRunActive; ++i) Application->ProcessMessages();
+    for (Integer i = 0; i < 10 && form->Console().FileRunActive(); ++i) Application->ProcessMessages();
     EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X3", "M3 S1000", "G0 X20", "M5", ""}));
 }
 

@@ -100,8 +100,8 @@ protected:
         ASSERT_TRUE(PumpUntil([&] {
             clock.Advance(150);
             Settle();
-            return form->Console().LastStatusLine.find(Report) != AnsiString::npos;
-        })) << form->Console().LastStatusLine;
+            return form->Console().LastStatusLine().find(Report) != AnsiString::npos;
+        })) << form->Console().LastStatusLine();
     }
     // The lines the board took, each with its answer, and the lines the window heard.
     AnsiString Dialogue()
@@ -110,7 +110,7 @@ protected:
         for (const TTranscriptLine& line : controller->Transcript().Lines) text += line.Text + " -> " + line.Reply + "\n";
         text += "boxes:\n";
         for (const auto& box : boxes.Boxes()) text += box.Text + "\n";
-        return text + "last heard: " + form->Console().LastReplyLine + "\nmonitor:\n" + form->RichEdit1->Text();
+        return text + "last heard: " + form->Console().LastReplyLine() + "\nmonitor:\n" + form->RichEdit1->Text();
     }
     void Click(const char* Name)
     {
@@ -141,7 +141,7 @@ protected:
     }
     void WaitForTheEnd()
     {
-        WaitFor([this] { return !form->Console().FileRunActive; });
+        WaitFor([this] { return !form->Console().FileRunActive(); });
     }
 
     TTempFolder config;
@@ -217,7 +217,7 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         {"not-stop", {}, zeroedAndMoved, [this] { Click("btnStop2"); },
          "!\r\x18\x18\r$X\r\x18\r\r\r\x18\r$X\r?G92 X2.500 Y0.000 Z-2.250\r", false},
         {"reset", slow, running, [this] { Click("btnSoftReset"); }, "\x18\rG92 X0 Y0 Z0\r"},
-        {"probe", probing, [this] { Connect(); form->Console().ProbeFeedText = "F5"; }, [this] { Click("btnManProbe"); },
+        {"probe", probing, [this] { Connect(); form->Console().SetProbeFeedText("F5"); }, [this] { Click("btnManProbe"); },
          "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\r"},
         {"use probe", {}, [this] { Connect(); form->lblProbeVal->SetCaption("19,5"); },
          [this] { boxes.Answer(IDOK); Click("btnUseProbe"); }, "G90 G0 Z0\rG91 G1 Z-19.5 F200\r"},
@@ -485,7 +485,7 @@ TEST_F(MainFormWire, ClosingMidRunHoldsTheBoardOnceAndClosesThePort)
         Load({"G1 X1 F600", "G1 X2", "G1 X3", "G1 X4", "G1 X5", "G1 X6"});
         FlipStart();
         WaitFor([this] { return form->QxStringGrid1->Cells(1, 1) == "ok"; });
-        ASSERT_TRUE(form->Console().FileRunActive);
+        ASSERT_TRUE(form->Console().FileRunActive());
         // A poll now, so the next one falls due during the closing sequence's wait after the feed hold.
         clock.Advance(150);
         Application->ProcessMessages();
