@@ -91,3 +91,9 @@ void TZvAttachedLabel::OwnerLoaded()
     }
     Place();
 }
+
+void TZvLabelled::LabelMessage(UINT Message)
+{
+    if (Message == CM_VISIBLECHANGED || Message == CM_ENABLEDCHANGED || Message == CM_ZVPLACELABEL)
+        label_.OwnerChanged(Message);
+}

@@ -4,6 +4,7 @@
 // enabled state.
 
 #include "platform/classes/FormParser.h"
+#include "platform/graphics/BinaryProperty.h"
 #include "platform/ui/Controls.h"
 
 #include <optional>
@@ -44,3 +45,33 @@ private:
     bool followSize_ = false;
     std::optional<TFormObject> stored_;
 };
+
+// The attached label's members on a control that keeps one, and the hooks the control calls.
+class TZvLabelled {
+public:
+    explicit TZvLabelled(TControl* Owner) : label_(*Owner) {}
+
+    TZvAttachedLabel& AttachedLabel() { return label_; }
+    TControl* Label() const { return label_.Label(); }
+    void SetLabel(TControl* Value) { label_.SetLabel(Value); }
+    TZvLabelPosition LabelPosition() const { return label_.Position(); }
+    void SetLabelPosition(TZvLabelPosition Value) { label_.SetPosition(Value); }
+    Integer LabelSpacing() const { return label_.Spacing(); }
+    void SetLabelSpacing(Integer Value) { label_.SetSpacing(Value); }
+
+protected:
+    // From the control's window procedure: visibility, enabling and the re-place message move the label.
+    void LabelMessage(UINT Message);
+
+    TZvAttachedLabel label_;
+};
+
+// Older descriptions carry C's attached label as a component stream, "SubLabel".
+template <class C>
+int DefineSubLabel()
+{
+    DefineBinaryFormProperty(ClassOf<C>(), "SubLabel", [](TObject* Instance, TStream* Stream) {
+        static_cast<C*>(Instance)->AttachedLabel().ReadStored(Stream);
+    });
+    return 0;
+}

@@ -17,6 +17,7 @@
 TZvBaseEdit::TZvBaseEdit(TComponent* AOwner)
     : TZvCustomBevelPanel(AOwner),
       TZvValidatedControl(this),
+      TZvLabelled(this),
       caret_(std::make_unique<TZvCaret>(this)),
       font3D_(std::make_unique<TZv3DCaption>(this))
 {
@@ -309,7 +310,7 @@ void TZvBaseEdit::WndProc(TMessage& Message)
     if (HandleEditMessage(Message)) return;
     TZvCustomBevelPanel::WndProc(Message);
     const UINT msg = Message.Msg;
-    if (msg == CM_VISIBLECHANGED || msg == CM_ENABLEDCHANGED || msg == CM_ZVPLACELABEL) label_.OwnerChanged(msg);
+    LabelMessage(msg);
 }
 
 namespace {
@@ -451,12 +452,6 @@ const TPublished<TZvBaseEdit> baseEdit =
         .Property("OnTextChangedAt", &TZvBaseEdit::OnTextChangedAt)
         .Property("OnValidationError", &TZvBaseEdit::OnValidationError);
 
-// Older descriptions carry the attached label's own properties as a component stream.
-const int definedSubLabel = [] {
-    DefineBinaryFormProperty(ClassOf<TZvBaseEdit>(), "SubLabel", [](TObject* Instance, TStream* Stream) {
-        static_cast<TZvBaseEdit*>(Instance)->AttachedLabel().ReadStored(Stream);
-    });
-    return 0;
-}();
+const int definedSubLabel = DefineSubLabel<TZvBaseEdit>();
 
 }  // namespace

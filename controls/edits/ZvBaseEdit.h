@@ -32,6 +32,7 @@ inline constexpr Byte ZvKeyAlt = 0x08;
 class TZvBaseEdit : public TZvCustomBevelPanel,
                     public IZvEditState,
                     public TZvValidatedControl,
+                    public TZvLabelled,
                     protected IZvEditHooks {
 public:
     explicit TZvBaseEdit(TComponent* AOwner);
@@ -103,13 +104,6 @@ public:
     // Height of Text in the font, plus the shadow of the shadowed effect styles.
     virtual Integer TextHeight(const WideString& Text);
     // A control kept beside the edit.
-    TZvAttachedLabel& AttachedLabel() { return label_; }
-    TControl* Label() const { return label_.Label(); }
-    void SetLabel(TControl* Value) { label_.SetLabel(Value); }
-    TZvLabelPosition LabelPosition() const { return label_.Position(); }
-    void SetLabelPosition(TZvLabelPosition Value) { label_.SetPosition(Value); }
-    Integer LabelSpacing() const { return label_.Spacing(); }
-    void SetLabelSpacing(Integer Value) { label_.SetSpacing(Value); }
     void SetParent(TWinControl* AParent) override;
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     // Return moves the focus to the next control (off by default).
@@ -204,7 +198,6 @@ private:
     void TextEdited();
 
     TZvEditModel model_{this};
-    TZvAttachedLabel label_{*this};
     std::unique_ptr<TZvCaret> caret_;
     std::unique_ptr<TZv3DCaption> font3D_;
     std::unique_ptr<TZvTimer> selectionTimer_;

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 TZvCustomListBox::TZvCustomListBox(TComponent* AOwner)
-    : TCustomListBox(AOwner), font3D_(std::make_unique<TZv3DCaption>(this))
+    : TCustomListBox(AOwner), TZvLabelled(this), font3D_(std::make_unique<TZv3DCaption>(this))
 {
     font3D_->OnChange = TNotifyEvent(this, &TZvCustomListBox::Font3DChanged);
     SetStyle(lbOwnerDrawFixed);
@@ -151,7 +151,7 @@ void TZvCustomListBox::WndProc(TMessage& Message)
     TCustomListBox::WndProc(Message);
     if (msg == CM_FONTCHANGED) extentValid_ = false;
     if (msg == CM_ENABLEDCHANGED) CloseHint();
-    if (msg == CM_VISIBLECHANGED || msg == CM_ENABLEDCHANGED || msg == CM_ZVPLACELABEL) label_.OwnerChanged(msg);
+    LabelMessage(msg);
 }
 
 void TZvCustomListBox::Resize()
@@ -491,10 +491,7 @@ const int defined = [] {
     DefineFormProperty(ClassOf<TZvCustomListBox>(), "CtlXP", [](TObject* Instance, const TFormValue& Value) {
         static_cast<TZvCustomListBox*>(Instance)->ReadCtlXP(StoredBoolean(Value));
     });
-    DefineBinaryFormProperty(ClassOf<TZvCustomListBox>(), "SubLabel", [](TObject* Instance, TStream* Stream) {
-        static_cast<TZvCustomListBox*>(Instance)->AttachedLabel().ReadStored(Stream);
-    });
-    return 0;
+    return DefineSubLabel<TZvCustomListBox>();
 }();
 
 }  // namespace

@@ -33,7 +33,7 @@ public:
     explicit TZvCustomListBoxEdit(TComponent* AOwner) : TMemo(AOwner) { SetWantTabs(true); }
 };
 
-class TZvCustomListBox : public TCustomListBox, public TZvInterfaceHost, public IZvBackground {
+class TZvCustomListBox : public TCustomListBox, public TZvInterfaceHost, public IZvBackground, public TZvLabelled {
 public:
     explicit TZvCustomListBox(TComponent* AOwner);
     ~TZvCustomListBox() override;
@@ -105,9 +105,6 @@ public:
     // The window showing a long text while the mouse rests on it; null before the first.
     THintWindow* LongTextHint() const { return hint_.get(); }
 
-    TZvAttachedLabel& AttachedLabel() { return label_; }
-    TControl* Label() const { return label_.Label(); }
-    void SetLabel(TControl* Value) { label_.SetLabel(Value); }
 
     // The item being edited, -1 when none; the editor while one is open.
     Integer EditIndex() const { return editIndex_; }
@@ -210,7 +207,6 @@ private:
     bool extentValid_ = false;
     std::unique_ptr<THintWindow> hint_;
     Integer hintIndex_ = -1;
-    TZvAttachedLabel label_{*this};
     TZvListBoxEditOptions editOptions_;
     Integer editIndex_ = -1;
     bool newItem_ = false;

@@ -25,7 +25,7 @@ void TZvThemedComboBox::WndProc(TMessage& Message)
 {
     TCustomComboBox::WndProc(Message);
     const UINT msg = Message.Msg;
-    if (msg == CM_VISIBLECHANGED || msg == CM_ENABLEDCHANGED || msg == CM_ZVPLACELABEL) label_.OwnerChanged(msg);
+    LabelMessage(msg);
 }
 
 void TZvThemedComboBox::Loaded()
@@ -44,26 +44,13 @@ namespace {
 
 using C = TZvThemedComboBox;
 
-const TPublished<C> published =
-    TPublished<C>()
-        .Property(
-            "Label", [](C& Combo) { return Combo.AttachedLabel().Label(); },
-            [](C& Combo, TControl* Value) { Combo.AttachedLabel().SetLabel(Value); })
-        .Property(
-            "LabelPosition", [](C& Combo) { return Combo.AttachedLabel().Position(); },
-            [](C& Combo, TZvLabelPosition Value) { Combo.AttachedLabel().SetPosition(Value); })
-        .Default(lpAbove)
-        .Property(
-            "LabelSpacing", [](C& Combo) { return Combo.AttachedLabel().Spacing(); },
-            [](C& Combo, Integer Value) { Combo.AttachedLabel().SetSpacing(Value); })
-        .Default(3);
+const TPublished<C> published = TPublished<C>()
+                                     .Property("Label", &C::Label, &C::SetLabel)
+                                     .Property("LabelPosition", &C::LabelPosition, &C::SetLabelPosition)
+                                     .Default(lpAbove)
+                                     .Property("LabelSpacing", &C::LabelSpacing, &C::SetLabelSpacing)
+                                     .Default(3);
 
-// Older descriptions carry the attached label's own properties as a component stream.
-const int definedSubLabel = [] {
-    DefineBinaryFormProperty(ClassOf<TZvThemedComboBox>(), "SubLabel", [](TObject* Instance, TStream* Stream) {
-        static_cast<TZvThemedComboBox*>(Instance)->AttachedLabel().ReadStored(Stream);
-    });
-    return 0;
-}();
+const int definedSubLabel = DefineSubLabel<C>();
 
 }  // namespace

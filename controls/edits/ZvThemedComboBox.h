@@ -7,17 +7,14 @@
 #include "controls/foundation/ZvThemeServices.h"
 #include "platform/ui/stdctrls/ComboBox.h"
 
-class TZvThemedComboBox : public TCustomComboBox {
+class TZvThemedComboBox : public TCustomComboBox, public TZvLabelled {
 public:
-    explicit TZvThemedComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
+    explicit TZvThemedComboBox(TComponent* AOwner) : TCustomComboBox(AOwner), TZvLabelled(this) {}
 
     TZvThemeMode ThemeMode() const { return themeMode_; }
     void SetThemeMode(TZvThemeMode Value) { themeMode_ = Value; }
     bool ThemeGlobalMode() const { return themeGlobalMode_; }
     void SetThemeGlobalMode(bool Value) { themeGlobalMode_ = Value; }
-
-    // The label kept beside the combo (published as Label, LabelPosition and LabelSpacing).
-    TZvAttachedLabel& AttachedLabel() { return label_; }
 
     void SetParent(TWinControl* AParent) override;
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
@@ -31,5 +28,4 @@ protected:
 private:
     TZvThemeMode themeMode_ = ttmPlatform;
     bool themeGlobalMode_ = false;
-    TZvAttachedLabel label_{*this};
 };
