@@ -1,6 +1,7 @@
 #include "controls/edits/ZvAttachedLabel.h"
 
 #include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/rtl/Streams.h"
 
 void TZvAttachedLabel::SetLabel(TControl* Value)
@@ -80,6 +81,15 @@ void TZvAttachedLabel::ReadStored(TStream* Stream)
     label.Name.clear();
     label.Children.clear();
     stored_ = std::move(label);
+}
+
+void TZvAttachedLabel::WriteStored(TStream* Stream) const
+{
+    if (!label_) return;
+    TFormObject label = DescribeComponent(label_);
+    label.Children.clear();
+    const std::vector<Byte> bytes = FormatBinaryFormDescription(label);
+    Stream->WriteBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
 }
 
 void TZvAttachedLabel::OwnerLoaded()

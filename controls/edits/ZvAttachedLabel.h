@@ -36,6 +36,8 @@ public:
     void ReadStored(TStream* Stream);
     // The owner has loaded: the stored label is read, then the label placed.
     void OwnerLoaded();
+    // The attached label as a binary component stream; nothing without a label.
+    void WriteStored(TStream* Stream) const;
 
 private:
     TControl& owner_;
@@ -66,12 +68,16 @@ protected:
     TZvAttachedLabel label_;
 };
 
-// Older descriptions carry C's attached label as a component stream, "SubLabel".
+// Descriptions carry C's attached label as a component stream, "SubLabel"; Written: C writes it too.
 template <class C>
-int DefineSubLabel()
+int DefineSubLabel(bool Written = false)
 {
-    DefineBinaryFormProperty(ClassOf<C>(), "SubLabel", [](TObject* Instance, TStream* Stream) {
-        static_cast<C*>(Instance)->AttachedLabel().ReadStored(Stream);
-    });
+    std::function<void(TObject*, TStream*)> write;
+    if (Written)
+        write = [](TObject* Instance, TStream* Stream) { static_cast<C*>(Instance)->AttachedLabel().WriteStored(Stream); };
+    DefineBinaryFormProperty(
+        ClassOf<C>(), "SubLabel",
+        [](TObject* Instance, TStream* Stream) { static_cast<C*>(Instance)->AttachedLabel().ReadStored(Stream); },
+        write);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/foundation/ZvApplication.h"
 #include "controls/foundation/ZvCaptions.h"
+#include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvTextDraw.h"
 #include "controls/foundation/ZvTimer.h"
 #include "controls/foundation/ZvWindowHelpers.h"
@@ -204,7 +205,9 @@ void TZvBaseEdit::Change()
 
 TZvString TZvBaseEdit::GetValidatedValue()
 {
-    return model_.Text();
+    WideString text;
+    GetValidatedText(text);
+    return text;
 }
 
 // ---- Properties ----
@@ -247,21 +250,43 @@ void TZvBaseEdit::SetFont3D(TZv3DCaption* Value)
     font3D_->Assign(Value);
 }
 
+// While updating the font's own height stands in for a measured one.
 Integer TZvBaseEdit::TextHeight(const WideString& Text)
 {
     Canvas()->Font()->Assign(Font());
     const TZvThreeDStyle style = font3D_->Style();
     const bool shadowed = style == tdSunkenShadow || style == tdRaisedShadow || style == static_cast<TZvThreeDStyle>(7);
-    return TextHeightWide(Canvas(), Text) + (shadowed ? font3D_->ShadowDepth() : 0);
+    const Integer height = IsUpdating() ? GetFontHeight(Font()) : TextHeightWide(Canvas(), Text);
+    return height + (shadowed ? font3D_->ShadowDepth() : 0);
 }
 
 void TZvBaseEdit::UpdateTextRect()
 {
     TRect r = ClientRect();
-    const Integer bevel = Bevel()->Mode() == bmWindows ? 2 : Bevel()->GetExtent();
-    InflateRect(r, -bevel - 1, options_.Contains(eoNarrowHeight) ? -bevel : -bevel - 1);
-    ThemeAdjustTextRect(r);
+    PrepareTextRect(r);
     textRect_ = r;
+}
+
+void TZvBaseEdit::PrepareTextRect(TRect& Rect)
+{
+    BevelAdjustTextRect(Rect);
+    InflateRect(Rect, -1, options_.Contains(eoNarrowHeight) ? 0 : -1);
+    ThemeAdjustTextRect(Rect);
+    LayoutTextRect(Rect);
+}
+
+void TZvBaseEdit::BevelAdjustTextRect(TRect& Rect)
+{
+    const Integer bevel = Bevel()->Mode() == bmWindows ? 2 : Bevel()->GetExtent();
+    InflateRect(Rect, -bevel, -bevel);
+}
+
+void TZvBaseEdit::PaintTextBackground(TCanvas* Canvas, const TRect& Rect)
+{
+    if (Transparent()) return;
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(Color());
+    Canvas->FillRect(Rect);
 }
 
 void TZvBaseEdit::ThemeAdjustTextRect(TRect& Rect)
@@ -354,6 +379,8 @@ bool TZvBaseEdit::HandleEditMessage(TMessage& Message)
             UpdateCaret();
             break;
         case EM_REPLACESEL:
+            // No text given: nothing to replace with.
+            if (!Message.LParam) break;
             InsertText(UTF8Decode(reinterpret_cast<const char*>(Message.LParam)));
             if (!Message.WParam) model_.ClearUndo();
             break;
@@ -452,6 +479,6 @@ const TPublished<TZvBaseEdit> baseEdit =
         .Property("OnTextChangedAt", &TZvBaseEdit::OnTextChangedAt)
         .Property("OnValidationError", &TZvBaseEdit::OnValidationError);
 
-const int definedSubLabel = DefineSubLabel<TZvBaseEdit>();
+const int definedSubLabel = DefineSubLabel<TZvBaseEdit>(true);
 
 }  // namespace

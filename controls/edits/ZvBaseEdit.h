@@ -126,9 +126,12 @@ protected:
     // ---- the chain of a change (IZvEditHooks) ----
     bool CanModify() override { return !readOnly_; }
     bool OverwriteMode() override;
+    // What takes a deleted selection's place: nothing.
+    void PrepareDelete(WideString& Text) override { Text.clear(); }
     void BeforeInsert(Integer, WideString&) override {}
     void BeforeChange() override {}
     void TextDeleting(Integer, const WideString&) override {}
+    void ChangeDropped() override {}
     void ModifiedChanged() override;
     // Repaints, then OnTextChangedAt and Change (not while loading).
     void TextChangedAt(Integer Position) override;
@@ -147,10 +150,24 @@ protected:
     virtual bool SuppressFocusSelect() { return false; }
     virtual Integer SelLengthForCopy(Integer MaxCount) { return std::min(model_.SelLength(), MaxCount); }
     virtual void SelectWord();
-    // The text rectangle: the client area less the bevel and one pixel of margin, then ThemeAdjustTextRect.
+    // What the validator checks: the text.
+    virtual void GetValidatedText(WideString& Text) { Text = model_.Text(); }
+    // The text rectangle, from the client area through PrepareTextRect.
     virtual void UpdateTextRect();
+    // The client area less the bevel (BevelAdjustTextRect) and one pixel of margin, then ThemeAdjustTextRect
+    // and LayoutTextRect.
+    virtual void PrepareTextRect(TRect& Rect);
     // Themed: the left and top edges one pixel inwards.
     virtual void ThemeAdjustTextRect(TRect& Rect);
+    // Room taken from the text rectangle by what stands in it; nothing here.
+    virtual void LayoutTextRect(TRect& Rect) {}
+    // Less the bevel's width.
+    virtual void BevelAdjustTextRect(TRect& Rect);
+    // The background behind the text: the control's colour, unless the edit is transparent.
+    virtual void PaintTextBackground(TCanvas* Canvas, const TRect& Rect);
+    // Gaining or losing the focus changes the look: themed and flat.
+    virtual bool NeedsRepaintOnFocus() { return IsThemed() && Flat(); }
+    virtual bool HasCueBanner() { return false; }
     const TRect& TextRect() const { return textRect_; }
     void SetTextRect(const TRect& Value) { textRect_ = Value; }
     Integer ScrollOffset() const { return scrollOffset_; }

@@ -293,6 +293,7 @@ void TZvBaseEdit::DoEnter()
         if (autoSelect_ && !leftDownForFocus_) model_.SelectAll();
         RepaintText(CaretPos());
     }
+    if (NeedsRepaintOnFocus()) Invalidate();
     UpdateCaret();
 }
 
@@ -306,6 +307,7 @@ void TZvBaseEdit::DoExit()
         selectionHidden_ = true;
         RepaintText(CaretPos());
     }
+    if (NeedsRepaintOnFocus()) Invalidate();
     caret_->Hide();
     caret_->DestroyShape();
 }

@@ -4,6 +4,7 @@
 #include "controls/foundation/ZvCaptions.h"
 #include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvTextDraw.h"
+#include "controls/foundation/ZvThemeServices.h"
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/ui/Caret.h"
@@ -110,13 +111,36 @@ void TZvCustomEdit::TextChangedAt(Integer Position)
 {
     GetDisplayText(displayText_);
     prefixCache_.Valid = false;
+    if (completing_) {
+        changedAt_ = Position;
+        return;
+    }
     TZvBaseEdit::TextChangedAt(Position);
+}
+
+void TZvCustomEdit::BeforeChange()
+{
+    TZvBaseEdit::BeforeChange();
+    completing_ = autoComplete_ && !Model().Pasting && !Model().UndoRunning();
 }
 
 void TZvCustomEdit::AfterChange()
 {
     TZvBaseEdit::AfterChange();
-    if (autoComplete_ && !Model().Pasting) autoComplete_->EditChanged(this);
+    if (!completing_) return;
+    if (autoComplete_) autoComplete_->EditChanged(this);
+    completing_ = false;
+    TextChangedAt(std::min(changedAt_, Model().Length() + 1));
+}
+
+void TZvCustomEdit::CompleteTo(const WideString& Value, Integer From)
+{
+    if (!completing_ || !Model().AmendLastStep(Value)) SetWideText(Value);
+    GetDisplayText(displayText_);
+    prefixCache_.Valid = false;
+    SetCaretPos(From);
+    SetSelStart(From);
+    SetSelLength(static_cast<Integer>(Value.size()) + 1 - From);
 }
 
 bool TZvCustomEdit::ClipboardAllowed()
@@ -137,17 +161,15 @@ void TZvCustomEdit::KeyDown(Word& Key, TShiftState Shift)
     TZvBaseEdit::KeyDown(Key, Shift);
 }
 
-void TZvCustomEdit::DoEnter()
+bool TZvCustomEdit::NeedsRepaintOnFocus()
 {
-    TZvBaseEdit::DoEnter();
-    if (!cueBanner_.empty()) Invalidate();
+    return TZvBaseEdit::NeedsRepaintOnFocus() || HasCueBanner();
 }
 
 void TZvCustomEdit::DoExit()
 {
     TZvBaseEdit::DoExit();
     if (autoComplete_) autoComplete_->EditExit(this);
-    if (!cueBanner_.empty()) Invalidate();
 }
 
 // ---- Measuring ----
@@ -268,22 +290,20 @@ void TZvCustomEdit::DoCustomButtonClick(TZvSpeedButton* Button, Integer Index)
 }
 
 // The buttons stand right of the text, as high as the text rectangle (inside a drawn bevel, one pixel less
-// on each side).
-void TZvCustomEdit::UpdateTextRect()
+// on each side); the background still fills the whole rectangle.
+void TZvCustomEdit::LayoutTextRect(TRect& Rect)
 {
-    TZvBaseEdit::UpdateTextRect();
+    TZvBaseEdit::LayoutTextRect(Rect);
+    fullTextRect_ = Rect;
     const Integer count = buttons_ ? buttons_->Count() : 0;
     if (count == 0) return;
     const bool windowsFrame = Bevel()->Mode() == bmWindows && !IsThemed();
-    TRect r = TextRect();
-    r.Right -= count * buttonWidth_ + (windowsFrame ? 0 : 1);
-    SetTextRect(r);
-    LayoutButtons();
+    Rect.Right -= count * buttonWidth_ + (windowsFrame ? 0 : 1);
+    LayoutButtons(Rect);
 }
 
-void TZvCustomEdit::LayoutButtons()
+void TZvCustomEdit::LayoutButtons(const TRect& r)
 {
-    const TRect& r = TextRect();
     const bool windowsFrame = Bevel()->Mode() == bmWindows && !IsThemed();
     const Integer top = windowsFrame ? r.Top : r.Top + 1;
     const Integer height = windowsFrame ? r.Height() : r.Height() - 2;
@@ -334,6 +354,31 @@ void TZvCustomEdit::Loaded()
     TZvBaseEdit::Loaded();
     GetDisplayText(displayText_);
     AdjustSize();
+    UpdateButtonsTheme();
+}
+
+void TZvCustomEdit::UpdateButtonsTheme()
+{
+    const bool styles = GetZvThemeServices()->ThemesInUse();
+    for (Integer i = 0; i < buttons_->Count(); ++i) {
+        TZvSpeedButton* button = buttons_->SpeedButton(i);
+        if (!button) continue;
+        if (styles) button->SetThemeMode(ThemeMode());
+        else button->Perform(WM_THEMECHANGED);
+    }
+}
+
+void TZvCustomEdit::ImageListChange(TObject* Sender)
+{
+    TZvBaseEdit::ImageListChange(Sender);
+    if (!buttons_) return;
+    TCustomImageList* list = ImageList();
+    for (Integer i = 0; i < buttons_->Count(); ++i) {
+        TZvSpeedButton* button = buttons_->SpeedButton(i);
+        if (!button) continue;
+        button->SetImageList(list);
+        if (list && button->ImageIndexOf(0) >= list->Count()) button->SetImageIndexOf(0, -1);
+    }
 }
 
 // ---- Painting ----
@@ -366,6 +411,7 @@ void TZvCustomEdit::PaintText(TCanvas* Canvas)
 {
     PrepareCanvas();
     if (!Focused() && ShowsCueBanner() && !cueBanner_.empty()) return DrawCueBanner(Canvas);
+    PaintTextBackground(Canvas, fullTextRect_);
     BeforeDrawText(Canvas);
     const TRect& r = TextRect();
     const Integer x = BaseX() - ScrollOffset();

@@ -28,6 +28,9 @@ public:
     const WideString& DisplayText() const { return displayText_; }
     TZvEditAutoComplete* AutoComplete() const { return autoComplete_; }
     void SetAutoComplete(TZvEditAutoComplete* Value);
+    // The auto-complete's answer: the text becomes Value within the step being made, the rest from From on
+    // selected.
+    void CompleteTo(const WideString& Value, Integer From);
 
     // ---- embedded buttons ----
     TZvSpecialButtons* Buttons() const { return buttons_.get(); }
@@ -49,6 +52,10 @@ public:
 protected:
     virtual void GetDisplayText(WideString& Text);
     virtual void AdjustSize();
+    // With visual styles the buttons take the edit's theme mode; else each is told the theme changed.
+    virtual void UpdateButtonsTheme();
+    // The buttons take the edit's image list; an image index past its end becomes -1.
+    void ImageListChange(TObject* Sender) override;
     virtual void DrawCueBanner(TCanvas* Canvas);
     virtual bool ShowsCueBanner() { return WideText().empty(); }
     // Runs on the background, before the text is drawn; empty here.
@@ -56,17 +63,19 @@ protected:
 
     void TextSet() override;
     void TextChangedAt(Integer Position) override;
+    void BeforeChange() override;
     void AfterChange() override;
     void RepaintText(Integer CaretPos) override;
     Integer CharIndexAt(Integer X) override;
     void UpdateCaret() override;
-    void UpdateTextRect() override;
+    void LayoutTextRect(TRect& Rect) override;
+    bool NeedsRepaintOnFocus() override;
+    bool HasCueBanner() override { return !cueBanner_.empty(); }
     bool ClipboardAllowed() override;
     bool KeepsSelectionOnBackspace() override;
     void Paint() override;
     void Loaded() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
-    void DoEnter() override;
     void DoExit() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void WndProc(TMessage& Message) override;
@@ -82,9 +91,11 @@ private:
     Integer PrefixWidth(Integer Count);
     void PaintText(TCanvas* Canvas);
     void PaintSelection(TCanvas* Canvas, Integer TextX, Integer Top);
-    void LayoutButtons();
+    void LayoutButtons(const TRect& Rect);
 
     WideString displayText_;
+    // The text rectangle before the buttons took their room.
+    TRect fullTextRect_{};
     WideChar passwordChar_ = 0;
     bool autoSize_ = false;
     TZvString cueBanner_;
@@ -94,6 +105,9 @@ private:
     Integer buttonWidth_ = 16;
     TZvUserButtonStyle buttonStyle_ = ubsIntegrated;
     bool painting_ = false;
+    // While a step may still be completed, its change is reported once, after the completion.
+    bool completing_ = false;
+    Integer changedAt_ = 1;
     struct {
         bool Valid = false;
         Integer Count = 0;

@@ -188,12 +188,9 @@ void TZvCustomExtCombo::KeyPress(WideChar& Key)
 {
     if (state_.DroppedDown()) {
         popup_->Perform(WM_CHAR, Key, 0);
+        // Escape, Ctrl+C and Enter close the popup, then go on like any character.
         const TZvDropDownAction action = state_.KeyChar(Key);
-        if (action != daNone) {
-            Close(action, false, true);
-            Key = 0;
-            return;
-        }
+        if (action != daNone) Close(action, false, true);
     }
     if (style_ == csDropDownList) return;
     TZvCustomMaskEdit::KeyPress(Key);
@@ -270,6 +267,10 @@ namespace {
 
 const TPublished<TZvCustomExtCombo> customExtCombo =
     TPublished<TZvCustomExtCombo>()
+        .Property("CustomButtonsStyle", &TZvCustomExtCombo::ButtonStyle, &TZvCustomExtCombo::SetButtonStyle)
+        .Default(ubsCombo)
+        .Property("CustomButtonWidth", &TZvCustomExtCombo::ButtonWidth, &TZvCustomExtCombo::SetButtonWidth)
+        .Default(16)
         .Property("OnAllowDropDown", &TZvCustomExtCombo::OnAllowDropDown)
         .Property("OnBeforeDropDown", &TZvCustomExtCombo::OnBeforeDropDown)
         .Property("OnDropDown", &TZvCustomExtCombo::OnDropDown)

@@ -2,6 +2,7 @@
 
 #include "controls/foundation/ZvApplication.h"
 #include "platform/classes/FormReader.h"
+#include "platform/ui/Dialogs.h"
 #include "controls/foundation/ZvWindowHelpers.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -17,6 +18,7 @@ TZvCustomMaskEdit::TZvCustomMaskEdit(TComponent* AOwner)
     typed_->OnRangeError = TZvRangeErrorEvent::Bind([this](TObject*, Double& Value, Double Max, Double Min) {
         if (OnRangeError) OnRangeError(this, Value, Max, Min);
     });
+    if (typed_->SeparatorsClash()) ShowMessage("Decimal and thousand separators must differ!");
 }
 
 TZvCustomMaskEdit::~TZvCustomMaskEdit()
@@ -68,6 +70,25 @@ void TZvCustomMaskEdit::SetValue(Double Value)
     Sync();
     typed_->SetValue(Value);
     SetWideText(typed_->Text);
+}
+
+bool TZvCustomMaskEdit::StoredValue(TFormValue& Value)
+{
+    if (!ValueStored()) return false;
+    switch (DataType()) {
+    case mdInteger:
+        Value.Kind = TFormValueKind::Integer;
+        Value.Integer = AsInteger();
+        break;
+    case mdWord:
+        Value.Kind = TFormValueKind::Integer;
+        Value.Integer = AsWord();
+        break;
+    default:
+        Value.Kind = TFormValueKind::Float;
+        Value.Float = DataType() == mdCurrency ? AsCurrency() : DataType() <= mdThousands ? AsFloat() : AsDateTime();
+    }
+    return true;
 }
 
 void TZvCustomMaskEdit::CheckRange()
@@ -164,13 +185,29 @@ void TZvCustomMaskEdit::DblClick()
     else TZvCustomEdit::DblClick();
 }
 
-void TZvCustomMaskEdit::BeforeInsert(Integer Position, WideString& Text)
+// The decimal separator of the fixed, grouped and currency types stays where it is.
+bool TZvCustomMaskEdit::CanModify()
 {
-    TZvCustomEdit::BeforeInsert(Position, Text);
-    if (Adjusting() || DataType() != mdMask || !Text.empty()) return;
+    if (!TZvCustomEdit::CanModify()) return false;
+    const TZvMaskDataType type = DataType();
+    if (Adjusting() || (type != mdFixed && type != mdThousands && type != mdCurrency)) return true;
+    return !(Model().SelLength() == 1 && Model().SelText()[0] == typed_->TypeDecimalSeparator());
+}
+
+// A deleted stretch of a mask leaves the mask's own empty stretch.
+void TZvCustomMaskEdit::PrepareDelete(WideString& Text)
+{
+    TZvCustomEdit::PrepareDelete(Text);
+    if (Adjusting() || DataType() != mdMask) return;
     const WideString empty = typed_->EmptyMaskText();
-    if (Position >= 1 && static_cast<size_t>(Position) <= empty.size())
-        Text = empty.substr(static_cast<size_t>(Position) - 1, static_cast<size_t>(Model().SelLength()));
+    const Integer at = Model().SelStart();
+    if (at >= 1 && static_cast<size_t>(at) <= empty.size())
+        Text = empty.substr(static_cast<size_t>(at) - 1, static_cast<size_t>(Model().SelLength()));
+}
+
+void TZvCustomMaskEdit::GetValidatedText(WideString& Text)
+{
+    Text = typed_->ValueText(WideText());
 }
 
 void TZvCustomMaskEdit::BeforeChange()
@@ -216,10 +253,13 @@ const TPublished<TZvCustomMaskEdit> customMaskEdit;
 // "Value" holds the value of the numeric, currency, date and time types; older descriptions hold dates
 // and times as "DateTime".
 const int definedValues = [] {
-    DefineFormProperty(ClassOf<TZvCustomMaskEdit>(), "Value", [](TObject* Instance, const TFormValue& Value) {
-        static_cast<TZvCustomMaskEdit*>(Instance)->SetValue(static_cast<Double>(
-            Value.Kind == TFormValueKind::Float ? Value.Float : static_cast<Extended>(Value.Integer)));
-    });
+    DefineFormProperty(
+        ClassOf<TZvCustomMaskEdit>(), "Value",
+        [](TObject* Instance, const TFormValue& Value) {
+            static_cast<TZvCustomMaskEdit*>(Instance)->SetValue(static_cast<Double>(
+                Value.Kind == TFormValueKind::Float ? Value.Float : static_cast<Extended>(Value.Integer)));
+        },
+        [](TObject* Instance, TFormValue& Value) { return static_cast<TZvCustomMaskEdit*>(Instance)->StoredValue(Value); });
     DefineFormProperty(ClassOf<TZvCustomMaskEdit>(), "DateTime", [](TObject* Instance, const TFormValue& Value) {
         auto* edit = static_cast<TZvCustomMaskEdit*>(Instance);
         const TZvMaskDataType type = edit->DataType();

@@ -63,6 +63,8 @@ public:
     WideString EmptyMaskText() const { return typed_->EmptyMaskText(); }
     // The stored "Value" is written only for the data types up to mdTime.
     bool ValueStored() const { return typed_->ValueStored(); }
+    // The value as a description stores it; False when it stores none.
+    bool StoredValue(TFormValue& Value);
 
     virtual void ValidationError();
     virtual void StepUp() { Step(1); }
@@ -87,7 +89,10 @@ protected:
     void CaretMoved() override;
     // Date and time texts keep the field selected instead of a word.
     void DblClick() override;
-    void BeforeInsert(Integer Position, WideString& Text) override;
+    bool CanModify() override;
+    void PrepareDelete(WideString& Text) override;
+    // The text without Suffix.
+    void GetValidatedText(WideString& Text) override;
     void BeforeChange() override;
     void AfterChange() override;
     bool CutToClipboard() override;

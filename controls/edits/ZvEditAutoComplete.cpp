@@ -118,12 +118,7 @@ void TZvEditAutoComplete::EditChanged(TZvCustomEdit* Edit)
     CompleteText(Edit, text, result);
     if (Key(result) == Key(text) && result.size() == text.size()) return;
     updating_ = true;
-    const WideString wideText = Edit->WideText();
-    const WideString completed = UTF8Decode(result);
-    Edit->SetWideText(completed);
-    Edit->SetCaretPos(static_cast<Integer>(wideText.size()) + 1);
-    Edit->SetSelStart(static_cast<Integer>(wideText.size()) + 1);
-    Edit->SetSelLength(static_cast<Integer>(completed.size() - wideText.size()));
+    Edit->CompleteTo(UTF8Decode(result), static_cast<Integer>(Edit->WideText().size()) + 1);
     updating_ = false;
 }
 
@@ -191,7 +186,9 @@ void TZvEditAutoComplete::TakeEntry(Integer Index)
     const WideString text = UTF8Decode(shown_[static_cast<size_t>(Index)]);
     HideDropDown();
     updating_ = true;
-    edit->SetWideText(text);
+    // One step, so the entry taken can be undone.
+    edit->SelectAll();
+    if (!edit->InsertText(text)) edit->SetWideText(text);
     edit->SetCaretPos(static_cast<Integer>(text.size()) + 1);
     updating_ = false;
 }

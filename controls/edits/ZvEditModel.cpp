@@ -144,20 +144,35 @@ bool TZvEditModel::InsertText(WideString Text)
     if (!hooks_->CanModify()) return false;
     Clamp();
     const bool deletingSelection = Text.empty() && selLength_ > 0;
-    ApplyPairRules();
+    if (deletingSelection) hooks_->PrepareDelete(Text);
     if (Text.empty() && selLength_ == 0) return false;
-    hooks_->BeforeInsert(selStart_, Text);
-    const Integer resulting = Length() - selLength_ + static_cast<Integer>(Text.size());
-    if (maxLength_ > 0 && resulting > maxLength_ && !undoRunning_) return false;
-
     hooks_->BeforeChange();
+    const bool wasAvailable = undoAvailable_;
+    // The step is recorded now; what it did is filled in once it is done.
+    auto* record = new TZvUndoRecord{WideString(), WideString(), selStart_, selLength_, 0, caret_};
+    PushUndo(record);
+    ApplyPairRules();
+
     const Integer at = selStart_;
     const WideString replaced = SelText();
-    PushUndo(new TZvUndoRecord{Text, replaced, at, selLength_, static_cast<Integer>(Text.size()), caret_});
-    hooks_->TextDeleting(at, replaced);
-    text_.replace(static_cast<size_t>(at - 1), replaced.size(), Text);
+    if (!replaced.empty()) {
+        hooks_->TextDeleting(at, replaced);
+        text_.erase(static_cast<size_t>(at - 1), replaced.size());
+    }
     selLength_ = 0;
-    const Integer newCaret = deletingSelection ? at : at + static_cast<Integer>(Text.size());
+    Integer newCaret = at;
+    hooks_->BeforeInsert(at, Text);
+    const bool fits = maxLength_ <= 0 || Length() + static_cast<Integer>(Text.size()) <= maxLength_ || undoRunning_;
+    if (!fits) Text.clear();
+    text_.insert(static_cast<size_t>(at - 1), Text);
+    if (!deletingSelection) newCaret = at + static_cast<Integer>(Text.size());
+    *record = TZvUndoRecord{Text, replaced, at, static_cast<Integer>(replaced.size()), static_cast<Integer>(Text.size()),
+                            record->CaretPos};
+    if (replaced.empty() && Text.empty()) {
+        DropUndo(record, wasAvailable);
+        hooks_->ChangeDropped();
+        return false;
+    }
     SetModified(true);
     hooks_->TextChangedAt(at);
     prevCaret_ = caret_;
@@ -202,12 +217,20 @@ void TZvEditModel::PushUndo(TZvUndoRecord* Record)
     redo_.Clear();
 }
 
+// A step that changed nothing leaves no record.
+void TZvEditModel::DropUndo(TZvUndoRecord* Record, bool WasAvailable)
+{
+    TZvDynLIFOBuffer& stack = undoRunning_ ? redo_ : undo_;
+    if (stack.Extract() == Record) delete Record;
+    if (!undoRunning_) undoAvailable_ = WasAvailable;
+}
+
 bool TZvEditModel::Undo()
 {
     if (!CanUndo()) return false;
     std::unique_ptr<TZvUndoRecord> record(static_cast<TZvUndoRecord*>(undo_.Extract()));
     undoRunning_ = true;
-    selStart_ = record->SelStart;
+    selStart_ = record->ChangeAt > 0 ? record->ChangeAt : record->SelStart;
     selLength_ = record->InsertedLength;
     Clamp();
     InsertText(record->Replaced);
@@ -224,6 +247,29 @@ void TZvEditModel::ClearUndo()
 {
     undo_.Clear();
     redo_.Clear();
+}
+
+bool TZvEditModel::AmendLastStep(const WideString& Value)
+{
+    if (undoRunning_ || undo_.IsEmpty()) return false;
+    auto* record = static_cast<TZvUndoRecord*>(undo_.Extract());
+    const size_t at = static_cast<size_t>((record->ChangeAt > 0 ? record->ChangeAt : record->SelStart) - 1);
+    const WideString before = text_.substr(0, at) + record->Replaced + text_.substr(at + record->Inserted.size());
+    // Only the stretch where the texts differ is recorded.
+    size_t head = 0;
+    while (head < before.size() && head < Value.size() && before[head] == Value[head]) ++head;
+    size_t tail = 0;
+    while (tail < before.size() - head && tail < Value.size() - head &&
+           before[before.size() - 1 - tail] == Value[Value.size() - 1 - tail])
+        ++tail;
+    record->ChangeAt = static_cast<Integer>(head) + 1;
+    record->Replaced = before.substr(head, before.size() - head - tail);
+    record->Inserted = Value.substr(head, Value.size() - head - tail);
+    record->InsertedLength = static_cast<Integer>(record->Inserted.size());
+    undo_.Add(record);
+    text_ = Value;
+    Clamp();
+    return true;
 }
 
 void TZvEditModel::EmptyUndoBuffer()

@@ -19,6 +19,8 @@ struct TZvUndoRecord {
     Integer SelLength = 0;
     Integer InsertedLength = 0;
     Integer CaretPos = 1;
+    // Where Inserted stands when a completion widened the step beyond the selection; 0: at SelStart.
+    Integer ChangeAt = 0;
 };
 
 // What the model asks of its control while it edits; every hook has a harmless default.
@@ -26,10 +28,14 @@ class IZvEditHooks {
 public:
     virtual bool CanModify() { return true; }
     virtual bool OverwriteMode() { return false; }
-    // Runs before the selection is removed and may change what goes in.
-    virtual void BeforeInsert(Integer /*Position*/, WideString& /*Text*/) {}
+    // A selection is about to be deleted: Text (empty) may become what takes its place.
+    virtual void PrepareDelete(WideString& Text) { Text.clear(); }
     virtual void BeforeChange() {}
     virtual void TextDeleting(Integer /*Position*/, const WideString& /*Deleted*/) {}
+    // Runs after the selection was removed and may change what goes in at Position.
+    virtual void BeforeInsert(Integer /*Position*/, WideString& /*Text*/) {}
+    // BeforeChange ran, but in the end nothing changed.
+    virtual void ChangeDropped() {}
     virtual void ModifiedChanged() {}
     virtual void TextChangedAt(Integer /*Position*/) {}
     virtual void AfterChange() {}
@@ -75,8 +81,8 @@ public:
     void SetModified(bool Value);
     TZvWordDelimiters& WordDelimiters() { return delimiters_; }
 
-    // Replaces the selection with Text (empty Text deletes it). False when nothing changed: not
-    // modifiable, nothing to delete, or the result would pass MaxLength.
+    // Replaces the selection with Text (empty Text deletes it). Text that would pass MaxLength is not
+    // inserted, the selection's deletion stays. False when nothing changed.
     bool InsertText(WideString Text);
     bool DeleteSelection() { return InsertText(WideString()); }
     // Backspace: the selection, else the character (pair) before the caret. KeepSelection deletes the
@@ -91,6 +97,10 @@ public:
     bool Undo();
     // Empties both stacks.
     void ClearUndo();
+    // The text becomes Value as part of the last step, so that one undo goes back to the text before it.
+    // No hook runs; the caller places caret and selection. False when there is no step to widen.
+    bool AmendLastStep(const WideString& Value);
+    bool UndoRunning() const { return undoRunning_; }
     // The undo stack goes and undo is no longer available.
     void EmptyUndoBuffer();
     Integer UndoCount() const { return undo_.Count(); }
@@ -116,6 +126,7 @@ private:
     void ExtendSelection(bool Extend);
     void ApplyPairRules();
     void PushUndo(TZvUndoRecord* Record);
+    void DropUndo(TZvUndoRecord* Record, bool WasAvailable);
 
     struct TNoHooks : IZvEditHooks {};
 

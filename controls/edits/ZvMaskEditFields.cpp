@@ -199,7 +199,7 @@ void TZvMaskEditModel::Step(Integer Delta)
     SelectField(std::min(caret, static_cast<Integer>(Text.size())));
 }
 
-// A day that the new month or year does not have leaves the date as it was.
+// A day that the new month or year does not have makes the value 0.
 void TZvMaskEditModel::StepDate(Integer Delta)
 {
     const Integer kind = FieldAt(SelStart).Kind;
@@ -215,7 +215,7 @@ void TZvMaskEditModel::StepDate(Integer Delta)
         else m = (m - 1 + Delta + 12) % 12 + 1;
         if (y < 1 || y > 9999 || !TryEncodeDate(static_cast<Word>(y), static_cast<Word>(m), day, value)) {
             ValidationError();
-            return;
+            value = 0;
         }
     } else {
         return;

@@ -129,7 +129,7 @@ void TZvMaskEditModel::StepOverSeparator()
 {
     if (InsertMode() || SelLength > 0 || SelStart > static_cast<Integer>(Text.size())) return;
     const WideChar c = Text[static_cast<size_t>(SelStart) - 1];
-    if (c == DecimalSeparator || (ThousandSeparator != 0 && c == ThousandSeparator)) ++SelStart;
+    if (c == DecimalSeparator || (GroupSeparator() != 0 && c == GroupSeparator())) ++SelStart;
 }
 
 bool TZvMaskEditModel::NumberKey(WideChar Key)
@@ -309,7 +309,7 @@ void TZvMaskEditModel::ReformatText()
         const bool minus = !text.empty() && text[0] == u'-';
         const Double value = ParseNumberText(text);
         WideString shown = FormatReal(dataType_ == mdFixed ? rsFixed : rsGrouped, Base, Decimals, value,
-                                      DecimalSeparator, ThousandSeparator);
+                                      DecimalSeparator, GroupSeparator());
         if (minus && (shown.empty() || shown[0] != u'-')) shown.insert(0, 1, u'-');
         if (MaxLength > 0 && static_cast<Integer>(shown.size()) > MaxLength) shown.resize(static_cast<size_t>(MaxLength));
         if (shown != text) SetTextKeepingCaret(shown + suffix);
@@ -362,7 +362,7 @@ void TZvMaskEditModel::ReformatWhole(const WideString& Text0, const WideString& 
 
 Double TZvMaskEditModel::ParseNumberText(WideString S) const
 {
-    if (ThousandSeparator != 0) std::erase(S, ThousandSeparator);
+    if (GroupSeparator() != 0) std::erase(S, GroupSeparator());
     const size_t at = S.find(DecimalSeparator);
     const size_t decimals = static_cast<size_t>(std::max(Decimals, 0));
     if (dataType_ != mdFloat && at != WideString::npos && S.size() - at - 1 > decimals) S.resize(at + 1 + decimals);

@@ -34,7 +34,8 @@ void Require(bool Allowed, const char* Message)
 }  // namespace
 
 TZvMaskEditModel::TZvMaskEditModel(const TFormatSettings& Settings)
-    : dateFormat_(std::make_unique<TZvDateFormat>(this, Settings)),
+    : settings_(Settings),
+      dateFormat_(std::make_unique<TZvDateFormat>(this, Settings)),
       timeFormat_(std::make_unique<TZvTimeFormat>(this, Settings)),
       currency_(std::make_unique<TZvCurrencySettings>(this, Settings))
 {
@@ -54,7 +55,7 @@ TZvMaskEditModel::~TZvMaskEditModel()
 void TZvMaskEditModel::SetSeparators(WideChar Thousand, WideChar Decimal)
 {
     DecimalSeparator = Decimal;
-    ThousandSeparator = Thousand == Decimal ? WideChar(0) : Thousand;
+    ThousandSeparator = Thousand;
 }
 
 WideChar TZvMaskEditModel::TypeDecimalSeparator() const
@@ -79,11 +80,11 @@ bool TZvMaskEditModel::HasSuffix() const
     return UsesSuffix(dataType_) && !Suffix.empty();
 }
 
-WideString TZvMaskEditModel::ValueText() const
+WideString TZvMaskEditModel::ValueText(const WideString& Of) const
 {
-    if (!HasSuffix() || Text.size() < Suffix.size()) return Text;
-    if (Text.compare(Text.size() - Suffix.size(), Suffix.size(), Suffix) != 0) return Text;
-    return Text.substr(0, Text.size() - Suffix.size());
+    if (!HasSuffix() || Of.size() < Suffix.size()) return Of;
+    if (Of.compare(Of.size() - Suffix.size(), Suffix.size(), Suffix) != 0) return Of;
+    return Of.substr(0, Of.size() - Suffix.size());
 }
 
 void TZvMaskEditModel::ValidationError()
@@ -146,22 +147,39 @@ TDateTime TZvMaskEditModel::ParseDateText(const WideString& S) const
     return date;
 }
 
+TDateTime TZvMaskEditModel::DateOf(const WideString& S, bool& Failed) const
+{
+    const WideString part = dataType_ == mdDateTime ? S.substr(0, static_cast<size_t>(dateFormat_->DateTextLength(S))) : S;
+    try {
+        return ParseDateText(part);
+    } catch (const Exception&) {
+        Failed = true;
+        return 0;
+    }
+}
+
+// A text that holds no date reads as the text before the last change.
 TDateTime TZvMaskEditModel::AsDate()
 {
     Require(dataType_ == mdDate || dataType_ == mdDateTime, "No date entered");
-    try {
-        return ParseDateText(dataType_ == mdDateTime ? DatePart() : Text);
-    } catch (const Exception&) {
-        ValidationError();
-        return 0;
+    bool failed = false;
+    TDateTime value = DateOf(Text, failed);
+    if (value == 0 && PreviousText != Text) {
+        bool previousFailed = false;
+        value = DateOf(PreviousText, previousFailed);
+        if (previousFailed) value = 0;
     }
+    if (failed && value == 0) ValidationError();
+    return value;
 }
 
 TDateTime TZvMaskEditModel::AsTime()
 {
     Require(dataType_ == mdTime || dataType_ == mdDateTime, "No time entered");
-    timeFormat_->FieldOffset = 0;
-    return timeFormat_->ParseTime(dataType_ == mdDateTime ? TimePart() : Text);
+    const WideString part = dataType_ == mdDateTime ? TimePart() : Text;
+    TDateTime value = 0;
+    if (!TimeTextValid(part, value)) ValidationError();
+    return value;
 }
 
 TDateTime TZvMaskEditModel::AsDateTime()
@@ -208,9 +226,9 @@ void TZvMaskEditModel::SetValue(Double Value)
         if (std::fabs(Value) >= 4294967296.0) OutOfRange(Value);
         text = FormatInBase(Base, static_cast<Int64>(std::fabs(Value)));
         break;
-    case mdFloat: text = FormatReal(rsTrimmed, Base, Decimals, Value, DecimalSeparator, ThousandSeparator); break;
-    case mdFixed: text = FormatReal(rsFixed, Base, Decimals, Value, DecimalSeparator, ThousandSeparator); break;
-    case mdThousands: text = FormatReal(rsGrouped, Base, Decimals, Value, DecimalSeparator, ThousandSeparator); break;
+    case mdFloat: text = FormatReal(rsTrimmed, Base, Decimals, Value, DecimalSeparator, GroupSeparator()); break;
+    case mdFixed: text = FormatReal(rsFixed, Base, Decimals, Value, DecimalSeparator, GroupSeparator()); break;
+    case mdThousands: text = FormatReal(rsGrouped, Base, Decimals, Value, DecimalSeparator, GroupSeparator()); break;
     case mdCurrency: {
         const Double scaled = std::round(Value * kCurrencyScale);
         if (std::fabs(scaled) >= 9223372036854775807.0) OutOfRange(Value);
@@ -219,7 +237,7 @@ void TZvMaskEditModel::SetValue(Double Value)
     }
     case mdDate: text = dateFormat_->FormatDateFixed(Value); break;
     case mdTime: text = timeFormat_->FormatTime(Value); break;
-    case mdDateTime: text = DateTimeText(Value); break;
+    case mdDateTime: text = dateFormat_->FormatDateFixed(Value) + u" " + UTF8Decode(TimeToStr(Value, settings_)); break;
     case mdMask:
     case mdString: return;
     }

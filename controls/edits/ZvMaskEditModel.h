@@ -68,12 +68,16 @@ public:
 
     // The separators of integer and real texts; equal ones make the thousand separator #0.
     void SetSeparators(WideChar Thousand, WideChar Decimal);
+    // Equal separators cannot tell a group from the decimals: no grouping then.
+    bool SeparatorsClash() const { return ThousandSeparator == DecimalSeparator; }
     // The pair the current data type writes with: the currency settings' in mdCurrency.
     WideChar TypeDecimalSeparator() const;
     WideChar TypeThousandSeparator() const;
 
     // Values
-    WideString ValueText() const;
+    WideString ValueText() const { return ValueText(Text); }
+    // Of without Suffix.
+    WideString ValueText(const WideString& Of) const;
     Integer AsInteger();
     Cardinal AsWord();
     Double AsFloat();
@@ -180,7 +184,11 @@ private:
     void ReformatDate();
     void ReformatTime();
     bool TimeTextValid(const WideString& S, TDateTime& Value) const;
+    WideChar GroupSeparator() const { return SeparatorsClash() ? WideChar(0) : ThousandSeparator; }
+    // The date of S, 0 when it holds none.
+    TDateTime DateOf(const WideString& S, bool& Failed) const;
 
+    TFormatSettings settings_;
     TZvMaskDataType dataType_ = mdMask;
     WideString maskText_;
     TZvEditMask mask_;

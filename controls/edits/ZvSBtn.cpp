@@ -80,6 +80,7 @@ const TPublished<TZvSpecialButton> specialButton =
         .Property("PngGlyph", &TZvSpecialButton::PngGlyph, &TZvSpecialButton::SetPngGlyph)
         .Property("ImageIndex", &TZvSpecialButton::ImageIndexOf, &TZvSpecialButton::SetImageIndexOf)
         .Index(0)
+        .Property("ImageList", &TZvSpecialButton::ImageList, &TZvSpecialButton::SetImageList)
         .Property("ListIndex", &TZvSpecialButton::ImageIndexOf, &TZvSpecialButton::SetImageIndexOf)
         .Index(1)
         .Property("ThemeMode", &TZvSpecialButton::ThemeMode, &TZvSpecialButton::SetThemeMode)

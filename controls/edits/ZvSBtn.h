@@ -44,6 +44,8 @@ public:
     void SetAllowAllUp(bool Value) { button_->SetAllowAllUp(Value); }
     TZvThemeMode ThemeMode() const { return button_->ThemeMode(); }
     void SetThemeMode(TZvThemeMode Value) { button_->SetThemeMode(Value); }
+    TCustomImageList* ImageList() const { return button_->ImageList(); }
+    void SetImageList(TCustomImageList* Value) { button_->SetImageList(Value); }
     Integer ImageIndexOf(Integer Which) const { return button_->ImageIndexOf(Which); }
     void SetImageIndexOf(Integer Which, Integer Value) { button_->SetImageIndexOf(Which, Value); }
 

@@ -1,6 +1,7 @@
 #include "controls/framework/ZvCaret.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/ui/Caret.h"
 
 namespace {
@@ -13,11 +14,28 @@ const TPublished<TZvCaret> published =
         .Property("CaretBmpMode", &TZvCaret::CaretBmpMode, &TZvCaret::SetCaretBmpMode).Default(cbBmpSize)
         .Property("Height", &TZvCaret::Height, &TZvCaret::SetHeight).Default(Word{10})
         .Property("ImageIndex", &TZvCaret::ImageIndex, &TZvCaret::SetImageIndex).Default(Word{0})
+        .Property("ImageList", &TZvCaret::ImageList, &TZvCaret::SetImageList)
         .Property("ListIndex", &TZvCaret::ListIndex, &TZvCaret::SetListIndex).Default(Word{0})
         .Property("Style", &TZvCaret::Style, &TZvCaret::SetStyle).Default(csDefault)
         .Property("Width", &TZvCaret::Width, &TZvCaret::SetWidth).Default(Word{2});
 
 }  // namespace
+
+// Told when the image list goes.
+class TZvCaret::TListWatch : public TComponent {
+public:
+    explicit TListWatch(TZvCaret& Caret) : TComponent(nullptr), caret_(Caret) {}
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove && AComponent == caret_.imageList_) caret_.imageList_ = nullptr;
+    }
+
+private:
+    TZvCaret& caret_;
+};
 
 TZvCaret::TZvCaret(TWinControl* Owner)
     : TZvObject(Owner),
@@ -30,8 +48,18 @@ TZvCaret::TZvCaret(TWinControl* Owner)
 
 TZvCaret::~TZvCaret()
 {
+    SetImageList(nullptr);
     if (owner_ && owner_->HandleAllocated()) DestroyCaret(owner_->Handle());
     SetCaretBlinkTime(savedBlinkTime_);
+}
+
+void TZvCaret::SetImageList(TCustomImageList* Value)
+{
+    if (imageList_ == Value) return;
+    if (!listWatch_) listWatch_ = std::make_unique<TListWatch>(*this);
+    if (imageList_) imageList_->RemoveFreeNotification(listWatch_.get());
+    imageList_ = Value;
+    if (Value) Value->FreeNotification(listWatch_.get());
 }
 
 namespace {

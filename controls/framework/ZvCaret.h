@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class TCustomImageList;
+
 ZV_ENUM(TZvCaretStyles, csDefault, csBlock, csUnder, csOver, csBitmap, csUnderBlock);
 ZV_ENUM(TZvCaretBitmap, cbBmpSize, cbTile, cbStretch);
 
@@ -38,6 +40,9 @@ public:
     void SetCaretBmpMode(TZvCaretBitmap Value) { bmpMode_ = Value; }
     TBitmap* Bitmap() const { return bitmap_.get(); }
     void SetBitmap(TBitmap* Value) { bitmap_->Assign(Value); }
+    // Stored only: no caret shape comes from a list; cleared when the list goes.
+    TCustomImageList* ImageList() const { return imageList_; }
+    void SetImageList(TCustomImageList* Value);
     bool CanEnable() const { return canEnable_; }
     void SetCanEnable(bool Value) { canEnable_ = Value; }
     bool Shown() const { return shown_; }
@@ -60,7 +65,11 @@ public:
     void Assign(TPersistent* Source) override;
 
 private:
+    class TListWatch;
+
     TWinControl* owner_;
+    std::unique_ptr<TListWatch> listWatch_;
+    TCustomImageList* imageList_ = nullptr;
     Word fontHeight_ = 0;
     Word width_ = 2;
     Word height_ = 10;

@@ -7,6 +7,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/ui/stdctrls/EditMessages.h"
 #include "tests/controls/framework/FrameworkTest.h"
 
@@ -21,6 +22,7 @@ public:
     using TZvCustomEdit::CharIndexAt;
     using TZvCustomEdit::ScrollOffset;
     using TZvCustomEdit::TextRect;
+    using TZvCustomEdit::Loaded;
     std::function<void(WideString&)> OnInsert;
 
 protected:
@@ -261,6 +263,11 @@ TEST_F(ZvCustomEditTest, StandardEditMessages)
     EXPECT_EQ(edit->WideText(), u"xy");
     EXPECT_EQ(edit->Perform(EM_UNDO), 0);
     EXPECT_EQ(edit->WideText(), u"abcd");
+    // Without a text the message does nothing: the selection and the undo steps stay.
+    edit->Perform(EM_SETSEL, 1, 3);
+    EXPECT_NO_THROW(edit->Perform(EM_REPLACESEL, 0, 0));
+    EXPECT_EQ(edit->WideText(), u"abcd");
+    EXPECT_EQ(edit->SelLength(), 2);
 }
 
 TEST_F(ZvCustomEditTest, MouseSetsTheCaretAndTripleClickSelectsAll)
@@ -430,6 +437,41 @@ TEST_F(ZvCustomEditTest, ButtonsTakeTheRightOfTheTextAndReportClicks)
     TRect framed = edit->TextRect();
     edit->Buttons()->Clear();
     EXPECT_EQ(edit->TextRect().Right - framed.Right, 49);
+}
+
+TEST_F(ZvCustomEditTest, ButtonsFollowTheEditsImageListAndTheme)
+{
+    TTestEdit* edit = NewEdit(120);
+    for (Integer i = 0; i < 2; ++i) edit->Buttons()->Add();
+    edit->Buttons()->Items(0)->SetImageIndexOf(0, 0);
+    edit->Buttons()->Items(1)->SetImageIndexOf(0, 3);
+    auto* images = new TImageList(form_);
+    images->SetWidth(4);
+    images->SetHeight(4);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(4, 4);
+    images->Add(bitmap.get(), nullptr);
+    edit->SetImageList(images);
+    for (Integer i = 0; i < 2; ++i) EXPECT_EQ(edit->Buttons()->Items(i)->ImageList(), images) << i;
+    EXPECT_EQ(edit->Buttons()->Items(0)->ImageIndexOf(0), 0);
+    EXPECT_EQ(edit->Buttons()->Items(1)->ImageIndexOf(0), -1) << "past the list's end";
+
+    // Without visual styles each button is told that the theme changed when the edit has loaded.
+    Integer told = 0;
+    edit->Buttons()->SpeedButton(0)->HookWindowProc(TWindowHook::Bind([&](TMessage& Message) {
+        if (Message.Msg == WM_THEMECHANGED) ++told;
+        return false;
+    }));
+    edit->Loaded();
+    EXPECT_EQ(told, 1);
+
+    edit->SetImageList(nullptr);
+    EXPECT_EQ(edit->Buttons()->Items(0)->ImageList(), nullptr);
+
+    // The caret keeps a list by name only, and lets it go with the list.
+    edit->Caret()->SetImageList(images);
+    delete images;
+    EXPECT_EQ(edit->Caret()->ImageList(), nullptr);
 }
 
 TEST_F(ZvCustomEditTest, AttachedLabelStaysBesideTheEdit)

@@ -103,12 +103,19 @@ TEST_F(ZvCustomExtComboTest, OpensAndClosesByButtonKeysAndFocus)
     EXPECT_EQ(events_, "bdcbdcbdc");
 
     events_.clear();
+    std::u16string pressed;
+    combo_->OnKeyPress = TKeyPressEvent::Bind([&](TObject*, WideChar& K) { pressed += K; });
     Key(VK_F4);
     combo_->SetWideText(u"chosen");
     combo_->SetModified(false);
     Key(VK_RETURN);
     EXPECT_EQ(events_, "bda");
     EXPECT_TRUE(combo_->Modified());
+    Key(VK_F4);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(pressed, u"\r\x1b") << "the closing keys go on to the edit";
+    combo_->OnKeyPress = nullptr;
+    events_ = "bda";
 
     events_.clear();
     Key(VK_F4);

@@ -3,7 +3,9 @@
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/VirtualKeys.h"
+#include "controls/framework/ZvVldBase.h"
 #include "tests/controls/framework/FrameworkTest.h"
+#include "tests/support/ScriptedMessageBox.h"
 
 namespace {
 
@@ -102,8 +104,10 @@ TEST_F(ZvCustomMaskEditTest, DateFieldsStepWithArrowsAndWheel)
     edit->SetCaretPos(4);
     EXPECT_EQ(edit->SelText(), u"01");
     Key(VK_UP);
-    EXPECT_EQ(edit->WideText(), u"31.01.2026");
+    EXPECT_EQ(edit->WideText(), u"30.12.1899") << "31.02 does not exist: the value becomes 0";
     EXPECT_EQ(errors_, 1);
+    edit->SetValue(EncodeDate(2026, 1, 31));
+    edit->SetCaretPos(4);
     Key(VK_LEFT);
     EXPECT_EQ(edit->SelText(), u"31");
     Key(VK_UP);
@@ -160,4 +164,67 @@ end
     EXPECT_EQ(edit3->WideText(), u"x");
     EXPECT_TRUE(edit1->ValueStored());
     EXPECT_FALSE(edit3->ValueStored());
+}
+
+TEST_F(ZvCustomMaskEditTest, EqualSeparatorsAreReportedOnceAndKept)
+{
+    TScriptedMessageBox boxes;
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = '.';
+    FormatSettings().ThousandSeparator = '.';
+    auto edit = std::make_unique<TTestMaskEdit>(nullptr);
+    FormatSettings() = saved;
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, "Decimal and thousand separators must differ!");
+    EXPECT_EQ(edit->ThousandSeparator(), u'.');
+    edit->SetDataType(mdThousands);
+    edit->SetDecimals(2);
+    edit->SetValue(1234.5);
+    EXPECT_EQ(edit->WideText(), u"1234.50") << "no grouping with a separator that means the decimals";
+    EXPECT_DOUBLE_EQ(edit->AsFloat(), 1234.5);
+}
+
+namespace {
+
+// Remembers what it was given to check.
+class TSeenValidator : public TZvValidationEntity {
+public:
+    using TZvValidationEntity::TZvValidationEntity;
+    Integer Validate(IZvValidatedControl* Control, bool) override
+    {
+        Seen = Control->GetValidatedValue();
+        return 0;
+    }
+    WideString Seen;
+};
+
+}  // namespace
+
+TEST_F(ZvCustomMaskEditTest, TheValidatorSeesTheValueWithoutItsSuffix)
+{
+    TTestMaskEdit* edit = NewEdit(mdFloat);
+    auto* validator = new TSeenValidator(form_);
+    edit->SetSuffix(u" mm");
+    edit->SetValue(2.5);
+    edit->SetValidator(validator);
+    edit->SetCaretPos(4);
+    Type("5");
+    EXPECT_EQ(edit->WideText(), u"2.55 mm");
+    EXPECT_EQ(validator->Seen, u"2.55");
+}
+
+TEST_F(ZvCustomMaskEditTest, TheDecimalSeparatorOfAFixedValueStays)
+{
+    TTestMaskEdit* edit = NewEdit(mdFixed);
+    edit->SetValue(1.5);
+    edit->SetCaretPos(2);
+    Key(VK_DELETE);
+    EXPECT_EQ(edit->WideText(), u"1.5");
+    edit->SetCaretPos(3);
+    Key(VK_BACK);
+    EXPECT_EQ(edit->WideText(), u"1.5");
+    EXPECT_DOUBLE_EQ(edit->AsFloat(), 1.5);
+    edit->SetCaretPos(2);
+    Key(VK_BACK);
+    EXPECT_DOUBLE_EQ(edit->AsFloat(), 0.5) << "the digits still go";
 }

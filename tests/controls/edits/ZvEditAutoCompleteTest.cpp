@@ -66,6 +66,33 @@ TEST_F(ZvEditAutoCompleteTest, CompletesInlineWithTheRestSelected)
     EXPECT_EQ(edit_->WideText(), u"cherr") << "only an equal entry is taken";
 }
 
+// The completion belongs to the key's step: one change per key, and undo walks back through the keys.
+TEST_F(ZvEditAutoCompleteTest, CompletionIsPartOfTheKeysStep)
+{
+    Integer changes = 0;
+    WideString seen;
+    edit_->OnChange = TNotifyEvent::Bind([&](TObject*) {
+        ++changes;
+        seen = edit_->WideText();
+    });
+    Type("a");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(seen, u"apricot") << "the one change shows the completed text";
+    Type("pp");
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(edit_->WideText(), u"Apple");
+    EXPECT_EQ(edit_->SelText(), u"le");
+
+    ASSERT_TRUE(edit_->CanUndo());
+    ASSERT_TRUE(edit_->Undo());
+    EXPECT_EQ(edit_->WideText(), u"apricot");
+    EXPECT_EQ(edit_->SelText(), u"ricot") << "the text before the last key, its completion selected";
+    ASSERT_TRUE(edit_->Undo());
+    ASSERT_TRUE(edit_->Undo());
+    EXPECT_EQ(edit_->WideText(), u"");
+    EXPECT_FALSE(edit_->CanUndo());
+}
+
 TEST_F(ZvEditAutoCompleteTest, DropDownShowsTheMatchesSorted)
 {
     complete_->InlineComplete = false;

@@ -47,7 +47,7 @@ TEST(ZvEditModelTest, InsertTextAndUndo)
         {"read only", "abc", 1, 3, "x", 0, false, true, "abc", 1, false},
         {"max length refuses", "abc", 4, 0, "x", 3, false, false, "abc", 4, false},
         {"max length after replace", "abc", 1, 3, "x", 3, false, false, "x", 2, true},
-        {"max length refuses a replace that grows", "abc", 1, 1, "xy", 3, false, false, "abc", 1, false},
+        {"max length: the deletion stays", "abc", 1, 1, "xy", 3, false, false, "bc", 1, true},
         {"overwrite", "abc", 1, 0, "x", 0, true, false, "xbc", 2, true},
         {"overwrite at the end appends", "abc", 4, 0, "x", 0, true, false, "abcx", 5, true},
         {"overwrite takes the pair", "a\r\nb", 2, 0, "x", 0, true, false, "axb", 3, true},
@@ -77,6 +77,51 @@ TEST(ZvEditModelTest, InsertTextAndUndo)
         EXPECT_EQ(Narrow(model.Text()), c.Text);
         EXPECT_FALSE(model.CanUndo());
     }
+}
+
+// The chain of one step, in order; BeforeInsert sees the selection gone and the step already recorded.
+TEST(ZvEditModelTest, HooksRunInTheOrderOfAStep)
+{
+    struct THooks : IZvEditHooks {
+        TZvEditModel* Model = nullptr;
+        std::vector<std::string> Events;
+        void PrepareDelete(WideString& Text) override { Events.push_back("prepare " + Narrow(Text)); }
+        void BeforeChange() override { Events.push_back("before change, steps " + std::to_string(Model->UndoCount())); }
+        void TextDeleting(Integer At, const WideString& Deleted) override
+        {
+            Events.push_back("deleting " + Narrow(Deleted) + " at " + std::to_string(At));
+        }
+        void BeforeInsert(Integer At, WideString& Text) override
+        {
+            Events.push_back("insert " + Narrow(Text) + " at " + std::to_string(At) + " into " + Narrow(Model->Text()) +
+                             ", steps " + std::to_string(Model->UndoCount()));
+            if (Text == u"-") Text = u"_";
+        }
+        void TextChangedAt(Integer At) override { Events.push_back("changed at " + std::to_string(At)); }
+        void AfterChange() override { Events.push_back("after"); }
+        void ChangeDropped() override { Events.push_back("dropped"); }
+    } hooks;
+    TZvEditModel model(&hooks);
+    hooks.Model = &model;
+    model.SetText(u"abcd");
+    model.SetSelRange(1, 3);
+    model.InsertText(u"-");
+    EXPECT_EQ(model.Text(), u"a_d");
+    EXPECT_EQ(hooks.Events, (std::vector<std::string>{"before change, steps 0", "deleting bc at 2",
+                                                       "insert - at 2 into ad, steps 1", "changed at 2", "after"}));
+    hooks.Events.clear();
+    model.SetSelRange(0, 1);
+    model.InsertText(u"");
+    EXPECT_EQ(hooks.Events.front(), "prepare ");
+    hooks.Events.clear();
+    model.SetMaxLength(2);
+    model.SetCaretPos(1, false);
+    EXPECT_FALSE(model.InsertText(u"x")) << "refused, with nothing deleted: no step";
+    EXPECT_EQ(hooks.Events, (std::vector<std::string>{"before change, steps 2", "insert x at 1 into _d, steps 3", "dropped"}));
+    EXPECT_EQ(model.UndoCount(), 2);
+    ASSERT_TRUE(model.Undo());
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(model.Text(), u"abcd");
 }
 
 TEST(ZvEditModelTest, UndoRestoresTheSelectionAndCrossesAMaxLengthChange)

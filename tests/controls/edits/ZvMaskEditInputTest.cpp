@@ -249,8 +249,9 @@ TEST_F(MaskInputTest, StepsMoveTheFieldUnderTheCaret)
     } cases[] = {
         {mdDate, u"|31.01.2026", VK_UP, u"|01|.02.2026", 0},
         {mdDate, u"31.|01.2026", VK_DOWN, u"31.|12|.2026", 0},
-        {mdDate, u"31.|01.2026", VK_UP, u"31.|01|.2026", 1},
-        {mdDate, u"29.02.|2024", VK_UP, u"29.02.|2024|", 1},
+        // A day the new month or year lacks: the value becomes 0.
+        {mdDate, u"31.|01.2026", VK_UP, u"30.|12|.1899", 1},
+        {mdDate, u"29.02.|2024", VK_UP, u"30.12.|1899|", 1},
         {mdDate, u"15.01.|2026", VK_DOWN, u"15.01.|2025|", 0},
         {mdTime, u"|00:30:00", VK_DOWN, u"|23|:30:00", 0},
         {mdTime, u"13:|05:00", VK_UP, u"13:|06|:00", 0},

@@ -118,7 +118,7 @@ TEST_F(MaskValueTest, RealNumbersWithOneSeparatorPair)
         EXPECT_DOUBLE_EQ(Edit(mdFixed, comma ? u"1,25" : u"1.25").AsFloat(), 1.2);
     }
     model->SetSeparators(u',', u',');
-    EXPECT_EQ(model->ThousandSeparator, 0);
+    EXPECT_TRUE(model->SeparatorsClash()) << "kept as given, no grouping with them";
     model->Decimals = 2;
     Edit(mdThousands).SetValue(1234567);
     EXPECT_EQ(model->Text, u"1234567,00");
@@ -150,13 +150,26 @@ TEST_F(MaskValueTest, CurrencyAndDatesThroughTheirFormats)
     EXPECT_EQ(model->Text, u"2026.01.31");
     EXPECT_EQ(Edit(mdDate, u"2026.02.31").AsDate(), 0);
     EXPECT_EQ(errors, 1);
+    // A text without a date reads as the text before the last change.
+    model->PreviousText = u"2026.01.30";
+    EXPECT_DOUBLE_EQ(model->AsDate(), EncodeDate(2026, 1, 30));
+    model->Text.clear();
+    EXPECT_DOUBLE_EQ(model->AsDate(), EncodeDate(2026, 1, 30));
+    EXPECT_EQ(errors, 1);
+    model->PreviousText.clear();
 
     model->TimeFormat()->SetFormat(tfCustom);
     model->TimeFormat()->SetFormatStr("HH:mm");
     Edit(mdDateTime).SetValue(EncodeDate(2026, 3, 4) + EncodeTime(7, 30, 0, 0));
-    EXPECT_EQ(model->Text, u"2026.03.04 07:30");
+    EXPECT_EQ(UTF8Encode(model->Text), "2026.03.04 " + TimeToStr(EncodeTime(7, 30, 0, 0), settings))
+        << "the time as the run-time library writes it";
     EXPECT_DOUBLE_EQ(model->AsDate(), EncodeDate(2026, 3, 4));
     EXPECT_NEAR(model->AsTime(), EncodeTime(7, 30, 0, 0), 1e-9);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Edit(mdTime, u"25:00").AsTime(), 0);
+    EXPECT_EQ(errors, 2) << "a time that cannot be read";
+    EXPECT_EQ(Edit(mdTime, u"00:00").AsTime(), 0);
+    EXPECT_EQ(errors, 2);
 }
 
 TEST_F(MaskValueTest, SwitchingTheDataTypeCarriesTheValue)
