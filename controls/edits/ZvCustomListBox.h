@@ -22,6 +22,9 @@ class THintWindow;
 ZV_ENUM(TZvListBoxEditOption, lboAllowDelete, lboAllowEdit, lboAllowInsert, lboNo3DFrame, lboSelectText);
 using TZvListBoxEditOptions = Set<TZvListBoxEditOption, lboAllowDelete, lboSelectText>;
 ZV_ENUM(TZvListBoxLargeTextOptions, lbltNone, lbltEndEllipsis, lbltPathEllipsis, lbltHorzScrollBar, lbltShowHint);
+// The input method's mode wished for the control.
+ZV_ENUM(TImeMode, imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese,
+        imSHanguel, imHanguel);
 
 using TZvListBoxEditShowEvent = TDelegate<void(TObject* Sender, Integer Index, bool& Cancel)>;
 using TZvListBoxEditMeasureEvent = TDelegate<void(TObject* Sender, Integer Index, Integer& Height)>;
@@ -54,6 +57,11 @@ public:
     void SetHideSelection(bool Value);
     bool HideFocus() const { return hideFocus_; }
     void SetHideFocus(bool Value) { Change(hideFocus_, Value); }
+    // Stored only: the input method has no modes to switch here.
+    TImeMode ImeMode() const { return imeMode_; }
+    void SetImeMode(TImeMode Value) { imeMode_ = Value; }
+    const AnsiString& ImeName() const { return imeName_; }
+    void SetImeName(const AnsiString& Value) { imeName_ = Value; }
     // The focused item framed by a shadow edge (left, top) and a light edge (right, bottom).
     bool BeveledFocus() const { return beveledFocus_; }
     void SetBeveledFocus(bool Value) { Change(beveledFocus_, Value); }
@@ -176,6 +184,9 @@ private:
     // Enter, Escape and Tab in the editor.
     void EditorKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void EditorExit(TObject* Sender);
+    bool editorLeft_ = false;
+    TImeMode imeMode_ = imDontCare;
+    AnsiString imeName_;
     // Writes the editor's text into the list; returns the item's index.
     Integer Commit(const AnsiString& Text);
 

@@ -120,18 +120,11 @@ void TZvCustomListBox::EditorKeyDown(TObject*, Word& Key, TShiftState)
 
 void TZvCustomListBox::EditorExit(TObject*)
 {
-    // Leaving keeps what was typed: a changed text is written, an empty new row goes again.
+    // Leaving ends editing without committing; the focus goes where the user sent it.
     if (!editor_) return;
-    const AnsiString text = editor_->Text();
-    if (editIndex_ >= 0 && editIndex_ < Count() && text != Items()->Strings(editIndex_)) {
-        editIndex_ = Commit(text);
-        if (OnEditChange) OnEditChange(this, editIndex_);
-    } else if (newItem_ && editIndex_ >= 0 && editIndex_ < Count() && text.empty()) {
-        Items()->Delete(editIndex_);
-        editIndex_ = -1;
-    }
-    newItem_ = false;
+    editorLeft_ = true;
     EndEdit();
+    editorLeft_ = false;
 }
 
 void TZvCustomListBox::EndEdit()
@@ -148,5 +141,5 @@ void TZvCustomListBox::EndEdit()
     }
     editIndex_ = -1;
     newItem_ = false;
-    if (CanFocus()) SetFocus();
+    if (!editorLeft_ && CanFocus()) SetFocus();
 }

@@ -248,6 +248,12 @@ void TZvCustomListBoxExt::SetShowHint(bool Value)
     header_->SetShowHint(Value);
 }
 
+void TZvCustomListBoxExt::SetParentShowHint(bool Value)
+{
+    listBox_->SetParentShowHint(Value);
+    header_->SetParentShowHint(Value);
+}
+
 void TZvCustomListBoxExt::SetEnabled(bool Value)
 {
     listBox_->SetEnabled(Value);
@@ -332,6 +338,10 @@ void TZvCustomListBoxExt::Loaded()
     listBox_->OnDragOver = OnDragOver;
     listBox_->OnDragDrop = OnDragDrop;
     listBox_->OnEndDrag = OnEndDrag;
+    header_->OnStartDrag = OnStartDrag;
+    header_->OnDragOver = OnDragOver;
+    header_->OnDragDrop = OnDragDrop;
+    header_->OnEndDrag = OnEndDrag;
     ReadIni();
     UpdateAutoWidth();
     UpdateParts();

@@ -141,6 +141,8 @@ public:
     void SetHint(const AnsiString& Value);
     bool ShowHint() const { return listBox_->ShowHint(); }
     void SetShowHint(bool Value);
+    bool ParentShowHint() const { return listBox_->ParentShowHint(); }
+    void SetParentShowHint(bool Value);
     void SetEnabled(bool Value) override;
     bool AutoScroll() const { return false; }
 

@@ -46,21 +46,29 @@ void TZvHTMLHeaderControl::DrawSectionCaption(THeaderSection* Section, const TRe
 
 // ---- mouse ----
 
+// The caption on one line over the whole section, as far right as it is drawn.
 bool TZvHTMLHeaderControl::LinkAtPoint(Integer X, Integer Y, WideString& Link)
 {
     const Integer hot = HotSection();
-    if (!IsHTML() || hot < 0 || hot >= Sections()->Count() || !PtInRect(GetSectionRect(hot), TPoint{X, Y}))
-        return false;
+    if (!InHotSection(X, Y)) return false;
     const THeaderSection* section = DisplayedSection(hot);
     const TRect content = ContentRect(section);
-    if (content.Right <= content.Left) return false;
-    ParseCaption(section->Text(), content.Right - content.Left, true);
-    const TRect area{0, 0, content.Right - content.Left, content.Bottom - content.Top};
+    ParseCaption(section->Text(), section->Width(), false);
+    const TRect area{0, 0, section->Width(), GetSectionRect(hot).Height()};
     return Render()->LinkAt(TPoint{X - content.Left, Y - content.Top}, TPoint{0, 0}, Link, area);
 }
 
+bool TZvHTMLHeaderControl::InHotSection(Integer X, Integer Y)
+{
+    const Integer hot = HotSection();
+    return IsHTML() && hot >= 0 && hot < Sections()->Count() && PtInRect(GetSectionRect(hot), TPoint{X, Y});
+}
+
+// Inside the hot section only a link answers a press; its dividers still size the sections.
 void TZvHTMLHeaderControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     UpdateHotSection(X, Y, false);
+    WideString link;
+    if (InHotSection(X, Y) && !DividerAt(X) && !LinkAtPoint(X, Y, link)) return;
     TZvHTMLLinkHost::MouseDown(Button, Shift, X, Y);
 }

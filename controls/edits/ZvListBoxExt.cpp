@@ -32,6 +32,11 @@ const TPublished<L> published =
         .Default(0x808080)
         .Property("Color", &L::Color, &L::SetColor).Type(TypeInfoTColor()).Default(clWindow)
         .Property("ColumnOptions", &L::ColumnOptions, &L::SetColumnOptions)
+        .Property(
+            "Cursor", [](L& List) { return List.ListBox()->Cursor(); },
+            [](L& List, TCursor Value) { List.ListBox()->SetCursor(Value); })
+        .Type(TypeInfoTCursor())
+        .Default(crDefault)
         .Property("Delimiter", &L::Delimiter, &L::SetDelimiter).Default(';')
         .Property(
             "DragCursor", [](L& List) { return List.ListBox()->DragCursor(); },
@@ -56,6 +61,13 @@ const TPublished<L> published =
         .Property("HeaderSections", &L::HeaderSections, &L::SetHeaderSections)
         .Property("HeaderVisible", &L::HeaderVisible, &L::SetHeaderVisible).Default(true)
         .Property("Hint", &L::Hint, &L::SetHint)
+        .Property(
+            "ImeMode", [](L& List) { return List.ListBox()->ImeMode(); },
+            [](L& List, TImeMode Value) { List.ListBox()->SetImeMode(Value); })
+        .Default(imDontCare)
+        .Property(
+            "ImeName", [](L& List) { return List.ListBox()->ImeName(); },
+            [](L& List, AnsiString Value) { List.ListBox()->SetImeName(Value); })
         .Property("HorzScrollBar", &L::HorzScrollBar, &L::SetHorzScrollBar)
         .Property("IniKey", &L::IniKey, &L::SetIniKey)
         .Stored([](const L& List) { return List.IniKey() != "ListBoxData"; })
@@ -65,6 +77,7 @@ const TPublished<L> published =
         .Property("ItemHeight", &L::ItemHeight, &L::SetItemHeight)
         .Property("Items", &L::Items, &L::SetItems)
         .Property("MultiSelect", &L::MultiSelect, &L::SetMultiSelect).Default(false)
+        .Property("ParentShowHint", &L::ParentShowHint, &L::SetParentShowHint).Default(true)
         .Property("Section", &L::Section, &L::SetSection)
         .Stored([](const L& List) { return List.Section() != "Common"; })
         .Property("SelectedColor", &L::SelectedColor, &L::SetSelectedColor).Type(TypeInfoTColor()).Default(clHighlight)
@@ -75,6 +88,10 @@ const TPublished<L> published =
         .Property("ShowHint", &L::ShowHint, &L::SetShowHint)
         .Property("Sorted", &L::Sorted, &L::SetSorted).Default(false)
         .Property("Style", &L::Style, &L::SetStyle).Default(lbStandard)
+        .Property(
+            "TabStop", [](L& List) { return List.ListBox()->TabStop(); },
+            [](L& List, bool Value) { List.ListBox()->SetTabStop(Value); })
+        .Default(true)
         .Property("VertScrollBar", &L::VertScrollBar, &L::SetVertScrollBar)
         .Property("VirtualAutoWidth", &L::VirtualAutoWidth, &L::SetVirtualAutoWidth).Default(false)
         .Property("VirtualWidth", &L::VirtualWidth, &L::SetVirtualWidth).Default(0)

@@ -292,6 +292,19 @@ TEST_F(ListBoxExtTest, PublishedMembersReachTheListAndTheHeader)
     list_->OnDragOver = TDragOverEvent::Bind([](TObject*, TObject*, Integer, Integer, TDragState, bool&) {});
     list_->Loaded();
     EXPECT_TRUE(list_->ListBox()->OnDragOver);  // the list's drags reach the control's events
+    EXPECT_TRUE(list_->Header()->OnDragOver) << "and the header's";
+    SetPropValue(list_, "Cursor", "crHandPoint");
+    SetPropValue(list_, "ImeMode", "imDisable");
+    SetPropValue(list_, "ImeName", "pinyin");
+    SetPropValue(list_, "ParentShowHint", "False");
+    SetPropValue(list_, "TabStop", "False");
+    EXPECT_EQ(list_->ListBox()->Cursor(), crHandPoint);
+    EXPECT_EQ(list_->ListBox()->ImeMode(), imDisable);
+    EXPECT_EQ(list_->ListBox()->ImeName(), "pinyin");
+    EXPECT_FALSE(list_->ListBox()->ParentShowHint());
+    EXPECT_FALSE(list_->Header()->ParentShowHint());
+    EXPECT_FALSE(list_->ListBox()->TabStop());
+    EXPECT_EQ(GetPropValue(list_, "TabStop"), "False");
     const TLBFindDataEvent find = TLBFindDataEvent::Bind([](TWinControl*, const AnsiString&) { return Integer(0); });
     SetMethodProp(list_, "OnDataFind", TMethod(find));
     EXPECT_TRUE(list_->ListBox()->OnDataFind);

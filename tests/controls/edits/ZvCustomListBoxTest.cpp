@@ -99,13 +99,22 @@ TEST_F(ZvCustomListBoxTest, InPlaceEditing)
     Key(VK_F2);
     EXPECT_EQ(list->Editor(), nullptr);
 
+    // Leaving the editor ends editing without committing; a new row stays as it was made.
     list->SetItemIndex(0);
     Key(VK_F2);
     list->Editor()->SetText("typed");
-    other->SetFocus();  // leaving keeps the text
+    other->SetFocus();
     Pump();
-    EXPECT_EQ(Texts(list), "typed,d,f,x,h");
+    EXPECT_EQ(Texts(list), "b,d,f,x,h");
     EXPECT_EQ(list->Editor(), nullptr);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    EXPECT_TRUE(other->Focused());
+    list->SetFocus();
+    Key(VK_INSERT);
+    list->Editor()->SetText("half");
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(Texts(list), ",b,d,f,x,h");
 
     list->OnEditShow = TZvListBoxEditShowEvent::Bind([](TObject*, Integer, bool& Cancel) { Cancel = true; });
     list->SetFocus();

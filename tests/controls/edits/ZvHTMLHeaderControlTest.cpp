@@ -65,10 +65,14 @@ TEST_F(HTMLHeaderControlTest, PressesOnLinksGoToTheLinkOnly)
     Click(header, {40, 8});
     Press(header, {40, 8}, TBackendMouseButton::Right);  // no menu: a click too
     Release(header, {40, 8}, TBackendMouseButton::Right);
-    Click(header, {10, 8});  // beside the link: the section's own click
+    Click(header, {10, 8});  // beside the link, inside the hot section: nothing
     Click(header, {150, 8});
     EXPECT_EQ(links, (std::vector<WideString>{u"one", u"one"}));
-    EXPECT_EQ(sections, (std::vector<Integer>{0, 1}));
+    EXPECT_TRUE(sections.empty());
+    SetPropValue(header, "IsHTML", "False");
+    Click(header, {150, 8});
+    EXPECT_EQ(sections, (std::vector<Integer>{1})) << "plain captions: the header's own press";
+    SetPropValue(header, "IsHTML", "True");
 
     auto* menu = new TRecordingMenu(form);
     header->SetLinkPopupMenu(menu);
@@ -89,6 +93,16 @@ TEST_F(HTMLHeaderControlTest, PressesOnLinksGoToTheLinkOnly)
     Release(header, {150, 8});
     Pump();
     EXPECT_EQ(header->Sections()->Items(0)->Width(), 150);
+}
+
+TEST_F(HTMLHeaderControlTest, LinksAreFoundOnOneLine)
+{
+    // Too narrow for "go link" on one line: drawn wrapped, the link is still looked for on the first line.
+    TZvHTMLHeaderControl* header = NewHeader();
+    header->Sections()->Items(0)->SetWidth(50);
+    MoveTo(header, {40, 8});
+    Pump();
+    EXPECT_EQ(header->Cursor(), crHandPoint);
 }
 
 TEST_F(HTMLHeaderControlTest, PlainCaptionsShowTheTags)
