@@ -173,7 +173,7 @@ void TZvCustomComboBox::HandOver()
 
 void TZvCustomComboBox::Leave()
 {
-    if (!hot_ && !EditFocused()) {
+    if (!Hot() && !EditFocused()) {
         leaving_ = true;
         DrawFlatFrame();
         leaving_ = false;
@@ -245,14 +245,12 @@ void TZvCustomComboBox::DoExit()
 void TZvCustomComboBox::MouseEnter()
 {
     TZvThemedComboBox::MouseEnter();
-    hot_ = true;
     if (flat_ && !Focused()) DrawFlatFrame();
 }
 
 void TZvCustomComboBox::MouseLeave()
 {
     TZvThemedComboBox::MouseLeave();
-    hot_ = false;
     if (flat_ && !Focused() && !DroppedDown()) DrawFlatFrame();
 }
 
@@ -287,7 +285,7 @@ void TZvCustomComboBox::DrawFlatFrame()
     if (Themed() || !HandleAllocated()) return;
     TCanvas* canvas = WindowCanvas();
     TRect r{0, 0, Width(), Height()};
-    const bool flatLook = flat_ && ((!hot_ && !Focused()) || leaving_);
+    const bool flatLook = flat_ && ((!Hot() && !Focused()) || leaving_);
     if (flatLook) {
         FrameRectColor(canvas, r, clBtnFace);
         InflateRect(r, -1, -1);
@@ -307,6 +305,7 @@ const TPublished<TZvCustomComboBox> customComboBox;
 
 const TPublished<TZvComboBox> comboBox =
     TPublished<TZvComboBox>()
+        .Property("About", &TZvComboBox::About)
         .Property("DropDownWidth", &TZvComboBox::DropDownWidth, &TZvComboBox::SetDropDownWidth)
         .Default(0)
         .Property("Flat", &TZvComboBox::Flat, &TZvComboBox::SetFlat)

@@ -1,7 +1,7 @@
 #pragma once
 // The framework combo box: a flat or 3-D frame drawn over the window, a most-recently-used block at the
 // top of the items, incremental prefix search on a timer, and a control that takes the focus after a
-// choice. Theme painting is not drawn here: the classic look serves every theme mode.
+// choice. The theme's look comes from the themed base.
 
 #include "controls/edits/ZvThemedComboBox.h"
 #include "controls/foundation/ZvTimer.h"
@@ -85,7 +85,6 @@ private:
     bool search_ = false;
     bool flat_ = false;
     bool leaving_ = false;
-    bool hot_ = false;
     bool mruList_ = false;
     bool useGlobalTimer_ = false;
     Integer dropDownWidth_ = 0;
@@ -97,4 +96,6 @@ private:
 class TZvComboBox : public TZvCustomComboBox {
 public:
     explicit TZvComboBox(TComponent* AOwner) : TZvCustomComboBox(AOwner) {}
+    // Design-time information; nothing at run time.
+    TZvAboutVar About;
 };

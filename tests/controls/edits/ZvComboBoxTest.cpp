@@ -346,3 +346,35 @@ end
 }
 
 }  // namespace
+
+TEST_F(ZvComboBoxTest, TheButtonStatesAndTheUnthemedColour)
+{
+    TForm* form = NewForm();
+    auto* combo = NewCombo(form, {"black", "red"});
+    combo->SetTabStop(false);
+    form->Show();
+    EXPECT_EQ(combo->ButtonWidth(), 16) << "without a theme, the system's thumb width";
+    const TPoint onButton{combo->ClientWidth() - 5, 5};
+    MoveTo(combo, onButton);
+    EXPECT_TRUE(combo->Hot());
+    EXPECT_TRUE(combo->ArrowHot());
+    MoveTo(combo, {5, 5});
+    EXPECT_TRUE(combo->Hot());
+    EXPECT_FALSE(combo->ArrowHot());
+    Press(combo, onButton);
+    EXPECT_TRUE(combo->Pressed());
+    Release(combo, onButton);
+    EXPECT_FALSE(combo->Pressed());
+    if (combo->DroppedDown()) combo->SetDroppedDown(false);
+    MoveTo(form, {190, 90});
+    EXPECT_FALSE(combo->Hot() || combo->ArrowHot() || combo->Pressed());
+
+    EXPECT_EQ(combo->UnthemedColor(), clNone) << "not learned yet";
+    combo->SetColor(clYellow);
+    EXPECT_EQ(combo->UnthemedColor(), clYellow);
+    EXPECT_EQ(combo->Perform(WM_THEMECHANGED), 1);
+    EXPECT_TRUE(combo->NeedErase());
+    combo->SetThemeMode(ttmNone);
+    EXPECT_EQ(combo->Color(), clYellow) << "unthemed, the remembered colour stays";
+    EXPECT_EQ(combo->Items()->Count(), 2) << "the window made again keeps the items";
+}
