@@ -68,6 +68,10 @@ void TConsole::LoadFile()
     Shape(fresh, 1);
     try {
         ReadCommandFile(fileName, fresh);
+    } catch (const EReadError& e) {
+        // The file opened but its content was refused: the box says why.
+        host_.MessageBox(ct::FileError + ("\r\n" + fileName + "\r\n" + e.Message()), "", TConsoleBox::Warning);
+        return;
     } catch (const Exception&) {
         host_.MessageBox(ct::FileError + ("\r\n" + fileName), "", TConsoleBox::Warning);
         return;

@@ -510,3 +510,20 @@ public:
 void ReadQxDataItems(TQxDataItemsList* List, const TFormValue& Value);
 // Adds the implementers of an "Extensions" collection to Target.
 void ReadQxExtensions(TExtensibleInterfacedPersistent* Target, const TFormValue& Value);
+
+// Writes the data objects' collections ("Items", "Extensions", "SubItems"): each entry names its class in
+// "ClassName" before its own properties. PropPath is the path of the entry being written ("[2]" appended to
+// the collection's), RootAncestor the component whose handler names events are written with.
+class THackWriter : public TPersistent {
+public:
+    const AnsiString& PropPath() const { return propPath_; }
+    void SetPropPath(const AnsiString& Value) { propPath_ = Value; }
+    TComponent* RootAncestor() const { return rootAncestor_; }
+    void SetRootAncestor(TComponent* Value) { rootAncestor_ = Value; }
+    // Value becomes the collection of Objects; false when there is none to write.
+    bool WriteObjects(const std::vector<TPersistent*>& Objects, TFormValue& Value);
+
+private:
+    AnsiString propPath_;
+    TComponent* rootAncestor_ = nullptr;
+};

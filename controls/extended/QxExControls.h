@@ -37,6 +37,9 @@ void DrawHighlightFrame(TWinControl* Control, bool Highlighted);
 // with CM_HINTSHOW on a copy), any other value itself. A hint window class, when given, goes in too.
 void ApplyHintColor(TControl* Control, TColor HintColor, TClass HintWindowClass, THintInfo& Info);
 
+// A design-time row of the extended controls; holds nothing.
+using TQxAboutInfo = AnsiString;
+
 template <class Base>
 class TQxExControl : public Base {
 public:
@@ -56,6 +59,7 @@ public:
     bool DotNetHighlighting() const { return dotNetHighlighting_; }
     void SetDotNetHighlighting(bool Value) { dotNetHighlighting_ = Value; }
 
+    TQxAboutInfo AboutQx;
     TNotifyEvent OnParentColorChange;
 
     void WndProc(TMessage& Message) override

@@ -200,6 +200,7 @@ const TPublished<TQxPictures> pictures =
 
 const TPublished<TQxExImage> exImage =
     TPublished<TQxExImage>()
+        .Property("AboutQx", &TQxExImage::AboutQx)
         .Property("HintColor", &TQxExImage::HintColor, &TQxExImage::SetHintColor)
         .Type(TypeInfoTColor())
         .Default(clDefault)

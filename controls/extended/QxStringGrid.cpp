@@ -281,6 +281,7 @@ namespace {
 
 const TPublished<TQxExStringGrid> exStringGrid =
     TPublished<TQxExStringGrid>()
+        .Property("AboutQx", &TQxExStringGrid::AboutQx)
         .Property("HintColor", &TQxExStringGrid::HintColor, &TQxExStringGrid::SetHintColor)
         .Type(TypeInfoTColor())
         .Default(clDefault)

@@ -28,6 +28,7 @@ TQxXPCustomButton::TQxXPCustomButton(TComponent* AOwner)
     : TQxXPCustomStyleControl(AOwner), glyph_(std::make_unique<TQxPicture>()), faces_(std::make_unique<TFaces>())
 {
     glyph_->OnChange = TNotifyEvent(this, &TQxXPCustomButton::GlyphChanged);
+    imageChangeLink_.OnChange = TNotifyEvent(this, &TQxXPCustomButton::ImageListChange);
     TControlStyle style = ControlStyle();
     style >> csDoubleClicks;
     SetControlStyle(style);
@@ -143,14 +144,50 @@ void TQxXPCustomButton::HookFocusedChanged()
 void TQxXPCustomButton::ActionChange(TObject* Sender, bool CheckDefaults)
 {
     TQxXPCustomStyleControl::ActionChange(Sender, CheckDefaults);
+    auto* action = dynamic_cast<TCustomAction*>(Sender);
+    if (TCustomImageList* images = ActionImages(action)) {
+        if (imageChangeLink_.Sender != images) images->RegisterChanges(&imageChangeLink_);
+        const Integer index = action->ImageIndex();
+        if (index >= 0 && index < images->Count()) imageIndex_ = index;
+    }
     PropertyRedraw();
+}
+
+std::unique_ptr<TControlActionLink> TQxXPCustomButton::CreateActionLink()
+{
+    return std::make_unique<TQxXPCustomButtonActionLink>(this);
+}
+
+void TQxXPCustomButton::ImageListChange(TObject*)
+{
+    auto* action = dynamic_cast<TCustomAction*>(Action());
+    TCustomImageList* images = ActionImages(action);
+    const Integer index = action ? action->ImageIndex() : -1;
+    imageIndex_ = images && index >= 0 && index < images->Count() ? index : -1;
+    PropertyRedraw();
+}
+
+TQxXPCustomButtonActionLink::TQxXPCustomButtonActionLink(TQxXPCustomButton* AClient)
+    : TControlActionLink(AClient), button_(AClient)
+{
+}
+
+TQxXPCustomButtonActionLink::~TQxXPCustomButtonActionLink()
+{
+    if (!button_->ComponentState().Contains(csDestroying)) button_->PropertyRedraw();
+}
+
+void TQxXPCustomButtonActionLink::SetImageIndex(Integer Value)
+{
+    button_->imageIndex_ = Value;
+    button_->PropertyRedraw();
 }
 
 std::unique_ptr<TGraphic> TQxXPCustomButton::PictureToDraw()
 {
     std::unique_ptr<TGraphic> copy;
     auto image = std::make_unique<TBitmap>();
-    if (DrawActionImage(Action(), image.get())) {
+    if (DrawActionImage(Action(), imageIndex_, image.get())) {
         image->SetTransparentColor(clFuchsia);
         copy = std::move(image);
     } else {

@@ -3,6 +3,8 @@
 // caption, a pressed look, and the default and cancel roles of Enter and Escape.
 
 #include "controls/extended/QxXPCore.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/ui/ActnList.h"
 #include "storage/QxComponentUtils.h"
 
 #include <memory>
@@ -36,6 +38,8 @@ public:
     virtual void SetWordWrap(bool Value);
     // The latched pressed look.
     bool Down() const { return down_; }
+    // The index into the action's image list that the button draws; -1 for none.
+    Integer ImageIndex() const { return imageIndex_; }
 
     void WndProc(TMessage& Message) override;
 
@@ -49,13 +53,17 @@ protected:
     void PaintContent(bool Pressed);
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;
-    // A change of the action, its image index included, redraws the button.
+    // A change of the action, its image index included, redraws the button; the button follows the changes
+    // of the action's image list from then on.
     void ActionChange(TObject* Sender, bool CheckDefaults) override;
+    std::unique_ptr<TControlActionLink> CreateActionLink() override;
 
     bool down_ = false;
 
 private:
+    friend class TQxXPCustomButtonActionLink;
     struct TFaces;
+    void ImageListChange(TObject* Sender);
     void BuildFaces();
     void GlyphChanged(TObject* Sender) { PropertyRedraw(); }
     // The action's list image when its index lies in the list, else a copy of the glyph; greyed when disabled
@@ -77,6 +85,20 @@ private:
     bool wordWrap_ = true;
     bool spaceDown_ = false;  // the Space press that set the clicked state has not been released yet
     std::unique_ptr<TFaces> faces_;
+    TChangeLink imageChangeLink_;
+    Integer imageIndex_ = -1;
+};
+
+// The button's link to its action: the action's image index becomes the button's.
+class TQxXPCustomButtonActionLink : public TControlActionLink {
+public:
+    explicit TQxXPCustomButtonActionLink(TQxXPCustomButton* AClient);
+    ~TQxXPCustomButtonActionLink() override;
+    bool IsImageIndexLinked() const override { return true; }
+    void SetImageIndex(Integer Value) override;
+
+private:
+    TQxXPCustomButton* button_;
 };
 
 class TQxXPButton : public TQxXPCustomButton {

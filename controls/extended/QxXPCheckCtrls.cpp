@@ -133,7 +133,8 @@ void TQxXPCustomCheckControl::Paint()
                 Font());
 }
 
-// Space gives the pressed look; its release clicks, once.
+// Space gives the pressed look; its release toggles Checked, once, without a click: no OnClick, no modal
+// result (toggling at each auto-repeated key down would make a held key flicker).
 void TQxXPCustomCheckControl::KeyDown(Word& Key, TShiftState Shift)
 {
     if (Key == VK_SPACE && !spaceDown_) {
@@ -151,7 +152,7 @@ void TQxXPCustomCheckControl::KeyUp(Word& Key, TShiftState Shift)
     TQxXPDrawState state = DrawState();
     state >> dsClicked;
     SetDrawState(state);
-    Click();
+    SetChecked(!Checked());
 }
 
 void TQxXPCheckbox::DrawCheckSymbol(const TRect& R)

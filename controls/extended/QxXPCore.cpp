@@ -296,6 +296,7 @@ const TPublished<TQxXPStyleManager> styleManager =
 
 const TPublished<TQxXPCustomStyleControl> styleControl =
     TPublished<TQxXPCustomStyleControl>()
+        .Property("AboutQx", &TQxXPCustomStyleControl::AboutQx)
         .Property("ModalResult", &TQxXPCustomStyleControl::ModalResult, &TQxXPCustomStyleControl::SetModalResult)
         .Default(mrNone)
         .Property("Style", &TQxXPCustomStyleControl::Style, &TQxXPCustomStyleControl::SetStyle)

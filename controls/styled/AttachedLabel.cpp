@@ -12,19 +12,19 @@ TRect LabelBounds(TLabelPlace Place, Integer Margin, const TRect& Control, Integ
     const Integer middle = Control.Left + (Control.Width() - LabelWidth) / 2;
     TPoint at;
     switch (Place) {
-        case lplLeftTop: at = {leftOfControl, top}; break;
-        case lplLeftCenter: at = {leftOfControl, centre}; break;
-        case lplLeftBottom: at = {leftOfControl, bottom}; break;
-        case lplTopLeft: at = {Control.Left, above}; break;
-        case lplBottomLeft: at = {Control.Left, below}; break;
-        case lplLeftTopLeft: at = {Control.Left - Margin, top}; break;
-        case lplLeftCenterLeft: at = {Control.Left - Margin, centre}; break;
-        case lplLeftBottomLeft: at = {Control.Left - Margin, bottom}; break;
-        case lplTopCenter: at = {middle, above}; break;
-        case lplBottomCenter: at = {middle, below}; break;
-        case lplRightTop: at = {rightOfControl, top}; break;
-        case lplRightCenter: at = {rightOfControl, centre}; break;
-        case lplRightBottom: at = {rightOfControl, bottom}; break;
+        case StyEdit::lpLeftTop: at = {leftOfControl, top}; break;
+        case StyEdit::lpLeftCenter: at = {leftOfControl, centre}; break;
+        case StyEdit::lpLeftBottom: at = {leftOfControl, bottom}; break;
+        case StyEdit::lpTopLeft: at = {Control.Left, above}; break;
+        case StyEdit::lpBottomLeft: at = {Control.Left, below}; break;
+        case StyEdit::lpLeftTopLeft: at = {Control.Left - Margin, top}; break;
+        case StyEdit::lpLeftCenterLeft: at = {Control.Left - Margin, centre}; break;
+        case StyEdit::lpLeftBottomLeft: at = {Control.Left - Margin, bottom}; break;
+        case StyEdit::lpTopCenter: at = {middle, above}; break;
+        case StyEdit::lpBottomCenter: at = {middle, below}; break;
+        case StyEdit::lpRightTop: at = {rightOfControl, top}; break;
+        case StyEdit::lpRightCenter: at = {rightOfControl, centre}; break;
+        case StyEdit::lpRighBottom: at = {rightOfControl, bottom}; break;
     }
     return Bounds(at.X, at.Y, LabelWidth, LabelHeight);
 }

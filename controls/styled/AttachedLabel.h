@@ -8,11 +8,21 @@
 #include <memory>
 #include <utility>
 
-// The positions in the order every styled control numbers them; the combo and spin edit use the first ten.
-enum TLabelPlace {
-    lplLeftTop, lplLeftCenter, lplLeftBottom, lplTopLeft, lplBottomLeft, lplLeftTopLeft, lplLeftCenterLeft,
-    lplLeftBottomLeft, lplTopCenter, lplBottomCenter, lplRightTop, lplRightCenter, lplRightBottom
-};
+// The label positions of the typed edit, in the order every styled control numbers them; the combo box and
+// the spin edit know the first ten.
+namespace StyEdit {
+ZV_ENUM(TLabelPosition, lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft,
+        lpLeftCenterLeft, lpLeftBottomLeft, lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom);
+}
+namespace StyCombo {
+ZV_ENUM(TLabelPosition, lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft,
+        lpLeftCenterLeft, lpLeftBottomLeft, lpTopCenter, lpBottomCenter);
+}
+// The spin edit's positions are the combo box's (TLabelPosition and its values).
+namespace StySpin {
+using namespace StyCombo;
+}
+using TLabelPlace = StyEdit::TLabelPosition;
 
 // Where a label of the given size stands beside the control's bounds.
 TRect LabelBounds(TLabelPlace Place, Integer Margin, const TRect& Control, Integer LabelWidth, Integer LabelHeight);
@@ -61,7 +71,7 @@ private:
     TWinControl& control_;
     TLabel* label_ = nullptr;
     std::unique_ptr<TFont> font_;
-    TLabelPlace place_ = lplLeftTop;
+    TLabelPlace place_ = StyEdit::lpLeftTop;
     Integer margin_ = 4;
     bool transparent_ = false;
     bool alwaysEnabled_ = false;

@@ -6,11 +6,6 @@
 #include "controls/styled/AttachedLabel.h"
 #include "platform/ui/stdctrls/ComboBox.h"
 
-namespace StyCombo {
-ZV_ENUM(TLabelPosition, lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft,
-        lpLeftCenterLeft, lpLeftBottomLeft, lpTopCenter, lpBottomCenter);
-}
-
 class TStyCustomCombo : public TCustomComboBox, public TLabelled<StyCombo::TLabelPosition> {
 public:
     explicit TStyCustomCombo(TComponent* AOwner);

@@ -11,11 +11,6 @@
 
 #include <optional>
 
-namespace StyEdit {
-ZV_ENUM(TLabelPosition, lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft,
-        lpLeftCenterLeft, lpLeftBottomLeft, lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom);
-}
-
 ZV_ENUM(TStyEditType, etString, etNumeric, etFloat, etUppercase, etMixedCase, etLowerCase, etPassword, etMoney,
         etRange, etHex, etAlphaNumeric, etValidChars);
 ZV_ENUM(TEditAlign, eaLeft, eaRight, eaDefault, eaCenter);

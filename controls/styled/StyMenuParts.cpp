@@ -111,6 +111,8 @@ void TSelectedItem::Assign(TPersistent* Source)
         borderColor_ = other->borderColor_;
         checkBorder_ = other->checkBorder_;
         radioBorder_ = other->radioBorder_;
+        checkDirection_ = other->checkDirection_;
+        radioDirection_ = other->radioDirection_;
         font_->Assign(other->font_.get());
         notesFont_->Assign(other->notesFont_.get());
         useSystemFont_ = other->useSystemFont_;
@@ -335,6 +337,9 @@ const TPublished<TSelectedItem> selectedItem =
         .Property("CheckBorder", &TSelectedItem::CheckBorder, &TSelectedItem::SetCheckBorder)
         .Type(TypeInfoTColor())
         .Default(0x6F4B4B)
+        .Property("CheckGradientDirection", &TSelectedItem::CheckGradientDirection,
+                  &TSelectedItem::SetCheckGradientDirection)
+        .Default(gdVertical)
         .Property("RadioColor", &TSelectedItem::GetRadioColor, &TSelectedItem::SetRadioColor)
         .Index(0)
         .Type(TypeInfoTColor())
@@ -345,7 +350,10 @@ const TPublished<TSelectedItem> selectedItem =
         .Default(clNone)
         .Property("RadioBorder", &TSelectedItem::RadioBorder, &TSelectedItem::SetRadioBorder)
         .Type(TypeInfoTColor())
-        .Default(0x6F4B4B);
+        .Default(0x6F4B4B)
+        .Property("RadioGradientDirection", &TSelectedItem::RadioGradientDirection,
+                  &TSelectedItem::SetRadioGradientDirection)
+        .Default(gdVertical);
 
 const TPublished<TRootItem> rootItem =
     GradientProperties(TPublished<TRootItem>(), 0xE5D7D7, 0xF7F2F2, gdHorizontal)

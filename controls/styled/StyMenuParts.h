@@ -128,14 +128,18 @@ public:
     void SetCheckBorder(TColor Value) { Store(checkBorder_, Value); }
     TColor RadioBorder() const { return radioBorder_; }
     void SetRadioBorder(TColor Value) { Store(radioBorder_, Value); }
+    TGradientDirection CheckGradientDirection() const { return checkDirection_; }
+    void SetCheckGradientDirection(TGradientDirection Value) { Store(checkDirection_, Value); }
+    TGradientDirection RadioGradientDirection() const { return radioDirection_; }
+    void SetRadioGradientDirection(TGradientDirection Value) { Store(radioDirection_, Value); }
     TFont* Font() const { return font_.get(); }
     void SetFont(TFont* Value) { font_->Assign(Value); }
     TFont* NotesFont() const { return notesFont_.get(); }
     void SetNotesFont(TFont* Value) { notesFont_->Assign(Value); }
     bool UseSystemFont() const { return useSystemFont_; }
     void SetUseSystemFont(bool Value) { Store(useSystemFont_, Value); }
-    TBoxColors Check() const { return {check_.Get(0), check_.Get(1), checkBorder_, gdVertical}; }
-    TBoxColors Radio() const { return {radio_.Get(0), radio_.Get(1), radioBorder_, gdVertical}; }
+    TBoxColors Check() const { return {check_.Get(0), check_.Get(1), checkBorder_, checkDirection_}; }
+    TBoxColors Radio() const { return {radio_.Get(0), radio_.Get(1), radioBorder_, radioDirection_}; }
     void Assign(TPersistent* Source) override;
 
 private:
@@ -145,6 +149,8 @@ private:
     TColor borderColor_ = 0x6F4B4B;
     TColor checkBorder_ = 0x6F4B4B;
     TColor radioBorder_ = 0x6F4B4B;
+    TGradientDirection checkDirection_ = gdVertical;
+    TGradientDirection radioDirection_ = gdVertical;
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TFont> notesFont_;
     bool useSystemFont_ = true;

@@ -147,6 +147,18 @@ void TStyTabSheet::SetTabVisible(bool Value)
     if (pageControl_) pageControl_->RebuildTabs();
 }
 
+void TStyTabSheet::SetHighlighted(bool Value)
+{
+    highlighted_ = Value;
+    if (!ComponentState().Contains(csReading)) SendHighlight();
+}
+
+void TStyTabSheet::SendHighlight()
+{
+    const Integer tab = TabIndex();
+    if (tab >= 0) pageControl_->Perform(TCM_HIGHLIGHTITEM, static_cast<WPARAM>(tab), highlighted_ ? 1 : 0);
+}
+
 void TStyTabSheet::SetTabEnable(bool Value)
 {
     if (tabEnable_ == Value) return;
@@ -335,6 +347,7 @@ void TStyPageControl::RebuildTabs()
         if (!sheet->tabVisible_) continue;
         model.AddPage(sheet->tabText_, sheet);
         model.SetTabEnabled(model.PageCount() - 1, sheet->tabEnable_);
+        model.SetHighlighted(model.PageCount() - 1, sheet->highlighted_ && !sheet->ComponentState().Contains(csReading));
     }
     if (activePage_) model.SetActivePageIndex(model.IndexOfData(activePage_));
     TabsChanged();
@@ -399,7 +412,10 @@ void TStyPageControl::Loaded()
 {
     TCustomTabControl::Loaded();
     UpdateTabImages();
-    for (TStyTabSheet* sheet : pages_) sheet->UpdateTabText();
+    for (TStyTabSheet* sheet : pages_) {
+        sheet->SendHighlight();
+        sheet->UpdateTabText();
+    }
 }
 
 void TStyPageControl::AlignControls(TControl* AControl, TRect& Rect)
@@ -506,15 +522,23 @@ Integer TStyPageControl::GetImageIndex(Integer TabIndex)
 
 // ---- close box and hover ----
 
-void TStyPageControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+bool TStyPageControl::InCloseBox(Integer X, Integer Y) const
 {
     const Integer active = activePage_ ? activePage_->TabIndex() : -1;
-    if (Button == mbLeft && active >= 0 && activePage_->showClose_ && PtInRect(CloseBoxRect(active), {X, Y})) {
+    return active >= 0 && activePage_->showClose_ && !tabBorder3D_ && PtInRect(CloseBoxRect(active), {X, Y});
+}
+
+// A dock site closes on the press itself; otherwise the press only shows the box pressed.
+void TStyPageControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (Button == mbLeft && InCloseBox(X, Y)) {
+        if (DockSite()) return CloseActiveSheet();
         closePressed_ = true;
         Invalidate();
         return;
     }
     TCustomTabControl::MouseDown(Button, Shift, X, Y);
+    if (Button == mbLeft && DockSite()) DockedTabPressed(Shift, X, Y);
 }
 
 void TStyPageControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -523,8 +547,7 @@ void TStyPageControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
     if (Button != mbLeft || !closePressed_) return;
     closePressed_ = false;
     Invalidate();
-    const Integer active = activePage_ ? activePage_->TabIndex() : -1;
-    if (active >= 0 && activePage_->showClose_ && PtInRect(CloseBoxRect(active), {X, Y})) CloseActiveSheet();
+    if (InCloseBox(X, Y)) CloseActiveSheet();
 }
 
 void TStyPageControl::CloseActiveSheet()
@@ -553,8 +576,7 @@ void TStyPageControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
     const Integer tab = IndexOfTabAt(X, Y);
     if (tabHoverColor_ != clNone && tabBackGround_->Empty() && tab != hoverTab_) Invalidate();
     hoverTab_ = tab;
-    const Integer active = activePage_ ? activePage_->TabIndex() : -1;
-    const bool hot = active >= 0 && activePage_->showClose_ && PtInRect(CloseBoxRect(active), {X, Y});
+    const bool hot = InCloseBox(X, Y);
     if (hot != closeHot_) {
         closeHot_ = hot;
         Invalidate();

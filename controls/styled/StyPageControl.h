@@ -93,7 +93,8 @@ public:
     void SetImageIndex(Integer Value);
     // Kept for the description; the tab control has no highlighted tabs.
     bool Highlighted() const { return highlighted_; }
-    void SetHighlighted(bool Value) { highlighted_ = Value; }
+    // Tells the tab control (not while a form is read; the page control sends every sheet's when loaded).
+    void SetHighlighted(bool Value);
     void SetEnabled(bool Value) override;
 
     TCanCloseEvent OnCanClose;
@@ -110,6 +111,7 @@ private:
     friend class TStyPageControl;
     void Repaint() override;
     void UpdateTabText();
+    void SendHighlight();
 
     TStyPageControl* pageControl_ = nullptr;
     AnsiString tabText_;
@@ -215,7 +217,14 @@ public:
     TCanCloseEvent OnCanClose;
     TCanChangeEvent OnCanChange;
 
+    void WndProc(TMessage& Message) override;
+
 protected:
+    // As a dock site: a sheet per docked control; the control's window is where a dragged client goes.
+    void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) override;
+    void DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+    void DoAddDockClient(TControl* Client) override;
+    bool DoUnDock(TWinControl* NewTarget, TControl* Client) override;
     // Makes the sheet of the current tab selection the active page.
     virtual void ActivateSelectedSheet();
     bool CanChange() override;
@@ -247,6 +256,16 @@ private:
     TStyTabSheet* NextVisibleSheet(TStyTabSheet* Sheet) const;
     void CloseActiveSheet();
     void MarginChanged(Integer NewValue, Integer OldValue, Integer Index);
+    bool InCloseBox(Integer X, Integer Y) const;
+
+    // Docking (StyPageControlDock.cpp).
+    TStyTabSheet* HostPage(TControl* Client) const;
+    TControl* DockedOn(Integer TabIndex) const;
+    void DockClient(TMessage& Message);
+    void ClientUndocked();
+    void DockNotification(TControl* Client, UINT Msg);
+    // A left press on the tab of a docked control drags it; a double click undocks it.
+    void DockedTabPressed(TShiftState Shift, Integer X, Integer Y);
     void UpdateTabImages();
 
     // Painting (the tab painter).
@@ -298,4 +317,6 @@ private:
     bool closeHot_ = false;
     bool closePressed_ = false;
     bool changing_ = false;
+    TStyTabSheet* newDockSheet_ = nullptr;    // the sheet being made for a client that docks
+    TStyTabSheet* undockingPage_ = nullptr;   // the sheet of a client that is leaving
 };

@@ -10,11 +10,6 @@
 #include "platform/ui/stdctrls/Buttons.h"
 #include "platform/ui/stdctrls/MaskEdit.h"
 
-namespace StySpin {
-ZV_ENUM(TLabelPosition, lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft,
-        lpLeftCenterLeft, lpLeftBottomLeft, lpTopCenter, lpBottomCenter);
-}
-
 ZV_ENUM(TSpinDirection, spVertical, spHorizontal);
 ZV_ENUM(TStySpinType, sptNormal, sptFloat, sptDate, sptTime, sptHex);
 enum TSpinArrow { saLeft, saRight, saUp, saDown };

@@ -630,7 +630,7 @@ void TStySpinEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Intege
 namespace {
 
 const TPublished<TStySpinEdit> published =
-    PublishLabelProperties<TStySpinEdit>(TPublished<TStySpinEdit>(), StySpin::lpLeftTop)
+    PublishLabelProperties<TStySpinEdit>(TPublished<TStySpinEdit>(), StyCombo::lpLeftTop)
         .Property("AllowNullValue", &TStySpinEdit::AllowNullValue, &TStySpinEdit::SetAllowNullValue)
         .Default(true)
         .Property("Direction", &TStySpinEdit::Direction, &TStySpinEdit::SetDirection)

@@ -254,12 +254,17 @@ void TControl::SetAction(TBasicAction* Value)
         controlStyle_ >> csActionClient;
         return;
     }
-    if (!actionLink_) actionLink_ = std::make_unique<TControlActionLink>(this);
+    if (!actionLink_) actionLink_ = CreateActionLink();
     actionLink_->SetAction(Value);
     actionLink_->OnChange = TNotifyEvent(this, &TControl::DoActionChange);
     controlStyle_ << csActionClient;
     Value->FreeNotification(this);
     ActionChange(Value, Value->ComponentState().Contains(csLoading));
+}
+
+std::unique_ptr<TControlActionLink> TControl::CreateActionLink()
+{
+    return std::make_unique<TControlActionLink>(this);
 }
 
 void TControl::DoActionChange(TObject* Sender)
@@ -278,11 +283,21 @@ void TControl::ActionChange(TObject* Sender, bool CheckDefaults)
     if (!CheckDefaults || !OnClick) OnClick = action->OnExecute();
 }
 
+TCustomImageList* ActionImages(TBasicAction* Action)
+{
+    auto* action = dynamic_cast<TCustomAction*>(Action);
+    return action && action->ActionList() ? action->ActionList()->Images() : nullptr;
+}
+
 bool DrawActionImage(TBasicAction* Action, TBitmap* Image)
 {
     auto* action = dynamic_cast<TCustomAction*>(Action);
-    TCustomImageList* images = action && action->ActionList() ? action->ActionList()->Images() : nullptr;
-    const Integer index = action ? action->ImageIndex() : -1;
+    return DrawActionImage(Action, action ? action->ImageIndex() : -1, Image);
+}
+
+bool DrawActionImage(TBasicAction* Action, Integer index, TBitmap* Image)
+{
+    TCustomImageList* images = ActionImages(Action);
     if (!images || index < 0 || index >= images->Count()) return false;
     Image->SetSize(images->Width(), images->Height());
     Image->Canvas()->Brush()->SetColor(clFuchsia);

@@ -170,6 +170,10 @@ private:
 // Draws the action's image from its list's Images into Image, over clFuchsia and sized to the list; false, with
 // Image untouched, when Action is no TCustomAction, its list has no Images or its index lies outside them.
 bool DrawActionImage(TBasicAction* Action, TBitmap* Image);
+// The same with the image at Index of the action's list.
+bool DrawActionImage(TBasicAction* Action, Integer Index, TBitmap* Image);
+// The Images of the action's list; null when Action is no TCustomAction or its list has none.
+TCustomImageList* ActionImages(TBasicAction* Action);
 
 // The link of a control: caption, enabled state, hint, visibility and OnClick follow the action while the
 // control still shows the action's value.

@@ -248,6 +248,8 @@ protected:
     virtual void ConstrainedResize(Integer& MinWidth, Integer& MinHeight, Integer& MaxWidth, Integer& MaxHeight);
     // Takes over the action's properties; with CheckDefaults only where the control still has its default.
     virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+    // The link SetAction makes; a control with its own link class gives it here.
+    virtual std::unique_ptr<TControlActionLink> CreateActionLink();
     virtual void SetZOrder(bool TopMost);
     // Asks the parent to align its controls, this one first among those of its kind.
     virtual void RequestAlign();

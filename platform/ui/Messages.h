@@ -144,6 +144,8 @@ inline constexpr UINT WM_THEMECHANGED = 0x031A;
 inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 inline constexpr UINT LB_SETITEMHEIGHT = 0x01A0;
 inline constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
+// The tab control: WParam the tab, LParam non-zero to highlight it, zero to clear.
+inline constexpr UINT TCM_HIGHLIGHTITEM = 0x1333;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 

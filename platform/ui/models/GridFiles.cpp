@@ -121,7 +121,11 @@ void ReadCsvCells(TStream* Stream, char Separator, char QuoteChar, bool StripQuo
     const TFileBytes bytes = ReadRest(Stream);
     const std::string_view data = bytes.View();
     // A NUL would have ended the text there: refused rather than loading half a program.
-    if (data.find('\0') != std::string_view::npos) throw EReadError(rtlconsts::SReadError);
+    const size_t nul = data.find('\0');
+    if (nul != std::string_view::npos) {
+        const auto line = static_cast<Integer>(CountTextLines(data.substr(0, nul + 1)));
+        throw EReadError("Line %d holds a NUL byte", {line});
+    }
     const auto count = static_cast<Integer>(CountTextLines(data));
     Cells.Extend(std::max(MinCols, GuessCols), count);
     FieldCounts.assign(static_cast<size_t>(count), 0);
@@ -236,13 +240,19 @@ void TGridModel::LoadFromStream(TStream* Stream)
     Integer col = 0;
     AnsiString cell;
     std::vector<std::pair<Integer, AnsiString>> pending;  // the cells of the record being read
+    // The table is dense: a few bytes of separators could otherwise ask for rows x columns beyond memory.
+    const auto checkSize = [](Int64 cols, Int64 rows) {
+        if (cols * rows > MaxFileCells) throw EReadError("The file holds more than %d cells", {Integer(MaxFileCells)});
+    };
     const auto endCell = [&] {
+        checkSize(col + 1, 1);
         pending.emplace_back(col++, std::move(cell));
         cell.clear();
         if (cell.capacity() > BlockSize) cell.shrink_to_fit();
     };
     const auto endRecord = [&] {
         widest = std::max(widest, col);
+        checkSize(widest, records + 1);
         fresh.Extend(widest, records + 1);
         for (auto& [c, text] : pending) fresh.At(c, records).Assign(text);
         pending.clear();

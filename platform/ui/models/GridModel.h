@@ -159,7 +159,8 @@ public:
 
     // Text files: one row per line, fields split at Separator outside quoted parts (SplitDelimitedLine). The
     // reader sets RowCount to the line count, ColCount to the widest line (at least FixedCols + 1) and leaves
-    // cells beyond a line's fields as they were; a file holding a NUL raises EReadError. The writer quotes a
+    // cells beyond a line's fields as they were; a file holding a NUL raises EReadError naming its line. The
+    // writer quotes a
     // cell that holds Separator or QuoteChar (doubling the quotes) and writes CR, LF and NUL as blanks.
     // Loading changes nothing when it fails (also when a progress handler raises); saving replaces the file
     // whole or leaves the old one. The stream forms read from the stream's position to its end and write at
@@ -170,7 +171,9 @@ public:
     void SaveToCSV(TStream* Stream, char Separator, char QuoteChar);
     // The byte format: each cell's bytes (0x00 and 0x01 written as blanks), 0x00 after every cell of a row but
     // the last, 0x01 after each row. Reading replaces every cell: RowCount becomes the number of complete rows
-    // (at least FixedRows + 1), ColCount grows to the widest; bytes after the last 0x01 are dropped.
+    // (at least FixedRows + 1), ColCount grows to the widest; bytes after the last 0x01 are dropped. A file
+    // whose rows x columns would pass MaxFileCells raises EReadError before the table grows that far.
+    static constexpr Int64 MaxFileCells = 3000000;
     void LoadFromFile(const AnsiString& FileName);
     void LoadFromStream(TStream* Stream);
     void SaveToFile(const AnsiString& FileName);

@@ -97,6 +97,8 @@ public:
     // items starting with it; Backspace starts a new prefix. TimeMs is any clock in milliseconds.
     bool KeyPress(char32_t Ch, UInt64 TimeMs);
     static constexpr UInt64 SearchTimeout = 1000;
+    // The next character starts a new prefix.
+    void ResetSearch() { prefix_.clear(); }
 
     // The first item from StartAfter + 1 on (going round to the start) that begins with Prefix, or -1.
     Integer IndexOfPrefix(const AnsiString& Prefix, Integer StartAfter = -1) const;

@@ -34,7 +34,7 @@ Integer TTabModel::AddPage(const AnsiString& Caption, TObject* Data)
 void TTabModel::InsertPage(Integer Index, const AnsiString& Caption, TObject* Data)
 {
     if (Index < 0 || Index > PageCount()) IndexError(Index);
-    pages_.insert(pages_.begin() + Index, TPage{Caption, Data, true, true});
+    pages_.insert(pages_.begin() + Index, TPage{Caption, Data, true, true, false});
     if (active_ >= Index) ++active_;
 }
 

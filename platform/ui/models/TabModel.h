@@ -36,6 +36,9 @@ public:
     // Changing it for the active page raises Exception "Can not disable active tab." and changes nothing.
     bool TabEnabled(Integer Index) const { return Page(Index).TabEnabled; }
     void SetTabEnabled(Integer Index, bool Value);
+    // A highlighted tab is drawn in the highlight colours.
+    bool Highlighted(Integer Index) const { return Page(Index).Highlighted; }
+    void SetHighlighted(Integer Index, bool Value) { Page(Index).Highlighted = Value; }
 
     // -1 for none. An index outside the pages selects none; a disabled tab's page is not taken.
     Integer ActivePageIndex() const { return active_; }
@@ -62,6 +65,7 @@ private:
         TObject* Data;
         bool TabVisible;
         bool TabEnabled;
+        bool Highlighted;
     };
     TPage& Page(Integer Index);
     const TPage& Page(Integer Index) const;

@@ -324,12 +324,30 @@ void TCustomComboBox::KeyPress(WideChar& Key)
 {
     TCustomControl::KeyPress(Key);
     if (Key == 0 || Key == '\r' || Key == 27) return;
-    if (Editable()) {
+    if (Editable() && autoComplete_ && Key >= 0x20) {
+        TypeCompleting(Key);
+    } else if (Editable()) {
         edit_->KeyPress(Key);
     } else {
+        // Without AutoComplete each character starts a search of its own.
+        if (!autoComplete_) list_->ResetSearch();
         list_->KeyPress(Key, GetTickCount64());
     }
     Key = 0;
+}
+
+void TCustomComboBox::TypeCompleting(WideChar Key)
+{
+    syncing_ = true;
+    const bool typed = edit_->KeyPress(Key);
+    const Integer length = edit_->TextLength();
+    const Integer found = typed && edit_->SelStart() == length ? list_->IndexOfPrefix(edit_->Text()) : -1;
+    if (found >= 0) {
+        edit_->SetText(Items()->Strings(found));
+        edit_->SetSelection(length, edit_->TextLength());
+    }
+    syncing_ = false;
+    if (typed) EditChanged(nullptr);
 }
 
 void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
@@ -434,6 +452,8 @@ namespace {
 
 const TPublished<TCustomComboBox> customComboBox =
     TPublished<TCustomComboBox>()
+        .Property("AutoComplete", &TCustomComboBox::AutoComplete, &TCustomComboBox::SetAutoComplete)
+        .Default(true)
         .Property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount)
         .Default(8)
         .Property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)

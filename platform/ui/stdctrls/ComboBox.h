@@ -36,6 +36,10 @@ public:
     void SetSelLength(Integer Value);
     Integer MaxLength() const { return edit_->MaxLength(); }
     void SetMaxLength(Integer Value) { edit_->SetMaxLength(Value); }
+    // Typing in the edit part completes the text with the first item that starts with it (the rest selected);
+    // in the list styles the typed characters make one prefix to search by. Off: each character searches anew.
+    bool AutoComplete() const { return autoComplete_; }
+    void SetAutoComplete(bool Value) { autoComplete_ = Value; }
 
     bool DroppedDown() const;
     void SetDroppedDown(bool Value);
@@ -96,6 +100,8 @@ private:
     void ShowSelectedItem();
     void ListSelected(TObject* Sender);
     void EditChanged(TObject* Sender);
+    // The typed character, then the completion: one change for both.
+    void TypeCompleting(WideChar Key);
     TRect SimpleListRect();
     Integer DropDownItemCount() override;
     Integer DropDownItemHeight(Integer Index) override;
@@ -108,6 +114,7 @@ private:
     std::unique_ptr<TStrings> items_;
     TDropDownList* popup_ = nullptr;
     Integer dropDownCount_ = 8;
+    bool autoComplete_ = true;
     Integer droppedWidth_ = 0;
     Integer itemHeight_ = 16;
     Integer buttonWidth_ = TextScrollBarSize;

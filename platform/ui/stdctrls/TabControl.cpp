@@ -345,14 +345,16 @@ void TCustomTabControl::PaintTab(Integer TabIndex, bool Active)
     }
     // The active tab stands out and covers the frame lines next to it.
     if (Active) InflateRect(r, TabMargin, TabMargin);
-    canvas->Brush()->SetColor(Color());
+    const Integer page = model_.PageOfTab(TabIndex);
+    const bool highlighted = model_.Highlighted(page);
+    canvas->Brush()->SetColor(highlighted ? clHighlight : Color());
     canvas->FillRect(r);
     TRect inner = r;
     DrawEdge(canvas->Handle(), inner, EDGE_RAISED, sides | BF_ADJUST);
     if (ownerDraw_) return DrawTab(TabIndex, inner, Active);
     const TRect text = PaintTabImage(TabIndex, inner);
     canvas->Font()->Assign(Font());
-    const Integer page = model_.PageOfTab(TabIndex);
+    if (highlighted) canvas->Font()->SetColor(clHighlightText);
     if (!model_.TabEnabled(page)) {
         canvas->Font()->SetColor(clGrayText);
     } else if (hotTrack_ && TabIndex == hotTab_) {
@@ -489,6 +491,15 @@ void TCustomTabControl::WndProc(TMessage& Message)
         case CM_FONTCHANGED:
             TabsChanged();
             break;
+        case TCM_HIGHLIGHTITEM: {
+            const auto tab = static_cast<Integer>(Message.WParam);
+            Message.Result = tab >= 0 && tab < model_.TabCount();
+            if (Message.Result) {
+                model_.SetHighlighted(model_.PageOfTab(tab), Message.LParam != 0);
+                Invalidate();
+            }
+            return;
+        }
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             Invalidate();

@@ -121,8 +121,11 @@ TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
         std::function<void(TConsole&)> Act;
         std::optional<AnsiString> Box;
     };
+    const AnsiString nulFile = Write("nul.nc", AnsiString("G1 X1\r\nG1 X2\r\nG1\0 X3\r\n", 22));
     const Case cases[] = {
         {"load cancelled", "", [](TConsole& c) { c.LoadFile(); }, std::nullopt},
+        {"load refuses a NUL", nulFile, [](TConsole& c) { c.LoadFile(); },
+         ct::FileError + ("\r\n" + nulFile + "\r\nLine 3 holds a NUL byte")},
         {"load fails", folder.Path("missing.nc"), [](TConsole& c) { c.LoadFile(); }, ct::FileError + ("\r\n" + folder.Path("missing.nc"))},
         {"save cancelled", "", [](TConsole& c) { c.SaveFile(); }, std::nullopt},
         {"save fails", folder.Path("no/such/folder.qvx"), [](TConsole& c) { c.SaveFile(); }, ct::SaveError},

@@ -1,6 +1,7 @@
 #include "controls/extended/QxDataProvider.h"
 
 #include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "tests/controls/extended/ExtendedTest.h"
@@ -417,6 +418,42 @@ TEST_F(DataProvider, DescriptionsFillItemListsWithExtensions)
             EXPECT_NE(ex.Message().find(e[1]), AnsiString::npos) << ex.Message();
         }
     }
+}
+
+TEST_F(DataProvider, ItemListsAreWrittenAsTheyAreRead)
+{
+    const AnsiString description = "object F: TForm\n"
+                                    "  object P: TTestProvider\n"
+                                    "    RootItems.Items = <\n"
+                                    "      item ClassName = 'TQxBaseDataItem' ID = 'A'\n"
+                                    "        Extensions = < item ClassName = 'TQxDataItemBlockableTextImpl' Text = 'Alpha'"
+                                    " ReadOnly = True end\n"
+                                    "                       item ClassName = 'TQxDataItemImageImpl' ImageIndex = 4 end >\n"
+                                    "        SubItems = < item ClassName = 'TQxBaseDataItem' ID = 'A1' end >\n"
+                                    "      end\n"
+                                    "      item ClassName = 'TQxBaseDataItem' ID = 'B' end>\n"
+                                    "  end\n"
+                                    "end\n";
+    TForm* form = NewForm();
+    ReadFormDescription(form, description, "dp.txt");
+    const AnsiString written = FormatFormDescription(DescribeComponent(form->FindComponent("P")));
+    EXPECT_NE(written.find("ClassName = 'TQxDataItemBlockableTextImpl'"), AnsiString::npos) << written;
+    EXPECT_EQ(written.find("TQxBaseDataItemSubItems"), AnsiString::npos) << written;
+
+    TForm* copy = NewForm();
+    ReadFormDescription(copy, "object G: TForm\n" + written + "end\n", "copy.txt");
+    auto* provider = static_cast<TTestProvider*>(copy->FindComponent("P"));
+    ASSERT_EQ(provider->Root.Count(), 2);
+    TQxBaseDataItem* a = provider->Root.At(0);
+    EXPECT_EQ(a->GetID(), "A");
+    EXPECT_EQ(a->Query<IQxDataItemText>()->GetText(nullptr), "Alpha");
+    EXPECT_FALSE(a->Query<IQxDataItemText>()->CanEdit());
+    EXPECT_EQ(static_cast<TQxDataItemImageImpl*>(a->FindImplementer(ClassOf<TQxDataItemImageImpl>()))->ImageIndex(), 4);
+    EXPECT_NE(provider->Root.FindByPath("A/A1"), nullptr);
+    EXPECT_EQ(provider->Root.At(1)->GetID(), "B");
+    EXPECT_EQ(provider->Root.At(1)->SubItems(), nullptr);
+    // A second writing gives the same text.
+    EXPECT_EQ(FormatFormDescription(DescribeComponent(provider)), written);
 }
 
 TEST_F(DataProvider, MeasuringUsesTheSampleText)

@@ -102,6 +102,17 @@ TEST_F(QxXPButtons, AnActionsListImageTakesTheGlyphsPlace)
     EXPECT_EQ(Pixel(button, {34, 8}), Green);
     action.SetImageIndex(1);  // outside the list: the glyph again
     EXPECT_EQ(Pixel(button, {34, 8}), Red);
+    EXPECT_EQ(button->ImageIndex(), 1);
+    // The list gains the image the action names: the button follows its list and repaints.
+    constexpr TColor Blue = static_cast<TColor>(0xFF0000);
+    image.Canvas()->Brush()->SetColor(Blue);
+    image.Canvas()->FillRect(Rect(0, 0, 6, 6));
+    images.Add(&image, nullptr);
+    EXPECT_EQ(button->ImageIndex(), 1);
+    EXPECT_EQ(Pixel(button, {34, 8}), Blue);
+    images.Clear();
+    EXPECT_EQ(button->ImageIndex(), -1);
+    EXPECT_EQ(Pixel(button, {34, 8}), Red);
     delete button;
 }
 

@@ -76,7 +76,7 @@ TEST_F(QxXPCheckCtrls, StatesFollowAllowGrayed)
     EXPECT_EQ(seen, (std::vector<TCheckBoxState>{cbChecked, cbUnchecked, cbChecked, cbGrayed, cbUnchecked}));
 }
 
-TEST_F(QxXPCheckCtrls, SpaceTogglesOnItsReleaseWithOneClick)
+TEST_F(QxXPCheckCtrls, SpaceTogglesOnItsReleaseWithoutAClick)
 {
     TForm* form = ShownForm();
     auto* check = Child<TQxXPCheckbox>(form, 10, 10, 161, 17);
@@ -93,6 +93,6 @@ TEST_F(QxXPCheckCtrls, SpaceTogglesOnItsReleaseWithOneClick)
     Pump();
     EXPECT_TRUE(check->Checked());
     EXPECT_FALSE(check->DrawState().Contains(dsClicked));
-    EXPECT_EQ(seen, std::vector<bool>{true});
-    EXPECT_EQ(form->ModalResult(), mrOk);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(form->ModalResult(), mrNone);
 }

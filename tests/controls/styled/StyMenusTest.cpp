@@ -44,6 +44,14 @@ TEST_F(StyMenusTest, StylerPartsCheckTheirValues)
     EXPECT_EQ(GetOrdProp(styler.Separator(), "ColorTo"), clNone);
     SetOrdProp(styler.SideBar(), "SplitterColorTo", clBlack);
     EXPECT_EQ(styler.SideBar()->GetSplitterColor(1), clBlack);
+    // The selected item's check and radio boxes have their own gradient directions.
+    SetEnumProp(styler.SelectedItem(), "CheckGradientDirection", "gdHorizontal");
+    EXPECT_EQ(styler.SelectedItem()->Check().Direction, gdHorizontal);
+    EXPECT_EQ(styler.SelectedItem()->Radio().Direction, gdVertical);
+    SetEnumProp(styler.SelectedItem(), "RadioGradientDirection", "gdHorizontal");
+    TStyMenuStyler copy(nullptr);
+    copy.SelectedItem()->Assign(styler.SelectedItem());
+    EXPECT_EQ(copy.SelectedItem()->Radio().Direction, gdHorizontal);
 }
 
 TEST_F(StyMenusTest, ExternalStylerAndOwnHandlers)

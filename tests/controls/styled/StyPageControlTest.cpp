@@ -294,4 +294,53 @@ TEST_F(StyPageControlTest, PicturesImagesAndTheClassicLook)
     EXPECT_TRUE(pages->Pages(0)->Highlighted());
 }
 
+TEST_F(StyPageControlTest, DockedControlsGetASheetOfTheirOwnAndLeaveWithIt)
+{
+    NewPages(1);
+    pages->SetDockSite(true);
+    auto* tool = new TForm(Application);
+    tool->SetCaption("Tool");
+    tool->SetDragKind(dkDock);
+    tool->Show();
+    ASSERT_TRUE(tool->ManualDock(pages));
+    Pump();
+    ASSERT_EQ(pages->PageCount(), 2);
+    TStyTabSheet* sheet = pages->Pages(1);
+    EXPECT_EQ(sheet->Caption(), "Tool");
+    EXPECT_EQ(pages->ActivePage(), sheet);
+    EXPECT_EQ(tool->Parent(), sheet);
+    EXPECT_EQ(tool->Align(), alClient);
+
+    // A double click on its tab undocks it; its sheet goes and the next page is shown.
+    const TRect tab = pages->TabRect(1);
+    Click(pages, {tab.Left + 5, tab.Top + 5});
+    Click(pages, {tab.Left + 5, tab.Top + 5});
+    EXPECT_EQ(tool->Parent(), nullptr);
+    EXPECT_EQ(tool->HostDockSite(), nullptr);
+    EXPECT_EQ(pages->PageCount(), 1);
+    EXPECT_EQ(pages->ActivePage(), pages->Pages(0));
+    delete tool;
+
+    // On a dock site the close box acts on the press.
+    pages->Pages(0)->SetShowClose(true);
+    Pump();
+    const TRect box = pages->CloseBoxRect(0);
+    Press(pages, {box.Left + 5, box.Top + 5});
+    EXPECT_EQ(pages->PageCount(), 0);
+    Release(pages, {box.Left + 5, box.Top + 5});
+}
+
+TEST_F(StyPageControlTest, AHighlightedSheetsTabIsDrawnInTheHighlightColour)
+{
+    NewPages(2);
+    pages->SetTabBorder3D(true);
+    pages->Pages(1)->SetHighlighted(true);
+    Pump();
+    const TRect tab = pages->TabRect(1);
+    EXPECT_EQ(Pixel(pages, {tab.Left + 3, tab.Bottom - 3}), ColorToRGB(clHighlight));
+    pages->Pages(1)->SetHighlighted(false);
+    Pump();
+    EXPECT_NE(Pixel(pages, {tab.Left + 3, tab.Bottom - 3}), ColorToRGB(clHighlight));
+}
+
 }  // namespace

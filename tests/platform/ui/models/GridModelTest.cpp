@@ -378,7 +378,12 @@ TEST_F(GridFiles, TextFileLoadOfOneFieldLinesSetsOneColumnAndAnEmptyFileOneRow)
     TGridModel grid;
     Shape(grid, 3, 1);
     grid.SetCells(0, 0, "old");
-    EXPECT_THROW(grid.LoadFromCSV(Path("nul.txt"), ';', '"', true), EReadError);
+    try {
+        grid.LoadFromCSV(Path("nul.txt"), ';', '"', true);
+        ADD_FAILURE() << "a NUL byte was loaded";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "Line 2 holds a NUL byte");
+    }
     EXPECT_EQ(grid.ColCount(), 3);
     EXPECT_EQ(grid.Cells(0, 0), "old");
 }
@@ -420,6 +425,24 @@ TEST_F(GridFiles, TextFileLoadGivesTheSameCellsForEveryLineEndQuotesAndLength)
         grid.LoadFromCSV(Path("f.txt"), ';', '"', true);
         EXPECT_EQ(Column(grid, 0), c.first);
     }
+}
+
+// A few kilobytes of marks would ask the dense table for rows x columns far beyond memory: refused early.
+TEST_F(GridFiles, ByteFileWhoseTablePassesTheCellLimitIsRefusedAndChangesNothing)
+{
+    TGridModel grid;
+    Shape(grid, 3, 2);
+    grid.SetCells(0, 0, "old");
+    TStringStream stream(AnsiString(4000, '\0') + AnsiString(4000, '\x01'));
+    try {
+        grid.LoadFromStream(&stream);
+        ADD_FAILURE() << "the file was loaded";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "The file holds more than 3000000 cells");
+    }
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.ColCount(), 3);
+    EXPECT_EQ(grid.Cells(0, 0), "old");
 }
 
 TEST_F(GridFiles, AFileThatCannotBeOpenedLeavesTheGridAsItWas)

@@ -75,6 +75,7 @@ TEST_F(ComboBoxTest, DropDownListSelectsByKeysAndShowsTheItem)
 TEST_F(ComboBoxTest, DropDownKeepsItsOwnTextAndMatchesItems)
 {
     TComboBox* combo = NewCombo(csDropDown);
+    combo->SetAutoComplete(false);
     Headless().InjectText("com3");
     Pump();
     EXPECT_EQ(combo->Text(), "com3");
@@ -87,6 +88,40 @@ TEST_F(ComboBoxTest, DropDownKeepsItsOwnTextAndMatchesItems)
     EXPECT_EQ(combo->Text(), "COM1");
     EXPECT_EQ(combo->SelLength(), 4);
     EXPECT_EQ(events.back(), "select");
+}
+
+TEST_F(ComboBoxTest, AutoCompleteFillsInTheFirstMatchingItemWithOneChangePerKey)
+{
+    TComboBox* combo = NewCombo(csDropDown);
+    EXPECT_TRUE(combo->AutoComplete());
+    Headless().InjectText("t");
+    Pump();
+    EXPECT_EQ(combo->Text(), "ttyACM0");
+    EXPECT_EQ(combo->SelStart(), 1);
+    EXPECT_EQ(combo->SelLength(), 6);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    Headless().InjectText("tyu");  // typing over the completed rest
+    Pump();
+    EXPECT_EQ(combo->Text(), "ttyUSB0");
+    EXPECT_EQ(combo->SelStart(), 4);
+    EXPECT_EQ(events, (std::vector<std::string>{"change", "change", "change", "change"}));
+    Key(VK_BACK);  // deleting the selection completes nothing
+    EXPECT_EQ(combo->Text(), "ttyU");
+    Headless().InjectText("x");
+    Pump();
+    EXPECT_EQ(combo->Text(), "ttyUx");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+
+    // The list style: with AutoComplete the typed characters make one prefix; without, each searches anew.
+    TComboBox* list = NewCombo(csDropDownList);
+    Headless().InjectText("ttyA");
+    Pump();
+    EXPECT_EQ(list->Text(), "ttyACM0");
+    list->SetAutoComplete(false);
+    list->SetItemIndex(0);
+    Headless().InjectText("ttyA");  // "t", "t" step through the items starting with it; "y" and "A" match none
+    Pump();
+    EXPECT_EQ(list->Text(), "ttyUSB0");
 }
 
 TEST_F(ComboBoxTest, DroppedListIsAPopupThatLeavesTheFocusHere)
