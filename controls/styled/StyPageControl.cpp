@@ -54,10 +54,7 @@ void TStyTabSheet::SetPageControl(TStyPageControl* Value)
 
 void TStyTabSheet::SetParent(TWinControl* AParent)
 {
-    if (pageControl_ && pageControl_ != AParent) pageControl_->RemovePage(this);
-    TCustomControl::SetParent(AParent);
-    auto* control = dynamic_cast<TStyPageControl*>(AParent);
-    if (control && control != pageControl_) control->InsertPage(this);
+    SetSheetParent(this, pageControl_, AParent, [this](TWinControl* Parent) { TCustomControl::SetParent(Parent); });
 }
 
 Integer TStyTabSheet::PageIndex() const

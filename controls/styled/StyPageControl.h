@@ -241,6 +241,8 @@ protected:
 
 private:
     friend class TStyTabSheet;
+    template <class TSheetControl, class TSheet, class TSetBaseParent>
+    friend void SetSheetParent(TSheet*, TSheetControl*, TWinControl*, TSetBaseParent);
     template <class T>
     void Store(T& Field, T Value)
     {

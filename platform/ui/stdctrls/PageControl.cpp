@@ -24,10 +24,7 @@ void TTabSheet::SetPageControl(TPageControl* Value)
 
 void TTabSheet::SetParent(TWinControl* AParent)
 {
-    if (pageControl_ && pageControl_ != AParent) pageControl_->RemovePage(this);
-    TWinControl::SetParent(AParent);
-    auto* control = dynamic_cast<TPageControl*>(AParent);
-    if (control && control != pageControl_) control->InsertPage(this);
+    SetSheetParent(this, pageControl_, AParent, [this](TWinControl* Parent) { TWinControl::SetParent(Parent); });
 }
 
 Integer TTabSheet::PageIndex() const

@@ -109,6 +109,18 @@ public:
 
 class TPageControl;
 
+// A sheet belongs to the page control it is parented to: parented elsewhere it leaves Current (RemovePage),
+// parented to a page control of its kind it joins it (InsertPage). SetBaseParent is the sheet's inherited
+// SetParent; each sheet also leaves its control when freed.
+template <class TSheetControl, class TSheet, class TSetBaseParent>
+void SetSheetParent(TSheet* Sheet, TSheetControl* Current, TWinControl* AParent, TSetBaseParent SetBaseParent)
+{
+    if (Current && Current != AParent) Current->RemovePage(Sheet);
+    SetBaseParent(AParent);
+    auto* control = dynamic_cast<TSheetControl*>(AParent);
+    if (control && control != Current) control->InsertPage(Sheet);
+}
+
 class TTabSheet : public TWinControl {
 public:
     explicit TTabSheet(TComponent* AOwner);
@@ -167,6 +179,8 @@ protected:
 
 private:
     friend class TTabSheet;
+    template <class TSheetControl, class TSheet, class TSetBaseParent>
+    friend void SetSheetParent(TSheet*, TSheetControl*, TWinControl*, TSetBaseParent);
     void InsertPage(TTabSheet* Page);
     void RemovePage(TTabSheet* Page);
     void ShowActive();
