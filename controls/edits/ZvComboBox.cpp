@@ -3,6 +3,7 @@
 
 #include "controls/foundation/ZvFrames.h"
 #include "controls/framework/ZvBackground.h"
+#include "controls/framework/ZvControlLinks.h"
 #include "controls/framework/ZvStoredValues.h"
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/Frames.h"
@@ -333,11 +334,6 @@ const TPublished<TZvComboBox> comboBox =
         .Property("OnValidationError", &TZvComboBox::OnValidationError);
 
 // Older descriptions store the theme choice as a Boolean.
-const int definedCtlXP = [] {
-    DefineFormProperty(ClassOf<TZvCustomComboBox>(), "CtlXP", [](TObject* Instance, const TFormValue& Value) {
-        static_cast<TZvCustomComboBox*>(Instance)->SetThemeMode(StoredBoolean(Value) ? ttmPlatform : ttmNone);
-    });
-    return 0;
-}();
+const int definedCtlXP = DefineLegacyCtlXP<TZvCustomComboBox>();
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "controls/foundation/ZvCaptions.h"
 #include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvFrames.h"
+#include "controls/framework/ZvControlLinks.h"
 #include "controls/framework/ZvPanels.h"
 #include "controls/framework/ZvStoredValues.h"
 #include "platform/classes/FormReader.h"
@@ -487,11 +488,6 @@ const TPublished<TZvCustomListBox> published =
         .Property("OnSelect", &TZvCustomListBox::OnSelect);
 
 // Older descriptions store the theme choice as a Boolean, and the attached label as a component stream.
-const int defined = [] {
-    DefineFormProperty(ClassOf<TZvCustomListBox>(), "CtlXP", [](TObject* Instance, const TFormValue& Value) {
-        static_cast<TZvCustomListBox*>(Instance)->ReadCtlXP(StoredBoolean(Value));
-    });
-    return DefineSubLabel<TZvCustomListBox>();
-}();
+const int defined = DefineLegacyCtlXP<TZvCustomListBox>() + DefineSubLabel<TZvCustomListBox>();
 
 }  // namespace

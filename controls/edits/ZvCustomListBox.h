@@ -103,8 +103,6 @@ public:
     void SetThemeMode(TZvThemeMode Value);
     bool ThemeGlobalMode() const { return themeGlobalMode_; }
     void SetThemeGlobalMode(bool Value);
-    // A stored legacy "CtlXP": False switches theming off, True on.
-    void ReadCtlXP(bool Value) { SetThemeMode(Value ? ttmPlatform : ttmNone); }
 
     // The width an item's text takes: its 3-D measure plus 4 pixels.
     virtual Integer ItemTextWidth(Integer Index);

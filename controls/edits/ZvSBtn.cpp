@@ -1,6 +1,7 @@
 #include "controls/edits/ZvSBtn.h"
 
 #include "controls/edits/ZvCustomEdit.h"
+#include "controls/framework/ZvControlLinks.h"
 #include "controls/framework/ZvStoredValues.h"
 #include "platform/classes/FormReader.h"
 
@@ -90,11 +91,6 @@ const TPublished<TZvSpecialButton> specialButton =
         .Property("OnClick", &TZvSpecialButton::OnClick);
 
 // Older descriptions store the theme choice as a Boolean.
-const int definedCtlXP = [] {
-    DefineFormProperty(ClassOf<TZvSpecialButton>(), "CtlXP", [](TObject* Instance, const TFormValue& Value) {
-        static_cast<TZvSpecialButton*>(Instance)->SetThemeMode(StoredBoolean(Value) ? ttmPlatform : ttmNone);
-    });
-    return 0;
-}();
+const int definedCtlXP = DefineLegacyCtlXP<TZvSpecialButton>();
 
 }  // namespace

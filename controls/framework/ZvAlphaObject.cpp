@@ -1,5 +1,7 @@
 #include "controls/framework/ZvAlphaObject.h"
 
+#include "controls/foundation/ZvContainers.h"
+#include "controls/framework/ZvControlLinks.h"
 #include "controls/framework/ZvImageIndex.h"
 #include "platform/rtl/Format.h"
 
@@ -74,7 +76,7 @@ void TZvAlphaObject::Rebuild()
     if (!IsListImageValid(imageList_, ListIndex(), ImageIndex())) {
         list->SetSize(0, 0);
     } else {
-        imageList_->GetBitmap(ImageIndex(), list);
+        GetImageListBitmap(imageList_, ListIndex(), ImageIndex(), list);
     }
     SubObjectChanged(fill_.get());
 }
@@ -85,6 +87,7 @@ const TPublished<TZvAlphaObject> alphaObject =
     TPublished<TZvAlphaObject>()
         .Property("FillObject", &TZvAlphaObject::FillObject, &TZvAlphaObject::SetFillObject)
         .Property("ImageList", &TZvAlphaObject::ImageList, &TZvAlphaObject::SetImageList)
+        .Stored([](TZvAlphaObject& c) { return !IsGlobalImageList(c.ImageList()); })
         .Property("ImageIndex", &TZvAlphaObject::Index, &TZvAlphaObject::SetIndex)
         .Index(0)
         .Default(0)
@@ -93,5 +96,7 @@ const TPublished<TZvAlphaObject> alphaObject =
         .Default(0)
         .Property("Strength", &TZvAlphaObject::Strength, &TZvAlphaObject::SetStrength)
         .Stored([](TZvAlphaObject& Object) { return Format("%.6f", {static_cast<Extended>(Object.Strength())}, TFormatSettings::Invariant()) != "0.600000"; });
+
+const int defined = DefineGlobalListRef<TZvAlphaObject>();
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "controls/framework/ZvBackPanel.h"
 
+#include "controls/foundation/ZvContainers.h"
+
 namespace {
 
 const TPublished<TZvBackPanel> published =
@@ -8,6 +10,13 @@ const TPublished<TZvBackPanel> published =
         .Property("Color", &TZvBackPanel::Color, &TZvBackPanel::SetColor)
         .Default(clBtnFace)
         .Property("ImageList", &TZvBackPanel::ImageList, &TZvBackPanel::SetImageList)
+        .Stored([](TZvBackPanel& c) { return !IsGlobalImageList(c.ImageList()); })
+        .Property("Locked", &TZvBackPanel::Locked)
+        .Default(false)
+        .Property("NoHandleUpdate", &TZvBackPanel::NoHandleUpdate)
+        .Default(false)
+        .Property("QuickDraw", &TZvBackPanel::QuickDraw)
+        .Default(false)
         .Property("Transparent", &TZvBackPanel::Transparent, &TZvBackPanel::SetTransparent)
         .Default(false)
         .Property("ParentBackground", &TZvBackPanel::ParentBackground, &TZvBackPanel::SetParentBackground);

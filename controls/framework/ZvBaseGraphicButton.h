@@ -33,6 +33,8 @@ public:
     TZvGlyph* GlyphObject() const { return glyph_.get(); }
     TBitmap* Glyph() const { return glyph_->Bitmap(); }
     virtual void SetGlyph(TBitmap* Value);
+    // Whether a description keeps the glyph.
+    virtual bool IsGlyphStored() const { return true; }
     Integer NumGlyphs() const { return glyph_->NumGlyphs(); }
     void SetNumGlyphs(Integer Value);
     TZvPNGObject* PngGlyph() const { return pngGlyph_.get(); }
@@ -101,6 +103,8 @@ protected:
     virtual void PaintContent(TCanvas* Canvas, const TRect& Rect);
     virtual bool PtInShape(Integer X, Integer Y) { return X >= 0 && Y >= 0 && X <= Width() && Y <= Height(); }
     virtual void CheckMouseLeave(TObject* Sender);
+    // Narrows the client rectangle to where glyph and caption go.
+    virtual void CalcContentRect(TRect& Rect) {}
     void FontChanged(TObject* Sender);
     // The split part: the right DropDownComboWidth pixels when a menu is set and DropDownCombo is on.
     bool Split() const { return split_; }

@@ -2,27 +2,23 @@
 
 #include "controls/foundation/ZvApplication.h"
 #include "controls/framework/ZvBitmapEffectObject.h"
-#include "controls/framework/ZvImageIndex.h"
-#include "controls/framework/ZvStoredValues.h"
-#include "platform/classes/FormReader.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
 
 TZvBaseGraphicControl::TZvBaseGraphicControl(TComponent* AOwner)
     : TZvBaseControl(AOwner),
-      imageLink_(std::make_unique<TChangeLink>()),
-      backFX_(std::make_unique<TZvBitmapEffectObject>(this))
+      images_(this, -1, TNotifyEvent(this, &TZvBaseGraphicControl::ImageListChange)),
+      backFX_(std::make_unique<TZvBitmapEffectObject>(this)),
+      theme_(ttmNone, [this] { ThemeChanged(); })
 {
     SetControlStyle(ControlStyle() - TControlStyle{csOpaque} + TControlStyle{csReplicatable});
-    imageLink_->OnChange = TNotifyEvent(this, &TZvBaseGraphicControl::ImageListChange);
     backFX_->OnChange = TNotifyEvent(this, &TZvBaseGraphicControl::SubObjectChanged);
     SetBounds(Left(), Top(), 30, 30);
 }
 
 TZvBaseGraphicControl::~TZvBaseGraphicControl()
 {
-    if (imageList_) imageList_->UnRegisterChanges(imageLink_.get());
     backFX_->OnChange = nullptr;
 }
 
@@ -40,58 +36,9 @@ void TZvBaseGraphicControl::SetTransparent(bool Value)
     Perform(CM_ZVTRANSPARENTCHANGED);
 }
 
-void TZvBaseGraphicControl::SetThemeMode(TZvThemeMode Value)
-{
-    if (themeMode_ == Value) return;
-    themeMode_ = Value;
-    if (!themeGlobalMode_) ThemeChanged();
-}
-
-void TZvBaseGraphicControl::SetThemeGlobalMode(bool Value)
-{
-    if (themeGlobalMode_ == Value) return;
-    themeGlobalMode_ = Value;
-    ThemeChanged();
-}
-
-TZvThemeMode TZvBaseGraphicControl::GetActiveThemeMode() const
-{
-    return ActiveThemeMode(themeMode_, themeGlobalMode_);
-}
-
-void TZvBaseGraphicControl::ReadCtlXP(bool Value)
-{
-    if (Value != (themeMode_ == ttmPlatform)) SetThemeMode(Value ? ttmPlatform : ttmNone);
-}
-
 void TZvBaseGraphicControl::ThemeChanged()
 {
-    if (themeMode_ != ttmNone) Invalidate();
-}
-
-void TZvBaseGraphicControl::SetImageList(TCustomImageList* Value)
-{
-    if (imageList_) imageList_->UnRegisterChanges(imageLink_.get());
-    imageList_ = Value;
-    if (imageList_) {
-        imageList_->RegisterChanges(imageLink_.get());
-        imageList_->FreeNotification(this);
-    }
-    ImageListChange(nullptr);
-}
-
-void TZvBaseGraphicControl::SetImageIndexOf(Integer Which, Integer Value)
-{
-    Integer& index = imageIndexes_[Which & 1];
-    const Integer lowest = (Which & 1) == 0 ? -1 : 0;
-    if (Value == index || Value < lowest) return;
-    index = Value;
-    if (imageList_) ImageListChange(nullptr);
-}
-
-bool TZvBaseGraphicControl::NoListImage() const
-{
-    return !IsListImageValid(imageList_, imageIndexes_[1], imageIndexes_[0]);
+    if (ThemeMode() != ttmNone) Invalidate();
 }
 
 void TZvBaseGraphicControl::SetBackFX(TZvBitmapEffectObject* Value)
@@ -164,9 +111,15 @@ void TZvBaseGraphicControl::Notification(TComponent* AComponent, TOperation Oper
 {
     TZvBaseControl::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    if (AComponent == imageList_) SetImageList(nullptr);
+    images_.Removed(AComponent);
     TZvAlphaObject* alpha = backFX_->AlphaBlend();
     if (!Destroying() && AComponent == alpha->ImageList()) alpha->SetImageList(nullptr);
+}
+
+void TZvBaseGraphicControl::Loaded()
+{
+    TZvBaseControl::Loaded();
+    images_.Loaded();
 }
 
 void TZvBaseGraphicControl::WndProc(TMessage& Message)
@@ -191,11 +144,6 @@ namespace {
 const TPublished<TZvBaseControl> baseControl;
 const TPublished<TZvBaseGraphicControl> baseGraphicControl;
 
-const int definedCtlXP = [] {
-    DefineFormProperty(ClassOf<TZvBaseGraphicControl>(), "CtlXP", [](TObject* Instance, const TFormValue& Value) {
-        static_cast<TZvBaseGraphicControl*>(Instance)->ReadCtlXP(StoredBoolean(Value));
-    });
-    return 0;
-}();
+const int defined = DefineLegacyCtlXP<TZvBaseGraphicControl>() + DefineGlobalListRef<TZvBaseGraphicControl>();
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "controls/foundation/ZvThemeServices.h"
 #include "controls/framework/ZvBackground.h"
 #include "controls/framework/ZvBaseControl.h"
+#include "controls/framework/ZvControlLinks.h"
 #include "platform/graphics/ImageList.h"
 
 #include <memory>
@@ -29,21 +30,19 @@ public:
 
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool Value);
-    TZvThemeMode ThemeMode() const { return themeMode_; }
-    void SetThemeMode(TZvThemeMode Value);
-    bool ThemeGlobalMode() const { return themeGlobalMode_; }
-    void SetThemeGlobalMode(bool Value);
-    TZvThemeMode GetActiveThemeMode() const;
+    TZvThemeMode ThemeMode() const { return theme_.Mode(); }
+    void SetThemeMode(TZvThemeMode Value) { theme_.SetMode(Value); }
+    bool ThemeGlobalMode() const { return theme_.Global(); }
+    void SetThemeGlobalMode(bool Value) { theme_.SetGlobal(Value); }
+    TZvThemeMode GetActiveThemeMode() const { return theme_.Active(); }
     bool IsThemed() const { return GetActiveThemeMode() != ttmNone; }
-    // A stored legacy "CtlXP": True theming on, False off.
-    void ReadCtlXP(bool Value);
 
-    TCustomImageList* ImageList() const { return imageList_; }
-    void SetImageList(TCustomImageList* Value);
+    TCustomImageList* ImageList() const { return images_.List(); }
+    void SetImageList(TCustomImageList* Value) { images_.SetList(Value); }
     // Index 0 ImageIndex (from -1), 1 ListIndex (from 0).
-    Integer ImageIndexOf(Integer Which) const { return imageIndexes_[Which & 1]; }
-    void SetImageIndexOf(Integer Which, Integer Value);
-    bool NoListImage() const;
+    Integer ImageIndexOf(Integer Which) const { return images_.Index(Which); }
+    void SetImageIndexOf(Integer Which, Integer Value) { images_.SetIndex(Which, Value); }
+    bool NoListImage() const { return !images_.ImageValid(); }
     TZvBitmapEffectObject* BackFX() const { return backFX_.get(); }
     void SetBackFX(TZvBitmapEffectObject* Value);
 
@@ -72,16 +71,14 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Loaded() override;
     // True while a descendant's Paint runs.
     bool painting_ = false;
 
 private:
     Integer updateCount_ = 0;
     bool transparent_ = true;
-    TCustomImageList* imageList_ = nullptr;
-    Integer imageIndexes_[2] = {0, 0};
-    std::unique_ptr<TChangeLink> imageLink_;
+    TZvImageListLink images_;
     std::unique_ptr<TZvBitmapEffectObject> backFX_;
-    bool themeGlobalMode_ = false;
-    TZvThemeMode themeMode_ = ttmNone;
+    TZvThemeChoice theme_;
 };

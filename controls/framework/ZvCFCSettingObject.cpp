@@ -12,6 +12,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <optional>
 
 void TZvColorObject::Assign(TPersistent* Source)
 {
@@ -223,7 +224,7 @@ TFormValue TZvCFCSettingObjects::WriteEntries() const
     return ListValue(std::move(items));
 }
 
-void TZvCFCSettingObjects::ReadEntries(const TFormValue& Value)
+std::vector<TZvCFCSettingObjects::TEntry> TZvCFCSettingObjects::ReadEntries(const TFormValue& Value)
 {
     if (!IsList(Value, 2)) throw EReadError(SInvalidSettingsList);
     std::vector<TEntry> entries;
@@ -240,8 +241,7 @@ void TZvCFCSettingObjects::ReadEntries(const TFormValue& Value)
                            SettingsStream);
         entries.push_back({head.Items[1].Text, std::move(object)});
     }
-    Clear();
-    for (TEntry& entry : entries) Add(entry.Object.release(), entry.Name);
+    return entries;
 }
 
 void TZvCFCSettingObjects::SaveToStream(TStream* Stream)
@@ -258,10 +258,15 @@ void TZvCFCSettingObjects::LoadFromStream(TStream* Stream)
     std::vector<Byte> bytes(static_cast<size_t>(std::max<Int64>(Stream->Size() - Stream->Position(), 0)));
     if (!bytes.empty()) Stream->ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     const TFormObject description = ParseBinaryFormDescription(bytes, SettingsStream);
+    // Everything is read before anything is replaced, so a bad stream leaves the objects as they were.
+    std::optional<std::vector<TEntry>> entries;
     for (const TFormProperty& property : description.Properties) {
         if (!SameText(property.Name, SettingsStream)) throw EPropertyError(rtlconsts::SUnknownProperty, {property.Name});
-        ReadEntries(property.Value);
+        entries = ReadEntries(property.Value);
     }
+    if (!entries) return;
+    Clear();
+    for (TEntry& entry : *entries) Add(entry.Object.release(), entry.Name);
 }
 
 namespace {

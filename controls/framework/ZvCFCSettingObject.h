@@ -105,7 +105,7 @@ private:
     };
     void Delete(Integer Index);
     TFormValue WriteEntries() const;
-    void ReadEntries(const TFormValue& Value);
+    std::vector<TEntry> ReadEntries(const TFormValue& Value);
 
     std::vector<TEntry> entries_;
 };

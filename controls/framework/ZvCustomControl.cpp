@@ -1,12 +1,10 @@
 #include "controls/framework/ZvCustomControl.h"
 
 #include "controls/foundation/ZvApplication.h"
+#include "controls/foundation/ZvContainers.h"
 #include "controls/foundation/ZvFrames.h"
 #include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvFaceController.h"
-#include "controls/framework/ZvImageIndex.h"
-#include "controls/framework/ZvStoredValues.h"
-#include "platform/classes/FormReader.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Frames.h"
 #include "platform/rtl/Strings.h"
@@ -15,14 +13,14 @@
 
 TZvCustomControl::TZvCustomControl(TComponent* AOwner)
     : TZvBaseCustomControl(AOwner),
+      theme_(ttmPlatform, [this] { ThemeChanged(); }),
       backFX_(std::make_unique<TZvBitmapEffectObject>(this)),
-      imageLink_(std::make_unique<TChangeLink>())
+      images_(this, 0, TNotifyEvent(this, &TZvCustomControl::ImageListChange))
 {
     BeginUpdate();
     SetColor(clBtnFace);
     SetBounds(Left(), Top(), 100, 40);
     SetTabStop(false);
-    imageLink_->OnChange = TNotifyEvent(this, &TZvCustomControl::ImageListChange);
     backFX_->OnChange = TNotifyEvent(this, &TZvCustomControl::SubObjectChanged);
     SetControlStyle(ControlStyle() - TControlStyle{csOpaque} + TControlStyle{csParentBackground});
     EndUpdate(false);
@@ -31,41 +29,16 @@ TZvCustomControl::TZvCustomControl(TComponent* AOwner)
 TZvCustomControl::~TZvCustomControl()
 {
     SetFaceController(nullptr);
-    if (imageList_) imageList_->UnRegisterChanges(imageLink_.get());
     backFX_->OnChange = nullptr;
 }
 
 // ---- theming ----
-
-void TZvCustomControl::SetThemeMode(TZvThemeMode Value)
-{
-    if (themeMode_ == Value) return;
-    themeMode_ = Value;
-    if (!themeGlobalMode_) ThemeChanged();
-}
-
-void TZvCustomControl::SetThemeGlobalMode(bool Value)
-{
-    if (themeGlobalMode_ == Value) return;
-    themeGlobalMode_ = Value;
-    ThemeChanged();
-}
-
-TZvThemeMode TZvCustomControl::GetActiveThemeMode() const
-{
-    return ActiveThemeMode(themeMode_, themeGlobalMode_);
-}
 
 void TZvCustomControl::ThemeChanged()
 {
     UpdateOpaque();
     Invalidate();
     NotifyControls(CM_ZVTHEMECHANGED);
-}
-
-void TZvCustomControl::ReadCtlXP(bool Value)
-{
-    if (Value != IsCtlXP()) SetThemeMode(Value ? ttmPlatform : ttmNone);
 }
 
 // ---- transparency and background ----
@@ -239,38 +212,16 @@ TZvBevel* TZvCustomControl::GetFaceBevel()
 
 // ---- image list ----
 
-void TZvCustomControl::SetImageList(TCustomImageList* Value)
-{
-    if (imageList_) {
-        imageList_->UnRegisterChanges(imageLink_.get());
-        imageList_->RemoveFreeNotification(this);
-    }
-    imageList_ = Value;
-    if (imageList_) {
-        imageList_->RegisterChanges(imageLink_.get());
-        imageList_->FreeNotification(this);
-    }
-    ImageListChange(nullptr);
-}
-
-void TZvCustomControl::SetImageIndexOf(Integer Which, Integer Value)
-{
-    Integer& index = imageIndexes_[Which & 1];
-    if (Value < 0 || index == Value) return;
-    index = Value;
-    if (imageList_) ImageListChange(nullptr);
-}
-
 bool TZvCustomControl::IsImageEmpty()
 {
-    return !IsListImageValid(imageList_, ListIndex(), ImageIndex());
+    return !images_.ImageValid();
 }
 
 void TZvCustomControl::Notification(TComponent* AComponent, TOperation Operation)
 {
     TZvBaseCustomControl::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    if (AComponent == imageList_) SetImageList(nullptr);
+    images_.Removed(AComponent);
     if (AComponent == faceController_) faceController_ = nullptr;
     TZvAlphaObject* alpha = backFX_->AlphaBlend();
     if (!Destroying() && AComponent == alpha->ImageList()) alpha->SetImageList(nullptr);
@@ -280,6 +231,7 @@ void TZvCustomControl::Loaded()
 {
     TZvBaseCustomControl::Loaded();
     UpdateOpaque();
+    images_.Loaded();
 }
 
 // ---- flat look ----
@@ -364,6 +316,7 @@ const TPublished<TZvCustomControl> customControl =
         .Index(0)
         .Default(0)
         .Property("ImageList", &TZvCustomControl::ImageList, &TZvCustomControl::SetImageList)
+        .Stored([](TZvCustomControl& c) { return !IsGlobalImageList(c.ImageList()); })
         .Property("ListIndex", &TZvCustomControl::ImageIndexOf, &TZvCustomControl::SetImageIndexOf)
         .Index(1)
         .Default(0)
@@ -381,11 +334,6 @@ const TPublished<TZvCustomControl> customControl =
         .Property("OnMouseExit", &TZvCustomControl::OnMouseExit)
         .Property("OnMove", &TZvCustomControl::OnMove);
 
-const int definedCtlXP = [] {
-    DefineFormProperty(ClassOf<TZvCustomControl>(), "CtlXP", [](TObject* Instance, const TFormValue& Value) {
-        static_cast<TZvCustomControl*>(Instance)->ReadCtlXP(StoredBoolean(Value));
-    });
-    return 0;
-}();
+const int defined = DefineLegacyCtlXP<TZvCustomControl>() + DefineGlobalListRef<TZvCustomControl>();
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "controls/foundation/ZvThemeServices.h"
 #include "controls/framework/ZvBackground.h"
+#include "controls/framework/ZvControlLinks.h"
 #include "controls/framework/ZvControl.h"
 #include "platform/graphics/ImageList.h"
 
@@ -55,11 +56,11 @@ public:
     void WndProc(TMessage& Message) override;
 
     // ---- theming ----
-    TZvThemeMode ThemeMode() const { return themeMode_; }
-    void SetThemeMode(TZvThemeMode Value);
-    bool ThemeGlobalMode() const { return themeGlobalMode_; }
-    void SetThemeGlobalMode(bool Value);
-    TZvThemeMode GetActiveThemeMode() const;
+    TZvThemeMode ThemeMode() const { return theme_.Mode(); }
+    void SetThemeMode(TZvThemeMode Value) { theme_.SetMode(Value); }
+    bool ThemeGlobalMode() const { return theme_.Global(); }
+    void SetThemeGlobalMode(bool Value) { theme_.SetGlobal(Value); }
+    TZvThemeMode GetActiveThemeMode() const { return theme_.Active(); }
     bool IsThemed() const { return GetActiveThemeMode() != ttmNone; }
     virtual void ThemeChanged();
 
@@ -89,13 +90,13 @@ public:
     virtual TZvBevel* GetFaceBevel();
 
     // ---- image list ----
-    TCustomImageList* ImageList() const { return imageList_; }
-    void SetImageList(TCustomImageList* Value);
+    TCustomImageList* ImageList() const { return images_.List(); }
+    void SetImageList(TCustomImageList* Value) { images_.SetList(Value); }
     // Index 0 ImageIndex, 1 ListIndex; negative values are ignored.
-    Integer ImageIndexOf(Integer Which) const { return imageIndexes_[Which & 1]; }
-    void SetImageIndexOf(Integer Which, Integer Value);
-    Integer ImageIndex() const { return imageIndexes_[0]; }
-    Integer ListIndex() const { return imageIndexes_[1]; }
+    Integer ImageIndexOf(Integer Which) const { return images_.Index(Which); }
+    void SetImageIndexOf(Integer Which, Integer Value) { images_.SetIndex(Which, Value); }
+    Integer ImageIndex() const { return images_.Index(0); }
+    Integer ListIndex() const { return images_.Index(1); }
     virtual bool IsImageEmpty();
 
     // ---- flat look, moving and sizing ----
@@ -115,8 +116,6 @@ public:
     TNotifyEvent GetOnMove() override { return OnMove; }
     virtual void GetSizeGripRect(TRect& Rect) { Rect = ClientRect(); }
     bool Moving() const { return moving_; }
-    // A stored legacy "CtlXP": False switches theming off, True on.
-    void ReadCtlXP(bool Value);
 
     bool BringToFrontOnMove = true;
     bool MoveOnFreeAreaOnly = false;
@@ -140,7 +139,7 @@ public:
     bool IsFocused() override { return Focused(); }
     bool IsHot() override { return hot_; }
     bool IsTransparent() override { return transparent_; }
-    bool IsCtlXP() override { return themeMode_ == ttmPlatform; }
+    bool IsCtlXP() override { return theme_.Mode() == ttmPlatform; }
     bool IsCtl3D() override { return Ctl3D(); }
     bool IsEnabled() override { return Enabled(); }
     TColor GetColor() override { return Color(); }
@@ -180,13 +179,10 @@ private:
     void FaceStateChanged(bool Hot);
 
     bool transparent_ = false;
-    TZvThemeMode themeMode_ = ttmPlatform;
-    bool themeGlobalMode_ = false;
+    TZvThemeChoice theme_;
     TZvFaceController* faceController_ = nullptr;
     std::unique_ptr<TZvBitmapEffectObject> backFX_;
-    TCustomImageList* imageList_ = nullptr;
-    Integer imageIndexes_[2] = {0, 0};
-    std::unique_ptr<TChangeLink> imageLink_;
+    TZvImageListLink images_;
     bool flat_ = false;
     bool sizeGrip_ = false;
     bool allowMoving_ = false;

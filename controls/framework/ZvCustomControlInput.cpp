@@ -4,6 +4,7 @@
 #include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvCustomControl.h"
 #include "controls/framework/ZvFaceController.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/EventLoop.h"
 
 LRESULT MoveSizeHitTest(const TZvMoveSizeState& State, const TPoint& P, const TRect& Client, const TRect& Grip,
@@ -177,6 +178,9 @@ void TZvCustomControl::MouseExit()
 {
     hot_ = false;
     if (!entered_ && flat_ && !faceHot_) DrawFlatBorder();
-    if (FaceController() && faceHot_) FaceStateChanged(false);
+    // Leaving for a child keeps the hot face: only a cursor outside the client area ends it.
+    TPoint cursor;
+    if (FaceController() && GetCursorPos(cursor) && !PtInRect(ClientRect(), ScreenToClient(cursor)))
+        FaceStateChanged(false);
     TZvBaseCustomControl::MouseExit();
 }

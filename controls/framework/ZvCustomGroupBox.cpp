@@ -161,11 +161,11 @@ void TZvCustomGroupBox::SetCtlXPCaptionColor(bool Value)
     Invalidate();
 }
 
-void TZvCustomGroupBox::TakeParentFont()
+void TZvCustomGroupBox::TakeParentFont(TFont* Carried)
 {
     if (!captionParentFont_) return;
     ownFontChange_ = true;
-    captionFont_->Assign(Font());
+    captionFont_->Assign(Carried ? Carried : Font());
     ownFontChange_ = false;
 }
 
@@ -174,7 +174,8 @@ void TZvCustomGroupBox::WndProc(TMessage& Message)
     switch (Message.Msg) {
         case CM_PARENTFONTCHANGED:
             TZvCustomParentPanel::WndProc(Message);
-            return TakeParentFont();
+            // A non-zero WParam carries the font in LParam.
+            return TakeParentFont(Message.WParam != 0 ? reinterpret_cast<TFont*>(Message.LParam) : nullptr);
         case CM_DIALOGCHAR:
             if (IsAccel(static_cast<Word>(Message.WParam), Caption()) && CanFocus()) {
                 SelectFirst();
@@ -245,8 +246,9 @@ void TZvCustomGroupBox::Paint()
     if (Trim(Caption()).empty()) return PaintFrame(ClientRect());
     const TZvGroupLayout layout = GroupBoxLayout(alignment_, Width(), Height(), captionHeight_, captionOffset_);
     const Cardinal prefix = showAccelChar_ ? 0 : DT_NOPREFIX;
+    const Cardinal reading = UseRightToLeftReading() ? DT_RTLREADING : 0;
     TRect textRect;
-    AlignCaption(layout.TextAlignment, text, captionEffect_.get(), textRect, prefix, showAccelChar_, false,
+    AlignCaption(layout.TextAlignment, text, captionEffect_.get(), textRect, prefix | reading, showAccelChar_, false,
                  captionFont_.get(), layout.Band);
     TCanvas* canvas = Canvas();
     const int saved = canvas->SaveDC();
@@ -259,7 +261,8 @@ void TZvCustomGroupBox::Paint()
         const TColor themed = GetZvThemeServices()->GetThemeColor(GetActiveThemeMode(), teButton, 3803, Enabled() ? 1 : 2, 4);
         if (themed != clNone) canvas->Font()->SetColor(themed);
     }
-    const Cardinal format = AlignmentToDrawTextFlags[layout.TextAlignment] | DT_SINGLELINE | DT_EXPANDTABS | prefix;
+    const Cardinal format = DrawTextBiDiModeFlags(AlignmentToDrawTextFlags[layout.TextAlignment] | DT_SINGLELINE |
+                                                  DT_EXPANDTABS | prefix);
     DrawEffectText(canvas, text, captionEffect_.get(), nullptr, Enabled() ? ETF_ENABLED : 0, format, textRect);
     canvas->SetFont(Font());
 }

@@ -52,7 +52,7 @@ private:
     void CaptionFontChanged(TObject* Sender);
     void UpdateCaptionMetrics();
     void PaintFrame(const TRect& Frame);
-    void TakeParentFont();
+    void TakeParentFont(TFont* Carried);
 
     bool showAccelChar_ = true;
     TZvGroupCaptionAlign alignment_ = gcaTopLeft;

@@ -1,6 +1,8 @@
 #include "controls/framework/ZvCustomPanelFill.h"
 
+#include "controls/foundation/ZvContainers.h"
 #include "controls/foundation/ZvEffectText.h"
+#include "controls/foundation/ZvTextDraw.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
@@ -41,8 +43,56 @@ bool TZvCustomPanelFill::IsEmpty()
 
 void TZvCustomPanelFill::SubObjectChanged(TObject* Sender)
 {
+    if (IsUpdating()) return;
+    if (Sender == caption_.get()) CaptionChanged(false);
     cache_.reset();
     TZvCustomParentPanel::SubObjectChanged(Sender);
+}
+
+void TZvCustomPanelFill::CaptionChanged(bool FromFont)
+{
+    if (turningFont_) return;
+    Canvas()->SetFont(Font());
+    if (caption_->Angle() == 0 || IsTrueTypeFont(Canvas())) return;
+    if (FromFont) return caption_->SetAngle(0);
+    turningFont_ = true;
+    Font()->SetName("Arial");
+    turningFont_ = false;
+    Canvas()->SetFont(Font());
+}
+
+bool TZvCustomPanelFill::StretchedFill()
+{
+    TZvFillObject* fill = GetFaceFill();
+    const TZvFillStyle style = fill->Style();
+    return fill->TileMode() == tmStretch && (style == sfBitmap || style == sfBitmapList || style == sfPng);
+}
+
+void TZvCustomPanelFill::ImageListChange(TObject* Sender)
+{
+    TBitmap* list = fill_->ListBitmap();
+    if (IsImageEmpty()) {
+        list->SetSize(0, 0);
+    } else {
+        GetImageListBitmap(ImageList(), ListIndex(), ImageIndex(), list);
+    }
+    TZvCustomParentPanel::ImageListChange(Sender);
+}
+
+void TZvCustomPanelFill::WndProc(TMessage& Message)
+{
+    TZvCustomParentPanel::WndProc(Message);
+    switch (Message.Msg) {
+        case CM_FONTCHANGED:
+            SetParentFont(false);
+            CaptionChanged(true);
+            break;
+        case WM_SIZE:
+            if (StretchedFill()) NotifyControls(CM_COLORCHANGED);
+            break;
+        default:
+            break;
+    }
 }
 
 TBitmap* TZvCustomPanelFill::CachedFill(TZvFillObject* Fill)

@@ -22,12 +22,20 @@ public:
     // The opaque fill painted once at the client size and colour, drawn from then on; null while none is
     // held (nothing painted yet, an empty fill, or a transparent panel).
     TBitmap* BackgroundCache() const { return cache_.get(); }
+    void WndProc(TMessage& Message) override;
 
 protected:
     void PaintBackground() override;
     void Paint() override;
+    // The fill's list bitmap takes image ImageIndex of set ListIndex, or is cleared without one.
+    void ImageListChange(TObject* Sender) override;
 
 private:
+    // A turned caption needs a font that turns: "Arial" for the caption's change, angle 0 for the font's.
+    void CaptionChanged(bool FromFont);
+    // A bitmap style stretched over the panel, which depends on its size.
+    bool StretchedFill();
+
     // The cache of Fill at the current size and colour, rebuilt when any of them changed.
     TBitmap* CachedFill(TZvFillObject* Fill);
 
@@ -37,4 +45,5 @@ private:
     std::unique_ptr<TZvFillObject> fill_;
     std::unique_ptr<TZvFxCaption> caption_;
     TZvAlignment captionAlignment_ = agCenter;
+    bool turningFont_ = false;
 };

@@ -162,11 +162,9 @@ void TZvCustomSheetControl::RemoveSheet(TZvCustomSheet* Sheet)
         if (wasActive) activeSheet_ = nullptr;
         return;
     }
-    // Only the active sheet hands over to its neighbour.
-    if (wasActive) {
-        activeSheet_ = nullptr;
-        SetActiveSheet(neighbour);
-    }
+    // The neighbour is shown whichever sheet went; a removed active sheet is not hidden again.
+    if (wasActive) activeSheet_ = nullptr;
+    SetActiveSheet(neighbour);
     if (sheets_.empty() && activeSheet_) SetActiveSheet(nullptr);
 }
 
@@ -221,6 +219,27 @@ void TZvCustomSheetControl::MoveSheet(Integer CurIndex, Integer NewIndex)
     Sheets(NewIndex);
     sheets_.erase(sheets_.begin() + CurIndex);
     sheets_.insert(sheets_.begin() + NewIndex, sheet);
+}
+
+void TZvCustomSheetControl::Paint()
+{
+    if (IsUpdating()) return;
+    if (IsThemed() && !Transparent()) {
+        TRect pane = ClientRect();
+        InflateRect(pane, 4, 4);
+        GetZvThemeServices()->DrawTab(GetActiveThemeMode(), Canvas(), nullptr, pane, 42);
+    }
+    if (Designing()) {
+        if (!IsThemed() || Transparent()) TZvCustomPanel::Paint();
+        if (SheetCount() == 0) {
+            Canvas()->SetFont(Font());
+            Canvas()->Brush()->SetStyle(bsClear);
+            Canvas()->TextOut(5, 5, SZvNoPages);
+            Canvas()->Brush()->SetStyle(bsSolid);
+        }
+        return;
+    }
+    if (VisibleSheetCount() == 0 && !IsThemed()) TZvCustomPanel::Paint();
 }
 
 void TZvCustomSheetControl::Loaded()

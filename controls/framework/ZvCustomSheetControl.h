@@ -6,6 +6,8 @@
 
 #include <vector>
 
+inline constexpr const char* SZvNoPages = "No Pages available (use Context Menu to add pages).";
+
 class TZvCustomSheetControl;
 
 class TZvCustomSheet : public TZvCustomPanelFill {
@@ -60,6 +62,8 @@ public:
     virtual void DoChanging(TZvCustomSheet* NewSheet, bool& Cancel) = 0;
     virtual bool IsSheetVisible(Integer Index) const;
     virtual Integer VisibleSheetCount() const;
+    // The class of the sheets the control makes.
+    virtual TClass SheetClass() const = 0;
     virtual void ActivateFirstVisible();
     virtual void MoveSheet(Integer CurIndex, Integer NewIndex);
 
@@ -70,6 +74,7 @@ public:
 
 protected:
     void Loaded() override;
+    void Paint() override;
     // The control or its owner is going: pages change without events.
     bool Closing() const;
 

@@ -3,6 +3,7 @@
 #include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvProcs.h"
 #include "controls/foundation/ZvWindowHelpers.h"
+#include "platform/os/ShellOpen.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/rtl/Strings.h"
@@ -82,7 +83,7 @@ void TZvCustomSimpleLabel::Click()
             }
             return;
         case jmApplication:
-            OpenURL(UTF8Decode(JumpTarget()), true);
+            ShellOpen(JumpTarget());
             return;
         default:
             TZvBaseLabel::Click();

@@ -36,7 +36,7 @@ void TZvCustomSpeedButton::ReadStyle(const TFormValue& Value)
     bool themed = ThemeMode() == ttmPlatform;
     ReadButtonStyle(Value, style, themed);
     SetButtonStyle(style);
-    ReadCtlXP(themed);
+    SetThemeMode(CtlXPMode(themed, ThemeMode()));
 }
 
 bool TZvCustomSpeedButton::HotWhenLatched()
@@ -77,13 +77,18 @@ void TZvCustomSpeedButton::Paint()
     PaintFace(canvas, style, themed);
 
     TRect content = ClientRect();
-    if (Split()) content.Right -= DropDownComboWidth();
-    const Integer frame = ButtonStyleFrameWidth(static_cast<Byte>(style));
-    InflateRect(content, -frame, -frame);
-    const Byte state = State();
-    if (state == gsLatched || state == gsDown || (state == gsMenuOpen && !Split())) OffsetRect(content, 1, 1);
+    CalcContentRect(content);
     if (style != ubsCombo) return PaintContent(canvas, content);
     if (!themed) PaintComboArrow(canvas, content);
+}
+
+void TZvCustomSpeedButton::CalcContentRect(TRect& Rect)
+{
+    if (Split()) Rect.Right -= DropDownComboWidth();
+    const Integer frame = ButtonStyleFrameWidth(static_cast<Byte>(EffectiveStyle()));
+    InflateRect(Rect, -frame, -frame);
+    const Byte state = State();
+    if (state == gsLatched || state == gsDown || (state == gsMenuOpen && !Split())) OffsetRect(Rect, 1, 1);
 }
 
 void TZvCustomSpeedButton::PaintFace(TCanvas* Canvas, TZvUserButtonStyle Style, bool Themed)

@@ -14,6 +14,8 @@ public:
     TZvUserButtonStyle EffectiveStyle() const;
     // The legacy stored "Style": the button style and, for the obsolete themed names, the theme mode.
     void ReadStyle(const TFormValue& Value);
+    // A glyph that a descendant manages is not stored.
+    bool IsGlyphStored() const override { return !managedGlyph_; }
 
 protected:
     void Paint() override;
@@ -21,6 +23,8 @@ protected:
     bool AlternateHot() override;
     bool HasHotLook() override;
     bool CanTakeActionGlyph() const override { return !managedGlyph_; }
+    // Without the split part and the face's frame, moved by one while pressed.
+    void CalcContentRect(TRect& Rect) override;
     // The glyph follows the image list's image unless a descendant manages it.
     void ImageListChange(TObject* Sender) override;
     bool managedGlyph_ = false;

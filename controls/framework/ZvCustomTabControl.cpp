@@ -475,16 +475,18 @@ void TZvCustomTabControl::MouseUp(TMouseButton Button, TShiftState Shift, Intege
 {
     if (pressed_ == btClose && !Designing() && ButtonAt({X, Y}) == btClose && ActiveTabIndex() >= 0)
         CloseTab(ActiveTabIndex());
+    if (pressed_ != btNone && hot_ == pressed_ && !ButtonEnabled(pressed_)) SetHot(btNone, -1);
     if (pressed_ != btNone) Invalidate();
     pressed_ = btNone;
     StopRepeat();
     TZvCustomSheetControl::MouseUp(Button, Shift, X, Y);
 }
 
-void TZvCustomTabControl::SetHotTab(Integer Index)
+void TZvCustomTabControl::SetHot(TButton Item, Integer Tab)
 {
-    if (hotTab_ == Index) return;
-    hotTab_ = Index;
+    if (hot_ == Item && hotTab_ == Tab) return;
+    hot_ = Item;
+    hotTab_ = Tab;
     Invalidate();
 }
 
@@ -492,17 +494,21 @@ void TZvCustomTabControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TZvCustomSheetControl::MouseMove(Shift, X, Y);
     if (Designing()) return;
-    if (pressed_ != btNone && ButtonAt({X, Y}) != pressed_) {
+    const TButton button = ButtonAt({X, Y});
+    if (pressed_ != btNone && button != pressed_) {
         pressed_ = btNone;
         StopRepeat();
         Invalidate();
     }
-    if (hotTrack_) SetHotTab(ButtonAt({X, Y}) == btNone ? TabAt({X, Y}) : -1);
+    if (!hotTrack_) return;
+    if (button != btNone) return SetHot(button, -1);
+    const Integer tab = TabAt({X, Y});
+    SetHot(tab >= 0 ? btTab : btNone, tab);
 }
 
 void TZvCustomTabControl::MouseLeave()
 {
-    if (hotTrack_) SetHotTab(-1);
+    if (hotTrack_) SetHot(btNone, -1);
     TZvCustomSheetControl::MouseLeave();
 }
 
@@ -549,6 +555,44 @@ void TZvCustomTabControl::WndProc(TMessage& Message)
         return;
     }
     TZvCustomSheetControl::WndProc(Message);
+    if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) FocusChanged(Message.Msg == WM_SETFOCUS);
+}
+
+// The strip shows the focus on the active tab; with AutoFocus the active page takes the focus on.
+void TZvCustomTabControl::FocusChanged(bool Gained)
+{
+    if (!TabStop()) return;
+    TZvCustomSheet* page = ActiveSheet();
+    if (Gained && AutoFocus && page && page->CanFocus()) page->SetFocus();
+    InvalidateTab(-2);
+}
+
+void TZvCustomTabControl::InvalidateTab(Integer Index)
+{
+    if (!HandleAllocated()) return;
+    TRect r = StripRect();
+    if (Index != -2) {
+        const TZvTabPlacement placed = Placement();
+        const auto tab = std::find_if(placed.Tabs.begin(), placed.Tabs.end(),
+                                      [&](const TZvPlacedTab& t) { return t.Index == Index; });
+        if (tab == placed.Tabs.end()) return;
+        r = tab->Rect;
+    }
+    switch (tabPosition_) {
+        case tpTop:
+            r.Bottom += 2;
+            break;
+        case tpBottom:
+            r.Top -= 2;
+            break;
+        case tpLeft:
+            r.Right += 2;
+            break;
+        case tpRight:
+            r.Left -= 2;
+            break;
+    }
+    InvalidateRect(&r, false);
 }
 
 void TZvCustomTabControl::Loaded()
@@ -567,6 +611,7 @@ void TZvCustomTabControl::DrawButton(TButton Button)
     if (tabStyle_ == tsNetTabs && !IsThemed()) return DrawNetButton(Button, r);
     Cardinal state = ButtonEnabled(Button) ? 0 : DFCS_INACTIVE;
     if (pressed_ == Button) state |= DFCS_PUSHED;
+    if (hot_ == Button) state |= DFCS_HOT;
     if (Button == btClose) {
         DrawFrameControl(Canvas(), r, DFC_CAPTION, DFCS_CAPTIONCLOSE | state);
     } else {
@@ -574,11 +619,12 @@ void TZvCustomTabControl::DrawButton(TButton Button)
     }
 }
 
-// The flat buttons of the net style: sunken while pressed, the close glyph or a small arrow.
+// The flat buttons of the net style: sunken while pressed, raised while hot, the close glyph or a small arrow.
 void TZvCustomTabControl::DrawNetButton(TButton Button, const TRect& Rect)
 {
     TCanvas* canvas = Canvas();
-    if (pressed_ == Button) DrawColorEdge(canvas, Rect, true, ceAll, false, clBtnFace, true);
+    if (pressed_ == Button || hot_ == Button)
+        DrawColorEdge(canvas, Rect, true, ceAll, false, clBtnFace, pressed_ == Button);
     const bool enabled = ButtonEnabled(Button);
     if (Button != btClose) {
         static const Integer arrows[2][2] = {{0, 2}, {1, 3}};
@@ -664,7 +710,7 @@ void TZvCustomTabControl::DrawTab(Integer Index, const TRect& Rect, bool Active)
     const Cardinal format = DrawTextBiDiModeFlags(AlignmentToDrawTextFlags[TabAlignment] | DT_SINGLELINE | prefix);
     const WideString label = UTF8Decode(GetTabCaption(Index));
     canvas->SetFont(Font());
-    if (Index == hotTab_ && hotTrack_) canvas->Font()->SetColor(HotColor);
+    if (hot_ == btTab && Index == hotTab_ && hotTrack_) canvas->Font()->SetColor(HotColor);
     canvas->Brush()->SetStyle(bsClear);
     if (vertical) AlignCaption(TabAlignment, label, &turned, text, format, prefix == 0, false, Font(), text);
     DrawEffectText(canvas, label, &turned, nullptr, IsTabEnabled(Index) ? ETF_ENABLED : 0, format, text);
@@ -688,13 +734,17 @@ void TZvCustomTabControl::Paint()
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(Color());
     canvas->FillRect(ClientRect());
+    const bool border = options_.Contains(toShowBorder) && !ButtonStyle(tabStyle_);
+    if (VisibleSheetCount() == 0 && options_.Contains(toNoTabIfEmpty)) {
+        // No tab to show: the page frame over the whole client area only.
+        if (border) DrawColorEdge(canvas, ClientRect(), true, ceAll, false, clBtnFace, false);
+        return;
+    }
     const TRect strip = StripRect();
     TRect page = ClientRect();
     AdjustClientRect(page);
     InflateRect(page, 2, 2);
-    if (VisibleSheetCount() > 0 || !options_.Contains(toNoTabIfEmpty)) {
-        if (options_.Contains(toShowBorder) && !ButtonStyle(tabStyle_)) DrawColorEdge(canvas, page, true, ceAll, false, clBtnFace, false);
-    }
+    if (border) DrawColorEdge(canvas, page, true, ceAll, false, clBtnFace, false);
     const bool net = tabStyle_ == tsNetTabs && !IsThemed();
     canvas->Brush()->SetColor(net ? AdjustColorRGB(ColorToRGB(tabBkColor_), 20, 20, 20) : tabBkColor_);
     canvas->FillRect(strip);

@@ -43,25 +43,6 @@ TRect TZvHeaderControl::GetSectionRect(Integer Index) const
     return TRect{section->Left(), 0, section->Right(), ClientHeight()};
 }
 
-void TZvHeaderControl::SetThemeMode(TZvThemeMode Value)
-{
-    if (themeMode_ == Value) return;
-    themeMode_ = Value;
-    if (!themeGlobalMode_) ThemeChanged();
-}
-
-void TZvHeaderControl::SetThemeGlobalMode(bool Value)
-{
-    if (themeGlobalMode_ == Value) return;
-    themeGlobalMode_ = Value;
-    ThemeChanged();
-}
-
-TZvThemeMode TZvHeaderControl::GetActiveThemeMode() const
-{
-    return ActiveThemeMode(themeMode_, themeGlobalMode_);
-}
-
 // ---- hot section ----
 
 void TZvHeaderControl::UpdateHotSection(Integer X, Integer Y, bool Redraw)

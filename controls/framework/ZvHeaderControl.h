@@ -7,6 +7,7 @@
 // header reorders by dragging, section indices otherwise.
 
 #include "controls/foundation/ZvThemeServices.h"
+#include "controls/framework/ZvControlLinks.h"
 #include "platform/ui/stdctrls/HeaderControl.h"
 
 class TZvHeaderControl : public THeaderControl {
@@ -31,11 +32,11 @@ public:
     // The section shown at Index.
     THeaderSection* DisplayedSection(Integer Index) const;
 
-    TZvThemeMode ThemeMode() const { return themeMode_; }
-    void SetThemeMode(TZvThemeMode Value);
-    bool ThemeGlobalMode() const { return themeGlobalMode_; }
-    void SetThemeGlobalMode(bool Value);
-    TZvThemeMode GetActiveThemeMode() const;
+    TZvThemeMode ThemeMode() const { return theme_.Mode(); }
+    void SetThemeMode(TZvThemeMode Value) { theme_.SetMode(Value); }
+    bool ThemeGlobalMode() const { return theme_.Global(); }
+    void SetThemeGlobalMode(bool Value) { theme_.SetGlobal(Value); }
+    TZvThemeMode GetActiveThemeMode() const { return theme_.Active(); }
     bool IsThemed() const { return GetActiveThemeMode() != ttmNone; }
 
     void WndProc(TMessage& Message) override;
@@ -67,6 +68,5 @@ private:
     bool reordering_ = false;
     bool pressedLookOff_ = false;
     bool onDivider_ = false;
-    bool themeGlobalMode_ = false;
-    TZvThemeMode themeMode_ = ttmPlatform;
+    TZvThemeChoice theme_{ttmPlatform, [this] { ThemeChanged(); }};
 };

@@ -49,11 +49,30 @@ TZvTabSheet* TZvPageControl::Pages(Integer Index) const
     return static_cast<TZvTabSheet*>(Sheets(Index));
 }
 
+TClass TZvPageControl::SheetClass() const
+{
+    return ClassOf<TZvTabSheet>();
+}
+
 TZvTabSheet* TZvPageControl::NewPage()
 {
-    auto* page = new TZvTabSheet(Owner());
+    auto* page = dynamic_cast<TZvTabSheet*>(SheetClass()->CreateInstance(Owner()));
     InsertSheet(page, true);
     return page;
+}
+
+void TZvPageControl::SetDefaultPage(TZvTabSheet* Value)
+{
+    if (defaultPage_ == Value) return;
+    if (defaultPage_) defaultPage_->RemoveFreeNotification(this);
+    defaultPage_ = Value;
+    if (defaultPage_) defaultPage_->FreeNotification(this);
+}
+
+void TZvPageControl::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TZvCustomTabControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == defaultPage_) defaultPage_ = nullptr;
 }
 
 void TZvPageControl::DeletePage(Integer Index)
@@ -156,6 +175,8 @@ const TPublished<TZvCustomSheetControl> customSheetControl =
 
 const TPublished<TZvCustomTabControl> customTabControl =
     TPublished<TZvCustomTabControl>()
+        .Property("AutoFocus", &TZvCustomTabControl::AutoFocus)
+        .Default(false)
         .Property("HotColor", &TZvCustomTabControl::HotColor)
         .Type(TypeInfoTColor())
         .Property("HotTrack", &TZvCustomTabControl::HotTrack, &TZvCustomTabControl::SetHotTrack)
@@ -198,6 +219,7 @@ const TPublished<TZvCustomTabControl> customTabControl =
 const TPublished<TZvPageControl> pageControl =
     TPublished<TZvPageControl>()
         .Property("ActivePage", &TZvPageControl::ActivePage, &TZvPageControl::SetActivePage)
+        .Property("DefaultPage", &TZvPageControl::DefaultPage, &TZvPageControl::SetDefaultPage)
         .Property("FreeClosedPages", &TZvPageControl::FreeClosedPages)
         .Default(true)
         .Property("DockOrientation", &TZvPageControl::DockOrientation)

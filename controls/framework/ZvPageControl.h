@@ -112,6 +112,9 @@ public:
     TRect StripRect();
     TZvTabPlacement Placement();
     Integer FirstShownTab() const { return firstShown_; }
+    // The hot button or btTab (with HotTab) under the mouse while HotTrack is on.
+    TButton HotItem() const { return hot_; }
+    Integer HotTab() const { return hotTab_; }
     bool ButtonEnabled(TButton Button);
     TRect ButtonRect(TButton Button);
     // The button under a point (single-line only), and the tab under it (-1 for none).
@@ -150,7 +153,10 @@ private:
     void DrawTabImage(Integer Index, TRect& Text);
     void RepeatTick(TObject* Sender);
     void StopRepeat();
-    void SetHotTab(Integer Index);
+    void SetHot(TButton Item, Integer Tab);
+    void FocusChanged(bool Gained);
+    // Invalidates a tab grown by 2 towards the page, -2 the whole strip; nothing is erased.
+    void InvalidateTab(Integer Index);
     bool SelectByAccelerator(Word Key);
 
     bool showTabs_ = true;
@@ -167,6 +173,7 @@ private:
     SmallInt offsetY_ = 0;
     TColor tabBkColor_ = clBtnFace;
     TButton pressed_ = btNone;
+    TButton hot_ = btNone;
     Integer firstShown_ = 0;
     Integer hotTab_ = -1;
     Integer lastPlaced_ = -1;
@@ -200,6 +207,7 @@ public:
     void CloseTab(Integer Index) override;
     void DoChanging(TZvCustomSheet* NewSheet, bool& Cancel) override;
     void MoveSheet(Integer CurIndex, Integer NewIndex) override;
+    TClass SheetClass() const override;
 
     // As a dock site each docked control gets a page of its own, captioned with its name.
     void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) override;
@@ -208,12 +216,15 @@ public:
     void WndProc(TMessage& Message) override;
 
     bool FreeClosedPages = true;
-    TZvTabSheet* DefaultPage = nullptr;
+    // Stored only.
+    TZvTabSheet* DefaultPage() const { return defaultPage_; }
+    void SetDefaultPage(TZvTabSheet* Value);
     TDockOrientation DockOrientation = doNoOrient;
     TZvPageChangeEvent OnChangingEx;
     TZvPageCloseEvent OnPageClose;
 
 protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     void DoAddDockClient(TControl* Client) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -228,6 +239,7 @@ private:
     TZvTabSheet* HostPage(TControl* Client) const;
     TControl* DockedOn(Integer PageIndex) const;
 
+    TZvTabSheet* defaultPage_ = nullptr;
     TZvTabSheet* newDockSheet_ = nullptr;
     TZvTabSheet* undockingPage_ = nullptr;
     TControl* tabDragClient_ = nullptr;

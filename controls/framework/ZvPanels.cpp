@@ -4,6 +4,7 @@
 #include "platform/graphics/Frames.h"
 
 #include <algorithm>
+#include <vector>
 
 void CreateCloseButtonBitmap(std::unique_ptr<TBitmap>& Bitmap)
 {
@@ -264,7 +265,43 @@ TZvSimplePanel::TZvSimplePanel(TComponent* AOwner) : TZvCustomBevelPanel(AOwner)
 void TZvSimplePanel::AlignControls(TControl* AControl, TRect& Rect)
 {
     if (SizeGrip()) Rect.Bottom -= ScrollArrowSize;
+    TRect inner;
+    GetFaceBevel()->GetClientRect(Rect, inner);
     TZvCustomBevelPanel::AlignControls(AControl, Rect);
+    if (autoSize_ && !Loading()) FitToControls(inner);
+}
+
+void TZvSimplePanel::SetAutoSize(bool Value)
+{
+    if (autoSize_ == Value) return;
+    autoSize_ = Value;
+    if (autoSize_) Realign();
+}
+
+void TZvSimplePanel::FitToControls(const TRect& Inner)
+{
+    std::vector<TControl*> free;
+    TRect extents;
+    for (Integer i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (!control->Visible() || control->Align() != alNone) continue;
+        const TRect bounds = control->BoundsRect();
+        if (free.empty()) {
+            extents = bounds;
+        } else {
+            UnionRect(extents, extents, bounds);
+        }
+        free.push_back(control);
+    }
+    if (free.empty()) return;
+    // The children move so that they start at the inner corner; the panel keeps its frame around them.
+    const Integer dx = Inner.Left - extents.Left;
+    const Integer dy = Inner.Top - extents.Top;
+    if (dx != 0 || dy != 0) {
+        for (TControl* control : free)
+            control->SetBounds(control->Left() + dx, control->Top() + dy, control->Width(), control->Height());
+    }
+    SetBounds(Left(), Top(), Width() - Inner.Width() + extents.Width(), Height() - Inner.Height() + extents.Height());
 }
 
 namespace {
@@ -274,6 +311,8 @@ const TPublished<TZvCustomBevelPanel> customBevelPanel;
 
 const TPublished<TZvSimplePanel> simplePanel =
     TPublished<TZvSimplePanel>()
+        .Property("AutoSize", &TZvSimplePanel::AutoSize, &TZvSimplePanel::SetAutoSize)
+        .Default(false)
         .Property("Bevel", &TZvSimplePanel::Bevel, &TZvSimplePanel::SetBevel)
         .Property("Color", &TZvSimplePanel::Color, &TZvSimplePanel::SetColor)
         .Type(TypeInfoTColor())

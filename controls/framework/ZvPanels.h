@@ -58,7 +58,16 @@ class TZvSimplePanel : public TZvCustomBevelPanel {
 public:
     explicit TZvSimplePanel(TComponent* AOwner);
 
+    // Fits the panel around its visible children that are not aligned, whenever it aligns them.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool Value);
+
 protected:
     // A size grip keeps 16 pixels at the bottom free of aligned children.
     void AlignControls(TControl* AControl, TRect& Rect) override;
+
+private:
+    void FitToControls(const TRect& Inner);
+
+    bool autoSize_ = false;
 };

@@ -1,5 +1,9 @@
 #include "controls/framework/ZvParentPanel.h"
 
+#include "controls/foundation/ZvApplication.h"
+#include "controls/foundation/ZvBitmapPaint.h"
+#include "controls/foundation/ZvContainers.h"
+#include "controls/foundation/ZvGraphicsTypes.h"
 #include "controls/framework/ZvBitmapEffectObject.h"
 
 TClass TZvCustomParentPanel::GrandparentBackgroundClass = nullptr;
@@ -136,8 +140,9 @@ void TZvCustomParentPanel::UpdateBackBitmap(bool Force)
     IntersectRect(inside, ClientRect(), bounds);
     if (!Force && inside == ClientRect()) return;
     backBitmap_->SetSize(Width(), Height());
-    // The image is tiled over the whole bitmap.
-    TCustomImageList* list = ImageList();
-    for (Integer y = 0; y < Height(); y += list->Height())
-        for (Integer x = 0; x < Width(); x += list->Width()) list->Draw(backBitmap_->Canvas(), x, y, ImageIndex());
+    // The image of the chosen set is tiled over the whole bitmap.
+    const bool palette = (ZvApplication()->Options & 1) != 0 && ScreenColorDepth() <= 8;
+    TRect painted;
+    DrawImageListImage(backBitmap_->Canvas(), {0, 0, Width(), Height()}, palette ? pbTile : pbPalette | pbTile,
+                       ListIndex(), ImageIndex(), ImageList(), painted);
 }

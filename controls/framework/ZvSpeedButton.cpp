@@ -38,6 +38,7 @@ const TPublished<TZvSpeedButton> speedButton =
         .Default(false)
         .Property("FontFX", &B::FontFX, &B::SetFontFX)
         .Property("Glyph", &B::Glyph, &B::SetGlyph)
+        .Stored([](B& Button) { return Button.IsGlyphStored(); })
         .Property("GroupIndex", &B::GroupIndex, &B::SetGroupIndex)
         .Default(0)
         .Property("HideHint", &B::HideHint)

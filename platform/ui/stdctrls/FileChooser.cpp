@@ -1,5 +1,6 @@
 // The file chooser window of the open and save dialogs: one control that draws the folder, the list, the
-// file name field, the type box and the two buttons, and takes the mouse and the keys for all of them.
+// file name field, the type box, the read-only check box (unless ofHideReadOnly) and the two buttons, and
+// takes the mouse and the keys for all of them.
 
 #include "platform/graphics/Frames.h"
 #include "platform/graphics/TextFlags.h"
@@ -17,12 +18,15 @@ constexpr Integer Margin = 6;
 constexpr Integer RowHeight = 24;
 constexpr Integer LabelWidth = 84;
 constexpr Integer ButtonWidth = 76;
+constexpr Integer CheckSize = 13;
+constexpr const char* SReadOnly = "Open as read-only";
 
 }  // namespace
 
 class TFileChooserForm::TView : public TCustomControl {
 public:
-    TView(TComponent* AOwner, TOpenDialog& Dialog) : TCustomControl(AOwner), dialog_(Dialog)
+    TView(TComponent* AOwner, TOpenDialog& Dialog)
+        : TCustomControl(AOwner), dialog_(Dialog), readOnly_(Dialog.Options().Contains(ofReadOnly))
     {
         SetTabStop(true);
         SetParentColor(false);
@@ -39,10 +43,22 @@ public:
     const AnsiString& Name() const { return nameEdit_->Text(); }
     TEdit* NameEdit() const { return nameEdit_; }
 
+    // The read-only check box has a row of its own below the type box.
+    bool ShowsReadOnly() const { return !dialog_.Options().Contains(ofHideReadOnly); }
+    Integer Rows() const { return ShowsReadOnly() ? 3 : 2; }
     TRect ListRect() const
     {
-        return Rect(Margin, Margin + RowHeight, ClientWidth() - Margin, ClientHeight() - Margin - 2 * RowHeight - 4);
+        return Rect(Margin, Margin + RowHeight, ClientWidth() - Margin,
+                    ClientHeight() - Margin - Rows() * RowHeight - 4);
     }
+    // The box with its text; empty while it is hidden.
+    TRect ReadOnlyRect() const
+    {
+        if (!ShowsReadOnly()) return TRect{};
+        const TRect row = FieldRect(2);
+        return Rect(row.Left, row.Top, row.Right, row.Top + CheckSize + 4);
+    }
+    bool ReadOnlyChecked() const { return readOnly_; }
     Integer ItemHeight() { return Canvas()->TextHeight("Wg") + 4; }
     TRect EntryRect(Integer Index)
     {
@@ -52,12 +68,12 @@ public:
     }
     TRect FieldRect(Integer Row) const
     {
-        const Integer top = ClientHeight() - Margin - (2 - Row) * RowHeight;
+        const Integer top = ClientHeight() - Margin - (Rows() - Row) * RowHeight;
         return Rect(Margin + LabelWidth, top + 1, ClientWidth() - 2 * Margin - ButtonWidth, top + RowHeight - 3);
     }
     TRect ButtonRect(Integer Row) const
     {
-        const Integer top = ClientHeight() - Margin - (2 - Row) * RowHeight;
+        const Integer top = ClientHeight() - Margin - (Rows() - Row) * RowHeight;
         return Rect(ClientWidth() - Margin - ButtonWidth, top, ClientWidth() - Margin, top + RowHeight - 2);
     }
 
@@ -104,6 +120,7 @@ protected:
         DrawEdge(canvas->Handle(), type, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         canvas->Brush()->SetColor(clWindow);
         canvas->TextRect(type, type.Left + 2, type.Top + 1, filters.empty() ? AnsiString() : filters[filter].Name);
+        if (ShowsReadOnly()) PaintReadOnly();
     }
 
     void Resize() override
@@ -136,6 +153,7 @@ protected:
         if (PtInRect(ButtonRect(0), p)) return Confirm();
         if (PtInRect(ButtonRect(1), p)) return Finish(mrCancel);
         if (PtInRect(FieldRect(1), p)) return NextType();
+        if (PtInRect(ReadOnlyRect(), p)) return ToggleReadOnly();
         const Integer index = EntryAt(p);
         if (index < 0) return;
         if (Shift.Contains(ssDouble)) {
@@ -176,6 +194,23 @@ private:
     }
 
     void NameKeyDown(TObject*, Word& Key, TShiftState Shift) { DialogKey(Key, Shift); }
+
+    void PaintReadOnly()
+    {
+        TCanvas* canvas = Canvas();
+        const TRect row = ReadOnlyRect();
+        TRect box = Bounds(row.Left, row.Top + 2, CheckSize, CheckSize);
+        DrawFrameControl(canvas->Handle(), box, DFC_BUTTON, DFCS_BUTTONCHECK | (readOnly_ ? DFCS_CHECKED : 0));
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->TextOut(row.Left + CheckSize + 6, row.Top + 1, SReadOnly);
+        canvas->Brush()->SetStyle(bsSolid);
+    }
+
+    void ToggleReadOnly()
+    {
+        readOnly_ = !readOnly_;
+        Invalidate();
+    }
 
     // A name put into the field from the list, with the caret after it.
     void ShowName(const AnsiString& Name)
@@ -288,8 +323,18 @@ private:
         dialog_.TypeChanged();
     }
 
+    // Confirmed names take the read-only choice into the options.
     void Finish(TModalResult Result)
     {
+        if (Result == mrOk && ShowsReadOnly()) {
+            TOpenOptions options = dialog_.Options();
+            if (readOnly_) {
+                options << ofReadOnly;
+            } else {
+                options >> ofReadOnly;
+            }
+            dialog_.SetOptions(options);
+        }
         if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(Result);
     }
 
@@ -299,6 +344,7 @@ private:
     Integer itemIndex_ = -1;
     Integer topIndex_ = 0;
     TEdit* nameEdit_ = nullptr;  // owned as a child control
+    bool readOnly_;
     AnsiString shownFolder_ = dialog_.Model().Folder();
 };
 
@@ -350,4 +396,14 @@ TRect TFileChooserForm::CancelRect() const
 TRect TFileChooserForm::TypeRect() const
 {
     return view_->FieldRect(1);
+}
+
+TRect TFileChooserForm::ReadOnlyRect() const
+{
+    return view_->ReadOnlyRect();
+}
+
+bool TFileChooserForm::ReadOnlyChecked() const
+{
+    return view_->ReadOnlyChecked();
 }

@@ -123,6 +123,9 @@ public:
     TRect OkRect() const;
     TRect CancelRect() const;
     TRect TypeRect() const;
+    // The read-only check box and its text (empty with ofHideReadOnly); OK puts its state into ofReadOnly.
+    TRect ReadOnlyRect() const;
+    bool ReadOnlyChecked() const;
 
 private:
     class TView;

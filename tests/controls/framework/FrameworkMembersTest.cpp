@@ -1,3 +1,6 @@
+#include "controls/foundation/ZvContainers.h"
+#include "controls/framework/ZvBackPanel.h"
+#include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvHeaderControl.h"
 #include "controls/framework/ZvPageControl.h"
 #include "controls/framework/ZvSimpleLabel.h"
@@ -121,6 +124,41 @@ const char description[] = R"(object MembersForm: TMembersForm
     OnConstrainedResize = Constrained
     OnGetImageIndex = TabImage
   end
+  object Pages2: TZvPageControl
+    Left = 0
+    Top = 280
+    Width = 100
+    Height = 20
+    AutoFocus = True
+    DefaultPage = Sheet1
+    object Sheet1: TZvTabSheet
+      Caption = 'One'
+    end
+  end
+  object Panel2: TZvSimplePanel
+    Left = 210
+    Top = 0
+    Width = 100
+    Height = 100
+    AutoSize = True
+    Internal = 'ZvBML30'
+    BackFX.AlphaBlend.Internal = 'ZvIML30'
+    object Inner1: TZvSimplePanel
+      Left = 10
+      Top = 10
+      Width = 30
+      Height = 20
+    end
+  end
+  object Back1: TZvBackPanel
+    Left = 340
+    Top = 240
+    Width = 40
+    Height = 40
+    Locked = True
+    NoHandleUpdate = True
+    QuickDraw = True
+  end
   object OpenDialog1: TZvOpenDialog
     OptionsEx = [ofExNoPlacesBar]
     OnFolderChange = Go
@@ -230,6 +268,19 @@ TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
     EXPECT_EQ(GetPropValue(header, "Style"), "hsFlat");
     EXPECT_EQ(header->Sections()->Items(0)->ImageIndex(), 3);
     EXPECT_TRUE(header->OnSectionDrag && header->OnSectionEndDrag);
+
+    auto* pages2 = Part<TZvPageControl>(form, "Pages2");
+    EXPECT_TRUE(pages2->AutoFocus);
+    EXPECT_FALSE(pages->AutoFocus) << "a tab control's default";
+    EXPECT_EQ(pages2->DefaultPage(), Part<TZvTabSheet>(form, "Sheet1"));
+    auto* fitted = Part<TZvSimplePanel>(form, "Panel2");
+    EXPECT_TRUE(fitted->AutoSize());
+    EXPECT_EQ(fitted->Width(), 30) << "fitted around its child";
+    EXPECT_EQ(fitted->ImageList(), ZvGlobalContainer()->BitmapList());
+    EXPECT_EQ(fitted->BackFX()->AlphaBlend()->ImageList(), ZvGlobalContainer()->ImageList());
+    auto* back = Part<TZvBackPanel>(form, "Back1");
+    EXPECT_TRUE(back->Locked && back->NoHandleUpdate && back->QuickDraw);
+    EXPECT_EQ(GetPropValue(back, "QuickDraw"), "True");
 }
 
 TEST_F(FrameworkMembersTest, AnActionsOnUpdateEnablesItsSpeedButton)

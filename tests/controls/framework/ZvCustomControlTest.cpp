@@ -1,4 +1,10 @@
+#include "controls/foundation/ZvContainers.h"
+#include "controls/framework/ZvBitmapEffectObject.h"
+#include "controls/framework/ZvFaceController.h"
 #include "controls/framework/ZvPanels.h"
+#include "controls/framework/ZvSpeedButton.h"
+#include "platform/graphics/ImageList.h"
+#include "tests/support/FormRoundTrip.h"
 #include "tests/controls/framework/FrameworkTest.h"
 #include "tests/controls/framework/PictureHost.h"
 
@@ -130,3 +136,127 @@ TEST_F(ZvCustomControlTest, TheMainWindowPanelFillsItsColourAndSizeGripKeepsRoom
 }
 
 }  // namespace
+
+namespace {
+
+// A panel and a speed button whose hot face and loading can be watched.
+class TWatchedPanel : public TZvSimplePanel {
+public:
+    using TZvSimplePanel::TZvSimplePanel;
+    using TZvCustomControl::MouseExit;
+    bool FaceHot() const { return faceHot_; }
+    void ImageListChange(TObject* Sender) override
+    {
+        ++imageChanges;
+        TZvSimplePanel::ImageListChange(Sender);
+    }
+    Integer imageChanges = 0;
+};
+
+class TWatchedButton : public TZvSpeedButton {
+public:
+    using TZvSpeedButton::TZvSpeedButton;
+    void ImageListChange(TObject* Sender) override
+    {
+        ++imageChanges;
+        TZvSpeedButton::ImageListChange(Sender);
+    }
+    Integer imageChanges = 0;
+};
+
+const TPublished<TWatchedPanel> watchedPanel;
+const TPublished<TWatchedButton> watchedButton;
+
+}  // namespace
+
+TEST_F(ZvCustomControlTest, TheHotFaceEndsOnlyWhenTheCursorLeavesTheClientArea)
+{
+    TForm* form = NewForm(200, 100);
+    TZvFaceController face(nullptr);
+    auto* panel = Child<TWatchedPanel>(form, 10, 10, 100, 60);
+    panel->SetFaceController(&face);
+    form->Show();
+    MoveTo(panel, {50, 30});
+    ASSERT_TRUE(panel->FaceHot());
+    panel->MouseExit();  // as when the mouse goes on to a child
+    EXPECT_TRUE(panel->FaceHot()) << "the cursor is still over the panel";
+    MoveTo(form, {150, 90});
+    EXPECT_FALSE(panel->FaceHot());
+    panel->SetFaceController(nullptr);
+}
+
+TEST_F(ZvCustomControlTest, AGlobalImageListIsStoredByItsMarker)
+{
+    TForm* source = NewForm(200, 100);
+    auto* panel = Child<TZvSimplePanel>(source, 0, 0, 50, 50);
+    panel->SetName("Panel1");
+    panel->SetImageList(ZvGlobalContainer()->BitmapList());
+    panel->BackFX()->AlphaBlend()->SetImageList(ZvGlobalContainer()->ImageList());
+    auto* button = Child<TZvSpeedButton>(source, 60, 0, 20, 20);
+    button->SetName("Button1");
+    button->SetImageList(ZvGlobalContainer()->ImageList());
+    auto* own = new TImageList(source);
+    own->SetName("Images1");
+    auto* other = Child<TZvSimplePanel>(source, 100, 0, 50, 50);
+    other->SetName("Panel2");
+    other->SetImageList(own);
+
+    const AnsiString text = FormatFormDescription(DescribeComponent(source));
+    EXPECT_NE(text.find("  Internal = 'ZvBML30'"), AnsiString::npos) << text;
+    EXPECT_NE(text.find("BackFX.AlphaBlend.Internal = 'ZvIML30'"), AnsiString::npos) << text;
+    EXPECT_EQ(text.find("ImageList = ."), AnsiString::npos) << "no reference to the global lists: " << text;
+    EXPECT_NE(text.find("ImageList = Images1"), AnsiString::npos) << text;
+
+    for (const TDescriptionFormat& format :
+         {TDescriptionFormat(ThroughTextDescription), TDescriptionFormat(ThroughBinaryDescription)}) {
+        TForm* target = NewForm(200, 100);
+        format(source, target);
+        auto* panel2 = dynamic_cast<TZvSimplePanel*>(target->FindComponent("Panel1"));
+        auto* button2 = dynamic_cast<TZvSpeedButton*>(target->FindComponent("Button1"));
+        ASSERT_TRUE(panel2 && button2);
+        EXPECT_EQ(panel2->ImageList(), ZvGlobalContainer()->BitmapList());
+        EXPECT_EQ(panel2->BackFX()->AlphaBlend()->ImageList(), ZvGlobalContainer()->ImageList());
+        EXPECT_EQ(button2->ImageList(), ZvGlobalContainer()->ImageList());
+    }
+    TForm* unknown = NewForm(100, 100);
+    ReadFormDescription(unknown, "object F: TForm\n  object P: TZvSimplePanel\n    Internal = 'ZvSLL30'\n  end\nend\n",
+                        "unknown.txt");
+    EXPECT_EQ(dynamic_cast<TZvSimplePanel*>(unknown->FindComponent("P"))->ImageList(), nullptr);
+}
+
+TEST_F(ZvCustomControlTest, LoadingTakesTheImagesOfAGlobalListAndLegacyCtlXP)
+{
+    TForm* root = NewForm(200, 100);
+    ReadFormDescription(root,
+                        "object F: TForm\n"
+                        "  object P: TWatchedPanel\n    Internal = 'ZvIML30'\n    CtlXP = False\n  end\n"
+                        "  object B: TWatchedButton\n    Internal = 'ZvBML30'\n    CtlXP = True\n  end\n"
+                        "  object Q: TWatchedPanel\n    CtlXP = True\n  end\n"
+                        "end\n",
+                        "global.txt");
+    auto* panel = dynamic_cast<TWatchedPanel*>(root->FindComponent("P"));
+    auto* button = dynamic_cast<TWatchedButton*>(root->FindComponent("B"));
+    auto* plain = dynamic_cast<TWatchedPanel*>(root->FindComponent("Q"));
+    ASSERT_TRUE(panel && button && plain);
+    EXPECT_EQ(panel->imageChanges, 2) << "once on reading, once in Loaded";
+    EXPECT_EQ(button->imageChanges, 2);
+    EXPECT_EQ(plain->imageChanges, 0);
+    EXPECT_EQ(panel->ThemeMode(), ttmNone);
+    EXPECT_EQ(button->ThemeMode(), ttmPlatform) << "a graphic control starts without theme";
+    EXPECT_EQ(plain->ThemeMode(), ttmPlatform);
+}
+
+TEST_F(ZvCustomControlTest, IndexFloorsOfTheTwoBases)
+{
+    TForm* form = NewForm(100, 60);
+    auto* panel = Child<TZvSimplePanel>(form, 0, 0, 50, 50);
+    auto* button = Child<TZvSpeedButton>(form, 0, 0, 20, 20);
+    panel->SetImageIndexOf(0, -1);
+    button->SetImageIndexOf(0, -1);
+    button->SetImageIndexOf(1, -1);
+    EXPECT_EQ(panel->ImageIndex(), 0) << "negative indexes are ignored by the windowed base";
+    EXPECT_EQ(button->ImageIndexOf(0), -1) << "the graphic base takes -1";
+    EXPECT_EQ(button->ImageIndexOf(1), 0);
+    button->SetImageIndexOf(0, -2);
+    EXPECT_EQ(button->ImageIndexOf(0), -1);
+}

@@ -175,6 +175,10 @@ TEST(ZvFaceSettingsStream, MalformedStreamsRaiseAndKeepTheObjects)
         {entry({0x01, 0x06, 0x06, 'C', 'o', 'l', 'o', 'u', 'r', 0x02, 0x01, 0x00}),
          "Error reading F.Colour: Property Colour does not exist"},
         {entry({0x01, 0x06, 0x04, 'S', 'i', 'z', 'e', 0x02, 0x08, 0x00, 0x01, 0x00}), "Invalid settings list"},
+        // a good list first, then a property that fails: nothing of the first may stay
+        {SettingsStream({0x01, 0x00, 0x05, 'B', 'o', 'g', 'u', 's', 0x02, 0x01}), "Property Bogus does not exist"},
+        {SettingsStream({0x01, 0x00, 0x08, 'S', 'e', 't', 't', 'i', 'n', 'g', 's', 0x02, 0x01}),
+         "Invalid settings list"},
     };
     for (const auto& c : cases) {
         TZvFaceController face(nullptr);

@@ -115,3 +115,17 @@ TEST_F(ZvGroupBoxTest, DisablingTakesInputFromChildrenWithoutChangingThem)
 }
 
 }  // namespace
+
+TEST_F(ZvGroupBoxTest, TheParentFontMessageMayCarryTheFont)
+{
+    TZvGroupBox* box = NewBox("Caption");
+    box->SetCaptionParentFont(true);
+    TFont carried;
+    carried.SetSize(21);
+    box->Perform(CM_PARENTFONTCHANGED, 1, reinterpret_cast<LPARAM>(&carried));
+    EXPECT_EQ(box->CaptionFont()->Size(), 21) << "the font in LParam";
+    EXPECT_TRUE(box->CaptionParentFont());
+    box->Font()->SetSize(9);
+    box->Perform(CM_PARENTFONTCHANGED, 0, 0);
+    EXPECT_EQ(box->CaptionFont()->Size(), 9) << "without one, the box's own font";
+}

@@ -1,3 +1,4 @@
+#include "controls/foundation/ZvContainers.h"
 #include "controls/framework/ZvPageControl.h"
 #include "controls/framework/ZvPanels.h"
 #include "platform/classes/FormReader.h"
@@ -131,22 +132,27 @@ TEST_F(ZvPageControlTest, HidingTheActiveTabMovesToItsNeighbour)
     EXPECT_EQ(pages->ActivePage(), nullptr);
 }
 
-TEST_F(ZvPageControlTest, FreeingAnInactivePageKeepsTheActiveOne)
+TEST_F(ZvPageControlTest, RemovingAPageActivatesItsNeighbourEvenWhenItWasNotActive)
 {
     Load();
+    for (Integer i = 0; i < 6; ++i) pages->Pages(i)->SetSheetVisible(true);
+    TZvTabSheet* fifth = pages->Pages(5);
     Events();
-    delete pages->Pages(4);
+    delete pages->Pages(4);  // page 2 is the active one
     EXPECT_EQ(pages->PageCount(), 5);
-    EXPECT_EQ(pages->ActivePage(), pages->Pages(2));
-    EXPECT_EQ(Events(), std::vector<AnsiString>{}) << "no page changed";
-    TZvTabSheet* active = pages->ActivePage();
-    pages->Pages(3)->SetSheetVisible(true);
-    pages->FreeSheet(active);
-    EXPECT_EQ(pages->ActivePage(), pages->Pages(2)) << "the freed active page's neighbour";
+    EXPECT_EQ(pages->ActivePage(), fifth) << "the next visible page after the removed one";
+    EXPECT_EQ(Events(), (std::vector<AnsiString>{"after 2", "before 5", "change"}));
+    pages->FreeSheet(fifth);
+    EXPECT_EQ(pages->ActivePage(), pages->Pages(3)) << "the last page hands over to the previous one";
     pages->FreeClosedPages = false;
-    pages->CloseTab(2);
+    pages->CloseTab(3);
     EXPECT_EQ(pages->PageCount(), 4);
-    EXPECT_FALSE(pages->Pages(2)->SheetVisible());
+    EXPECT_FALSE(pages->Pages(3)->SheetVisible());
+    EXPECT_EQ(pages->ActivePage(), pages->Pages(2));
+    for (Integer i = 0; i < 4; ++i) pages->Pages(i)->SetSheetVisible(false);
+    pages->SetActivePageIndex(1);
+    delete pages->Pages(0);
+    EXPECT_EQ(pages->ActivePage(), nullptr) << "no visible neighbour: none is shown";
 }
 
 TEST_F(ZvPageControlTest, DestroyingTheFormFiresNoPageEvents)
@@ -328,3 +334,89 @@ TEST_F(ZvTabStripTest, SelectingATabOfAnUpperRowMovesItsRowNextToThePage)
 }
 
 }  // namespace
+
+namespace {
+
+// A child that counts the colour notices its parent sends.
+class TColorWatch : public TZvSimplePanel {
+public:
+    using TZvSimplePanel::TZvSimplePanel;
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == CM_COLORCHANGED) ++notices;
+        TZvSimplePanel::WndProc(Message);
+    }
+    Integer notices = 0;
+};
+
+// A 4 x 4 bitmap of one colour.
+std::unique_ptr<TBitmap> Plain(TColor Color)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetPixelFormat(pf24bit);
+    bitmap->SetSize(4, 4);
+    bitmap->Canvas()->Brush()->SetColor(Color);
+    bitmap->Canvas()->FillRect(Rect(0, 0, 4, 4));
+    return bitmap;
+}
+
+}  // namespace
+
+TEST_F(ZvTabStripTest, APagesFillFollowsItsFontSizeAndImages)
+{
+    TForm* form = NewForm(300, 200);
+    auto* pages = Child<TZvPageControl>(form, 0, 0, 200, 150);
+    EXPECT_EQ(pages->SheetClass(), ClassOf<TZvTabSheet>());
+    TZvTabSheet* page = pages->NewPage();
+    EXPECT_EQ(page->Owner(), form);
+    form->Show();
+    Pump();
+
+    page->SetParentFont(true);
+    page->Font()->SetSize(12);
+    EXPECT_FALSE(page->ParentFont()) << "a font of its own";
+    // The built-in font of the tests cannot turn.
+    page->CaptionSettings()->SetAngle(90);
+    EXPECT_EQ(page->Font()->Name(), "Arial");
+    EXPECT_EQ(page->CaptionSettings()->Angle(), 90);
+    page->Font()->SetName("Courier New");
+    EXPECT_EQ(page->CaptionSettings()->Angle(), 0) << "a font that cannot turn turns the caption back";
+
+    auto* child = Child<TColorWatch>(page, 5, 5, 20, 20);
+    pages->SetBounds(0, 0, 220, 160);
+    Pump();
+    EXPECT_EQ(child->notices, 0) << "a plain fill does not depend on the size";
+    page->Fill()->SetStyle(sfBitmap);
+    page->Fill()->SetTileMode(tmStretch);
+    pages->SetBounds(0, 0, 240, 170);
+    Pump();
+    EXPECT_GE(child->notices, 1) << "a stretched fill tells the children after a resize";
+
+    TZvImageList sets(nullptr);
+    for (const TColor color : {clBlue, clRed}) {
+        auto* set = static_cast<TZvImageListItem*>(sets.Items(sets.Add(new TZvImageListItem(nullptr, 4, 4))));
+        set->Add(Plain(color).get(), nullptr);
+    }
+    page->SetImageIndexOf(1, 1);
+    page->SetImageList(&sets);
+    ASSERT_EQ(page->Fill()->ListBitmap()->Width(), 4);
+    EXPECT_EQ(ColorToRGB(page->Fill()->ListBitmap()->Canvas()->Pixels(1, 1)), ColorToRGB(clRed)) << "set 1";
+    page->SetImageList(nullptr);
+    EXPECT_EQ(page->Fill()->ListBitmap()->Width(), 0) << "no images: the list bitmap is cleared";
+}
+
+TEST_F(ZvTabStripTest, AnEmptyControlAtDesignTimeSaysHowToAddPages)
+{
+    TForm* form = NewForm(300, 200);
+    auto* pages = Child<TZvPageControl>(form, 0, 0, 250, 100);
+    pages->SetShowTabs(false);
+    pages->IncludeState(csDesigning);
+    form->Show();
+    const TRect ink = InkBounds(pages, {2, 2, 248, 30}, clWindowText);
+    EXPECT_FALSE(IsRectEmpty(ink));
+    EXPECT_GE(ink.Left, 5);
+    EXPECT_LE(ink.Left, 7);
+    EXPECT_GT(ink.Width(), 150) << "the whole sentence";
+    pages->NewPage();
+    EXPECT_TRUE(IsRectEmpty(InkBounds(pages, {2, 2, 248, 30}, clWindowText)));
+}

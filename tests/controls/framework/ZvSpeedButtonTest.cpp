@@ -219,3 +219,39 @@ end
 }
 
 }  // namespace
+
+namespace {
+
+// A speed button whose content rectangle and glyph management the test reaches.
+class TManagedButton : public TZvSpeedButton {
+public:
+    using TZvSpeedButton::TZvSpeedButton;
+    using TZvCustomSpeedButton::CalcContentRect;
+    void Manage() { managedGlyph_ = true; }
+};
+
+}  // namespace
+
+TEST_F(ZvSpeedButtonTest, ContentLiesInsideTheFrameAndAManagedGlyphIsNotStored)
+{
+    auto* button = new TManagedButton(form_);
+    button->SetBounds(0, 0, 40, 30);
+    button->SetParent(form_);
+    const Integer frame = ButtonStyleFrameWidth(static_cast<Byte>(button->ButtonStyle()));
+    TRect content = button->ClientRect();
+    button->CalcContentRect(content);
+    EXPECT_EQ(content, Rect(frame, frame, 40 - frame, 30 - frame));
+    button->SetGroupIndex(1);
+    button->SetAllowAllUp(true);
+    button->SetPressed(true);
+    content = button->ClientRect();
+    button->CalcContentRect(content);
+    EXPECT_EQ(content, Rect(frame + 1, frame + 1, 41 - frame, 31 - frame)) << "moved by one while latched";
+
+    TBitmap glyph;
+    glyph.SetSize(8, 8);
+    button->SetGlyph(&glyph);
+    EXPECT_TRUE(IsStoredProp(button, "Glyph"));
+    button->Manage();
+    EXPECT_FALSE(IsStoredProp(button, "Glyph"));
+}

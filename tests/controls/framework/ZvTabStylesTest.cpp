@@ -1,5 +1,6 @@
 #include "controls/foundation/ZvColors.h"
 #include "controls/framework/ZvPageControl.h"
+#include "controls/framework/ZvPanels.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/rtl/Numbers.h"
 #include "tests/controls/framework/FrameworkTest.h"
@@ -111,4 +112,85 @@ TEST_F(ZvTabStylesTest, TabsShowTheImageOfTheirIndex)
     const TRect third = TabRect(2);
     EXPECT_NE(At(third.Left + 2 + 5, third.Top + third.Height() / 2), ColorToRGB(clRed)) << "no third image";
     control->SetImageList(nullptr);
+}
+
+TEST_F(ZvTabStylesTest, FocusComingAndGoingRedrawsTheStrip)
+{
+    NewPages(3);
+    auto* other = Child<TZvPageControl>(form, 0, 160, 100, 60);
+    control->SetFocus();
+    Pump();
+    ASSERT_TRUE(control->Focused());
+    auto pictures = PictureAndRepaint(control);
+    EXPECT_EQ(pictures.first, pictures.second) << "the focus rectangle shows on the active tab";
+    other->SetFocus();
+    Pump();
+    pictures = PictureAndRepaint(control);
+    EXPECT_EQ(pictures.first, pictures.second) << "and goes with the focus";
+
+    control->AutoFocus = true;
+    control->SetFocus();
+    Pump();
+    EXPECT_TRUE(control->ActivePage()->Focused()) << "AutoFocus hands the focus to the active page";
+}
+
+TEST_F(ZvTabStylesTest, HotTrackingMarksButtonsAndTabs)
+{
+    NewPages(12);
+    control->SetTabStyle(tsNetTabs);
+    control->SetHotTrack(true);
+    Pump();
+    const TRect close = control->ButtonRect(TZvCustomTabControl::btClose);
+    const TRect forward = control->ButtonRect(TZvCustomTabControl::btForward);
+    const TColor strip = AdjustColorRGB(ColorToRGB(clBtnFace), 20, 20, 20);
+    EXPECT_EQ(At(close.Left, close.Top), strip) << "no frame while not hot";
+    MoveTo(control, {close.Left + 8, close.Top + 8});
+    EXPECT_EQ(control->HotItem(), TZvCustomTabControl::btClose);
+    EXPECT_NE(At(close.Left, close.Top), strip) << "a hot net button is raised";
+    MoveTo(control, {forward.Left + 8, forward.Top + 8});
+    EXPECT_EQ(control->HotItem(), TZvCustomTabControl::btForward);
+    EXPECT_EQ(At(close.Left, close.Top), strip);
+    EXPECT_NE(At(forward.Left, forward.Top), strip);
+    const TRect tab = TabRect(0);
+    MoveTo(control, {tab.Left + 5, tab.Top + 5});
+    EXPECT_EQ(control->HotItem(), TZvCustomTabControl::btTab);
+    EXPECT_EQ(control->HotTab(), 0);
+    MoveTo(control, {150, 100});
+    EXPECT_EQ(control->HotItem(), TZvCustomTabControl::btNone);
+}
+
+TEST_F(ZvTabStylesTest, TheCloseGlyphAndTheFlatCloseButton)
+{
+    std::unique_ptr<TBitmap> glyph;
+    CreateCloseButtonBitmap(glyph);
+    ASSERT_TRUE(glyph);
+    EXPECT_EQ(glyph->Width(), 14);
+    EXPECT_EQ(glyph->Height(), 13);
+    EXPECT_TRUE(glyph->Transparent());
+    const TColor text = ColorToRGB(clBtnText);
+    for (const TPoint p : {TPoint{3, 2}, TPoint{10, 2}, TPoint{6, 5}, TPoint{7, 5}, TPoint{3, 8}, TPoint{10, 8}})
+        EXPECT_EQ(ColorToRGB(glyph->Canvas()->Pixels(p.X, p.Y)), text) << p.X << "," << p.Y;
+    EXPECT_EQ(ColorToRGB(glyph->Canvas()->Pixels(7, 2)), ColorToRGB(clWindow)) << "the flat face between the bars";
+    EXPECT_EQ(glyph->TransparentColor(), glyph->Canvas()->Pixels(0, 12)) << "the frame drawn at (-1, -1) goes";
+
+    NewPages(2);
+    control->SetTabStyle(tsNetTabs);
+    Pump();
+    const TRect close = control->ButtonRect(TZvCustomTabControl::btClose);
+    const TColor strip = AdjustColorRGB(ColorToRGB(clBtnFace), 20, 20, 20);
+    EXPECT_EQ(At(close.Left + 2 + 3, close.Top + 2 + 2), text) << "the glyph at (left + 2, top + 2)";
+    EXPECT_EQ(At(close.Left + 2 + 7, close.Top + 2 + 2), ColorToRGB(clWindow));
+    EXPECT_EQ(At(close.Left + 2, close.Top + 2 + 12), strip) << "its frame is transparent on the strip";
+}
+
+TEST_F(ZvTabStylesTest, WithoutAVisibleTabOnlyTheFrameIsDrawn)
+{
+    NewPages(2);
+    for (Integer i = 0; i < 2; ++i) control->Pages(i)->SetSheetVisible(false);
+    Pump();
+    const TColor strip = ColorToRGB(clBtnFace);
+    EXPECT_NE(At(0, 0), strip) << "the frame runs over the whole client area";
+    EXPECT_NE(At(150, 0), strip);
+    EXPECT_EQ(At(150, 10), ColorToRGB(clWhite)) << "no strip";
+    EXPECT_NE(At(299, 149), ColorToRGB(clWhite));
 }

@@ -255,3 +255,23 @@ TEST_F(FileChooserTest, FolderTypeAndIncludeEventsWhileUp)
 }
 
 }  // namespace
+
+TEST_F(FileChooserTest, TheReadOnlyBoxDecidesOfReadOnly)
+{
+    TOpenDialog* dialog = NewDialog<TOpenDialog>();
+    EXPECT_TRUE(IsRectEmpty(Chooser(*dialog)->ReadOnlyRect())) << "hidden by ofHideReadOnly";
+    for (const bool tick : {false, true}) {
+        dialog->SetOptions(TOpenOptions{ofReadOnly, ofEnableSizing});
+        TFileChooserForm* form = Chooser(*dialog);
+        const TRect box = form->ReadOnlyRect();
+        ASSERT_FALSE(IsRectEmpty(box));
+        EXPECT_TRUE(form->ReadOnlyChecked()) << "ticked as the options start";
+        Click(form, {box.Left + 6, box.Top + 8});
+        EXPECT_FALSE(form->ReadOnlyChecked());
+        if (tick) Click(form, {box.Left + 6, box.Top + 8});
+        Click(form, Center(form->EntryRect(2)));
+        Key(VK_RETURN);
+        ASSERT_EQ(form->ModalResult(), mrOk);
+        EXPECT_EQ(dialog->Options().Contains(ofReadOnly), tick);
+    }
+}
