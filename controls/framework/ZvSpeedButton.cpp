@@ -5,6 +5,11 @@
 #include "platform/graphics/ColorTypeInfo.h"
 #include "platform/ui/stdctrls/Menus.h"
 
+std::unique_ptr<TControlActionLink> TZvSpeedButton::CreateActionLink()
+{
+    return std::make_unique<TZvSpeedButtonActionLink>(this);
+}
+
 namespace {
 
 const TPublished<TZvBaseGraphicButton> baseGraphicButton;

@@ -1,5 +1,6 @@
 #include "controls/framework/ZvSpeedButton.h"
 #include "platform/classes/FormReader.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/stdctrls/Menus.h"
 #include "tests/controls/framework/FrameworkTest.h"
 
@@ -254,4 +255,20 @@ TEST_F(ZvSpeedButtonTest, ContentLiesInsideTheFrameAndAManagedGlyphIsNotStored)
     EXPECT_TRUE(IsStoredProp(button, "Glyph"));
     button->Manage();
     EXPECT_FALSE(IsStoredProp(button, "Glyph"));
+}
+
+TEST_F(ZvSpeedButtonTest, ItsActionLinkLeavesCheckedAndImageIndexToTheButton)
+{
+    TZvSpeedButton* button = Button(10);
+    TAction action(nullptr);
+    action.SetCaption("Go");
+    button->SetAction(&action);
+    auto* link = dynamic_cast<TZvSpeedButtonActionLink*>(button->ActionLink());
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->IsCheckedLinked());
+    EXPECT_FALSE(link->IsImageIndexLinked());
+    EXPECT_TRUE(link->IsCaptionLinked());
+    action.SetCaption("Stop");
+    EXPECT_EQ(button->Caption(), "Stop");
+    button->SetAction(nullptr);
 }
