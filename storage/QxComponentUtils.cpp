@@ -94,7 +94,8 @@ void RegisterGraphicSignature(const AnsiString& Signature, Integer Offset, TClas
 
 void RegisterGraphicSignature(const std::vector<Byte>& Signature, Integer Offset, TClass GraphicClass)
 {
-    RegisterGraphicSignature(BufferToText(Signature.data(), Integer(Signature.size())), Offset, GraphicClass);
+    // BufferToText takes the index of the last byte.
+    RegisterGraphicSignature(BufferToText(Signature.data(), Integer(Signature.size()) - 1), Offset, GraphicClass);
 }
 
 TClass GetGraphicClass(TStream* Stream)
