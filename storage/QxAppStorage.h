@@ -113,7 +113,7 @@ private:
     std::vector<std::unique_ptr<TQxAppStoragePropertyBaseEngine>> engines_;
 };
 
-// Made on first use.
+// Made on first use; null once the program's static objects are being torn down (stores then use none).
 TQxAppStoragePropertyEngineList* RegisteredAppStoragePropertyEngineList();
 
 class TQxCustomAppStorage : public TComponent {
