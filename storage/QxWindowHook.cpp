@@ -6,6 +6,7 @@
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
+#include <utility>
 #include <memory>
 
 namespace {
@@ -19,14 +20,13 @@ THookOrder PlatformOrder(TQxHookOrder Order)
 
 namespace {
 
-// One object of T for the process, made on first use and freed at the end of the program.
+// One object of T for the process, made on first use and freed at the end of the program; null after.
 template <class T>
 T* MadeOnce()
 {
     static T* object = [] {
-        auto* made = new T();
-        AddExitProc([made] { delete made; });
-        return made;
+        AddExitProc([] { delete std::exchange(object, nullptr); });
+        return new T();
     }();
     return object;
 }
@@ -40,12 +40,14 @@ TQxWndProcHook* WndProcHook()
 
 bool RegisterWndProc(TControl* Control, TQxHookOrder Order, const TWindowHook& Hook)
 {
-    return WndProcHook()->RegisterWndProc(Control, Order, Hook);
+    TQxWndProcHook* registry = WndProcHook();
+    return registry && registry->RegisterWndProc(Control, Order, Hook);
 }
 
 bool UnregisterWndProc(TControl* Control, TQxHookOrder Order, const TWindowHook& Hook)
 {
-    return WndProcHook()->UnregisterWndProc(Control, Order, Hook);
+    TQxWndProcHook* registry = WndProcHook();
+    return registry && registry->UnregisterWndProc(Control, Order, Hook);
 }
 
 TQxReleaser::TQxReleaser() = default;
@@ -127,7 +129,7 @@ void TQxWndProcHook::Notification(TComponent* AComponent, TOperation Operation)
     const auto found = hooks_.find(AComponent);
     if (found == hooks_.end()) return;
     // The control takes its hook chain with it; its record may still be on the stack of a dispatch.
-    Releaser()->ReleaseObject(found->second.release());
+    if (TQxReleaser* releaser = Releaser()) releaser->ReleaseObject(found->second.release());
     hooks_.erase(found);
 }
 

@@ -58,8 +58,10 @@ private:
     HWND window_ = 0;
 };
 
+// Null once the program's end has freed it.
 TQxReleaser* Releaser();
 
+// Null once the program's end has freed it.
 TQxWndProcHook* WndProcHook();
 bool RegisterWndProc(TControl* Control, TQxHookOrder Order, const TWindowHook& Hook);
 bool UnregisterWndProc(TControl* Control, TQxHookOrder Order, const TWindowHook& Hook);
