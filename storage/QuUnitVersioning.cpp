@@ -70,15 +70,17 @@ public:
     ~TRegistryHolder()
     {
         gone_ = true;
+        // A forked child that ends leaves its parent's registry alone.
+        const bool creator = owned_ && getpid() == creatorPid_;
         try {
-            if (view_ && owned_) Slot() = nullptr;
+            if (view_ && creator) Slot() = nullptr;
             SharedClose(view_);
         } catch (const Exception&) {
         }
         if (owned_) delete registry_;
         registry_ = nullptr;
         mutex_.reset();
-        if (owned_) {  // the names are this process's: their files go with it
+        if (creator) {  // the names are this process's: their files go with it
             TSharedMemory::Remove(ShmName());
             TNamedMutex::Remove(MutexName());
         }
@@ -109,6 +111,7 @@ private:
     void* view_ = nullptr;
     TUnitVersioning* registry_ = nullptr;
     bool owned_ = false;
+    pid_t creatorPid_ = getpid();
 };
 
 }  // namespace
