@@ -124,7 +124,7 @@ bool MoveFileTo(const AnsiString& Source, const AnsiString& Target, bool Replace
 
 bool DeleteFileOrRecycle(const AnsiString& Name, bool ToRecycleBin)
 {
-    return !ToRecycleBin && DeleteFile(Name);
+    return ToRecycleBin ? MoveFileToTrash(Name) : DeleteFile(Name);
 }
 
 namespace {

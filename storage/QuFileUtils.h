@@ -38,7 +38,7 @@ AnsiString ReadWholeFile(const AnsiString& Name);
 bool CopyFileTo(const AnsiString& Source, const AnsiString& Target, bool Replace);
 // A rename, or where that fails a copy and, after it, a delete of the source.
 bool MoveFileTo(const AnsiString& Source, const AnsiString& Target, bool Replace);
-// A plain delete; a recycle bin is not there to take the file, so asking for it gives false.
+// A plain delete, or with ToRecycleBin a move into the desktop's trash (files only); true on success.
 bool DeleteFileOrRecycle(const AnsiString& Name, bool ToRecycleBin);
 // Copies the file onto its first backup generation "<name>.~001~" in Folder (empty: the file's own),
 // replacing the extension or appended to the name, after shifting the older generations up; with

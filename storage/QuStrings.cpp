@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
 #include "storage/QuErrors.h"
 
 #include <algorithm>
@@ -108,13 +109,86 @@ AnsiString EnsureSuffix(const AnsiString& Suffix, const AnsiString& S)
     return S.ends_with(Suffix) ? S : S + Suffix;
 }
 
-AnsiString UpperText(const AnsiString& S) { return AsciiUpperCase(S); }
+namespace {
+
+TQuCharTables BuildCharTables()
+{
+    TQuCharTables tables{};
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        const char32_t code = AnsiToWide(AnsiString(1, byte))[0];
+        // The byte of a character in the code page, or the byte itself when the page lacks it.
+        const auto inPage = [&](char32_t other) {
+            WideString wide;
+            AppendUnicodeChar(wide, other);
+            const AnsiString ansi = WideToAnsi(wide);
+            return ansi.size() == 1 && AnsiToWide(ansi) == wide ? ansi[0] : byte;
+        };
+        Word type = 0;
+        if (IsUnicodeUpper(code)) type |= C1_UPPER;
+        if (IsUnicodeLower(code)) type |= C1_LOWER;
+        if (IsUnicodeLetter(code)) type |= C1_ALPHA;
+        if (IsUnicodeDigit(code)) type |= C1_DIGIT;
+        if ((code >= 9 && code <= 13) || code == 0x20 || code == 0xA0) type |= C1_SPACE;
+        if (code == 9 || code == 0x20 || code == 0xA0) type |= C1_BLANK;
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) type |= C1_CNTRL;
+        if (std::isxdigit(b) && b < 0x80) type |= C1_XDIGIT;
+        if (!(type & (C1_ALPHA | C1_DIGIT | C1_SPACE | C1_CNTRL))) type |= C1_PUNCT;
+        tables.Types[b] = type;
+        tables.LowerCase[b] = inPage(UnicodeLowerCase(code));
+        tables.UpperCase[b] = inPage(UnicodeUpperCase(code));
+        tables.ToggleCase[b] = (type & C1_UPPER)   ? tables.LowerCase[b]
+                               : (type & C1_LOWER) ? tables.UpperCase[b]
+                                                   : byte;
+    }
+    return tables;
+}
+
+// Each UTF-8 character through Map when its mapped form is as long; other bytes through Table.
+AnsiString MapText(const AnsiString& S, char32_t (*Map)(char32_t), const char (&Table)[256])
+{
+    AnsiString result;
+    result.reserve(S.size());
+    for (size_t pos = 0; pos < S.size();) {
+        const TUnicodeChar c = ReadUnicodeChar(S, pos);
+        if (!c.Valid || c.Length == 1) {
+            result += Table[static_cast<unsigned char>(S[pos])];
+            pos += 1;
+            continue;
+        }
+        AnsiString mapped;
+        AppendUnicodeChar(mapped, Map(c.Code));
+        result += mapped.size() == c.Length ? mapped : S.substr(pos, c.Length);
+        pos += c.Length;
+    }
+    return result;
+}
+
+char32_t ToggleUnicodeCase(char32_t Code)
+{
+    if (IsUnicodeUpper(Code)) return UnicodeLowerCase(Code);
+    if (IsUnicodeLower(Code)) return UnicodeUpperCase(Code);
+    return Code;
+}
+
+}  // namespace
+
+const TQuCharTables& CharTables()
+{
+    static const TQuCharTables tables = BuildCharTables();
+    return tables;
+}
+
+AnsiString UpperText(const AnsiString& S) { return MapText(S, UnicodeUpperCase, CharTables().UpperCase); }
+AnsiString LowerText(const AnsiString& S) { return MapText(S, UnicodeLowerCase, CharTables().LowerCase); }
+AnsiString ToggleText(const AnsiString& S) { return MapText(S, ToggleUnicodeCase, CharTables().ToggleCase); }
+bool IsDigitChar(char C) { return CharTables().Types[static_cast<unsigned char>(C)] & C1_DIGIT; }
 Integer PosText(const AnsiString& Sub, const AnsiString& S) { return FindTextFrom(Sub, S, 1); }
 
 Integer FindTextFrom(const AnsiString& Sub, const AnsiString& S, Integer Start)
 {
     if (Sub.empty() || S.empty() || Start < 1 || Start > Integer(S.size())) return 0;
-    const size_t hit = AsciiUpperCase(S).find(AsciiUpperCase(Sub), size_t(Start - 1));
+    const size_t hit = UpperText(S).find(UpperText(Sub), size_t(Start - 1));
     return hit == AnsiString::npos ? 0 : Integer(hit) + 1;
 }
 
@@ -151,7 +225,7 @@ AnsiString ReplaceText(const AnsiString& S, const AnsiString& Search, const Ansi
         return Replacement;
     }
     const bool ignoreCase = Flags & rfIgnoreCaseFlag;
-    const AnsiString text = ignoreCase ? AsciiUpperCase(S) : S, search = ignoreCase ? AsciiUpperCase(Search) : Search;
+    const AnsiString text = ignoreCase ? UpperText(S) : S, search = ignoreCase ? UpperText(Search) : Search;
     AnsiString result;
     size_t pos = 0;
     for (size_t hit; (hit = text.find(search, pos)) != AnsiString::npos;) {
@@ -162,7 +236,7 @@ AnsiString ReplaceText(const AnsiString& S, const AnsiString& Search, const Ansi
     return result + S.substr(pos);
 }
 
-bool IsHexDigitChar(char C) { return std::isxdigit(static_cast<unsigned char>(C)) != 0; }
+bool IsHexDigitChar(char C) { return CharTables().Types[static_cast<unsigned char>(C)] & C1_XDIGIT; }
 
 bool CharInCharSet(char C, const Cardinal* Set) { return TestBitInArray(Set, static_cast<unsigned char>(C)); }
 void SetBitInArray(Cardinal* Words, Integer N) { Words[N / 32] |= Cardinal(1) << (N % 32); }
@@ -185,8 +259,8 @@ AnsiString ReplaceTextIgnoreCase(const AnsiString& S, const AnsiString& Search, 
 
 AnsiString BufferToText(const void* Buffer, Integer N)
 {
-    if (N <= 0) return AnsiString();
-    return AnsiString(static_cast<const char*>(Buffer), static_cast<size_t>(N));
+    if (N < 0 || N > 2147483646) return AnsiString();
+    return AnsiString(static_cast<const char*>(Buffer), static_cast<size_t>(N) + 1);
 }
 
 AnsiString XorHexEncode(const AnsiString& Key, const AnsiString& Text)

@@ -19,7 +19,7 @@ TQuMutex::TQuMutex(bool InitialOwner, const AnsiString& Name)
     try {
         mutex_ = std::make_unique<TNamedMutex>(Name);
     } catch (const EOSError& e) {
-        throw EQuMutexError("Failed to create mutex: " + e.Message());
+        throw EQuMutexError(e.ErrorCode, "Failed to create mutex");
     }
     existed_ = mutex_->Existed();
     if (InitialOwner && !existed_) mutex_->Acquire(-1);

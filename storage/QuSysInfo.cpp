@@ -4,7 +4,9 @@
 
 #include "platform/os/SystemInfo.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Strings.h"
+#include "storage/QuStrings.h"
 
 #include <cstring>
 
@@ -94,3 +96,100 @@ TQuWindowsVersion ClassifyWindowsVersion(const TQuOsVersionFacts& Facts)
 }
 
 TQuWindowsVersion RunningWindowsVersion() { return ClassifyWindowsVersion({}); }
+
+TQuVersionFlags VersionFlags(TQuWindowsVersion Version)
+{
+    TQuVersionFlags f;
+    switch (Version) {
+    case wvWin95: f.IsWin95 = true; break;
+    case wvWin95OSR2: f.IsWin95OSR2 = true; break;
+    case wvWin98: f.IsWin98 = true; break;
+    case wvWin98SE: f.IsWin98SE = true; break;
+    case wvWinME: f.IsWinME = true; break;
+    case wvWinNT31: f.IsWinNT31 = f.IsWinNT3 = true; break;
+    case wvWinNT35: f.IsWinNT35 = f.IsWinNT3 = true; break;
+    case wvWinNT351: f.IsWinNT351 = f.IsWinNT35 = f.IsWinNT3 = true; break;
+    case wvWinNT4: f.IsWinNT4 = true; break;
+    case wvWin2000: f.IsWin2K = true; break;
+    case wvWinXP: f.IsWinXP = true; break;
+    case wvWin2003: f.IsWin2003 = true; break;
+    case wvWinXP64: f.IsWinXP64 = true; break;
+    case wvWin2003R2: f.IsWin2003R2 = true; break;
+    case wvWinVista: f.IsWinVista = true; break;
+    case wvWinServer2008: f.IsWinServer2008 = true; break;
+    case wvWin7: f.IsWin7 = true; break;
+    case wvWinServer2008R2: f.IsWinServer2008R2 = true; break;
+    case wvWin8: f.IsWin8 = true; break;
+    case wvWinServer2012: f.IsWinServer2012 = true; break;
+    case wvUnknown: break;
+    }
+    return f;
+}
+
+const TQuStartupFacts& StartupFacts()
+{
+    static const TQuStartupFacts facts = [] {
+        TQuStartupFacts made;
+        TQuSystemInfo info;
+        NativeSystemInfo(info);
+        made.ProcessorCount = info.NumberOfProcessors;
+        made.AllocationGranularity = info.AllocationGranularity;
+        made.PageSize = info.PageSize;
+        made.Versions = VersionFlags(RunningWindowsVersion());
+        return made;
+    }();
+    return facts;
+}
+
+namespace {
+
+// Read at start-up, as the unit does.
+[[maybe_unused]] const TQuStartupFacts& startupFacts = StartupFacts();
+
+Integer Sign(Integer Value)
+{
+    return Value < 0 ? -1 : Value > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+Integer WideCompareTextIgnoringCase(const WideString& A, const WideString& B)
+{
+    return Sign(AnsiCompareText(UTF8Encode(A), UTF8Encode(B)));
+}
+
+Integer AnsiCompareTextIgnoringCase(const WideString& A, const WideString& B)
+{
+    const TQuCharTables& tables = CharTables();
+    const AnsiString a = WideToAnsi(A), b = WideToAnsi(B);
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const auto ca = static_cast<unsigned char>(tables.UpperCase[static_cast<unsigned char>(a[i])]);
+        const auto cb = static_cast<unsigned char>(tables.UpperCase[static_cast<unsigned char>(b[i])]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+TQuCompareText ChooseCompareText(bool UnicodePlatform)
+{
+    return UnicodePlatform ? WideCompareTextIgnoringCase : AnsiCompareTextIgnoringCase;
+}
+
+Integer CompareUnicodeText(const WideString& A, const WideString& B)
+{
+    static const TQuCompareText compare = ChooseCompareText(true);
+    return compare(A, B);
+}
+
+Integer GetMethodCount(TClass AClass)
+{
+    return AClass ? Integer(AClass->OwnMethods().size()) : 0;
+}
+
+std::vector<AnsiString> GetMethodNames(TClass AClass)
+{
+    std::vector<AnsiString> names;
+    if (AClass)
+        for (const TPublishedMethod& method : AClass->OwnMethods()) names.push_back(method.Name);
+    return names;
+}

@@ -3,8 +3,11 @@
 // classification of a Windows version from the facts that system reports.
 
 #include "platform/rtl/Guid.h"
+#include "platform/rtl/TObject.h"
 #include "platform/rtl/Types.h"
 #include "platform/ui/Messages.h"
+
+#include <vector>
 
 // Processor architectures as the system information numbers them.
 inline constexpr Word PROCESSOR_ARCHITECTURE_INTEL = 0;
@@ -54,3 +57,41 @@ struct TQuOsVersionFacts {
 TQuWindowsVersion ClassifyWindowsVersion(const TQuOsVersionFacts& Facts);
 // The version this program runs on: wvUnknown on a system that is not Windows.
 TQuWindowsVersion RunningWindowsVersion();
+
+// One flag per version, the one the version sets; NT 3.1, 3.5 and 3.51 also set IsWinNT3 (any NT 3.x),
+// and NT 3.51 also the NT 3.5 flag.
+struct TQuVersionFlags {
+    bool IsWin95 = false, IsWin95OSR2 = false, IsWin98 = false, IsWin98SE = false, IsWinME = false;
+    bool IsWinNT31 = false, IsWinNT35 = false, IsWinNT351 = false, IsWinNT4 = false, IsWinNT3 = false;
+    bool IsWin2K = false, IsWinXP = false, IsWin2003 = false, IsWinXP64 = false, IsWin2003R2 = false;
+    bool IsWinVista = false, IsWinServer2008 = false, IsWin7 = false, IsWinServer2008R2 = false;
+    bool IsWin8 = false, IsWinServer2012 = false;
+};
+TQuVersionFlags VersionFlags(TQuWindowsVersion Version);
+
+// What the system-information unit reads at start-up. Linux is no NT platform and no Windows version:
+// every version flag is false.
+struct TQuStartupFacts {
+    Cardinal ProcessorCount = 0;
+    Cardinal AllocationGranularity = 0;
+    Cardinal PageSize = 0;
+    bool IsWinNT = false;
+    Cardinal KernelVersion = 0;  // of the 9x kernel module only
+    TQuVersionFlags Versions;
+};
+const TQuStartupFacts& StartupFacts();
+
+// Text comparison ignoring case, -1, 0 or 1: on a platform with Unicode text the locale's wide comparison,
+// otherwise both texts in the ANSI code page compared by their bytes' case maps.
+using TQuCompareText = Integer (*)(const WideString& A, const WideString& B);
+Integer WideCompareTextIgnoringCase(const WideString& A, const WideString& B);
+Integer AnsiCompareTextIgnoringCase(const WideString& A, const WideString& B);
+TQuCompareText ChooseCompareText(bool UnicodePlatform);
+// The comparison chosen at start-up: Linux compares Unicode text.
+Integer CompareUnicodeText(const WideString& A, const WideString& B);
+
+// The method table of a class as the reflection keeps it: its published handler methods. (C++ classes have
+// no dynamic method table with message indexes and code addresses.)
+Integer GetMethodCount(TClass AClass);
+// The names of the class's own published methods, in their table's order.
+std::vector<AnsiString> GetMethodNames(TClass AClass);

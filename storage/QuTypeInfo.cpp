@@ -8,6 +8,9 @@
 #include "storage/QuErrors.h"
 #include "storage/QuRtti.h"
 
+#include <algorithm>
+#include <mutex>
+
 static const TUnitVersionRegistration unitVersion("QuTypeInfo.cpp", "QU/source/common");
 
 namespace {
@@ -221,4 +224,78 @@ IQuPropInfo TQuClassTypeInfo::PropByName(const AnsiString& Name) const
 {
     const PPropInfo prop = GetPropInfo(ClassRef(), Name);
     return prop ? std::make_shared<TQuPropInfo>(prop) : nullptr;
+}
+
+AnsiString OrdinalValueName(PTypeInfo TypeInfo, Int64 Value)
+{
+    Int64 value = Value;
+    switch (TypeInfo->OrdType) {
+    case otSByte: value = static_cast<int8_t>(Value); break;
+    case otUByte: value = static_cast<uint8_t>(Value); break;
+    case otSWord: value = static_cast<int16_t>(Value); break;
+    case otUWord: value = static_cast<uint16_t>(Value); break;
+    case otSLong: value = static_cast<int32_t>(Value); break;
+    case otULong: value = static_cast<uint32_t>(Value); break;
+    }
+    if (TypeInfo->Kind == tkEnumeration && value >= TypeInfo->MinValue && value <= TypeInfo->MaxValue &&
+        size_t(value - TypeInfo->MinValue) < TypeInfo->NameList.size())
+        return TypeInfo->NameList[size_t(value - TypeInfo->MinValue)];
+    return Format("Value out of range (%s).", {"ordinal=" + IntToStr(value)});
+}
+
+namespace {
+
+struct TRuntimeTypeInfos {
+    struct TEntry {
+        std::unique_ptr<TTypeInfo> Info;
+        Integer Count;
+    };
+    std::mutex Lock;
+    std::vector<TEntry> Entries;
+};
+
+TRuntimeTypeInfos& RuntimeTypeInfos()
+{
+    static TRuntimeTypeInfos infos;
+    return infos;
+}
+
+}  // namespace
+
+PTypeInfo AddRuntimeTypeInfo(std::unique_ptr<TTypeInfo> Info)
+{
+    TRuntimeTypeInfos& infos = RuntimeTypeInfos();
+    const std::lock_guard<std::mutex> guard(infos.Lock);
+    infos.Entries.push_back({std::move(Info), 1});
+    return infos.Entries.back().Info.get();
+}
+
+void AddRuntimeTypeInfo(PTypeInfo Info)
+{
+    TRuntimeTypeInfos& infos = RuntimeTypeInfos();
+    const std::lock_guard<std::mutex> guard(infos.Lock);
+    for (auto& entry : infos.Entries)
+        if (entry.Info.get() == Info) ++entry.Count;
+}
+
+void RemoveTypeInfo(PTypeInfo Info)
+{
+    std::unique_ptr<TTypeInfo> freed;
+    {
+        TRuntimeTypeInfos& infos = RuntimeTypeInfos();
+        const std::lock_guard<std::mutex> guard(infos.Lock);
+        const auto found = std::find_if(infos.Entries.begin(), infos.Entries.end(),
+                                        [&](const auto& entry) { return entry.Info.get() == Info; });
+        if (found == infos.Entries.end() || --found->Count > 0) return;
+        freed = std::move(found->Info);
+        infos.Entries.erase(found);
+    }
+    if (freed->Kind == tkSet && freed->CompType) RemoveTypeInfo(freed->CompType);
+}
+
+Integer RuntimeTypeInfoCount()
+{
+    TRuntimeTypeInfos& infos = RuntimeTypeInfos();
+    const std::lock_guard<std::mutex> guard(infos.Lock);
+    return Integer(infos.Entries.size());
 }

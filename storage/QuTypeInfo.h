@@ -24,6 +24,18 @@ IQuTypeInfo TypeInfoObject(PTypeInfo TypeInfo);
 AnsiString GetPropValueAsText(TObject* Instance, const AnsiString& PropName);
 void SetPropValueFromText(TObject* Instance, const AnsiString& PropName, const AnsiString& Text);
 
+// The name of an ordinal value of the type, read in the width of its ordinal type: the enumeration's name
+// inside its range, else "Value out of range (ordinal=<n>).".
+AnsiString OrdinalValueName(PTypeInfo TypeInfo, Int64 Value);
+
+// Type records made at run time, each with a count: adding one that is listed counts it again; the last
+// removal takes it out and frees it, after the element type of a set has been removed the same way.
+// Thread-safe; what is left is freed when the program ends.
+PTypeInfo AddRuntimeTypeInfo(std::unique_ptr<TTypeInfo> Info);
+void AddRuntimeTypeInfo(PTypeInfo Info);
+void RemoveTypeInfo(PTypeInfo Info);
+Integer RuntimeTypeInfoCount();
+
 // Where the description and declaration writers put their text.
 class IQuTypeInfoWriter {
 public:

@@ -198,7 +198,10 @@ void TQuClassTypeInfo::DeclarationTo(IQuTypeInfoWriter& Dest) const
         line += " read [static method]";
         if (prop->IsWritable()) line += " write [static method]";
         if (prop->PropInfo()->Stored) line += " stored [static method]";
-        if (prop->HasDefault()) line += " default " + IntToStr(prop->Default());
+        if (prop->HasDefault())
+            line += " default " + (prop->PropInfo()->PropType->Kind == tkEnumeration
+                                       ? OrdinalValueName(prop->PropInfo()->PropType, prop->Default())
+                                       : IntToStr(prop->Default()));
         Dest.Writeln(line + ";");
     }
     Dest.Writeln("end;");

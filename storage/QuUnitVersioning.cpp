@@ -1,8 +1,15 @@
 #include "storage/QuUnitVersioning.h"
 
+#include "platform/rtl/Numbers.h"
+#include "platform/os/NamedMutex.h"
+#include "platform/os/SharedMemory.h"
+#include "storage/QuSynch.h"
+
 #include <algorithm>
+#include <memory>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 void TUnitVersioningModule::Add(const TUnitVersionInfo* Info)
 {
@@ -34,21 +41,86 @@ void TUnitVersioning::RegisterProvider(std::unique_ptr<TCustomUnitVersioningProv
 
 namespace {
 
-bool registryGone = false;
+// The registry of the process, shared by its modules: the first module to look puts its address into the
+// process's shared memory, under the process's named mutex; the others find it there.
+class TRegistryHolder {
+public:
+    TRegistryHolder()
+    {
+        try {
+            mutex_ = std::make_unique<TQuMutex>(false, MutexName());
+        } catch (const Exception&) {
+            mutex_.reset();  // without the mutex the registry stays private to this module
+        }
+        Locked([&] {
+            try {
+                if (mutex_) SharedOpenOrCreate(ShmName(), sizeof(TUnitVersioning*), view_);
+            } catch (const Exception&) {
+                view_ = nullptr;
+            }
+            if (view_ && Slot()) {
+                registry_ = Slot();
+                return;
+            }
+            registry_ = new TUnitVersioning();
+            owned_ = true;
+            if (view_) Slot() = registry_;
+        });
+    }
+    ~TRegistryHolder()
+    {
+        gone_ = true;
+        // A forked child that ends leaves its parent's registry alone.
+        const bool creator = owned_ && getpid() == creatorPid_;
+        try {
+            if (view_ && creator) Slot() = nullptr;
+            SharedClose(view_);
+        } catch (const Exception&) {
+        }
+        if (owned_) delete registry_;
+        registry_ = nullptr;
+        mutex_.reset();
+        if (creator) {  // the names are this process's: their files go with it
+            TSharedMemory::Remove(ShmName());
+            TNamedMutex::Remove(MutexName());
+        }
+    }
+    TUnitVersioning* Registry()
+    {
+        // Another module may have put its registry in place since.
+        if (view_) Locked([&] { registry_ = Slot() ? Slot() : registry_; });
+        return registry_;
+    }
+    static bool Gone() { return gone_; }
 
-// Lives as long as the program's static objects; once it is gone the registry answers null.
-struct TRegistryHolder {
-    TUnitVersioning Registry;
-    ~TRegistryHolder() { registryGone = true; }
+    static AnsiString MutexName() { return "MutexNPA_UnitVersioning_" + IntToStr(static_cast<Integer>(getpid())); }
+    static AnsiString ShmName() { return "ShmNPA_UnitVersioning_" + IntToStr(static_cast<Integer>(getpid())); }
+
+private:
+    TUnitVersioning*& Slot() { return *static_cast<TUnitVersioning**>(view_); }
+    template <class F>
+    void Locked(F Action)
+    {
+        const bool held = mutex_ && mutex_->WaitWithoutTimeout() == WaitSignaled;
+        Action();
+        if (held) mutex_->ReleaseMutexObject();
+    }
+
+    static inline bool gone_ = false;
+    std::unique_ptr<TQuMutex> mutex_;
+    void* view_ = nullptr;
+    TUnitVersioning* registry_ = nullptr;
+    bool owned_ = false;
+    pid_t creatorPid_ = getpid();
 };
 
 }  // namespace
 
 TUnitVersioning* UnitVersionRegistry()
 {
-    if (registryGone) return nullptr;
+    if (TRegistryHolder::Gone()) return nullptr;
     static TRegistryHolder holder;
-    return &holder.Registry;
+    return holder.Registry();
 }
 
 void RegisterUnitRecord(HMODULE Instance, const TUnitVersionInfo* Info)

@@ -27,7 +27,15 @@ void TQxAppFileStorageOptions::Assign(TPersistent* Source)
     TQxCustomAppStorageOptions::Assign(Source);
 }
 
-TQxCustomAppMemoryFileStorage::TQxCustomAppMemoryFileStorage(TComponent* AOwner) : TQxCustomAppStorage(AOwner) {}
+TQxCustomAppMemoryFileStorage::TQxCustomAppMemoryFileStorage(TComponent* AOwner) : TQxCustomAppStorage(AOwner)
+{
+    CreateOptions();
+}
+
+TClass TQxCustomAppMemoryFileStorage::OptionsClass() const
+{
+    return ClassOf<TQxAppFileStorageOptions>();
+}
 
 TQxCustomAppMemoryFileStorage::~TQxCustomAppMemoryFileStorage() = default;
 

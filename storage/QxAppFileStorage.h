@@ -43,6 +43,7 @@ public:
     // The file the document lives in; empty for none.
     AnsiString GetFullFileName();
     TQxAppFileStorageOptions* FileOptions() const;
+    TClass OptionsClass() const override;
 
     // Writes the whole document; a failure goes to OnError and leaves the document and the old file.
     void Flush() override;

@@ -123,12 +123,17 @@ void TQxAppIniStorageOptions::Assign(TPersistent* Source)
 TQxCustomAppIniStorage::TQxCustomAppIniStorage(TComponent* AOwner)
     : TQxCustomAppMemoryFileStorage(AOwner), document_(std::make_unique<TMemIniFile>(AnsiString()))
 {
-    CreateOptions(std::make_unique<TQxAppIniStorageOptions>());
+    CreateOptions();
+}
+
+TClass TQxCustomAppIniStorage::OptionsClass() const
+{
+    return ClassOf<TQxAppIniStorageOptions>();
 }
 
 TQxCustomAppIniStorage::~TQxCustomAppIniStorage()
 {
-    if (FlushOnDestroy) Flush();
+    if (FlushOnDestroy()) Flush();
 }
 
 TQxAppIniStorageOptions* TQxCustomAppIniStorage::IniOptions() const
@@ -400,7 +405,7 @@ const TPublished<TQxAppIniFileStorage> TQxAppIniFileStorage::Published =
         .Property("AutoReload", &TQxAppIniFileStorage::AutoReload)
         .Default(false)
         .Property("FileName", &TQxAppIniFileStorage::FileName, &TQxAppIniFileStorage::SetFileName)
-        .Property("FlushOnDestroy", &TQxAppIniFileStorage::FlushOnDestroy)
+        .Property("FlushOnDestroy", &TQxAppIniFileStorage::FlushOnDestroy, &TQxAppIniFileStorage::SetFlushOnDestroy)
         .Default(true)
         .Property("Location", &TQxAppIniFileStorage::Location, &TQxAppIniFileStorage::SetLocation)
         .Default(flExeFile)

@@ -28,6 +28,7 @@ public:
     const AnsiString& DefaultSection() const { return defaultSection_; }
     void SetDefaultSection(const AnsiString& Value) { defaultSection_ = Value; }
     TQxAppIniStorageOptions* IniOptions() const;
+    TClass OptionsClass() const override;
     void SplitKeyPath(const AnsiString& Path, AnsiString& Folder, AnsiString& Key) const override;
 
     AnsiString GetDocumentText() override;

@@ -41,7 +41,7 @@ AnsiString TQxCustomAppStorage::JoinPaths(const std::vector<AnsiString>& Parts)
 
 AnsiString TQxCustomAppStorage::GetAbsolutePath(const AnsiString& Path) const
 {
-    AnsiString result = "\\" + JoinPaths({AnsiString(), Path});
+    AnsiString result = rootPath_ + "\\" + JoinPaths({currentPath_, Path});
     const auto first = result.find_first_not_of('\\');
     return first == AnsiString::npos ? AnsiString() : result.substr(first);
 }
@@ -56,7 +56,7 @@ void TQxCustomAppStorage::SplitKeyPath(const AnsiString& Path, AnsiString& Folde
 
 void TQxCustomAppStorage::ResolvePath(const AnsiString& Path, TQxCustomAppStorage*& Target, AnsiString& TargetPath)
 {
-    const AnsiString normal = JoinPaths({AnsiString(), Path});
+    const AnsiString normal = JoinPaths({currentPath_, Path});
     Target = this;
     TargetPath = "\\" + normal;
     TQxAppSubStorage* entry = subStorages_->MatchFor(normal);
@@ -69,9 +69,9 @@ void TQxCustomAppStorage::ResolvePath(const AnsiString& Path, TQxCustomAppStorag
 // ---- Construction --------------------------------------------------------------------------------
 
 TQxCustomAppStorage::TQxCustomAppStorage(TComponent* AOwner)
-    : TComponent(AOwner), options_(std::make_unique<TQxAppStorageOptions>()),
-      subStorages_(std::make_unique<TQxAppSubStorages>(this))
+    : TComponent(AOwner), subStorages_(std::make_unique<TQxAppSubStorages>(this))
 {
+    CreateOptions();
     ownTranslateEngine_ = new TQxTranslateString(this);
     RegisterQxCursors();
 }
@@ -81,9 +81,16 @@ TQxCustomAppStorage::~TQxCustomAppStorage()
     subStorages_.reset();
 }
 
-void TQxCustomAppStorage::CreateOptions(std::unique_ptr<TQxCustomAppStorageOptions> Options)
+TClass TQxCustomAppStorage::OptionsClass() const
 {
-    options_ = std::move(Options);
+    return ClassOf<TQxAppStorageOptions>();
+}
+
+void TQxCustomAppStorage::CreateOptions()
+{
+    TClass options = OptionsClass();
+    if (options_ && options_->ClassType() == options) return;
+    options_.reset(static_cast<TQxCustomAppStorageOptions*>(options->CreateInstance()));
 }
 
 void TQxCustomAppStorage::SetStorageOptions(TQxCustomAppStorageOptions* Value)
@@ -145,8 +152,27 @@ void TQxCustomAppStorage::FlushIfNeeded()
     if (NeedsFlush()) Flush();
 }
 
+void TQxCustomAppStorage::RefreshDateTimeFormats()
+{
+    dateTimeFormats_ = TFormatSettings::FromUserLocale();
+    const TQxTranslateString* translator = ActiveTranslateStringEngine();
+    if (!translator) return;
+    const char notSet = '\xFF';
+    if (!translator->DateFormat().empty()) {
+        dateTimeFormats_.ShortDateFormat = translator->DateFormat();
+        dateTimeFormats_.LongDateFormat = translator->DateFormat();
+    }
+    if (translator->DateSeparator != notSet) dateTimeFormats_.DateSeparator = translator->DateSeparator;
+    if (!translator->TimeFormat().empty()) {
+        dateTimeFormats_.ShortTimeFormat = translator->TimeFormat();
+        dateTimeFormats_.LongTimeFormat = translator->TimeFormat();
+    }
+    if (translator->TimeSeparator != notSet) dateTimeFormats_.TimeSeparator = translator->TimeSeparator;
+}
+
 void TQxCustomAppStorage::BeginUpdate()
 {
+    if (!IsUpdating()) RefreshDateTimeFormats();
     ReloadIfNeeded();
     ++updateCount_;
     for (Integer i = 0; i < subStorages_->Count(); ++i)
@@ -282,11 +308,15 @@ void TQxCustomAppStorage::WriteBooleanLocal(const AnsiString& Path, bool Value)
 
 AnsiString TQxCustomAppStorage::DateTimeToString(TDateTime Value) const
 {
+    if (options_->UseTranslateStringEngineDateTimeFormats) return DateTimeToStr(Value, dateTimeFormats_);
     return DateTimeToStr(Value);
 }
 
 TDateTime TQxCustomAppStorage::StringToDateTime(const AnsiString& Text) const
 {
+    TDateTime value = 0;
+    if (options_->UseTranslateStringEngineDateTimeFormats && TryStrToDateTime(Text, value, dateTimeFormats_))
+        return value;
     return StrToDateTime(Text);
 }
 
@@ -327,12 +357,13 @@ void TQxCustomAppStorage::WriteString(const AnsiString& Path, const AnsiString& 
 
 WideString TQxCustomAppStorage::ReadWideString(const AnsiString& Path, const WideString& Default)
 {
-    return UTF8Decode(ReadString(Path, UTF8Encode(Default)));
+    return RawReadWideString(Path, Default);
 }
 
 void TQxCustomAppStorage::WriteWideString(const AnsiString& Path, const WideString& Value)
 {
-    WriteString(Path, UTF8Encode(Value));
+    // The store the path routes to, as the read goes there through ReadString.
+    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { s.RawWriteWideString(p, Value); });
 }
 
 TDateTime TQxCustomAppStorage::ReadDateTime(const AnsiString& Path, TDateTime Default)
@@ -376,6 +407,16 @@ bool TQxCustomAppStorage::IsListLocal(const AnsiString& Path, const AnsiString&)
 {
     const bool delimited = !Path.empty() && Path.back() == '\\';
     return RawValueExists(Path + (delimited ? "" : "\\") + "Count");
+}
+
+WideString TQxCustomAppStorage::RawReadWideString(const AnsiString& Path, const WideString& Default)
+{
+    return UTF8Decode(ReadString(Path, UTF8Encode(Default)));
+}
+
+void TQxCustomAppStorage::RawWriteWideString(const AnsiString& Path, const WideString& Value)
+{
+    RawWriteString(Path, EncryptValue(UTF8Encode(Value)));  // the read decrypts
 }
 
 TDateTime TQxCustomAppStorage::RawReadDateTime(const AnsiString& Path, TDateTime Default)

@@ -7,6 +7,7 @@
 #include "platform/classes/Component.h"
 #include "platform/rtl/Delegate.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "storage/QxAppStorageOptions.h"
 
 #include <functional>
@@ -112,7 +113,7 @@ private:
     std::vector<std::unique_ptr<TQxAppStoragePropertyBaseEngine>> engines_;
 };
 
-// Made on first use.
+// Made on first use; null once the program's static objects are being torn down (stores then use none).
 TQxAppStoragePropertyEngineList* RegisteredAppStoragePropertyEngineList();
 
 class TQxCustomAppStorage : public TComponent {
@@ -123,7 +124,13 @@ public:
     // Joins and normalises path parts: empty segments go, "." is dropped, a run of n dots removes the
     // last n - 1 segments; the last part starting with "\" starts the join afresh.
     static AnsiString JoinPaths(const std::vector<AnsiString>& Parts);
+    // The root path, "\" and the current path joined with Path, without leading "\".
     AnsiString GetAbsolutePath(const AnsiString& Path) const;
+    // Both empty unless set; every path of the store lies below them.
+    const AnsiString& RootPath() const { return rootPath_; }
+    void SetRootPath(const AnsiString& Value) { rootPath_ = Value; }
+    const AnsiString& CurrentPath() const { return currentPath_; }
+    void SetCurrentPath(const AnsiString& Value) { currentPath_ = Value; }
     virtual void SplitKeyPath(const AnsiString& Path, AnsiString& Folder, AnsiString& Key) const;
     // The store that Path lands in and the path within it (with a leading "\").
     void ResolvePath(const AnsiString& Path, TQxCustomAppStorage*& Target, AnsiString& TargetPath);
@@ -217,7 +224,9 @@ public:
 
     bool AutoFlush = false;
     bool AutoReload = false;
-    bool FlushOnDestroy = true;
+    // Flush when the component is destroyed.
+    bool FlushOnDestroy() const { return flushOnDestroy_; }
+    virtual void SetFlushOnDestroy(bool Value) { flushOnDestroy_ = Value; }
     // Flush and reload hold the named mutex of the file (Synchronize), for processes sharing it.
     bool SynchronizeFlushReload = false;
     TQxAppStorageErrorEvent OnError;
@@ -236,9 +245,12 @@ public:
 
     void Loaded() override;
 
+    // The class of StorageOptions; each storage class names its own.
+    virtual TClass OptionsClass() const;
+
 protected:
-    // Made by the constructor of the most derived class (it names the options class).
-    void CreateOptions(std::unique_ptr<TQxCustomAppStorageOptions> Options);
+    // Makes the options object of OptionsClass; each constructor that names another class calls it.
+    void CreateOptions();
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
     virtual void RawListFolders(const AnsiString& Path, TStrings* List, bool ListsAsValues) = 0;
@@ -255,6 +267,10 @@ protected:
     virtual void RawWriteFloat(const AnsiString& Path, Extended Value) = 0;
     virtual AnsiString RawReadString(const AnsiString& Path, const AnsiString& Default) = 0;
     virtual void RawWriteString(const AnsiString& Path, const AnsiString& Value) = 0;
+    // The text's UTF-8 form: read through the routed ReadString, written (by the store the path routes to)
+    // with its RawWriteString, passed through EncryptValue as ReadString decrypts.
+    virtual WideString RawReadWideString(const AnsiString& Path, const WideString& Default);
+    virtual void RawWriteWideString(const AnsiString& Path, const WideString& Value);
     virtual Integer RawReadBinary(const AnsiString& Path, void* Buffer, Integer Size) = 0;
     virtual void RawWriteBinary(const AnsiString& Path, const void* Buffer, Integer Size) = 0;
     virtual TDateTime RawReadDateTime(const AnsiString& Path, TDateTime Default);
@@ -263,6 +279,8 @@ protected:
     virtual void RawWriteBoolean(const AnsiString& Path, bool Value);
 
     virtual bool GetPhysicalReadOnly() const { return false; }
+    // The locale's formats, or with UseTranslateStringEngineDateTimeFormats those of the translator as
+    // taken at the outermost BeginUpdate (a text they cannot read is tried with the locale's).
     virtual AnsiString DateTimeToString(TDateTime Value) const;
     virtual TDateTime StringToDateTime(const AnsiString& Text) const;
     virtual bool NeedsReload() const { return AutoReload && !IsUpdating(); }
@@ -281,6 +299,8 @@ private:
                            bool Recursive);
     void WriteClassProperty(const AnsiString& Path, TObject* Object, TObject* Value, TStrings* Ignore, bool Recursive);
     bool HoldsDefault(TPersistent* Object, PPropInfo Prop);
+    // The user's locale with the translator's date and time formats and separators.
+    void RefreshDateTimeFormats();
     // A set element's name below the set's path; raises for a base type other than integer, char, enumeration.
     AnsiString SetElementName(PTypeInfo Base, Int64 N) const;
 
@@ -306,6 +326,9 @@ private:
     TQxTranslateString* ownTranslateEngine_ = nullptr;
     TQxTranslateString* translateEngine_ = nullptr;
     bool readOnly_ = false;
+    bool flushOnDestroy_ = true;
+    AnsiString rootPath_, currentPath_;
+    TFormatSettings dateTimeFormats_ = TFormatSettings::FromUserLocale();
     Integer updateCount_ = 0;
     Integer cryptEnabled_ = 0;
 };

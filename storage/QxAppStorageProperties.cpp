@@ -163,17 +163,40 @@ TQxAppStoragePropertyBaseEngine* TQxAppStoragePropertyEngineList::GetEngine(TObj
     return nullptr;
 }
 
+namespace {
+
+bool engineListGone = false;
+
+// Owns the list until the program's static objects are torn down; after that there is none.
+struct TEngineListHolder {
+    std::unique_ptr<TQxAppStoragePropertyEngineList> List = std::make_unique<TQxAppStoragePropertyEngineList>();
+    ~TEngineListHolder()
+    {
+        engineListGone = true;
+        List.reset();
+    }
+};
+
+TQxAppStoragePropertyBaseEngine* EngineFor(TObject* AObject, TObject* AProperty)
+{
+    TQxAppStoragePropertyEngineList* engines = RegisteredAppStoragePropertyEngineList();
+    return engines ? engines->GetEngine(AObject, AProperty) : nullptr;
+}
+
+}  // namespace
+
 TQxAppStoragePropertyEngineList* RegisteredAppStoragePropertyEngineList()
 {
-    static const auto list = std::make_unique<TQxAppStoragePropertyEngineList>();
-    return list.get();
+    if (engineListGone) return nullptr;
+    static TEngineListHolder holder;
+    return holder.List.get();
 }
 
 void TQxCustomAppStorage::ReadClassProperty(const AnsiString& Path, TObject* Object, TObject* Value, TStrings* Ignore,
                                             bool ClearFirst, bool Recursive)
 {
     TQxAppStoragePropertyBaseEngine* engine =
-        Recursive ? RegisteredAppStoragePropertyEngineList()->GetEngine(Object, Value) : nullptr;
+        Recursive ? EngineFor(Object, Value) : nullptr;
     if (engine) {
         engine->ReadProperty(this, Path, Ignore, ClearFirst, Recursive, Value, Object);
     } else if (auto* strings = dynamic_cast<TStrings*>(Value)) {
@@ -191,7 +214,7 @@ void TQxCustomAppStorage::WriteClassProperty(const AnsiString& Path, TObject* Ob
                                              bool Recursive)
 {
     TQxAppStoragePropertyBaseEngine* engine =
-        Recursive ? RegisteredAppStoragePropertyEngineList()->GetEngine(Object, Value) : nullptr;
+        Recursive ? EngineFor(Object, Value) : nullptr;
     if (engine) {
         engine->WriteProperty(this, Path, Ignore, Recursive, Value, Object);
     } else if (auto* strings = dynamic_cast<TStrings*>(Value)) {

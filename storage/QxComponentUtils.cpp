@@ -5,6 +5,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/Jpeg.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Cursors.h"
@@ -25,8 +26,8 @@ std::vector<TGraphicSignature>& Signatures()
         return std::vector<TGraphicSignature>{
             {"BM", 0, ClassOf<TBitmap>()},
             {text("\x00\x00\x01\x00", 4), 0, ClassOf<TIcon>()},
-            {text("\xD7\xCD", 2), 0, nullptr},  // placeable metafile
-            {text("\x01\x00", 2), 0, nullptr},  // enhanced metafile
+            {text("\xD7\xCD", 2), 0, ClassOf<TMetafile>()},  // placeable metafile
+            {text("\x01\x00", 2), 0, ClassOf<TMetafile>()},  // enhanced metafile (record 1)
             {"JFIF", 6, ClassOf<TJPEGImage>()},
             {"Exif", 6, ClassOf<TJPEGImage>()},
         };
@@ -93,7 +94,8 @@ void RegisterGraphicSignature(const AnsiString& Signature, Integer Offset, TClas
 
 void RegisterGraphicSignature(const std::vector<Byte>& Signature, Integer Offset, TClass GraphicClass)
 {
-    RegisterGraphicSignature(BufferToText(Signature.data(), Integer(Signature.size())), Offset, GraphicClass);
+    // BufferToText takes the index of the last byte.
+    RegisterGraphicSignature(BufferToText(Signature.data(), Integer(Signature.size()) - 1), Offset, GraphicClass);
 }
 
 TClass GetGraphicClass(TStream* Stream)
@@ -117,8 +119,8 @@ std::unique_ptr<TGraphic> LoadGraphicFromStream(TStream* Stream, Integer Context
     if (Callback && dynamic_cast<TCustomMemoryStream*>(Stream)) Callback(UserData, Context, Stream, graphicClass);
     if (!graphicClass) return nullptr;
     std::unique_ptr<TObject> object(graphicClass->CreateInstance());
-    auto graphic = std::unique_ptr<TGraphic>(dynamic_cast<TGraphic*>(object.release()));
-    if (!graphic) return nullptr;
+    if (!dynamic_cast<TGraphic*>(object.get())) return nullptr;  // a registered class that is no graphic
+    std::unique_ptr<TGraphic> graphic(static_cast<TGraphic*>(object.release()));
     graphic->LoadFromStream(Stream);
     return graphic;
 }

@@ -27,8 +27,7 @@ bool ReplaceComponentReference(TComponent* Owner, T* NewValue, T*& Reference)
 // The height of the canvas's current font.
 Integer CanvasTextHeight(TCanvas* Canvas);
 
-// One entry of the signature table: the bytes a graphic file carries at Offset, and the class that reads it
-// (null: a format that is recognised but not read here, such as metafiles).
+// One entry of the signature table: the bytes a graphic file carries at Offset, and the class that reads it.
 struct TGraphicSignature {
     AnsiString Signature;
     Integer Offset = 0;
@@ -46,7 +45,7 @@ TClass GetGraphicClass(TStream* Stream);
 // May replace the class found for a memory stream before the graphic is made.
 using TGraphicClassCallback = void (*)(void* UserData, Integer Context, TStream* Stream, TClass& GraphicClass);
 // A new graphic of the class GetGraphicClass gives (or the callback chose), loaded from the stream; null
-// without a class.
+// without a class or for a class that is no graphic.
 std::unique_ptr<TGraphic> LoadGraphicFromStream(TStream* Stream, Integer Context = 0,
                                                 TGraphicClassCallback Callback = nullptr, void* UserData = nullptr);
 

@@ -7,6 +7,8 @@
 #include "platform/rtl/Strings.h"
 #include "storage/QxAppStorage.h"
 
+#include <map>
+
 namespace {
 
 // The text of a typed or spin edit that holds a decimal number: the user's separator on screen, a point in
@@ -22,6 +24,10 @@ bool IsDecimalNumberText(TObject* Object, const AnsiString& PropName)
     }
     return false;
 }
+
+struct TNameLess {
+    bool operator()(const AnsiString& A, const AnsiString& B) const { return CompareText(A, B) < 0; }
+};
 
 bool IsPointNumber(const AnsiString& Text)
 {
@@ -80,23 +86,74 @@ void ResolveStoredProps(TComponent* Owner, TStrings* List, bool FromNames)
     }
 }
 
+TQxPropInfoList::TQxPropInfoList(TObject* AObject, const TTypeKinds& Filter)
+    : list_(GetPropList(AObject->ClassType(), Filter, true))
+{
+}
+
+PPropInfo TQxPropInfoList::Find(const AnsiString& AName) const
+{
+    for (PPropInfo prop : list_)
+        if (SameText(prop->Name, AName)) return prop;
+    return nullptr;
+}
+
+AnsiString TQxPropertyStorage::ReadString(const AnsiString& Folder, const AnsiString& Name, const AnsiString& Default)
+{
+    if (!appStorage_) return Default;
+    return appStorage_->ReadString(
+        TQxCustomAppStorage::JoinPaths({Folder, appStorage_->TranslatePropertyName(nullptr, Name, true)}), Default);
+}
+
+void TQxPropertyStorage::WriteString(const AnsiString& Folder, const AnsiString& Name, const AnsiString& Value)
+{
+    if (!appStorage_) return;
+    appStorage_->WriteString(
+        TQxCustomAppStorage::JoinPaths({Folder, appStorage_->TranslatePropertyName(nullptr, Name, false)}), Value);
+}
+
+void TQxPropertyStorage::EraseSection(const AnsiString& Folder)
+{
+    if (appStorage_) appStorage_->DeleteSubTree(Folder);
+}
+
+std::unique_ptr<TQxPropertyStorage> TQxPropertyStorage::CreateInfo() const
+{
+    return std::make_unique<TQxPropertyStorage>(appStorage_, AnsiString());
+}
+
 template <class F>
 void TQxPropertyStorage::ForEachProperty(TStrings* List, TComponent* Owner, F Action)
 {
     ResolveStoredProps(Owner, List, false);
+    // One property list per component name.
+    std::map<AnsiString, std::unique_ptr<TQxPropInfoList>, TNameLess> lists;
+    for (Integer i = 0; i < List->Count(); ++i) {
+        auto* object = dynamic_cast<TComponent*>(List->Objects(i));
+        if (object && !lists.count(object->Name()))
+            lists.emplace(object->Name(), std::make_unique<TQxPropInfoList>(object, tkProperties));
+    }
+    owner_ = Owner;
+    struct TDone {
+        TQxPropertyStorage* Self;
+        ~TDone() { Self->owner_ = Self->object_ = nullptr; }
+    } done{this};
     for (Integer i = 0; i < List->Count(); ++i) {
         AnsiString component, propName;
         auto* object = dynamic_cast<TComponent*>(List->Objects(i));
         if (!object || !SplitStoredProp(List->Strings(i), component, propName)) continue;
-        PPropInfo prop = GetPropInfo(object, propName, tkProperties);
-        if (prop) Action(object->Name() + "_" + prop->Name, object, prop->Name);
+        object_ = object;
+        const auto found = lists.find(object->Name());
+        prefix_ = object->Name() + (found != lists.end() ? "_" : "");
+        if (PPropInfo prop = found != lists.end() ? found->second->Find(propName) : nullptr)
+            Action(GetItemName(prop->Name), object, prop);
     }
 }
 
 void TQxPropertyStorage::StoreProperties(TStrings* List, TComponent* Owner)
 {
     if (!appStorage_) return;
-    ForEachProperty(List, Owner, [&](const AnsiString& key, TComponent* object, const AnsiString& prop) {
+    ForEachProperty(List, Owner, [&](const AnsiString& key, TComponent* object, PPropInfo prop) {
         StoreProperty(key, object, prop);
     });
 }
@@ -104,51 +161,48 @@ void TQxPropertyStorage::StoreProperties(TStrings* List, TComponent* Owner)
 void TQxPropertyStorage::RestoreProperties(TStrings* List, TComponent* Owner)
 {
     if (!appStorage_) return;
-    ForEachProperty(List, Owner, [&](const AnsiString& key, TComponent* object, const AnsiString& prop) {
+    ForEachProperty(List, Owner, [&](const AnsiString& key, TComponent* object, PPropInfo prop) {
         try {
-            RestoreProperty(key, object, prop, Owner);
+            RestoreProperty(key, object, prop);
         } catch (const Exception&) {
         }
     });
 }
 
-void TQxPropertyStorage::StoreProperty(const AnsiString& Key, TComponent* Object, const AnsiString& PropName)
+void TQxPropertyStorage::StoreProperty(const AnsiString& Key, TComponent* Object, PPropInfo Prop)
 {
     const AnsiString path =
         TQxCustomAppStorage::JoinPaths({folder_, appStorage_->TranslatePropertyName(Object, Key, false)});
-    PPropInfo prop = GetPropInfo(Object, PropName);
-    if (prop->PropType->Kind == tkClass) {
-        if (auto* component = dynamic_cast<TComponent*>(GetObjectProp(Object, prop))) {
+    if (Prop->PropType->Kind == tkClass) {
+        if (auto* component = dynamic_cast<TComponent*>(GetObjectProp(Object, Prop))) {
             appStorage_->WriteString(path, component->Name());
             return;
         }
     }
-    if (IsDecimalNumberText(Object, PropName)) appStorage_->WriteString(path, WithDecimalPoint(GetStrProp(Object, prop)));
-    else appStorage_->WriteProperty(path, Object, PropName, nullptr, true);
+    if (IsDecimalNumberText(Object, Prop->Name)) appStorage_->WriteString(path, WithDecimalPoint(GetStrProp(Object, Prop)));
+    else appStorage_->WriteProperty(path, Object, Prop->Name, nullptr, true);
 }
 
-void TQxPropertyStorage::RestoreProperty(const AnsiString& Key, TComponent* Object, const AnsiString& PropName,
-                                         TComponent* Owner)
+void TQxPropertyStorage::RestoreProperty(const AnsiString& Key, TComponent* Object, PPropInfo Prop)
 {
     const AnsiString path =
         TQxCustomAppStorage::JoinPaths({folder_, appStorage_->TranslatePropertyName(Object, Key, true)});
-    PPropInfo prop = GetPropInfo(Object, PropName);
-    if (prop->PropType->Kind == tkClass && dynamic_cast<TComponent*>(GetObjectProp(Object, prop))) {
+    if (Prop->PropType->Kind == tkClass && dynamic_cast<TComponent*>(GetObjectProp(Object, Prop))) {
         const AnsiString name = appStorage_->ReadString(path, AnsiString());
-        for (TComponent* owner = Owner; owner; owner = owner->Owner()) {
+        for (TComponent* owner = owner_; owner; owner = owner->Owner()) {
             for (Integer i = 0; i < owner->ComponentCount(); ++i) {
                 if (owner->Components(i)->Name() == name) {
-                    SetObjectProp(Object, prop, owner->Components(i));
+                    SetObjectProp(Object, Prop, owner->Components(i));
                     return;
                 }
             }
         }
         return;
     }
-    if (IsDecimalNumberText(Object, PropName)) {
+    if (IsDecimalNumberText(Object, Prop->Name)) {
         if (appStorage_->ValueStored(path))
-            SetStrProp(Object, prop, WithUserSeparator(appStorage_->ReadString(path, AnsiString())));
+            SetStrProp(Object, Prop, WithUserSeparator(appStorage_->ReadString(path, AnsiString())));
     } else if (appStorage_->ValueStored(path) || appStorage_->IsFolder(path, false)) {
-        appStorage_->ReadProperty(path, Object, PropName, nullptr, true, true);
+        appStorage_->ReadProperty(path, Object, Prop->Name, nullptr, true, true);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 enum TQxHookOrder { HookBefore, HookAfter };
@@ -21,6 +22,9 @@ public:
     // False for no control, an unassigned hook or a control that never had hooks.
     bool UnregisterWndProc(TControl* Control, TQxHookOrder Order, const TWindowHook& Hook);
 
+    // The controls that have hooks.
+    Integer HookedCount() const { return Integer(hooks_.size()); }
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -29,13 +33,35 @@ private:
         TQxHookOrder Order;
         TWindowHook Hook;
     };
-    struct THookInfos {
+    // The hooks of one control; handed to the releaser once the control is destroyed.
+    struct THookInfos : TObject {
+        explicit THookInfos(TControl* AControl) : Control(AControl) {}
         TControl* Control;
         std::vector<THookEntry> Entries;
     };
-    std::map<TComponent*, THookInfos> hooks_;
+    std::map<TComponent*, std::unique_ptr<THookInfos>> hooks_;
 };
 
+// Frees objects later, from the event loop: each one released posts the release message (CM_RELEASE)
+// to a hidden window, which frees it. One per process, made on first use.
+class TQxReleaser : public TObject {
+public:
+    TQxReleaser();
+    ~TQxReleaser() override;
+    // Takes the object (once, however often it is released) and frees it when the message arrives.
+    void ReleaseObject(TObject* AObject);
+    Integer PendingCount() const { return Integer(pending_.size()); }
+
+private:
+    void WndProc(TMessage& Message);
+    std::vector<TObject*> pending_;
+    HWND window_ = 0;
+};
+
+// Null once the program's end has freed it.
+TQxReleaser* Releaser();
+
+// Null once the program's end has freed it.
 TQxWndProcHook* WndProcHook();
 bool RegisterWndProc(TControl* Control, TQxHookOrder Order, const TWindowHook& Hook);
 bool UnregisterWndProc(TControl* Control, TQxHookOrder Order, const TWindowHook& Hook);
@@ -53,6 +79,8 @@ public:
     void SetBeforeMessage(const TQxHookMessageEvent& Value);
     const TQxHookMessageEvent& AfterMessage() const { return afterMessage_; }
     void SetAfterMessage(const TQxHookMessageEvent& Value);
+    // The hooked control is the owner, a form: descriptions say "IsForm = True" for it.
+    bool ControlIsOwningForm() const;
 
     static const TPublished<TQxWindowHook> Published;
 

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/ui/EventLoop.h"
 #include "platform/ui/Forms.h"
 #include "storage/QuStrings.h"
 #include "storage/QxAppStorage.h"
@@ -105,7 +106,19 @@ void ReadState(TCustomForm* Form, TQxCustomAppStorage* Storage, const AnsiString
     if (show == 1 || show == 5 || show == 9) state = wsNormal;
     else if (show == 2 || show == 6 || show == 7) state = wsMinimized;
     else if (show == 3) state = wsMaximized;
+    if (state == wsMinimized && isMain) {
+        // The application minimises itself once the window is up.
+        Form->SetWindowState(wsNormal);
+        if (Application) PostMessage(Application->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        return;
+    }
     Form->SetWindowState(state);
+}
+
+bool ApplicationMinimized()
+{
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    return main && main->WindowState() == wsMinimized;
 }
 
 }  // namespace
@@ -123,6 +136,7 @@ void WriteWindowPlacement(TCustomForm* Form, TQxCustomAppStorage* Storage, const
     TUpdateBracket<TQxCustomAppStorage> update(Storage);
     TWindowPlacement placement;
     GetWindowPlacement(Form, &placement);
+    if (Application && Form == Application->MainForm() && ApplicationMinimized()) placement.showCmd = 2;
     if (Options.Contains(fpState)) Storage->WriteInteger(Key(Path, "ShowCmd"), static_cast<Integer>(placement.showCmd));
     if (!Options.Contains(fpSize) && !Options.Contains(fpLocation)) return;
     Storage->WriteInteger(Key(Path, "Flags"), static_cast<Integer>(placement.flags));

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 using Clock = std::chrono::steady_clock;
 
 struct TNamedMutex::TState {
@@ -124,4 +126,16 @@ bool TNamedMutex::Release()
     s.owner = std::thread::id();
     s.freed.notify_one();
     return true;
+}
+
+void TNamedMutex::Remove(const AnsiString& Name)
+{
+    if (Name.empty()) return;
+    try {
+        const AnsiString base = GetHandOverFolder() + LockFileName(Name);
+        unlink((base + ".mutex").c_str());
+        unlink((base + ".users").c_str());
+    } catch (const Exception&) {
+        // no private folder: no files either
+    }
 }

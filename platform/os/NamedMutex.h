@@ -22,6 +22,9 @@ public:
     bool Acquire(Integer TimeoutMs);
     // False when the calling thread does not own it.
     bool Release();
+    // Removes the lock files of a name that no other process uses (one that names this process), once
+    // every object of the name is gone.
+    static void Remove(const AnsiString& Name);
 
     struct TState;
 

@@ -35,3 +35,12 @@ TSharedMemory::~TSharedMemory()
 {
     if (data_) munmap(data_, size_);
 }
+
+void TSharedMemory::Remove(const AnsiString& Name)
+{
+    try {
+        unlink((GetHandOverFolder() + LockFileName(Name) + ".shm").c_str());
+    } catch (const Exception&) {
+        // no private folder: no file either
+    }
+}

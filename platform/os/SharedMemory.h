@@ -21,6 +21,8 @@ public:
     void* Data() const { return data_; }
     // The length of the block as it was found or made.
     size_t Size() const { return size_; }
+    // Removes the file of a name that no other process uses (one that names this process), once closed.
+    static void Remove(const AnsiString& Name);
 
 private:
     std::unique_ptr<TLockFile> file_;

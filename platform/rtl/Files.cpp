@@ -13,8 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -440,6 +442,81 @@ AnsiString GetXdgDataHome()
 {
     const AnsiString base = EnvironmentFolder("XDG_DATA_HOME");
     return base.empty() ? HomeFolder() + ".local/share/" : base;
+}
+
+namespace {
+
+// The path as a trash record writes it: bytes outside the unreserved set and "/" as %XX.
+AnsiString TrashPathText(const AnsiString& path)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    AnsiString text;
+    for (const char c : path) {
+        const auto b = static_cast<unsigned char>(c);
+        if (std::isalnum(b) && b < 0x80) text += c;
+        else if (std::strchr("-._~/", c) && c) text += c;
+        else text += {'%', digits[b >> 4], digits[b & 15]};
+    }
+    return text;
+}
+
+AnsiString TrashRecord(const AnsiString& path)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%S", &local);
+    return "[Trash Info]\nPath=" + TrashPathText(path) + "\nDeletionDate=" + when + "\n";
+}
+
+// Makes info/<name>.trashinfo, or the first free numbered name, without replacing one; the name taken.
+AnsiString ReserveTrashName(const AnsiString& infoFolder, const AnsiString& name, const AnsiString& record)
+{
+    const AnsiString stem = ChangeFileExt(name, ""), ext = ExtractFileExt(name);
+    for (int n = 1; n < 10000; ++n) {
+        const AnsiString candidate = n == 1 ? name : stem + "." + std::to_string(n) + ext;
+        const AnsiString info = infoFolder + candidate + ".trashinfo";
+        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return AnsiString();
+        }
+        const bool written = ::write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
+        ::close(fd);
+        if (written) return candidate;
+        ::unlink(info.c_str());
+        return AnsiString();
+    }
+    return AnsiString();
+}
+
+}  // namespace
+
+bool MoveFileToTrash(const AnsiString& fileName)
+{
+    if (!FileExists(fileName)) return false;
+    const AnsiString path = ExpandFileName(fileName);
+    const AnsiString trash = GetXdgDataHome() + "Trash/";
+    const AnsiString infoFolder = trash + "info/", filesFolder = trash + "files/";
+    if (!CreateFolderChain(infoFolder, 0700) || !CreateFolderChain(filesFolder, 0700)) return false;
+    const AnsiString name = ReserveTrashName(infoFolder, ExtractFileName(path), TrashRecord(path));
+    if (name.empty()) return false;
+    const AnsiString target = filesFolder + name;
+    if (std::rename(path.c_str(), target.c_str()) == 0) return true;
+    // Another file system: a copy, then the original goes.
+    bool moved = false;
+    try {
+        TFileStream in(path, fmOpenRead);
+        AnsiString bytes(static_cast<size_t>(in.Size()), '\0');
+        in.ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
+        WriteFileAtomically(target, bytes);
+        moved = ::unlink(path.c_str()) == 0;
+        if (!moved) ::unlink(target.c_str());
+    } catch (const Exception&) {
+    }
+    if (!moved) ::unlink((infoFolder + name + ".trashinfo").c_str());
+    return moved;
 }
 
 AnsiString GetUserConfigFolder()

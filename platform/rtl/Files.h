@@ -89,6 +89,10 @@ AnsiString GetXdgConfigHome();
 AnsiString GetXdgDataHome();
 // $XDG_CONFIG_HOME/zentavor/, else ~/.config/zentavor/; created when missing.
 AnsiString GetUserConfigFolder();
+// Moves a file (not a folder) into the user's trash, $XDG_DATA_HOME/Trash: the file under files/, a record
+// of its place and time under info/<name>.trashinfo; a name taken there gets a number. False on failure,
+// with the file left where it was.
+bool MoveFileToTrash(const AnsiString& fileName);
 // The private folder of this user for files handed between program parts: $XDG_RUNTIME_DIR/zentavor/, else
 // zentavor-<user id> in the temporary folder, created with mode 0700. Raises EFCreateError when the folder
 // cannot be made or is not safe: not a folder of this user, or writable by others.

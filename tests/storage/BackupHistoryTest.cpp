@@ -1,9 +1,12 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
 #include "storage/QuFileUtils.h"
 #include "tests/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,9 +106,31 @@ TEST_F(BackupHistoryTest, FilesMoveAndCopyOnlyOverTargetsThatMayBeReplaced)
     EXPECT_TRUE(MoveFileTo(Path("a"), Path("b"), true));
     EXPECT_FALSE(FileExists(Path("a")));
     EXPECT_EQ(FileBytes(Path("b")), "A");
-    EXPECT_FALSE(DeleteFileOrRecycle(Path("b"), true));
     EXPECT_TRUE(DeleteFileOrRecycle(Path("b"), false));
     EXPECT_FALSE(FileExists(Path("b")));
+}
+
+TEST_F(BackupHistoryTest, RecyclingMovesTheFileIntoTheDesktopsTrash)
+{
+    setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+    MakeFile(Path("my file.ini"), "first");
+    EXPECT_TRUE(DeleteFileOrRecycle(Path("my file.ini"), true));
+    EXPECT_FALSE(FileExists(Path("my file.ini")));
+    EXPECT_EQ(FileBytes(Path("data/Trash/files/my file.ini")), "first");
+    const AnsiString record = FileBytes(Path("data/Trash/info/my file.ini.trashinfo"));
+    EXPECT_TRUE(record.starts_with("[Trash Info]\nPath=" + StringReplace(Path("my file.ini"), " ", "%20", {rfReplaceAll}) +
+                                   "\nDeletionDate="))
+        << record;
+
+    MakeFile(Path("my file.ini"), "second");
+    EXPECT_TRUE(DeleteFileOrRecycle(Path("my file.ini"), true));
+    EXPECT_EQ(FileBytes(Path("data/Trash/files/my file.2.ini")), "second") << "a taken name gets a number";
+    EXPECT_TRUE(FileExists(Path("data/Trash/info/my file.2.ini.trashinfo")));
+
+    ASSERT_TRUE(CreateDir(Path("folder")));
+    EXPECT_FALSE(DeleteFileOrRecycle(Path("folder"), true)) << "files only";
+    EXPECT_FALSE(DeleteFileOrRecycle(Path("missing"), true));
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

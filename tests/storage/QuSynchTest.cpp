@@ -261,7 +261,7 @@ TEST_F(SynchTest, FlushAndReloadHoldTheFilesMutexOnlyWhenAsked)
     for (const bool synchronize : {false, true}) {
         TSynchronizedStorage storage(nullptr);
         storage.SynchronizeFlushReload = synchronize;
-        storage.FlushOnDestroy = false;
+        storage.SetFlushOnDestroy(false);
         storage.SetLocation(flCustom);
         storage.SetFileName(Path(synchronize ? "synchronized.ini" : "plain.ini"));
         storage.WriteInteger("\\a\\b", 7);

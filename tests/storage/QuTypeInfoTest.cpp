@@ -277,3 +277,30 @@ TEST(QuTypeInfo, InterfaceAndDynamicArrayDescriptions)
                                        "Variant type: -1", "Unit name: ZvRecords"}));
     EXPECT_EQ(Description(array, true), (std::vector<AnsiString>{"// Declaration for 'TWordArray' not supported."}));
 }
+
+TEST(QuTypeInfo, OrdinalValuesByNameOrOutOfRange)
+{
+    PTypeInfo tint = TypeInfo<TTint>();
+    EXPECT_EQ(OrdinalValueName(tint, 2), "tiBlue");
+    EXPECT_EQ(OrdinalValueName(tint, 5), "Value out of range (ordinal=5).");
+    EXPECT_EQ(OrdinalValueName(tint, 0x101), "tiGreen") << "read in the width of a byte";
+    EXPECT_EQ(OrdinalValueName(tint, -1), "Value out of range (ordinal=255).");
+    EXPECT_EQ(OrdinalValueName(TypeInfo<Integer>(), 7), "Value out of range (ordinal=7).");
+}
+
+TEST(QuTypeInfo, RuntimeRecordsAreCountedAndFreedWithTheirElementType)
+{
+    const Integer before = RuntimeTypeInfoCount();
+    PTypeInfo element = AddRuntimeTypeInfo(std::make_unique<TTypeInfo>(SubrangeTypeInfo("TDigits", 0, 9)));
+    auto set = std::make_unique<TTypeInfo>(SetTypeInfo("TDigitSet", element));
+    PTypeInfo digits = AddRuntimeTypeInfo(std::move(set));
+    AddRuntimeTypeInfo(digits);
+    EXPECT_EQ(RuntimeTypeInfoCount(), before + 2);
+    RemoveTypeInfo(digits);
+    EXPECT_EQ(RuntimeTypeInfoCount(), before + 2) << "counted twice";
+    RemoveTypeInfo(digits);
+    EXPECT_EQ(RuntimeTypeInfoCount(), before) << "the set and then its element type";
+    static const TTypeInfo unlisted = SubrangeTypeInfo("TUnlisted", 1, 2);
+    RemoveTypeInfo(&unlisted);  // not made at run time: nothing happens
+    EXPECT_EQ(RuntimeTypeInfoCount(), before);
+}

@@ -1,8 +1,12 @@
+#include "platform/rtl/Numbers.h"
+#include "storage/QuSynch.h"
 #include "storage/QuUnitVersioning.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace {
 
@@ -66,4 +70,26 @@ TEST(UnitVersioningTest, TheSupportUnitsRegisterTheirRecordsForTheProgram)
     for (const char* unit : {"QuFileUtils.cpp", "QuStrings.cpp", "QuMime.cpp", "QuSynch.cpp", "QuSysInfo.cpp",
                              "QuRtti.cpp", "QuTypeInfo.cpp", "QuFileVersionInfo.cpp", "QuDrawText.cpp"})
         EXPECT_NE(std::find(files.begin(), files.end(), AnsiString("$RCSfile: ") + unit + " $"), files.end()) << unit;
+}
+
+TEST(UnitVersioningTest, TheModulesOfTheProcessFindTheRegistryInTheProcesssSharedMemory)
+{
+    TUnitVersioning* registry = UnitVersionRegistry();
+    ASSERT_NE(registry, nullptr);
+    const AnsiString pid = IntToStr(static_cast<Integer>(getpid()));
+    TQuMutex mutex(false, "MutexNPA_UnitVersioning_" + pid);
+    EXPECT_TRUE(mutex.Existed()) << "the registry's mutex";
+    void* view = nullptr;
+    EXPECT_EQ(SharedOpenOrCreate("ShmNPA_UnitVersioning_" + pid, sizeof(TUnitVersioning*), view), ERROR_ALREADY_EXISTS);
+    ASSERT_NE(view, nullptr);
+    auto& slot = *static_cast<TUnitVersioning**>(view);
+    EXPECT_EQ(slot, registry);
+
+    // A module that looks after another one put its registry there finds that one.
+    TUnitVersioning other;
+    slot = &other;
+    EXPECT_EQ(UnitVersionRegistry(), &other);
+    slot = registry;
+    EXPECT_EQ(UnitVersionRegistry(), registry);
+    EXPECT_TRUE(SharedClose(view));
 }

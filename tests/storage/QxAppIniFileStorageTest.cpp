@@ -31,7 +31,7 @@ TEST_F(IniStorageTest, FileNameAndLocationGiveTheFullName)
         s->SetFileName(c.fileName);
         EXPECT_EQ(s->GetFullFileName(), c.expected) << c.fileName;
     }
-    s->FlushOnDestroy = false;
+    s->SetFlushOnDestroy(false);
     unsetenv("XDG_CONFIG_HOME");
 }
 
@@ -133,7 +133,7 @@ TEST_F(IniStorageTest, AFailedFlushReportsOnceAndKeepsTheDocument)
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(s->ReadString("a\\k"), "v");
     EXPECT_EQ(FileBytes(Path("plain")), "not a folder");
-    s->FlushOnDestroy = false;
+    s->SetFlushOnDestroy(false);
 }
 
 TEST_F(IniStorageTest, ReplacingTheFileKeepsABackupCopyWhenAsked)

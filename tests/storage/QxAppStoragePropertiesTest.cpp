@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 ZV_ENUM(TLetter, a, b, c, d, e);
 using TLetters = Set<TLetter, a, e>;
 
@@ -209,6 +211,34 @@ TEST_F(IniStorageTest, ARegisteredEngineStoresThePropertiesItSupports)
     EXPECT_EQ(own.GetLines()->Count(), 2);
     s->WriteProperty("N\\Lines", &own, "Lines", nullptr, false);  // not recursive: no engine
     EXPECT_TRUE(s->ListStored("N\\Lines"));
+}
+
+TQxAppIniFileStorage* exitStorage = nullptr;
+
+// Runs after the engine list has been torn down: the store finds no list and keeps to its own forms.
+void WriteAtExit()
+{
+    TSample sample;
+    sample.GetLines()->SetText("a\n");
+    exitStorage->WriteProperty("X\\Lines", &sample, "Lines");
+    const bool written = exitStorage->ListStored("X\\Lines");
+    delete exitStorage;
+    if (!written) std::_Exit(3);
+}
+
+TEST(PropertyEngineListDeathTest, AStoreWritingAfterTheListIsGoneUsesNoEngine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            exitStorage = new TQxAppIniFileStorage(nullptr);
+            TSample sample;
+            exitStorage->WriteProperty("W\\Lines", &sample, "Lines", nullptr, false);  // no engine asked yet
+            std::atexit(WriteAtExit);
+            RegisteredAppStoragePropertyEngineList();  // made after the handler: torn down before it runs
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

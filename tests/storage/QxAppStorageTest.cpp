@@ -1,7 +1,10 @@
+#include "platform/classes/TypeInfo.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "StorageTestSupport.h"
+#include "storage/QxTranslateString.h"
 #include "tests/support/ExpectRaises.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +183,89 @@ TEST_F(IniStorageTest, ValueHooksWrapTextInBase64WhileEnabled)
     s->DisablePropertyValueCrypt();
     EXPECT_EQ(s->ReadString("c\\plain"), "abc");
     EXPECT_EQ(s->ReadString("c\\hidden"), "PGFiYz4=");
+}
+
+TEST_F(IniStorageTest, DateTimeTextFollowsTheTranslatorsFormatsTakenAtTheOutermostBeginUpdate)
+{
+    auto s = MakeStorage();
+    TQxTranslateString* translator = s->ActiveTranslateStringEngine();
+    translator->SetDateFormat("yyyy/mm/dd");
+    translator->DateSeparator = '-';
+    translator->SetTimeFormat("hh:nn:ss");
+    translator->TimeSeparator = '_';
+    const TDateTime moment = EncodeDate(2026, 12, 13) + EncodeTime(10, 20, 30, 0);
+    s->WriteDateTime("d\\locale", moment);
+    const AnsiString localeText = s->ReadString("d\\locale");
+
+    s->StorageOptions()->UseTranslateStringEngineDateTimeFormats = true;
+    {
+        TUpdateBracket<TQxCustomAppStorage> update(s.get());
+        translator->SetDateFormat("dd/mm/yyyy");  // taken at the next outermost bracket only
+        s->WriteDateTime("d\\t", moment);
+        EXPECT_EQ(s->ReadString("d\\t"), "2026-12-13 10_20_30");
+        EXPECT_EQ(s->ReadDateTime("d\\t"), moment);
+        EXPECT_EQ(s->ReadDateTime("d\\locale"), moment) << "the locale's text is read too";
+    }
+    s->StorageOptions()->UseTranslateStringEngineDateTimeFormats = false;
+    EXPECT_EQ(s->ReadDateTime("d\\locale"), moment);
+    EXPECT_EQ(s->ReadString("d\\locale"), localeText);
+}
+
+class TWideSpyStorage : public TSpyIniStorage {
+public:
+    using TSpyIniStorage::TSpyIniStorage;
+    Integer WideWrites = 0;
+
+protected:
+    void RawWriteWideString(const AnsiString& Path, const WideString& Value) override
+    {
+        ++WideWrites;
+        TSpyIniStorage::RawWriteWideString(Path, Value);
+    }
+};
+
+TEST_F(IniStorageTest, WideStringsGoThroughTheStoresOwnRawOperationsAsUtf8)
+{
+    TWideSpyStorage s(nullptr);
+    s.SetLocation(flCustom);
+    s.SetFileName(Path("w.ini"));
+    const WideString text = u"Gr\u00FC\u00DFe \u20AC";
+    s.WriteWideString("w\\text", text);
+    EXPECT_EQ(s.WideWrites, 1);
+    EXPECT_EQ(s.ReadString("w\\text"), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC");
+    EXPECT_EQ(s.ReadWideString("w\\text"), text);
+    EXPECT_EQ(s.ReadWideString("w\\missing", u"\u00E4"), u"\u00E4");
+    s.OnEncryptPropertyValue = TQxAppStorageCryptEvent::Bind([](TObject*, AnsiString& v) { v += "!"; });
+    s.OnDecryptPropertyValue = TQxAppStorageCryptEvent::Bind([](TObject*, AnsiString& v) { v.pop_back(); });
+    s.EnablePropertyValueCrypt();
+    s.WriteWideString("w\\hidden", text);
+    EXPECT_EQ(s.ReadWideString("w\\hidden"), text) << "written as the read takes it back";
+    s.DisablePropertyValueCrypt();
+    s.SetReadOnly(true);
+    s.WriteWideString("w\\text", u"x");
+    EXPECT_EQ(s.WideWrites, 2) << "a read-only store takes no write";
+}
+
+TEST_F(IniStorageTest, RootAndCurrentPathLieBeforeEveryPath)
+{
+    auto s = MakeStorage();
+    EXPECT_EQ(s->GetAbsolutePath("a\\b"), "a\\b");
+    s->SetCurrentPath("Form1");
+    s->WriteInteger("Key", 4);
+    EXPECT_EQ(s->GetDocumentText(), "[Form1]\nKey=4\n");
+    EXPECT_EQ(s->ReadInteger("Key"), 4);
+    s->SetRootPath("Root");
+    EXPECT_EQ(s->GetAbsolutePath("a\\..\\b"), "Root\\Form1\\b");
+}
+
+TEST(StorageOptionsClass, EachStorageMakesTheOptionsOfItsClass)
+{
+    TQxAppIniFileStorage storage(nullptr);
+    EXPECT_EQ(storage.OptionsClass(), ClassOf<TQxAppIniStorageOptions>());
+    EXPECT_EQ(storage.StorageOptions()->ClassType(), ClassOf<TQxAppIniStorageOptions>());
+    EXPECT_FALSE(storage.StorageOptions()->FloatAsString);
+    storage.SetFlushOnDestroy(false);
+    EXPECT_EQ(GetPropValue(&storage, "FlushOnDestroy"), "False");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
+#include "platform/graphics/ByteOrder.h"
 #include "platform/graphics/Jpeg.h"
+#include "platform/graphics/Metafile.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "storage/QxAppStorage.h"
 #include "tests/support/ExpectRaises.h"
@@ -18,6 +21,23 @@ AnsiString BitmapBytes()
     TStringStream stream;
     bitmap.SaveToStream(&stream);
     return stream.DataString();
+}
+
+// The smallest placeable metafile: its header, the file header and the end record, in a 10 x 10 box.
+AnsiString MetafileBytes()
+{
+    std::vector<Byte> file;
+    Put32(file, 0x9AC6CDD7);
+    for (const Cardinal word : {0, 0, 0, 10, 10, 96}) Put16(file, word);
+    Put32(file, 0);
+    for (const Cardinal word : {0, 1, 9, 0x0300}) Put16(file, word);
+    Put32(file, 12);  // words: the file header and the end record
+    Put16(file, 0);
+    Put32(file, 3);
+    Put16(file, 0);
+    Put32(file, 3);  // the end record
+    Put16(file, 0);
+    return AnsiString(file.begin(), file.end());
 }
 
 AnsiString JpegBytes()
@@ -56,7 +76,7 @@ TEST(QxComponentUtils, GraphicsAreMadeByTheSignatureAtTheStreamsPosition)
     } cases[] = {
         {"bitmap", BitmapBytes(), ClassOf<TBitmap>()},
         {"jpeg", JpegBytes(), ClassOf<TJPEGImage>()},
-        {"metafile", AnsiString("\xD7\xCD\xC6\x9A\0\0\0\0", 8), nullptr},
+        {"placeable metafile", MetafileBytes(), ClassOf<TMetafile>()},
         {"unknown", "GIF89a......", nullptr},
         {"shorter than a signature", "B", nullptr},
         {"JFIF too early", "\xFF\xD8JFIF\0\0\0\0", nullptr},
@@ -75,6 +95,23 @@ TEST(QxComponentUtils, GraphicsAreMadeByTheSignatureAtTheStreamsPosition)
         EXPECT_EQ(graphic->ClassType(), c.expected);
         EXPECT_FALSE(graphic->Empty());
     }
+}
+
+TEST(QxComponentUtils, BothMetafileSignaturesGiveAMetafile)
+{
+    for (const AnsiString& head : {AnsiString("\xD7\xCD\xC6\x9A", 4), AnsiString("\x01\x00\x00\x00", 4)}) {
+        TStringStream stream(head + AnsiString(100, '\0'));
+        EXPECT_EQ(GetGraphicClass(&stream), ClassOf<TMetafile>());
+    }
+}
+
+TEST(QxComponentUtils, ARegisteredClassThatIsNoGraphicGivesNothingAndLeaksNothing)
+{
+    RegisterGraphicSignature("ZVLIST", 0, ClassOf<TStringList>());
+    TStringStream stream("ZVLIST and more");
+    EXPECT_EQ(GetGraphicClass(&stream), ClassOf<TStringList>());
+    EXPECT_EQ(LoadGraphicFromStream(&stream), nullptr);  // the sanitizer build reports a leak here
+    EXPECT_EQ(stream.Position(), 0);
 }
 
 TEST(QxComponentUtils, RegisteredSignaturesAreTestedAfterTheDefaultsAndBadOnesRefused)

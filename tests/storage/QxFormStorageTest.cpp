@@ -1,5 +1,6 @@
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/Files.h"
+#include "platform/ui/EventLoop.h"
 #include "storage/QuStrings.h"
 #include "storage/QxFormStorage.h"
 #include "StorageTestSupport.h"
@@ -41,10 +42,13 @@ protected:
         Headless().SetMonitors({primary});
     }
     // A form at (100, 50) of 400 x 300 with a form storage on the storage, loaded as from a description.
+    // The application's main form when Main is set (the application owns it then).
     template <class F = TForm>
-    F* MakeForm(const AnsiString& Name = "Probe")
+    F* MakeForm(const AnsiString& Name = "Probe", bool Main = false)
     {
-        auto* form = new F(nullptr);
+        F* form = nullptr;
+        if (Main) Application->CreateForm(form);
+        else form = new F(nullptr);
         forms.emplace_back(form);
         form->SetName(Name);
         form->SetBounds(100, 50, 400, 300);
@@ -110,6 +114,7 @@ TEST_F(FormPlacementTest, StoredRectanglesApplyOnlyWhenSound)
 
 TEST_F(FormPlacementTest, TheStoredShowCommandSetsTheState)
 {
+    MakeForm("Main", true);
     const std::pair<const char*, TWindowState> cases[] = {
         {"2", wsMinimized}, {"3", wsMaximized}, {"4", wsNormal}, {"1", wsNormal}};
     for (const auto& [show, state] : cases) {
@@ -118,8 +123,26 @@ TEST_F(FormPlacementTest, TheStoredShowCommandSetsTheState)
         form->Show();
         Pump();
         EXPECT_EQ(form->WindowState(), state) << show;
-        forms.clear();
+        forms.pop_back();
     }
+}
+
+TEST_F(FormPlacementTest, AStoredMinimisedMainFormAsksTheApplicationToMinimise)
+{
+    Stored("[Probe]\nShowCmd=2\n");
+    TForm* form = MakeForm("Probe", true);
+    ASSERT_EQ(Application->MainForm(), form);
+    form->Show();
+    EXPECT_EQ(form->WindowState(), wsNormal) << "until the posted request is served";
+    Pump();
+    EXPECT_EQ(form->WindowState(), wsMinimized);
+    storage->SetDocumentText(AnsiString());
+    placement->SaveFormPlacement();
+    EXPECT_EQ(Key("ShowCmd"), "2") << "a minimised application";
+    PostMessage(Application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    placement->SaveFormPlacement();
+    EXPECT_EQ(Key("ShowCmd"), "1");
 }
 
 TEST_F(FormPlacementTest, AMaximisedFormSavesItsNormalRectangle)

@@ -7,6 +7,7 @@
 #include "platform/ui/stdctrls/Panels.h"
 #include "storage/QxAppIniFileStorage.h"
 #include "storage/QxFormStorage.h"
+#include "storage/QxWindowHook.h"
 #include "tests/platform/ui/UiTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -178,9 +179,14 @@ TEST_F(SettingsFileTest, ADescriptionAsksForASynchronizedFile)
 {
     main = Make(R"(object Main: TForm
   object Storage1: TQxAppIniFileStorage
+    StorageOptions.UseTranslateStringEngineDateTimeFormats = True
     FileName = 'shared.ini'
+    FlushOnDestroy = False
     Location = flUserFolder
     SynchronizeFlushReload = True
+  end
+  object Hook1: TQxWindowHook
+    IsForm = True
   end
 end
 )");
@@ -188,6 +194,12 @@ end
     ASSERT_NE(storage, nullptr);
     EXPECT_TRUE(storage->SynchronizeFlushReload);
     EXPECT_EQ(GetPropValue(storage, "SynchronizeFlushReload"), "True");
+    EXPECT_FALSE(storage->FlushOnDestroy());
+    EXPECT_TRUE(storage->StorageOptions()->UseTranslateStringEngineDateTimeFormats);
+    EXPECT_EQ(storage->StorageOptions()->ClassType(), ClassOf<TQxAppIniStorageOptions>());
+    auto* hook = Find<TQxWindowHook>(main, "Hook1");
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(hook->Control(), main) << "IsForm: the owning form";
     storage->WriteString("Main\\Key", "value");
     storage->Flush();
     EXPECT_NE(FileBytes(temp.Path("shared.ini")).find("Key=value"), AnsiString::npos);

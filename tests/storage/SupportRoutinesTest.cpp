@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <dlfcn.h>
 
 namespace {
@@ -131,7 +133,48 @@ TEST(StringRoutines, HexWordsAndCase)
     EXPECT_EQ(ExtractWordN(4, "10,20", " ,"), "");
     EXPECT_EQ(AsciiUpperCase("gr\xC3\xBCn"), "GR\xC3\xBCN");
     EXPECT_EQ(ReplaceTextIgnoreCase("aXbxc", "x", "-"), "a-b-c");
-    EXPECT_EQ(BufferToText("abc", 2), "ab");
+    EXPECT_EQ(BufferToText("abc", 2), "abc") << "up to and including index 2";
+    EXPECT_EQ(BufferToText("abc", 0), "a");
+    EXPECT_EQ(BufferToText("abc", -1), "");
+    EXPECT_EQ(BufferToText("abc", 2147483647), "");
+}
+
+TEST(StringRoutines, TheCodePagesTablesComeFromTheUnicodeTables)
+{
+    const TQuCharTables& t = CharTables();
+    const struct {
+        unsigned char byte;
+        char lower, upper, toggle;
+        Word types;
+    } cases[] = {
+        {'a', 'a', 'A', 'A', C1_LOWER | C1_ALPHA | C1_XDIGIT},
+        {'Q', 'q', 'Q', 'q', C1_UPPER | C1_ALPHA},
+        {'7', '7', '7', '7', C1_DIGIT | C1_XDIGIT},
+        {0xE4, '\xE4', '\xC4', '\xC4', C1_LOWER | C1_ALPHA},  // ä
+        {0xD6, '\xF6', '\xD6', '\xF6', C1_UPPER | C1_ALPHA},  // Ö
+        {0x9A, '\x9A', '\x8A', '\x8A', C1_LOWER | C1_ALPHA},  // š
+        {0xFF, '\xFF', '\x9F', '\x9F', C1_LOWER | C1_ALPHA},  // ÿ and Ÿ
+        {0xDF, '\xDF', '\xDF', '\xDF', C1_LOWER | C1_ALPHA},  // ß has no one-character upper case
+        {0xB5, '\xB5', '\xB5', '\xB5', C1_LOWER | C1_ALPHA},  // µ: its upper case is not in the page
+        {' ', ' ', ' ', ' ', C1_SPACE | C1_BLANK},
+        {0x80, '\x80', '\x80', '\x80', C1_PUNCT},  // €
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.byte));
+        EXPECT_EQ(t.LowerCase[c.byte], c.lower);
+        EXPECT_EQ(t.UpperCase[c.byte], c.upper);
+        EXPECT_EQ(t.ToggleCase[c.byte], c.toggle);
+        EXPECT_EQ(t.Types[c.byte], c.types);
+    }
+    EXPECT_TRUE(IsDigitChar('0'));
+    EXPECT_FALSE(IsDigitChar('\xB2')) << "superscript two is no decimal digit";
+    EXPECT_FALSE(IsDigitChar('x'));
+
+    EXPECT_EQ(UpperText("gr\xC3\xBCn \xC3\x9F"), "GR\xC3\x9CN \xC3\x9F") << "UTF-8 letters keep their length";
+    EXPECT_EQ(UpperText("\xE4!"), "\xC4!") << "a byte of no UTF-8 is a code page character";
+    EXPECT_EQ(LowerText("\xC3\x9C" "BER"), "\xC3\xBC" "ber");
+    EXPECT_EQ(ToggleText("aB\xC3\xBC"), "Ab\xC3\x9C");
+    EXPECT_EQ(PosText("\xC3\x9C", "gr\xC3\xBCn"), 3);
 }
 
 TEST(StringRoutines, KeyedHexEncoding)
@@ -300,4 +343,69 @@ TEST(SystemInfo, WindowsVersionsByWhatTheSystemReports)
     for (const auto& c : cases)
         EXPECT_EQ(ClassifyWindowsVersion(c.facts), c.expected) << c.facts.Major << "." << c.facts.Minor;
     EXPECT_EQ(RunningWindowsVersion(), wvUnknown);
+}
+
+TEST(SupportErrors, ASystemErrorCarriesTheCodeAndTextBeforeTheMessage)
+{
+    errno = ENOENT;
+    const EQuWin32Error error("Opening the file");
+    EXPECT_EQ(error.LastError(), Cardinal(ENOENT));
+    EXPECT_EQ(error.LastErrorMsg(), SysErrorMessage(ENOENT));
+    EXPECT_EQ(error.Message(), "Win32 error: " + SysErrorMessage(ENOENT) + " (2)\nOpening the file");
+    const EQuMutexError mutex(EACCES, "Failed to create mutex");
+    EXPECT_EQ(mutex.Message(), "Win32 error: " + SysErrorMessage(EACCES) + " (13)\nFailed to create mutex");
+    EXPECT_EQ(AnsiReplacementChar(), '?');
+    EXPECT_THROW(throw EQuInternalError("x"), EQuError);
+}
+
+TEST(SystemInfo, VersionFlagsAndTheStartUpFacts)
+{
+    const TQuVersionFlags nt351 = VersionFlags(wvWinNT351);
+    EXPECT_TRUE(nt351.IsWinNT351 && nt351.IsWinNT35 && nt351.IsWinNT3);
+    EXPECT_FALSE(nt351.IsWinNT31);
+    const TQuVersionFlags nt4 = VersionFlags(wvWinNT4);
+    EXPECT_TRUE(nt4.IsWinNT4);
+    EXPECT_FALSE(nt4.IsWinNT3);
+    EXPECT_TRUE(VersionFlags(wvWin7).IsWin7);
+
+    const TQuStartupFacts& facts = StartupFacts();
+    TQuSystemInfo info;
+    NativeSystemInfo(info);
+    EXPECT_EQ(facts.ProcessorCount, info.NumberOfProcessors);
+    EXPECT_EQ(facts.PageSize, info.PageSize);
+    EXPECT_EQ(facts.AllocationGranularity, info.AllocationGranularity);
+    EXPECT_FALSE(facts.IsWinNT);
+    EXPECT_FALSE(facts.Versions.IsWinNT3) << "no NT 3.x here";
+    EXPECT_FALSE(facts.Versions.IsWin7);
+}
+
+TEST(SystemInfo, TheUnicodeComparisonChosenAtStartUp)
+{
+    const WideString upper = u"\u00C4PFEL \u0141\u00D3D\u0179", lower = u"\u00E4pfel \u0142\u00F3d\u017A";
+    EXPECT_EQ(CompareUnicodeText(upper, lower), 0);
+    EXPECT_EQ(CompareUnicodeText(u"abc", u"ABD"), -1);
+    EXPECT_EQ(CompareUnicodeText(u"b", u"A"), 1);
+    EXPECT_EQ(ChooseCompareText(true), &WideCompareTextIgnoringCase);
+    // The ANSI comparison loses what the code page lacks: Ł and ł both become "?".
+    EXPECT_EQ(AnsiCompareTextIgnoringCase(u"\u0141x", u"\u00E4x"), -1);
+    EXPECT_EQ(AnsiCompareTextIgnoringCase(u"\u00C4PFEL", u"\u00E4pfel"), 0);
+    EXPECT_EQ(ChooseCompareText(false)(u"a", u"B"), -1);
+}
+
+class THandlers : public TComponent {
+public:
+    using TComponent::TComponent;
+    void FormShow(TObject*) {}
+    void ButtonClick(TObject*) {}
+    static const TPublished<THandlers> Published;
+};
+const TPublished<THandlers> THandlers::Published =
+    TPublished<THandlers>().Method("FormShow", &THandlers::FormShow).Method("ButtonClick", &THandlers::ButtonClick);
+
+TEST(SystemInfo, TheMethodTableOfAClassIsItsPublishedHandlers)
+{
+    EXPECT_EQ(GetMethodCount(nullptr), 0);
+    EXPECT_EQ(GetMethodCount(ClassOf<THandlers>()), 2);
+    EXPECT_EQ(GetMethodNames(ClassOf<THandlers>()), (std::vector<AnsiString>{"FormShow", "ButtonClick"}));
+    EXPECT_EQ(GetMethodCount(ClassOf<TQxTranslateString>()), 0);
 }

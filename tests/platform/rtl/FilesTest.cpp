@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -390,4 +391,28 @@ TEST_F(Files, WriteFileAtomicallyKeepsASymbolicLink)
     WriteFileAtomically(Path("link.ini"), "new");
     EXPECT_TRUE(fs::is_symlink(Path("link.ini")));
     EXPECT_EQ(FileBytes(target), "new");
+}
+
+TEST_F(Files, TheTrashTakesAFileWithARecordWithoutReplacingEither)
+{
+    setenv("XDG_DATA_HOME", Path("share").c_str(), 1);
+    const AnsiString file = Make("n\xC3\xA4me.txt", "one");
+    ASSERT_TRUE(MoveFileToTrash(file));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_TRUE(FileExists(Path("share/Trash/files/n\xC3\xA4me.txt")));
+    std::ifstream info(Path("share/Trash/info/n\xC3\xA4me.txt.trashinfo"));
+    std::string header, path, date;
+    std::getline(info, header);
+    std::getline(info, path);
+    std::getline(info, date);
+    EXPECT_EQ(header, "[Trash Info]");
+    EXPECT_EQ(path, "Path=" + Path("n%C3%A4me.txt"));
+    EXPECT_TRUE(date.starts_with("DeletionDate=2")) << date;
+    EXPECT_EQ(date.size(), std::string("DeletionDate=2026-12-13T21:40:00").size());
+
+    Make("n\xC3\xA4me.txt", "two");
+    ASSERT_TRUE(MoveFileToTrash(file));
+    EXPECT_TRUE(FileExists(Path("share/Trash/files/n\xC3\xA4me.2.txt")));
+    EXPECT_FALSE(MoveFileToTrash(Path("share")));
+    unsetenv("XDG_DATA_HOME");
 }
