@@ -7,7 +7,7 @@
 #include "app/dialogs/SettingsWindow.h"
 #include "controls/edits/ZvComboBox.h"
 #include "controls/extended/QxXPCheckCtrls.h"
-#include "i18n/LanguageManager.h"
+#include "i18n/LanguageController.h"
 #include "platform/ui/models/MenuModel.h"
 #include "storage/QxAppIniFileStorage.h"
 
@@ -67,6 +67,9 @@ void TForm1::SetLanguage(const AnsiString& Code)
     // The manager's change event reaches the master controller, which translates every window.
     TLanguageManager* manager = LanguageManager();
     manager->SetLanguageCode(Code);
+    // A language that did not load is shown as the window's controller shows language errors.
+    if (!manager->LastError().empty())
+        if (auto* controller = dynamic_cast<TplsController*>(FindComponent("plsController1"))) controller->ReportError();
     manager->TranslateComponent(this);
     // Laid out and painted with the new texts; size and placement stay.
     Realign();

@@ -29,6 +29,9 @@ public:
     virtual void SetLanguageCode(const AnsiString& Code);
     // The manager's LastError in a warning box, with the language and this controller's window.
     virtual void ShowLastError();
+    // The manager's error as this controller shows language errors: to OnError when assigned, else
+    // ShowLastError.
+    void ReportError();
     // Translates the window (and, for the master, passes the change on); Manager must be this one's.
     virtual void LanguageChanged(TLanguageManager* Manager);
     virtual bool GetLanguages(TStrings* Strings);
@@ -45,7 +48,6 @@ public:
 private:
     void ManagerChanged(TObject* Sender);
     void HookInto(TLanguageManager* Manager);
-    void ReportError();
     void ChooseFirstLanguage(TLanguageManager* Manager);
     void PassOn(TLanguageManager* Manager);
     // The first controller of Window, searched from its end when FromEnd.

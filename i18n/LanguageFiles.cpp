@@ -2,7 +2,10 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/IniDocument.h"
+#include "platform/rtl/LineSplit.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
@@ -11,6 +14,7 @@
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr const char* SNoLanguageFile = "%s is no language file";
 
 // Appends the ordinary files of Folder that match Mask, in name order.
 void AddMatchingFiles(const AnsiString& Folder, const AnsiString& Mask, TStrings* Files)
@@ -37,6 +41,27 @@ AnsiString ReadBytes(const AnsiString& FileName)
     AnsiString bytes(static_cast<size_t>(stream.Size()), '\0');
     stream.ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
     return bytes;
+}
+
+// The file's text as UTF-8; empty when it is no text.
+AnsiString LanguageText(const AnsiString& FileName)
+{
+    AnsiString text = ReadBytes(FileName);
+    if (!IsIniText(text)) return {};
+    if (text.starts_with(ByteOrderMark)) {
+        text.erase(0, ByteOrderMark.size());
+    } else if (!IsUtf8(text)) {
+        text = AnsiToUtf8(text);
+    }
+    return text;
+}
+
+std::string_view Trimmed(std::string_view Text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!Text.empty() && blank(Text.front())) Text.remove_prefix(1);
+    while (!Text.empty() && blank(Text.back())) Text.remove_suffix(1);
+    return Text;
 }
 
 }  // namespace
@@ -101,27 +126,106 @@ bool IsUserFile(const AnsiString& FileName)
     return SameText(ExtractFileExt(FileName), ".lngu");
 }
 
+TLanguageFile ReadLanguageFile(const AnsiString& FileName)
+{
+    TLanguageFile file(LanguageText(FileName));
+    if (file.Sections().empty()) throw Exception(Format(SNoLanguageFile, {FileName}));
+    return file;
+}
+
 std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName)
 {
-    AnsiString text = ReadBytes(FileName);
-    if (!IsIniText(text)) return nullptr;
-    if (text.starts_with(ByteOrderMark)) {
-        text.erase(0, ByteOrderMark.size());
-    } else if (!IsUtf8(text)) {
-        text = AnsiToUtf8(text);
-    }
+    const AnsiString text = LanguageText(FileName);
+    if (TLanguageFile(text).Sections().empty()) return nullptr;
     auto file = std::make_unique<TMemIniFile>("");
     TStringList lines;
     lines.SetText(text);
     file->SetStrings(&lines);
-    TStringList sections;
-    file->ReadSections(&sections);
-    return sections.Count() > 0 ? std::move(file) : nullptr;
+    return file;
 }
 
-AnsiString DecodeLanguageValue(const AnsiString& Value)
+TLanguageFile::TLanguageFile(std::string_view Text)
 {
-    const bool quoted = Value.size() >= 2 && Value.front() == '"' && Value.back() == '"';
-    const AnsiString text = quoted ? Value.substr(1, Value.size() - 2) : Value;
-    return StringReplace(StringReplace(text, "\\n", "\r\n", {rfReplaceAll}), "\\t", "\t", {rfReplaceAll});
+    TSection* section = nullptr;
+    ForEachTextLine(Text, [&](std::string_view line) {
+        line = Trimmed(line);
+        if (line.empty() || line.front() == ';') return;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            const AnsiString name(Trimmed(line.substr(1, line.size() - 2)));
+            const auto [place, added] = index_.try_emplace(FoldedText(name), sections_.size());
+            if (added) sections_.push_back({name, {}});
+            section = &sections_[place->second];
+        } else if (section) {
+            const size_t equals = line.find('=');
+            if (equals == std::string_view::npos) {
+                section->Lines.emplace_back(line);
+            } else {
+                AnsiString entry(Trimmed(line.substr(0, equals)));
+                entry += '=';
+                entry += Trimmed(line.substr(equals + 1));
+                section->Lines.push_back(std::move(entry));
+            }
+        }
+    });
+}
+
+const std::vector<AnsiString>& TLanguageFile::Lines(const AnsiString& Section) const
+{
+    static const std::vector<AnsiString> none;
+    const auto found = index_.find(FoldedText(Section));
+    return found == index_.end() ? none : sections_[found->second].Lines;
+}
+
+AnsiString TLanguageFile::ReadString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Default) const
+{
+    const std::u32string ident = FoldedText(Ident);
+    for (const AnsiString& line : Lines(Section)) {
+        const auto [name, value] = SplitLanguageLine(line);
+        if (name.size() < line.size() && FoldedText(name) == ident) return AnsiString(value);
+    }
+    return Default;
+}
+
+bool TLanguageFile::ReadBool(const AnsiString& Section, const AnsiString& Ident, bool Default) const
+{
+    return StrToIntDef(ReadString(Section, Ident, ""), Default ? 1 : 0) != 0;
+}
+
+std::pair<std::string_view, std::string_view> SplitLanguageLine(std::string_view Line)
+{
+    const size_t equals = Line.find('=');
+    if (equals == std::string_view::npos) return {Line, {}};
+    return {Line.substr(0, equals), Line.substr(equals + 1)};
+}
+
+std::u32string FoldedText(std::string_view Text)
+{
+    std::u32string folded;
+    folded.reserve(Text.size());
+    for (size_t pos = 0; pos < Text.size();) {
+        const TUnicodeChar ch = ReadFoldedChar(Text, pos);
+        folded += ch.Code;
+        pos += ch.Length;
+    }
+    return folded;
+}
+
+AnsiString DecodeLanguageValue(std::string_view Value)
+{
+    if (Value.size() >= 2 && Value.front() == '"' && Value.back() == '"') Value = Value.substr(1, Value.size() - 2);
+    AnsiString text;
+    text.reserve(Value.size());
+    for (size_t i = 0; i < Value.size(); ++i) {
+        const char next = i + 1 < Value.size() && Value[i] == '\\' ? Value[i + 1] : '\0';
+        if (next == 'n') {
+            text += "\r\n";
+            ++i;
+        } else if (next == 't') {
+            text += '\t';
+            ++i;
+        } else {
+            text += Value[i];
+        }
+    }
+    return text;
 }

@@ -9,6 +9,10 @@
 #include "platform/rtl/IniFiles.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TStrings;
@@ -36,12 +40,46 @@ AnsiString LanguageFileCode(const AnsiString& FileName);
 bool IsListedOnlyFile(const AnsiString& FileName);
 bool IsUserFile(const AnsiString& FileName);
 
-// The file as an INI document in memory; none when the file is no language file (not text, or without a
-// section); raises EFOpenError when it cannot be read.
+// A language file's sections, read in one pass: the parts of sections of one name (compared without case)
+// are joined, in the order of their first appearance. Lines are as the memory INI file gives a section's
+// values: trimmed, comments and blank lines left out, the blanks around the first "=" removed.
+class TLanguageFile {
+public:
+    struct TSection {
+        AnsiString Name;
+        std::vector<AnsiString> Lines;
+    };
+
+    explicit TLanguageFile(std::string_view Text);
+
+    const std::vector<TSection>& Sections() const { return sections_; }
+    // The lines of the section; none when it is missing.
+    const std::vector<AnsiString>& Lines(const AnsiString& Section) const;
+    // The value of the section's first line Ident=value, else Default.
+    AnsiString ReadString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Default) const;
+    // As the INI reader reads Booleans: a number, true unless 0.
+    bool ReadBool(const AnsiString& Section, const AnsiString& Ident, bool Default) const;
+
+private:
+    std::vector<TSection> sections_;
+    std::unordered_map<std::u32string, size_t> index_;  // folded name -> section
+};
+
+// The file's sections; raises EFOpenError when it cannot be read and Exception when it is no language
+// file (not text, or without a section).
+TLanguageFile ReadLanguageFile(const AnsiString& FileName);
+
+// The file as an INI document in memory; none when the file is no language file; raises EFOpenError when
+// it cannot be read.
 std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName);
+
+// The name and value of a line "name=value" (the whole line and no value without "=").
+std::pair<std::string_view, std::string_view> SplitLanguageLine(std::string_view Line);
+// Text with each character folded, for comparing and hashing without case.
+std::u32string FoldedText(std::string_view Text);
 
 // A value as the file means it. Lines are trimmed, so a value in double quotes keeps the blanks inside
 // them (the quotes go); then "\n" becomes a carriage return and a line feed, "\t" a tab.
-AnsiString DecodeLanguageValue(const AnsiString& Value);
+AnsiString DecodeLanguageValue(std::string_view Value);
 
 inline constexpr const char* LanguageFileSection = "precision language file";

@@ -7,6 +7,8 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* CRLF = "\r\n";
@@ -66,6 +68,7 @@ void TLanguageManager::ClearLanguage()
     resourceStrings_->Clear();
     messageOriginals_->Clear();
     messageTranslations_->Clear();
+    messageIndex_.clear();
     activeFiles_->Clear();
     languageName_.clear();
     biDiMode_ = bdLeftToRight;
@@ -83,31 +86,35 @@ void TLanguageManager::SetLanguageCode(const AnsiString& Code)
         FindLanguageFilesAtSearchPlace(LanguageFolders(folder_), &main, &user, recursiveFolder_, Code);
         FilterFileNames(&main, fileNames_.get());
         FilterFileNames(&user, fileNames_.get());
-        bool taken = false;
-        for (TStrings* files : {static_cast<TStrings*>(&main), static_cast<TStrings*>(&user)}) {
-            for (Integer i = 0; i < files->Count(); ++i) taken = LoadLanguageFile(files->Strings(i), errors) || taken;
-        }
-        if (!taken) {
+        if (main.Count() == 0 && user.Count() == 0) {
             languageCode_.clear();
-            errors.insert(errors.begin(), "Language not found (" + Code + ")");
+            errors.push_back("Language not found (" + Code + ")");
         }
+        for (Integer i = 0; i < main.Count(); ++i) LoadLanguageFile(main[i], false, errors);
+        SortTexts();
+        for (Integer i = 0; i < user.Count(); ++i) LoadLanguageFile(user[i], true, errors);
     } catch (const Exception& e) {
+        SortTexts();
         errors.push_back(e.Message());
     }
+    messageIndex_.clear();
     lastError_ = JoinLines(errors);
     if (OnLanguageChanged && lastError_.empty() && languageCode_ == Code) OnLanguageChanged(this);
 }
 
-bool TLanguageManager::LoadLanguageFile(const AnsiString& FileName, std::vector<AnsiString>& Errors)
+void TLanguageManager::SortTexts()
+{
+    for (TLanguageTexts* texts : {constants_.get(), properties_.get(), resourceStrings_.get()}) texts->SortKeys();
+}
+
+bool TLanguageManager::LoadLanguageFile(const AnsiString& FileName, bool Merge, std::vector<AnsiString>& Errors)
 {
     if (IsListedOnlyFile(FileName)) {
         activeFiles_->Add(FileName);
         return false;
     }
     try {
-        const std::unique_ptr<TMemIniFile> file = OpenLanguageFile(FileName);
-        if (!file) return false;
-        ApplyLanguageFile(*file);
+        ApplyLanguageFile(ReadLanguageFile(FileName), Merge);
     } catch (const Exception& e) {
         Errors.push_back(e.Message());
         return false;
@@ -116,56 +123,63 @@ bool TLanguageManager::LoadLanguageFile(const AnsiString& FileName, std::vector<
     return true;
 }
 
-void TLanguageManager::ApplyLanguageFile(TCustomIniFile& File)
+void TLanguageManager::ApplyLanguageFile(const TLanguageFile& File, bool Merge)
 {
     if (languageName_.empty()) languageName_ = File.ReadString(LanguageFileSection, "languagename", "");
     if (File.ReadBool(LanguageFileSection, "rtl", false)) biDiMode_ = bdRightToLeft;
-    ApplyConstants(File);
-    TStringList sections;
-    File.ReadSections(&sections);
-    for (Integer i = 0; i < sections.Count(); ++i) {
-        if (!IsReservedSection(sections[i])) ApplyProperties(File, sections[i]);
+    for (const AnsiString& line : File.Lines("constants")) {
+        const auto [name, value] = SplitLanguageLine(line);
+        AnsiString key = AnsiUpperCase(AnsiString(name));
+        if (key.empty()) continue;
+        TLanguageTexts* texts = key.starts_with('@') ? resourceStrings_.get() : constants_.get();
+        Store(*texts, std::move(key), DecodeLanguageValue(value), Merge);
     }
-    ApplyMessages(File);
-}
-
-void TLanguageManager::ApplyConstants(TCustomIniFile& File)
-{
-    TStringList lines;
-    File.ReadSectionValues("constants", &lines);
-    for (Integer i = 0; i < lines.Count(); ++i) {
-        const AnsiString name = AnsiUpperCase(lines.Names(i));
-        if (name.empty()) continue;
-        TLanguageTexts* texts = name.starts_with('@') ? resourceStrings_.get() : constants_.get();
-        texts->Store(name, DecodeLanguageValue(lines.ValueFromIndex(i)));
-    }
-}
-
-void TLanguageManager::ApplyProperties(TCustomIniFile& File, const AnsiString& Section)
-{
-    TStringList lines;
-    File.ReadSectionValues(Section, &lines);
-    const AnsiString prefix = AnsiUpperCase(Section) + ".";
-    for (Integer i = 0; i < lines.Count(); ++i) {
-        const AnsiString name = lines.Names(i);
-        if (!name.empty()) properties_->Store(prefix + AnsiUpperCase(name), DecodeLanguageValue(lines.ValueFromIndex(i)));
-    }
-}
-
-void TLanguageManager::ApplyMessages(TCustomIniFile& File)
-{
-    TStringList lines;
-    File.ReadSectionValues("messages", &lines);
-    for (Integer i = 0; i + 1 < lines.Count(); i += 2) {
-        const AnsiString original = DecodeLanguageValue(lines[i]);
-        const AnsiString translation = DecodeLanguageValue(lines[i + 1]);
-        const Integer index = messageOriginals_->IndexOf(original);
-        if (index >= 0) {
-            messageTranslations_->SetStrings(index, translation);
-        } else {
-            messageOriginals_->Add(original);
-            messageTranslations_->Add(translation);
+    std::vector<const TLanguageFile::TSection*> sections;
+    for (const TLanguageFile::TSection& section : File.Sections())
+        if (!IsReservedSection(section.Name)) sections.push_back(&section);
+    std::stable_sort(sections.begin(), sections.end(),
+                     [](const auto* a, const auto* b) { return AnsiCompareText(a->Name, b->Name) < 0; });
+    for (const TLanguageFile::TSection* section : sections) {
+        const AnsiString prefix = AnsiUpperCase(section->Name) + ".";
+        for (const AnsiString& line : section->Lines) {
+            const auto [name, value] = SplitLanguageLine(line);
+            if (!name.empty()) Store(*properties_, prefix + AnsiUpperCase(AnsiString(name)), DecodeLanguageValue(value), Merge);
         }
+    }
+    ApplyMessages(File.Lines("messages"), Merge);
+    if (Merge)
+        for (TLanguageTexts* texts : {constants_.get(), properties_.get(), resourceStrings_.get()}) texts->EndMerge();
+}
+
+void TLanguageManager::Store(TLanguageTexts& Texts, AnsiString Key, AnsiString Value, bool Merge)
+{
+    if (Merge) {
+        Texts.Merge(Key, std::move(Value));
+    } else {
+        Texts.Append(std::move(Key), std::move(Value));
+    }
+}
+
+void TLanguageManager::ApplyMessages(const std::vector<AnsiString>& Lines, bool Merge)
+{
+    if (Merge && messageIndex_.empty()) {
+        for (Integer i = 0; i < messageOriginals_->Count(); ++i)
+            messageIndex_.emplace(FoldedText(messageOriginals_->Strings(i)), i);
+    }
+    for (size_t i = 0; i + 1 < Lines.size(); i += 2) {
+        AnsiString original = DecodeLanguageValue(Lines[i]);
+        AnsiString translation = DecodeLanguageValue(Lines[i + 1]);
+        if (Merge) {
+            std::u32string folded = FoldedText(original);
+            const auto [first, last] = messageIndex_.equal_range(folded);
+            if (first != last) {
+                for (auto it = first; it != last; ++it) messageTranslations_->SetStrings(it->second, translation);
+                continue;
+            }
+            messageIndex_.emplace(std::move(folded), messageOriginals_->Count());
+        }
+        messageOriginals_->Add(std::move(original));
+        messageTranslations_->Add(std::move(translation));
     }
 }
 
@@ -208,8 +222,7 @@ bool TLanguageManager::GetAvailableLanguages(TStrings* Strings)
             if (Strings->IndexOfName(code) >= 0 || IsListedOnlyFile(files[i])) continue;
             AnsiString name;
             try {
-                if (const auto file = OpenLanguageFile(files[i]))
-                    name = file->ReadString(LanguageFileSection, "languagename", "");
+                name = ReadLanguageFile(files[i]).ReadString(LanguageFileSection, "languagename", "");
             } catch (const Exception&) {
                 // a file that cannot be read names no language
             }

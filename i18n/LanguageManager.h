@@ -3,17 +3,20 @@
 // published properties of a window and its components, addressed by name.
 //
 // Files are named <base>.<code>.lng (language files), <base>.<code>.lngu (user files, read after the
-// language files) and <base>.<code>.lngz (listed, never read). Each key is held once: a later line, a
-// later file or a user file replaces an earlier value. Failures are never raised; they end in LastError.
+// language files) and <base>.<code>.lngz (listed, never read). The language files' keys are all kept, a
+// key given twice twice (a translation applies them in order, so the later wins); a user file replaces the
+// values of keys that are there. Failures are never raised; they end in LastError.
 
 #include "i18n/LanguageTexts.h"
 #include "platform/ui/ControlTypes.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class TComponent;
-class TCustomIniFile;
+class TLanguageFile;
 
 class TLanguageManager : public TPersistent {
 public:
@@ -55,12 +58,13 @@ public:
     TNotifyEvent OnLanguageChanged;
 
 private:
-    // Loads one file; false when it was not taken, with the reason added to Errors when it failed.
-    bool LoadLanguageFile(const AnsiString& FileName, std::vector<AnsiString>& Errors);
-    void ApplyLanguageFile(TCustomIniFile& File);
-    void ApplyConstants(TCustomIniFile& File);
-    void ApplyMessages(TCustomIniFile& File);
-    void ApplyProperties(TCustomIniFile& File, const AnsiString& Section);
+    // Loads one file (merging: replacing the values of keys that are there); false when it was not taken,
+    // with the reason added to Errors when it failed.
+    bool LoadLanguageFile(const AnsiString& FileName, bool Merge, std::vector<AnsiString>& Errors);
+    void ApplyLanguageFile(const TLanguageFile& File, bool Merge);
+    void ApplyMessages(const std::vector<AnsiString>& Lines, bool Merge);
+    static void Store(TLanguageTexts& Texts, AnsiString Key, AnsiString Value, bool Merge);
+    void SortTexts();
     void ClearLanguage();
 
     bool allowSpecialProps_ = true;
@@ -76,6 +80,8 @@ private:
     std::unique_ptr<TLanguageTexts> resourceStrings_;
     std::unique_ptr<TStringList> messageOriginals_;
     std::unique_ptr<TStringList> messageTranslations_;
+    // The originals by folded text, while user files merge into them.
+    std::unordered_multimap<std::u32string, Integer> messageIndex_;
     AnsiString lastError_;
 };
 

@@ -1,6 +1,9 @@
 #include "i18n/LanguageTexts.h"
 
+#include "i18n/LanguageFiles.h"
 #include "platform/rtl/Strings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,10 +15,7 @@ public:
 
 }  // namespace
 
-TLanguageTexts::TLanguageTexts()
-{
-    SetSorted(true);
-}
+TLanguageTexts::TLanguageTexts() = default;
 
 TLanguageTexts::~TLanguageTexts()
 {
@@ -27,14 +27,46 @@ const AnsiString& TLanguageTexts::ValueAt(Integer Index) const
     return static_cast<TLanguageText*>(Objects(Index))->Text;
 }
 
-void TLanguageTexts::Store(const AnsiString& Key, const AnsiString& Value)
+void TLanguageTexts::Append(AnsiString Key, AnsiString Value)
+{
+    AddObject(std::move(Key), new TLanguageText(std::move(Value)));
+}
+
+void TLanguageTexts::SortKeys()
+{
+    std::vector<std::pair<AnsiString, TObject*>> entries;
+    entries.reserve(static_cast<size_t>(Count()));
+    for (Integer i = 0; i < Count(); ++i) entries.emplace_back(Strings(i), Objects(i));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return AnsiCompareText(a.first, b.first) < 0; });
+    TStringList::Clear();
+    SetCapacity(static_cast<Integer>(entries.size()));
+    for (auto& [key, text] : entries) AddObject(std::move(key), text);
+}
+
+void TLanguageTexts::Merge(const AnsiString& Key, AnsiString Value)
 {
     Integer index = 0;
     if (Find(Key, index)) {
-        static_cast<TLanguageText*>(Objects(index))->Text = Value;
-    } else {
-        AddObject(Key, new TLanguageText(Value));
+        for (; index < Count() && CompareStrings(Strings(index), Key) == 0; ++index)
+            static_cast<TLanguageText*>(Objects(index))->Text = Value;
+        return;
     }
+    const auto [place, added] = pendingIndex_.try_emplace(FoldedText(Key), pending_.size());
+    if (added) {
+        pending_.push_back({Key, std::move(Value)});
+    } else {
+        pending_[place->second].Value = std::move(Value);
+    }
+}
+
+void TLanguageTexts::EndMerge()
+{
+    if (pending_.empty()) return;
+    for (TPending& entry : pending_) Append(std::move(entry.Key), std::move(entry.Value));
+    pending_.clear();
+    pendingIndex_.clear();
+    SortKeys();
 }
 
 Integer TLanguageTexts::FirstWithPrefix(const AnsiString& Prefix) const
@@ -59,4 +91,6 @@ void TLanguageTexts::Clear()
 {
     for (Integer i = 0; i < Count(); ++i) delete Objects(i);
     TStringList::Clear();
+    pending_.clear();
+    pendingIndex_.clear();
 }

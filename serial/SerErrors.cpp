@@ -1,5 +1,7 @@
 #include "serial/SerErrors.h"
 
+#include "platform/os/SerialDevice.h"
+
 namespace {
 
 constexpr const char* kMessages[] = {
@@ -41,4 +43,15 @@ ESerPort ESerPort::FromCode(Integer Code, Int64 WinError)
 {
     if (WinError > 0) return ESerPort(SerErrorMessage(Code) + Format(" (Error: %d)", {WinError}), Code, WinError);
     return ESerPort(SerErrorMessage(Code), Code, -1);
+}
+
+TSerErrors SerErrorsOf(const TLineErrors& Found, bool ParityCheck)
+{
+    TSerErrors errors;
+    if (Found.Frame) errors << ceFrame;
+    if (Found.Parity && ParityCheck) errors << ceRxParity;
+    if (Found.Overrun) errors << ceOverrun;
+    if (Found.Break) errors << ceBreak;
+    if (Found.RxOver) errors << ceRxOver;
+    return errors;
 }

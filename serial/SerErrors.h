@@ -4,6 +4,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "serial/SerTypes.h"
 
+struct TLineErrors;
+
 // Codes of the error table (1 to 24); the member of TSerExceptions is code - 1.
 namespace sercodes {
 inline constexpr Integer OpenFailed = 1;
@@ -22,6 +24,9 @@ inline constexpr Integer LedStateFailed = 19;
 inline constexpr Integer HasLink = 22;
 inline constexpr Integer PortNotOpen = 24;
 }  // namespace sercodes
+
+// The driver's line errors as the port reports them; parity errors only when the port checks parity.
+TSerErrors SerErrorsOf(const TLineErrors& Found, bool ParityCheck);
 
 // The table text of a code; empty outside 1 to 24.
 AnsiString SerErrorMessage(Integer Code);

@@ -444,13 +444,7 @@ TSerErrors TCustomSerPort::LineErrors()
 {
     // A device that failed has nothing more to tell.
     if (ioFailure_.exchange(false)) return TSerErrors{ceIO};
-    const TLineErrors found = OnDevice(sercodes::ClearComFailed, [this] { return device_.LineErrors(); });
-    TSerErrors errors;
-    if (found.Frame) errors << ceFrame;
-    if (found.Parity && parity_->Check()) errors << ceRxParity;
-    if (found.Overrun) errors << ceOverrun;
-    if (found.Break) errors << ceBreak;
-    return errors;
+    return SerErrorsOf(OnDevice(sercodes::ClearComFailed, [this] { return device_.LineErrors(); }), parity_->Check());
 }
 
 // ---- Links -------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TCustomIniFile;
+class TRegistryIniFile;
 class TSerThread;
 
 enum TTransferKind { tkWriteTransfer, tkReadTransfer };
@@ -105,8 +106,12 @@ public:
     void AttachLink(TSerLink* Link);
     void DetachLink(TSerLink* Link);
 
+    // The groups of StoredProps as values of the registry key (its own values, not a sub-key's).
+    virtual void StoreRegistry(TRegistryIniFile* Key);
     // The groups of StoredProps in the section named after the component.
     virtual void StoreIniFile(TCustomIniFile* IniFile);
+    // Values the key does not hold leave their settings as they are.
+    virtual void LoadRegistry(TRegistryIniFile* Key);
     virtual void LoadIniFile(TCustomIniFile* IniFile);
 
     void Loaded() override;

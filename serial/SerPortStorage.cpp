@@ -1,5 +1,6 @@
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/RegistryIniFile.h"
 #include "serial/SerPort.h"
 #include "serial/SerTexts.h"
 
@@ -120,9 +121,22 @@ void ForEachStoredKey(TPort& Port, F&& Handle)
 
 }  // namespace
 
+void TCustomSerPort::StoreRegistry(TRegistryIniFile* Key)
+{
+    ForEachStoredKey(*this, [&](const TStoredKey& key) { Key->WriteString("", key.Key, key.Get(*this)); });
+}
+
 void TCustomSerPort::StoreIniFile(TCustomIniFile* IniFile)
 {
     ForEachStoredKey(*this, [&](const TStoredKey& key) { IniFile->WriteString(Name(), key.Key, key.Get(*this)); });
+}
+
+// A value the key does not hold leaves its setting as it is.
+void TCustomSerPort::LoadRegistry(TRegistryIniFile* Key)
+{
+    ForEachStoredKey(*this, [&](const TStoredKey& key) {
+        if (Key->ValueExists("", key.Key)) key.Set(*this, Key->ReadString("", key.Key, ""));
+    });
 }
 
 void TCustomSerPort::LoadIniFile(TCustomIniFile* IniFile)

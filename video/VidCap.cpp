@@ -6,6 +6,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Files.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Forms.h"
 #include "video/AviWriter.h"
@@ -214,8 +215,13 @@ void TVidCap::StartFrames()
 void TVidCap::Connect()
 {
     if (autoDriver_) {
-        FillDriverLists();
-        ChooseDriver();
+        try {
+            FillDriverLists();
+            ChooseDriver();
+        } catch (const Exception&) {
+            ShowMessageBox(SConnectFailed, "", MB_ICONERROR | MB_OK);
+            return;
+        }
     } else if (driverNames_[driver_] == "-") {
         ReportError(SNoDriverFound, true);
     }

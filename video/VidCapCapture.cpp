@@ -145,6 +145,7 @@ void TVidCap::AppendCaptureFrame()
 // Streamed into the save file, which replaces the old one only when the copy is whole.
 void TVidCap::SaveCaptureFile()
 {
+    if (FileNameLength(parameter_.SaveFile()) >= vcFileNameLength) ReportError(SSaveFileTooLong, true);
     try {
         TFileStream in(parameter_.BufferFile(), fmOpenRead);
         SaveWholeFile(parameter_.SaveFile(), [&](TStream* out) { out->CopyFrom(&in, 0); });

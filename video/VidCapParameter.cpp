@@ -1,8 +1,14 @@
 #include "video/VidCapParameter.h"
 
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Unicode.h"
 #include "video/VidCap.h"
 #include "video/VidCapDialogs.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -24,6 +30,30 @@ Cardinal AbortKeyCode(TShortCut key)
     if (key & scShift) code |= 0x4000;
     if (key & scCtrl) code |= 0x8000;
     return code;
+}
+
+// Whether the file can be written: an existing file that is writable, or a new one in a writable folder.
+bool CanWriteFile(const AnsiString& Name)
+{
+    std::error_code error;
+    const std::filesystem::path path(Name.c_str());
+    if (std::filesystem::exists(path, error))
+        return std::filesystem::is_regular_file(path, error) && access(path.c_str(), W_OK) == 0;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    return !path.filename().empty() && std::filesystem::is_directory(folder, error) &&
+           access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Whether the file's folder has room for a file of Bytes (the file's present bytes count as room).
+bool HasRoomFor(const AnsiString& Name, UInt64 Bytes)
+{
+    std::error_code error;
+    const std::filesystem::path path(Name.c_str());
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::space_info space = std::filesystem::space(folder, error);
+    if (error) return false;
+    const UInt64 present = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
+    return UInt64(space.available) + (error ? 0 : present) >= Bytes;
 }
 
 // A default file in the user's private folder.
@@ -72,6 +102,8 @@ void TVidCapParameter::Apply()
     TCaptureParms parms = panel_.ReadSequenceSetup();
     CopyTo(parms);
     panel_.SetSequenceSetup(parms);
+    SetBufferFile(bufferFile_);
+    SetBufferFileSize_Mb(bufferFileSize_);
     SetCapTechnique(technique_);
     const bool wantPreview = preview_;
     if (overlay_) SetOverlay(true);
@@ -88,7 +120,28 @@ void TVidCapParameter::ReadBack()
     parms_ = driver;
 }
 
-void TVidCapParameter::SetBufferFileSize_Mb(Integer Value) { bufferFileSize_ = Value; }
+size_t FileNameLength(const AnsiString& Name)
+{
+    size_t characters = 0;
+    for (size_t pos = 0; pos < Name.size(); pos += ReadUnicodeChar(Name, pos).Length) ++characters;
+    return characters;
+}
+
+void TVidCapParameter::SetBufferFile(const AnsiString& Value)
+{
+    if (panel_.Connected()) {
+        if (FileNameLength(Value) >= vcFileNameLength) panel_.ReportError(vidcapconsts::SBufferFileTooLong, true);
+        if (!CanWriteFile(Value)) panel_.ReportError(vidcapconsts::SBufferFileFailed, true);
+    }
+    bufferFile_ = Value;
+}
+
+void TVidCapParameter::SetBufferFileSize_Mb(Integer Value)
+{
+    if (panel_.Connected() && !HasRoomFor(bufferFile_, UInt64(std::max(Value, 0)) * 1000000))
+        panel_.ReportError(vidcapconsts::SAllocationFailed, true);
+    bufferFileSize_ = Value;
+}
 
 void TVidCapParameter::SetSaveFile(const AnsiString& Value)
 {

@@ -8,6 +8,12 @@
 
 class TVidCap;
 
+// The panel uses no file name (TvcFileName) of this many characters or more; a longer one is kept whole,
+// never cut to another file's name, and refused where it would be used.
+inline constexpr size_t vcFileNameLength = 128;
+// The number of characters of a UTF-8 name.
+size_t FileNameLength(const AnsiString& Name);
+
 class TVidCapParameter : public TPersistent {
 public:
     explicit TVidCapParameter(TVidCap& Panel);
@@ -19,8 +25,11 @@ public:
     // The driver-backed values as a parameter record.
     void CopyTo(TCaptureParms& Parms) const;
 
+    // The capture file. While connected (and on connecting), a name of 128 characters or more and a file
+    // that cannot be written raise.
     const AnsiString& BufferFile() const { return bufferFile_; }
-    void SetBufferFile(const AnsiString& Value) { bufferFile_ = Value; }
+    void SetBufferFile(const AnsiString& Value);
+    // While connected, a size its folder has no room for raises.
     Integer BufferFileSize_Mb() const { return bufferFileSize_; }
     void SetBufferFileSize_Mb(Integer Value);
     const AnsiString& SaveFile() const { return saveFile_; }

@@ -73,6 +73,7 @@ inline constexpr Integer CONTROLCALLBACK_CAPTURING = 2;
 namespace vidcapconsts {
 inline constexpr const char* SNoError = "No Error";
 inline constexpr const char* SNoDriverFound = "No Driver Found";
+inline constexpr const char* SConnectFailed = "Connect failed";
 inline constexpr const char* SConnectFailedWith = "connect failed - exception message: ";
 inline constexpr const char* SNoShowableFormat = "the camera offers no format that can be shown";
 inline constexpr const char* SCaptureBegin = "Capture Start";
@@ -83,6 +84,8 @@ inline constexpr const char* SCopyFailed = "Copy failed";
 inline constexpr const char* SSaveAsDibFailed = "SaveAsDib failed";
 inline constexpr const char* SStartNotConfirmed = "Startmessage not confirmed";
 inline constexpr const char* SSaveNotConfirmed = "Savemessage not confirmed";
+inline constexpr const char* SSaveFileTooLong = "Pathname of the savefile is too long";
+inline constexpr const char* SBufferFileTooLong = "Pathname of the bufferfile too long";
 inline constexpr const char* SGrabFailed = "Grabframe failed!";
 inline constexpr const char* SSetParmsFailed = "SetCaptureParameter failed";
 inline constexpr const char* SBufferFileFailed = "setting bufferfile failed";

@@ -186,14 +186,14 @@ int TSerialDevice::ReadCounters(int fd, TCounters& counters)
 {
     serial_icounter_struct icount{};
     if (ioctl(fd, TIOCGICOUNT, &icount) != 0) return errno;
-    counters = {icount.frame, icount.parity, icount.overrun + icount.buf_overrun, icount.brk};
+    counters = {icount.frame, icount.parity, icount.overrun, icount.buf_overrun, icount.brk};
     return 0;
 }
 
-TLineErrors TSerialDevice::Compare(const TCounters& before, const TCounters& now)
+TLineErrors LineErrorsBetween(const TLineCounts& Before, const TLineCounts& Now)
 {
-    return {now.Frame != before.Frame, now.Parity != before.Parity, now.Overrun != before.Overrun,
-            now.Break != before.Break};
+    return {Now.Frame != Before.Frame, Now.Parity != Before.Parity, Now.Overrun != Before.Overrun,
+            Now.Break != Before.Break, Now.BufferOverrun != Before.BufferOverrun};
 }
 
 void TSerialDevice::Open(const AnsiString& path)
@@ -402,7 +402,7 @@ TLineErrors TSerialDevice::LineErrors()
         if (IsUnsupported(error)) return {};
         Fail(error);
     }
-    const TLineErrors errors = Compare(*queryCounters_, now);
+    const TLineErrors errors = LineErrorsBetween(*queryCounters_, now);
     queryCounters_ = now;
     return errors;
 }
@@ -438,9 +438,9 @@ TSerialDevice::TLook TSerialDevice::Look(int fd, Cardinal mask)
     if ((mask & (commevent::Error | commevent::Break)) && eventCounters_) {
         TCounters now;
         if (const int error = ReadCounters(fd, now)) return {0, error};
-        const TLineErrors errors = Compare(*eventCounters_, now);
+        const TLineErrors errors = LineErrorsBetween(*eventCounters_, now);
         eventCounters_ = now;
-        if (errors.Frame || errors.Parity || errors.Overrun) look.Events |= commevent::Error & mask;
+        if (errors.Frame || errors.Parity || errors.Overrun || errors.RxOver) look.Events |= commevent::Error & mask;
         if (errors.Break) look.Events |= commevent::Break & mask;
         look.Again = true;
     }

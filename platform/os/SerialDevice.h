@@ -69,10 +69,18 @@ struct TModemLines {
 struct TLineErrors {
     bool Frame = false;
     bool Parity = false;
-    bool Overrun = false;
+    bool Overrun = false;  // the hardware lost a character
     bool Break = false;
-    bool Any() const { return Frame || Parity || Overrun || Break; }
+    bool RxOver = false;  // the input queue was full
+    bool Any() const { return Frame || Parity || Overrun || Break || RxOver; }
 };
+
+// The driver's error counts (TIOCGICOUNT): overrun is the hardware's, buffer overrun the input queue's.
+struct TLineCounts {
+    int Frame = 0, Parity = 0, Overrun = 0, BufferOverrun = 0, Break = 0;
+};
+// The errors counted between two looks.
+TLineErrors LineErrorsBetween(const TLineCounts& Before, const TLineCounts& Now);
 
 // A write that failed or timed out; Written bytes had gone out before it.
 class ESerialWriteError : public EOSError {
@@ -125,7 +133,7 @@ public:
 
     // Nothing on a device without modem lines, such as a pseudo-terminal.
     std::optional<TModemLines> ModemSignals() const;
-    // The errors counted since the last query; none where the driver keeps no counts.
+    // The errors counted since the last query; none where the driver keeps no counts (pseudo-terminals).
     TLineErrors LineErrors();
 
     // Waits until one of the events in mask happens, the stop descriptor becomes readable or the device
@@ -133,9 +141,7 @@ public:
     TWaitResult WaitForEvents(Cardinal mask, int stopFd);
 
 private:
-    struct TCounters {
-        int Frame = 0, Parity = 0, Overrun = 0, Break = 0;
-    };
+    using TCounters = TLineCounts;
     // What one look at the device found.
     struct TLook {
         Cardinal Events = 0;
@@ -148,7 +154,6 @@ private:
     static void Apply(int fd, const TSerialSettings& settings);
     static void Release(int fd);
     static int ReadCounters(int fd, TCounters& counters);
-    static TLineErrors Compare(const TCounters& before, const TCounters& now);
     TLook Look(int fd, Cardinal mask);
 
     std::atomic<int> fd_{-1};

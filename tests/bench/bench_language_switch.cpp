@@ -3,17 +3,31 @@
 // windows, made in the program's order, through the main window's language menu: the manager's change
 // event reaches the master controller, which translates every window (goal 100 ms). Prints the medians
 // against their goals (the way back to English, untimed, comes between the rounds).
+//
+// Then big German files through the main window's controller: one with N lines in its "messages" section,
+// one whose line gives the window's hint N bytes. Each at twice the size of the other: loading and translating
+// the larger must stay within its limit and take at most 3 times the processor time and peak memory of the
+// smaller (linear costs give 2, quadratic ones 4).
 
 #include "app/ProgramWindows.h"
 #include "i18n/LanguageController.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/Files.h"
 #include "tests/bench/Form1Bench.h"
+#include "tests/bench/ProcessUsage.h"
 #include "tests/bench/Verdict.h"
+#include "tests/support/SourceLanguageFiles.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,6 +58,108 @@ bool Report(const char* What, double MedianMs, double GoalMs, bool Clean)
     return Clean && MedianMs <= GoalMs;
 }
 
+AnsiString FileBytes(const AnsiString& Path)
+{
+    std::ostringstream bytes;
+    bytes << std::ifstream(Path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+// A figure of /proc/self/status in kB ("VmHWM", the peak, or "VmRSS").
+double StatusKB(const std::string& Field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(Field + ":")) return std::stod(line.substr(Field.size() + 1));
+    return 0;
+}
+
+// Starts a new peak at the present memory; false where the system does not allow it.
+bool ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+struct TBigFile {
+    const char* What;
+    size_t Small, Large;  // lines or bytes
+    double LimitSeconds;  // for the larger
+    std::function<AnsiString(size_t)> Section;
+};
+
+struct TLoad {
+    double Seconds = 0;
+    double PeakGrowthMB = 0;
+    double FileMB = 0;
+    bool Clean = false;
+};
+
+// German from German plus Extra, loaded and the windows translated; back to English untimed.
+TLoad LoadGerman(TplsController* Controller, const AnsiString& Folder, const AnsiString& German, const AnsiString& Extra)
+{
+    {
+        std::ofstream file(Folder + "Zentavor.de.lng", std::ios::binary);
+        file << German << Extra;
+    }
+    TLoad load;
+    load.FileMB = static_cast<double>(German.size() + Extra.size()) / (1024.0 * 1024.0);
+    const bool reset = ResetPeakMemory();
+    const double before = reset ? StatusKB("VmRSS") : StatusKB("VmHWM");
+    const double cpuBefore = CpuSeconds(ProcessUsage());
+    Controller->SetLanguageCode("de");
+    load.Seconds = CpuSeconds(ProcessUsage()) - cpuBefore;
+    load.PeakGrowthMB = std::max(0.0, StatusKB("VmHWM") - before) / 1024.0;
+    load.Clean = LanguageManager()->LastError().empty() && LanguageManager()->LanguageCode() == "de";
+    Controller->SetLanguageCode("en");
+    return load;
+}
+
+bool BigFiles(TplsController* Controller)
+{
+    const AnsiString folder = GetTempFolder() + "zv-bench-languages-" + std::to_string(getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(ZV_SOURCE_DIR "/Langs/Zentavor.en.lng", folder + "Zentavor.en.lng");
+    const AnsiString german = FileBytes(ZV_SOURCE_DIR "/Langs/Zentavor.de.lng");
+    LanguageManager()->SetFolder(folder);
+    Controller->SetLanguageCode("en");
+    const TBigFile files[] = {
+        {"messages lines", 50000, 100000, 0.5,
+         [](size_t Lines) {
+             AnsiString text = "\n[messages]\n";
+             for (size_t i = 0; i < Lines / 2; ++i)
+                 text += "Message " + std::to_string(i) + "\nMeldung " + std::to_string(i) + "\n";
+             return text;
+         }},
+        {"bytes in one line", 10 << 20, 20 << 20, 1.0,
+         [](size_t Bytes) { return "\n[TForm1]\nself.Hint=" + AnsiString(Bytes, 'x') + "\n"; }},
+    };
+    bool met = true;
+    for (const TBigFile& file : files) {
+        const TLoad small = LoadGerman(Controller, folder, german, file.Section(file.Small));
+        const TLoad large = LoadGerman(Controller, folder, german, file.Section(file.Large));
+        const double ratio = large.Seconds / std::max(small.Seconds, 1e-3);
+        const double memoryRatio = large.PeakGrowthMB / std::max(small.PeakGrowthMB, 1.0);
+        const bool clean = small.Clean && large.Clean;
+        const bool fast = large.Seconds <= file.LimitSeconds && ratio <= 3;
+        const bool lean = memoryRatio <= 3;
+        if (!clean) std::printf("German with %zu %s: the switch reported an error\n", file.Large, file.What);
+        std::printf("German with %zu %s: %.3f s processor (%zu: %.3f s, ratio %.2f; limits %.1f s, 3) %s\n",
+                    file.Large, file.What, large.Seconds, file.Small, small.Seconds, ratio, file.LimitSeconds,
+                    Verdict(fast));
+        std::printf("German with %zu %s: peak memory +%.1f MB for %.1f MB of file (%zu: +%.1f MB, ratio %.2f; "
+                    "limit 3) %s\n",
+                    file.Large, file.What, large.PeakGrowthMB, large.FileMB, file.Small, small.PeakGrowthMB,
+                    memoryRatio, Verdict(lean));
+        met = met && clean && fast && lean;
+    }
+    std::filesystem::remove_all(folder);
+    UseSourceLanguageFiles();
+    return met;
+}
+
 }  // namespace
 
 int main()
@@ -53,6 +169,7 @@ int main()
     bool form1Clean = true;
     const double form1 =
         MedianSwitchMs([controller](const char* Code) { controller->SetLanguageCode(Code); }, form1Clean);
+    const bool bigFilesMet = BigFiles(controller);
     form->Free();
 
     bool windowsClean = true;
@@ -72,5 +189,5 @@ int main()
                                  form1Clean);
     const bool windowsMet = Report("seven windows English to German through the language menu", windows,
                                    WindowsGoalMs, windowsClean);
-    return form1Met && windowsMet ? 0 : 1;
+    return form1Met && windowsMet && bigFilesMet ? 0 : 1;
 }

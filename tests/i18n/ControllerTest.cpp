@@ -112,6 +112,26 @@ TEST_F(Controller, OneReportPerChange)
     EXPECT_EQ(boxes.Boxes().size(), 2u);
 }
 
+// German that cannot be read is shown as every language error is, and the window keeps its texts.
+TEST_F(Controller, AGermanFileThatIsNoLanguageFileIsShown)
+{
+    WriteLanguage("a.en.lng", "English", "[TStandInForm]\nself.Caption=Main\n");
+    TStandInForm* main = NewControlledWindow();
+    const char elf[] = "\x7F" "ELF\x02\x01\x01\0\0\0[TStandInForm]\nself.Caption=X\n";
+    for (const AnsiString& bytes : {AnsiString(), AnsiString(elf, sizeof elf - 1)}) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        ControllerOf(main)->SetLanguageCode("en");
+        Write("a.de.lng", bytes);
+        const size_t before = boxes.Boxes().size();
+        ControllerOf(main)->SetLanguageCode("de");
+        ASSERT_EQ(boxes.Boxes().size(), before + 1);
+        EXPECT_EQ(boxes.Boxes().back().Text,
+                  " (de): [Form1 (TStandInForm)] " + folder.Path("a.de.lng") + " is no language file");
+        EXPECT_EQ(boxes.Boxes().back().Flags, MB_ICONWARNING | MB_OK);
+        EXPECT_EQ(main->Caption(), "Main");
+    }
+}
+
 TEST_F(Controller, AFreedMasterLeavesTheManagerToTheNextController)
 {
     WriteLanguage("a.en.lng", "English", "[TStandInForm]\nself.Caption=Main\n");

@@ -14,24 +14,36 @@ protected:
     int changes = 0;
 };
 
-TEST_F(LanguageChange, WithoutFilesTakenTheLanguageIsNotFound)
+TEST_F(LanguageChange, WithoutAnyFileTheLanguageIsNotFound)
 {
     WriteLanguage("a.de.lng", "Deutsch", "[TForm1]\nself.Caption=Haupt\n");
     manager.SetLanguageCode("de");
     ASSERT_EQ(changes, 1);
-    for (const char* listed : {"", "a.xx.lngz"}) {
-        if (*listed) Write(listed, "[TForm1]\nself.Caption=X\n");
-        manager.SetLanguageCode("xx");
-        EXPECT_EQ(manager.LastError(), "Language not found (xx)") << listed;
-        EXPECT_EQ(manager.LanguageCode(), "") << listed;
-        EXPECT_EQ(manager.Properties()->Count(), 0) << listed;
-        EXPECT_EQ(changes, 1) << listed;
-    }
+    manager.SetLanguageCode("xx");
+    EXPECT_EQ(manager.LastError(), "Language not found (xx)");
+    EXPECT_EQ(manager.LanguageCode(), "");
+    EXPECT_EQ(manager.Properties()->Count(), 0);
+    EXPECT_EQ(changes, 1);
 }
 
-// A file that is no language file (binary, or text without a section) is not taken: the language is not
-// found, as when no file is there, and no language is offered for it.
-TEST_F(LanguageChange, AFileThatIsNoLanguageFileIsNotFound)
+// Listed files are files of the language: it is found, with nothing loaded and nothing to report.
+TEST_F(LanguageChange, ListedFilesAloneAreListedAndRaiseNothing)
+{
+    Write("a.xx.lngz", "[TForm1]\nself.Caption=X\n");
+    Write("b.xx.lngz", "");
+    manager.SetLanguageCode("xx");
+    EXPECT_EQ(manager.LastError(), "");
+    EXPECT_EQ(manager.LanguageCode(), "xx");
+    EXPECT_EQ(manager.Properties()->Count(), 0);
+    ASSERT_EQ(manager.ActiveFiles()->Count(), 2);
+    EXPECT_EQ(Name(manager.ActiveFiles()->Strings(0)), "a.xx.lngz");
+    EXPECT_EQ(Name(manager.ActiveFiles()->Strings(1)), "b.xx.lngz");
+    EXPECT_EQ(changes, 1);
+}
+
+// A file that is no language file (binary, empty, or text without a section) is reported by name and not
+// taken; no language is offered for it.
+TEST_F(LanguageChange, AFileThatIsNoLanguageFileIsReported)
 {
     WriteLanguage("a.de.lng", "Deutsch", "[TForm1]\nself.Caption=Haupt\n");
     manager.SetLanguageCode("de");
@@ -45,8 +57,9 @@ TEST_F(LanguageChange, AFileThatIsNoLanguageFileIsNotFound)
         SCOPED_TRACE(::testing::PrintToString(bytes));
         Write("z.xx.lng", bytes);
         manager.SetLanguageCode("xx");
-        EXPECT_EQ(manager.LastError(), "Language not found (xx)");
-        EXPECT_EQ(manager.LanguageCode(), "");
+        EXPECT_EQ(manager.LastError(), folder.Path("z.xx.lng") + " is no language file");
+        EXPECT_EQ(manager.Properties()->Count(), 0);
+        EXPECT_EQ(manager.ActiveFiles()->Count(), 0);
         EXPECT_EQ(changes, 1);
         TStringList available;
         manager.GetAvailableLanguages(&available);
@@ -92,28 +105,32 @@ TEST_F(LanguageChange, QuotedValuesKeepTheirBlanks)
         EXPECT_EQ(manager.Constants()->ValueAt(0), c.value) << c.line;
     }
 }
-TEST_F(LanguageChange, LaterLinesFilesAndUserFilesWinWhateverTheSectionOrder)
+// The language files keep every line, a key given twice twice, in the order given (sections in name
+// order); a user file replaces every value of a key that is there and adds the others.
+TEST_F(LanguageChange, LanguageFilesKeepEveryLineAndUserFilesReplace)
 {
     WriteLanguage("a.de.lng", "Deutsch",
                   "[TForm1]\nbtn.Caption=first\ndup=one\n[TDialog]\nx=1\n[tform1]\ndup=two\n"
                   "[constants]\nGreeting=Hallo\n@Res=eins\ngreeting=Servus\n"
-                  "[messages]\nOpen\nÖffnen\nopen\nAufmachen\n");
+                  "[messages]\nOpen\nÖffnen\nopen\nAufmachen\nClose\nSchließen\n");
     WriteLanguage("b.de.lng", "Other name", "[TDialog]\nx=2\n[TForm1]\nother=b\n[constants]\n@RES=zwei\n");
-    Write("a.de.lngu", "[TForm1]\nbtn.Caption=Start\n");
+    Write("a.de.lngu", "[TForm1]\nbtn.Caption=Start\nnew=1\nNEW=2\n[TDialog]\nX=3\n[constants]\n@res=drei\n"
+                       "[messages]\nOPEN\nAuf\nQuit\nEnde\n");
     manager.SetLanguageCode("de");
     EXPECT_EQ(manager.LastError(), "");
     EXPECT_EQ(manager.LanguageName(), "Deutsch") << "the first file names the language";
-    EXPECT_EQ(Property("TFORM1.BTN.CAPTION"), "Start");
-    EXPECT_EQ(Property("TFORM1.DUP"), "two");
-    EXPECT_EQ(Property("TDIALOG.X"), "2");
-    EXPECT_EQ(Property("TFORM1.OTHER"), "b");
-    EXPECT_EQ(manager.Properties()->Count(), 4) << "each key once";
-    EXPECT_EQ(manager.Constants()->Text(), "GREETING\n");
-    EXPECT_EQ(manager.Constants()->ValueAt(0), "Servus");
-    EXPECT_EQ(manager.ResourceStrings()->Text(), "@RES\n");
-    EXPECT_EQ(manager.ResourceStrings()->ValueAt(0), "zwei");
-    EXPECT_EQ(manager.MessageOriginals()->Text(), "Open\n");
-    EXPECT_EQ(manager.MessageTranslations()->Text(), "Aufmachen\n");
+    const auto entries = [](TLanguageTexts* Texts) {
+        AnsiString text;
+        for (Integer i = 0; i < Texts->Count(); ++i) text += Texts->Strings(i) + "=" + Texts->ValueAt(i) + "\n";
+        return text;
+    };
+    EXPECT_EQ(entries(manager.Properties()),
+              "TDIALOG.X=3\nTDIALOG.X=3\nTFORM1.BTN.CAPTION=Start\nTFORM1.DUP=one\nTFORM1.DUP=two\nTFORM1.NEW=2\n"
+              "TFORM1.OTHER=b\n");
+    EXPECT_EQ(entries(manager.Constants()), "GREETING=Hallo\nGREETING=Servus\n");
+    EXPECT_EQ(entries(manager.ResourceStrings()), "@RES=drei\n@RES=drei\n");
+    EXPECT_EQ(manager.MessageOriginals()->Text(), "Open\nopen\nClose\nQuit\n");
+    EXPECT_EQ(manager.MessageTranslations()->Text(), "Auf\nAuf\nSchließen\nEnde\n");
 }
 
 TEST_F(LanguageChange, SettingTheCurrentCodeAgainReloads)

@@ -35,6 +35,17 @@ TEST_F(Translate, CaptionsHintsListsAndShortCuts)
     EXPECT_EQ(Find<TLabel>(window, "Label1")->Left(), 17);
 }
 
+// A key given twice is applied twice, in the order given: the later value stays.
+TEST_F(Translate, AKeyGivenTwiceEndsWithTheLaterValue)
+{
+    TStandInForm* window = NewWindow();
+    Load("TStandInForm", "Button1.Caption=Eins\nself.Caption=Haupt\n[tstandinform]\nbutton1.caption=Zwei\n");
+    EXPECT_TRUE(manager.TranslateComponent(window)) << manager.LastError();
+    EXPECT_EQ(manager.Properties()->Count(), 3);
+    EXPECT_EQ(Find<TButton>(window, "Button1")->Caption(), "Zwei");
+    EXPECT_EQ(window->Caption(), "Haupt");
+}
+
 TEST_F(Translate, CollectionItemsByIdThenIndexAndObjectPaths)
 {
     TStandInForm* window = NewWindow();

@@ -1,3 +1,4 @@
+#include "platform/os/SerialDevice.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/serial/SerialTestSupport.h"
 
@@ -153,6 +154,26 @@ TEST(SerErrors, WithAHandlerTheFailureIsReportedToItAndTheOperationGoesOn)
         EXPECT_EQ(winError, failure.WinError);
         EXPECT_EQ(winMessage, failure.WinError > 0 ? SysErrorMessage(static_cast<int>(failure.WinError)) : "");
     }
+}
+
+// The hardware's overrun and a full input queue are told apart; parity only when the port checks it.
+TEST(SerErrors, LineErrorsMapToTheirMembers)
+{
+    const struct {
+        TLineErrors Found;
+        bool Check;
+        TSerErrors Expected;
+    } cases[] = {
+        {{}, true, {}},
+        {{.Frame = true}, false, {ceFrame}},
+        {{.Parity = true}, false, {}},
+        {{.Parity = true}, true, {ceRxParity}},
+        {{.Overrun = true}, false, {ceOverrun}},
+        {{.RxOver = true}, false, {ceRxOver}},
+        {{.Break = true}, false, {ceBreak}},
+        {{true, true, true, true, true}, true, {ceFrame, ceRxParity, ceOverrun, ceBreak, ceRxOver}},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(SerErrorsOf(c.Found, c.Check) == c.Expected);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/RegistryIniFile.h"
 #include "platform/rtl/StringList.h"
 #include "tests/serial/SerialTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,45 @@ TEST(SerPortStorage, LoadingGivesBackWhatWasStored)
     target.LoadIniFile(&ini);
     EXPECT_EQ(Stored(target), Stored(source));
     EXPECT_GT(target.LineApplied, 0);
+}
+
+// The registry variant keeps the values in the key itself, which lives in the registry's INI file; a value
+// the key does not hold leaves the setting alone.
+TEST(SerPortStorage, ThePortGoesThroughARegistryKeyAndBack)
+{
+    TTempFolder folder;
+    const AnsiString file = folder.Path("Registry.ini");
+    TSerPort source(nullptr);
+    source.SetName("SerPort1");
+    ChangeEverything(source);
+    source.SetStoredProps(kAllGroups);
+    {
+        TRegistryIniFile key(file, "HKEY_CURRENT_USER", "Software\\Zentavor\\Port");
+        source.StoreRegistry(&key);
+    }
+    TMemIniFile ini(file);
+    EXPECT_EQ(SectionLines(ini, "HKEY_CURRENT_USER\\Software\\Zentavor\\Port"), Stored(source));
+
+    TRegistryIniFile key(file, "HKEY_CURRENT_USER", "Software\\Zentavor\\Port");
+    TCountingPort target(nullptr);
+    target.SetName("Other");
+    target.SetStoredProps(kAllGroups);
+    target.LoadRegistry(&key);
+    target.SetName("SerPort1");
+    EXPECT_EQ(Stored(target), Stored(source));
+    EXPECT_GT(target.LineApplied, 0);
+
+    key.DeleteKey("", "Port");
+    key.DeleteKey("", "Buffer.InputSize");
+    TSerPort kept(nullptr);
+    kept.SetName("SerPort1");
+    kept.SetStoredProps(kAllGroups);
+    kept.SetPort("ttyACM1");
+    kept.Buffer()->SetInputSize(2048);
+    kept.LoadRegistry(&key);
+    EXPECT_EQ(kept.Port(), "ttyACM1");
+    EXPECT_EQ(kept.Buffer()->InputSize(), 2048);
+    EXPECT_EQ(kept.Buffer()->OutputSize(), 512);
 }
 
 TEST(SerPortStorage, LoadingKeepsCurrentValuesForMissingKeysAndFallsBackOnUnknownTexts)

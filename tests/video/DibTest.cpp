@@ -1,5 +1,7 @@
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Streams.h"
 #include "video/Dib.h"
+#include "video/Logo.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,37 @@ TEST(Dib, BitmapsOfUncompressedDibsOnly)
     const Byte bits[4] = {};
     EXPECT_EQ(DibToBitmap(&compressed, bits), nullptr);
     EXPECT_EQ(DibToBitmap(std::span(topDown).first(50)), nullptr);
+}
+
+// The logo is a placeable metafile: the 16-colour picture for displays of up to 8 bits per pixel, the shaded one
+// above; drawn stretched, with the camera's red lamp at the upper right.
+TEST(Logo, OneOfTwoMetafilesByTheDisplaysDepth)
+{
+    EXPECT_NE(StoredLogo(8), StoredLogo(16));
+    for (int bits : {1, 4, 8}) EXPECT_EQ(StoredLogo(bits), StoredLogo(8)) << bits;
+    for (int bits : {15, 16, 24, 32}) EXPECT_EQ(StoredLogo(bits), StoredLogo(32)) << bits;
+    for (int bits : {8, 32}) {
+        const std::vector<Byte> bytes = StoredLogo(bits);
+        TMemoryStream stream;
+        stream.WriteBuffer(bytes.data(), Int64(bytes.size()));
+        stream.SetPosition(0);
+        TvcMetaFile picture;
+        picture.LoadFromStream(&stream);
+        EXPECT_FALSE(picture.Enhanced());
+        EXPECT_EQ(picture.Width(), 256);
+        EXPECT_EQ(picture.Height(), 192);
+    }
+
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(130, 98);
+    DrawLogo(bitmap.Canvas(), 130, 98);  // no display here: the deep picture
+    EXPECT_FALSE(vcLogo()->Empty());
+    TMemoryStream saved;
+    vcLogo()->SaveToStream(&saved);
+    EXPECT_EQ(saved.Size(), Int64(StoredLogo(32).size()));
+    EXPECT_EQ(bitmap.Canvas()->Pixels(2, 2), clBlack);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(102, 36), clRed);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/TempFolder.h"
 #include "tests/video/VideoTest.h"
 
 namespace {
@@ -96,6 +97,82 @@ TEST(ScaledPlacement, OrdersAndSizes)
         const TRect placed = ScaledPlacement(c.Order, c.W, c.H, c.IW, c.IH, {5, 5, 645, 485});
         EXPECT_EQ(placed, c.Expected) << GetEnumName(TypeInfo<TVidCapScaleOrder>(), c.Order) << " " << c.W << "x" << c.H;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class FileNamesTest : public VideoTest {
+protected:
+    // A name in the temporary folder of exactly Length characters.
+    AnsiString NameOf(size_t Length) const
+    {
+        const AnsiString folder = temp.Path("");
+        return folder + AnsiString(Length - folder.size() - 4, 'c') + ".avi";
+    }
+    TTempFolder temp;
+};
+
+TEST_F(FileNamesTest, NamesOf128CharactersOrMoreAreRefusedWhereTheyAreUsed)
+{
+    TVidCap* panel = NewPanel();
+    TVidCapParameter* p = panel->Parameter();
+    p->SetSaveFile(NameOf(200));
+    EXPECT_EQ(p->SaveFile(), NameOf(200)) << "kept whole, refused where it is used";
+    const AnsiString umlauts = temp.Path("") + [] {
+        AnsiString text;
+        for (int i = 0; i < 100; ++i) text += "\xC3\xA4";
+        return text;
+    }();
+    ASSERT_LT(FileNameLength(umlauts), 128u);
+    p->SetBufferFile(umlauts);
+    panel->SetConnected(true);
+    EXPECT_TRUE(panel->Connected()) << "characters count, not bytes";
+    panel->SetConnected(false);
+
+    p->SetBufferFile(NameOf(128));
+    ExpectRaises<EVidCap>([&] { panel->SetConnected(true); },
+                          AnsiString(vidcapconsts::SConnectFailedWith) + vidcapconsts::SBufferFileTooLong);
+    EXPECT_FALSE(panel->Connected());
+
+    p->SetBufferFile(NameOf(127));
+    panel->SetConnected(true);
+    ASSERT_TRUE(panel->Connected());
+    const struct {
+        AnsiString Name;
+        const char* Error;
+    } cases[] = {
+        {NameOf(128), vidcapconsts::SBufferFileTooLong},
+        {temp.Path("no/such/folder/c.avi"), vidcapconsts::SBufferFileFailed},
+        {temp.Path(""), vidcapconsts::SBufferFileFailed},
+    };
+    for (const auto& c : cases) {
+        ExpectRaises<EVidCap>([&] { p->SetBufferFile(c.Name); }, c.Error);
+        EXPECT_EQ(panel->Error(), c.Error);
+        EXPECT_EQ(p->BufferFile(), NameOf(127));
+    }
+    p->SetBufferFile(temp.Path("capture.avi"));
+    EXPECT_EQ(p->BufferFile(), temp.Path("capture.avi"));
+
+    ExpectRaises<EVidCap>([&] { p->SetSaveFile(NameOf(128)); }, vidcapconsts::SSaveFileTooLong);
+    EXPECT_TRUE(panel->Connected());
+}
+
+TEST_F(FileNamesTest, ASizeTheFolderHasNoRoomForIsRefusedWhileConnected)
+{
+    TVidCap* panel = NewPanel();
+    TVidCapParameter* p = panel->Parameter();
+    p->SetBufferFile(temp.Path("capture.avi"));
+    p->SetBufferFileSize_Mb(2000000000);  // 2 * 10^15 bytes: stored while disconnected
+    ExpectRaises<EVidCap>([&] { panel->SetConnected(true); },
+                          AnsiString(vidcapconsts::SConnectFailedWith) + vidcapconsts::SAllocationFailed);
+    p->SetBufferFileSize_Mb(1);
+    panel->SetConnected(true);
+    ExpectRaises<EVidCap>([&] { p->SetBufferFileSize_Mb(2000000000); }, vidcapconsts::SAllocationFailed);
+    EXPECT_EQ(p->BufferFileSize_Mb(), 1);
+    p->SetBufferFileSize_Mb(2);
+    EXPECT_EQ(p->BufferFileSize_Mb(), 2);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(VidCapTest, AFormatThatCannotBeShownGivesWayToTheNearestOneTo640x480)
     EXPECT_EQ(camera.Mode().Width, 640u);
 }
 
-TEST_F(VidCapTest, FailedConnectsRaiseAndLeaveThePanelDisconnected)
+TEST_F(VidCapTest, FailedConnectsLeaveThePanelDisconnected)
 {
     camera.SetBusy(true);
     TVidCap* panel = NewPanel();
@@ -57,12 +57,20 @@ TEST_F(VidCapTest, FailedConnectsRaiseAndLeaveThePanelDisconnected)
     EXPECT_FALSE(panel->Connected());
     EXPECT_EQ(panel->StatusText(), SDisconnected);
 
+    EXPECT_TRUE(boxes.Boxes().empty());  // the caller decides what to show
+
+    // Without a camera to choose the panel says so itself and raises nothing.
     camera.SetBusy(false);
     camera.Unplug();
-    ExpectRaises<EVidCap>([&] { panel->SetConnected(true); }, SNoDriverFound);
+    int errors = 0;
+    panel->OnError = TVidCapNotifyError::Bind([&errors](TObject*) { ++errors; });
+    panel->SetConnected(true);
     EXPECT_EQ(panel->Error(), SNoDriverFound);
+    EXPECT_EQ(errors, 1);
     EXPECT_FALSE(panel->Connected());
-    EXPECT_TRUE(boxes.Boxes().empty());  // the caller decides what to show
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].Text, SConnectFailed);
+    EXPECT_EQ(boxes.Boxes()[0].Flags, MB_ICONERROR | MB_OK);
 
     camera.Replug();  // the list is read again before an automatic connect
     panel->SetConnected(true);

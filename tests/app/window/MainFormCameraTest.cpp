@@ -185,7 +185,10 @@ TEST_F(MainFormCameraTest, WithoutACameraStartSaysSoAndLeavesThePageAsItWas)
         c.Prepare();
         const size_t before = boxes.Boxes().size();
         form->btnStartVideoClick(form->btnStartVideo);
-        ASSERT_EQ(boxes.Boxes().size(), before + 1) << c.Why;
+        // Without a camera to choose the panel first says "Connect failed" itself.
+        const bool none = AnsiString(c.Why) == "no device";
+        ASSERT_EQ(boxes.Boxes().size(), before + (none ? 2 : 1)) << c.Why;
+        if (none) EXPECT_EQ(boxes.Boxes()[before].Text, "Connect failed");
         EXPECT_EQ(boxes.Boxes().back().Text, "No WebCam found   ");
         EXPECT_EQ(boxes.Boxes().back().Caption, "");
         EXPECT_FALSE(form->VidCap1->Connected());

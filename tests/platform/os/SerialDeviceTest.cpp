@@ -166,6 +166,33 @@ TEST_F(SerialDeviceTest, OtherEndHangingUpGivesOneErrorAndCloseStillCompletes)
     EXPECT_EQ(ErrorCodeOf([&] { device.Close(); }), 0);
 }
 
+// Each of the driver's counts tells one error: the hardware's overrun and the input queue's overrun apart.
+TEST(SerialLineCounts, EachCountThatMovedIsOneError)
+{
+    const TLineCounts before{1, 2, 3, 4, 5};
+    const struct {
+        TLineCounts Now;
+        TLineErrors Expected;
+    } cases[] = {
+        {{1, 2, 3, 4, 5}, {}},
+        {{2, 2, 3, 4, 5}, {.Frame = true}},
+        {{1, 3, 3, 4, 5}, {.Parity = true}},
+        {{1, 2, 4, 4, 5}, {.Overrun = true}},
+        {{1, 2, 3, 5, 5}, {.RxOver = true}},
+        {{1, 2, 3, 4, 6}, {.Break = true}},
+        {{2, 3, 4, 5, 6}, {true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        const TLineErrors found = LineErrorsBetween(before, c.Now);
+        EXPECT_EQ(found.Frame, c.Expected.Frame);
+        EXPECT_EQ(found.Parity, c.Expected.Parity);
+        EXPECT_EQ(found.Overrun, c.Expected.Overrun);
+        EXPECT_EQ(found.RxOver, c.Expected.RxOver);
+        EXPECT_EQ(found.Break, c.Expected.Break);
+        EXPECT_EQ(found.Any(), c.Expected.Any());
+    }
+}
+
 TEST_F(SerialDeviceTest, PseudoTerminalHasNoModemLinesAndNoErrorCounts)
 {
     EXPECT_FALSE(device.ModemSignals().has_value());
