@@ -62,7 +62,7 @@ bool TMacroRunner::RunLine(const AnsiString& Wire)
     view_.Wait(10);
     view_.AppendMonitor(Wire + ct::CRLF, clGreen);
     if (ticket && !WaitUntil([&] { return console_.ReplySettled(*ticket); })) return false;
-    return WaitUntil([&] { return console_.MachineState() == "Idle"; });
+    return WaitUntil([&] { return console_.State().Machine == TMachineState::Idle; });
 }
 
 bool TMacroRunner::WaitUntil(const std::function<bool()>& Done)

@@ -130,6 +130,28 @@ TEST_F(ConsoleManual, KeyboardJogsWaitForTheMotionToEnd)
     EXPECT_EQ(board.lines[board.lines.size() - 2], "G91 G1 Y-1");
 }
 
+// A jog puts the board back into the distance mode the operator's own lines left: none after an accepted
+// "G91", "G90" after a refused one, after a reset, or once "$G" said G90.
+TEST_F(ConsoleManual, JogKeepsTheOperatorsDistanceMode)
+{
+    window.jogDistance = 1;
+    const auto jogAfter = [this](const std::function<void()>& Before) {
+        Before();
+        Serve();
+        Forget();
+        console.Jog('X', false);
+        return board.lines;
+    };
+    const std::vector<AnsiString> back{"G91 G1 X1", "G90"};
+    EXPECT_EQ(jogAfter([this] { console.ManualInput("G91"); }), std::vector<AnsiString>{"G91 G1 X1"});
+    EXPECT_EQ(jogAfter([] {}), std::vector<AnsiString>{"G91 G1 X1"});
+    EXPECT_EQ(jogAfter([this] { console.Receive("[G0 G54 G17 G21 G90 G94 M0 M5 M9 T0 F0. S0.]\r"); }), back);
+    EXPECT_EQ(jogAfter([this] { console.ManualInput("G91 G999"); }), back);
+    console.ManualInput("G91");
+    Serve();
+    EXPECT_EQ(jogAfter([this] { console.SoftResetClick(); }), back);
+}
+
 TEST_F(ConsoleManual, ProbeNeedsAFeedAndAConfirmation)
 {
     console.Probe();

@@ -253,18 +253,28 @@ TEST_F(MainFormTest, StartSwitchActsOnlyWhenItSwitchesOrARunIsOn)
     form->Show();
     Application->ProcessMessages();
     Connect();
-    form->QxStringGrid1->SetRowCount(2);
-    form->QxStringGrid1->SetCells(0, 0, "G0 X1");
-    form->QxStringGrid1->SetCells(0, 1, "G0 X2");
+    TTempFolder temp;
+    WriteFileAtomically(temp.Path("two.nc"), "G0 X1\nG0 X2\n");
+    TScriptedFileDialog chooser;
+    chooser.Type({temp.Path("two.nc")});
+    form->btnLoadFromFileClick(nullptr);  // the switch is offered once a file is loaded
     TInsRockerSwitch* rocker = form->btnStart;
+    ASSERT_TRUE(rocker->Enabled());
     const auto clickAt = [&](bool Upper) {
         const TPoint p = rocker->ClientToScreen({rocker->Width() / 2, Upper ? rocker->Height() / 4 : rocker->Height() * 3 / 4});
         const TBackendRect frame = HeadlessBackend()->WindowBounds(form->BackendWindow());
+        clock.Advance(1000);  // no double click with the one before
         HeadlessBackend()->InjectClick(form->BackendWindow(), p.X - frame.Left, p.Y - frame.Top);
+        Application->ProcessMessages();
+    };
+    const auto sent = [&] {  // without the poll's "?"
+        AnsiString bytes = board.written;
+        std::erase(bytes, '?');
+        return bytes;
     };
     const size_t boxesBefore = boxes.Boxes().size();
     clickAt(true);
-    EXPECT_TRUE(board.written.empty()) << board.written;
+    EXPECT_EQ(sent(), "");
     EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
     EXPECT_TRUE(rocker->Checked());
     for (const bool upper : {true, false}) {
@@ -272,11 +282,11 @@ TEST_F(MainFormTest, StartSwitchActsOnlyWhenItSwitchesOrARunIsOn)
         board.dropReplies = 1;  // the first row stays in flight
         board.written.clear();
         clickAt(false);
-        ASSERT_TRUE(form->Console().FileRunActive()) << board.written;
-        EXPECT_EQ(board.written, "G0 X1\r");
+        ASSERT_TRUE(form->Console().FileRunActive()) << sent();
+        EXPECT_EQ(sent(), "G0 X1\r");
         clickAt(upper);
         EXPECT_FALSE(form->Console().FileRunActive());
-        EXPECT_TRUE(board.written.starts_with("G0 X1\r!\r\x18")) << board.written;
+        EXPECT_TRUE(sent().starts_with("G0 X1\r!\r\x18")) << sent();
         EXPECT_TRUE(rocker->Checked());
     }
 }

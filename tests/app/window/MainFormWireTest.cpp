@@ -398,7 +398,7 @@ TEST_F(MainFormWire, ManualOperationsLeaveTheBoardInTheDistanceModeTheyFound)
              form->lblCalX->SetCaption("1,5");
              form->lblCalY->SetCaption("-2");
              boxes.Answer(IDOK);
-             form->btnCalUseClick(form->btnCalUse);
+             form->btnCalUseClick(nullptr);
          }},
         {"probe height",
          [this] {
