@@ -130,8 +130,8 @@ void TCameraPage::CalClick()
     view_.ProcessMessages();
 }
 
-// Sets the work zero at the camera point, moves by the offset (relative, and left so: the jogs and the
-// probe rely on G91) and sets the work zero there. Nothing is sent unless both offsets are numbers.
+// Sets the work zero at the camera point, moves by the offset (relative; the distance mode is put back after
+// it) and sets the work zero there. Nothing is sent unless both offsets are numbers.
 void TCameraPage::UseClick()
 {
     const AnsiString zero = "G92 X0 Y0 Z0" + IntToStr(view_.HomeOffsetZ());
@@ -144,9 +144,6 @@ void TCameraPage::UseClick()
         view_.MessageBox(e.Message(), UseCaption, MB_OK | MB_ICONERROR);
         return;
     }
-    for (const AnsiString& line : {zero, "G91 G0 X" + x + " Y" + y, zero}) {
-        if (!view_.PortOpen()) return;
-        view_.SendManual(line);
-    }
+    view_.SendManual({zero, "G91 G0 X" + x + " Y" + y, zero});
     if (view_.PortOpen()) view_.OfferGoHome();
 }

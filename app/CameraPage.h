@@ -7,6 +7,8 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/rtl/Types.h"
 
+#include <vector>
+
 class TCanvas;
 
 // The controls the page switches on and off or shows and hides.
@@ -51,10 +53,11 @@ public:
     virtual void SetCalOffset(Integer Axis, const AnsiString& Caption) = 0;
     virtual void StoreCalOffsets() = 0;
 
-    // The machine: the work zero's Z offset, the line, a manual command, "Go Home" offered.
+    // The machine: the work zero's Z offset, the line, the lines of a manual operation (they stop where the
+    // line fails; the distance mode is put back after them), "Go Home" offered.
     virtual Integer HomeOffsetZ() = 0;
     virtual bool PortOpen() = 0;
-    virtual void SendManual(const AnsiString& Line) = 0;
+    virtual void SendManual(const std::vector<AnsiString>& Lines) = 0;
     virtual void OfferGoHome() = 0;
 
     // Boxes (MB_ flags; the answer) and serving pending messages.

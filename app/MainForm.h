@@ -79,6 +79,8 @@ public:
     void AddMonitorLine(const AnsiString& Line) override;
     void ClearMonitor() override;
     void FocusManualInput() override;
+    void ClearManualInput() override;
+    void FocusKeyboardSwitch() override;
     void AddProcessLine(const AnsiString& Line) override;
     void ClearProcessLog() override;
     void ClearChart() override;
@@ -127,7 +129,7 @@ private:
     void SetCalOffset(Integer Axis, const AnsiString& Caption) override;
     void StoreCalOffsets() override;
     bool PortOpen() override;
-    void SendManual(const AnsiString& Line) override;
+    void SendManual(const std::vector<AnsiString>& Lines) override;
     void OfferGoHome() override;
 
     // TShellView (MainFormShell.cpp).

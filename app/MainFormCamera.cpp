@@ -112,5 +112,5 @@ void TForm1::StoreCalOffsets()
 }
 
 bool TForm1::PortOpen() { return console_->PortOpen(); }
-void TForm1::SendManual(const AnsiString& Line) { console_->SendManual(Line); }
+void TForm1::SendManual(const std::vector<AnsiString>& Lines) { console_->SendManualLines(Lines); }
 void TForm1::OfferGoHome() { console_->MarkWorkZero(); }

@@ -30,10 +30,8 @@ void TForm1::Timer2Timer(TObject*)
     SetCrossMode(cross->Mode() == chOff);
 }
 
-void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
-    if (console_->KeyDown(Key)) Key = 0;
-}
+// The window sees every key first; the key then goes on to the control it was meant for.
+void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState) { console_->KeyDown(Key); }
 
 void TForm1::EditManualInputKeyDown(TObject*, Word& Key, TShiftState)
 {

@@ -93,6 +93,13 @@ void TForm1::FocusManualInput()
     if (Visible() && EditManualInput->CanFocus()) EditManualInput->SetFocus();
 }
 
+void TForm1::ClearManualInput() { EditManualInput->SetText(""); }
+
+void TForm1::FocusKeyboardSwitch()
+{
+    if (Visible() && checkBoxKeybEnable->CanFocus()) checkBoxKeybEnable->SetFocus();
+}
+
 void TForm1::AddProcessLine(const AnsiString& Line) { Memo1->Lines()->Add(Line); }
 void TForm1::ClearProcessLog() { Memo1->Lines()->Clear(); }
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class TGridModel;
 
@@ -44,9 +45,10 @@ public:
     // Set by the settings dialog's emergency stop; the dialog clears it when it offers a macro.
     bool MacroAbort() const { return macroAbort_; }
     void ClearMacroAbort() { macroAbort_ = false; }
-    const AnsiString& MachineState() const { return machineState_; }
+    // The state label's caption.
+    AnsiString MachineState() const { return MachineLabel(state_.Machine).Caption; }
     // The last report or line said the controller is in alarm: nothing may be started.
-    bool InAlarm() const { return machineState_ == "Alarm"; }
+    bool InAlarm() const { return state_.Machine == TMachineState::Alarm; }
     // The row whose reply is awaited, if any.
     size_t RowsOwed() const { return ledger_.RowsOwed(); }
 
@@ -82,6 +84,9 @@ public:
 
     // Manual control; Axis 'X', 'Y' or 'Z'.
     void Jog(char Axis, bool Negative);
+    // Lines of a manual operation, each echoed and followed by serving messages; then the line that puts the
+    // controller back into the distance mode it was in, when they changed it. Stops where a write failed.
+    void SendManualLines(const std::vector<AnsiString>& Lines);
     void SetAxisZero(char Axis);
     void SetZero();
     // A work zero set by lines the window sent itself: Go Home is offered.
@@ -96,10 +101,14 @@ public:
     void SetSpindleSpeed();
     void ManualInput(const AnsiString& Text);
     void KeyboardEnableClick(bool Checked);
-    // A key the window saw first; true when it jogged.
-    bool KeyDown(Word Key);
+    // A key the window saw before its controls. With keyboard jogging on: the manual input is cleared, an
+    // arrow or page key jogs, and the focus goes to the keyboard switch. The key goes on to the controls.
+    void KeyDown(Word Key);
     void Probe();
     void UseProbe();
+    // The probe cycle's lines written directly, each added to the monitor as a plain line; the lift at
+    // LiftFeed ("F200"). A failed write tells, leaves the console closed and raises EAbort.
+    void WriteProbeCycle(const AnsiString& FeedWord, const AnsiString& LiftFeed);
 
     // The command grid and its files.
     void LoadFile();
@@ -135,11 +144,11 @@ private:
     void DispatchInRun(const AnsiString& Line, TLineKind Kind);
     void Acknowledge(Integer Row, const AnsiString& Line);
     void ParseStatusReport(const AnsiString& Line);
+    void ReadPositions(const AnsiString& Line, bool Log);
     void LogReport(const TAxisTexts& Shown, double X, double Y);
     void ShowStateInRun(const AnsiString& Line, TLineKind Kind);
-    // The state a report names, when the label shows it; false for the others.
-    bool ShowReportedState(const AnsiString& Report);
-    void SetMachineState(const AnsiString& Caption, TColor Color);
+    // The state label from the machine's state.
+    void ShowMachine();
 
     // The run (ConsoleRun.cpp).
     bool RowsSendable();
@@ -155,6 +164,8 @@ private:
     bool AwaitReport();
 
     void KeyJog(char Axis, bool Negative);
+    // Relative: the distance mode before a manual operation's lines; Send writes the line back to it.
+    void RestoreDistanceMode(bool Relative, const std::function<void(const AnsiString&)>& Send);
     AnsiString FeedLine();
 
     AnsiString LineCountCaption() const;
@@ -177,10 +188,10 @@ private:
     TAxisTexts zeroMPos_;
     AnsiString probeFeedText_;
     bool macroAbort_ = false;
-    AnsiString machineState_ = " ----- ";
     bool dispatching_ = false;
     UInt64 reports_ = 0;  // status reports read
     std::deque<AnsiString> waiting_;
     std::optional<AnsiString> toolChangeLift_;  // read when the run starts
-    std::optional<UInt64> keyJog_;               // the ticket of the keyboard jog last sent
+    std::optional<UInt64> keyJog_;               // the keyboard jog whose motion has not been seen to end
+    TSpindle spindleBeforeHold_ = TSpindle::Off;
 };

@@ -55,13 +55,19 @@ void TConsole::Dispatch(const AnsiString& Received)
         SendCommandLine("G92 X0 Y0 Z0");
         MarkWorkZero();
     }
+    if (kind == TLineKind::Other) {
+        if (const auto modes = ParserStateModes(line)) ledger_.ModesTold(*modes);
+    }
     if (FileRunActive()) {
         DispatchInRun(line, kind);
     } else if (kind == TLineKind::Report) {
         ParseStatusReport(line);
     } else {
-        if (kind == TLineKind::Reply) ledger_.Answer();
-        if (kind == TLineKind::Alarm) SetMachineState("Alarm", clRed);
+        if (kind == TLineKind::Reply) ledger_.Answer(IsAccepted(line));
+        if (kind == TLineKind::Alarm) {
+            state_.AlarmHeard();
+            ShowMachine();
+        }
         if (host_.ActivePage() == MonitorPage) {
             host_.AppendMonitor(line + ct::CRLF, clBlack);
             host_.FocusManualInput();
@@ -73,7 +79,7 @@ void TConsole::Dispatch(const AnsiString& Received)
 void TConsole::DispatchInRun(const AnsiString& Line, TLineKind Kind)
 {
     if (Kind == TLineKind::Reply) {
-        if (const auto row = ledger_.Answer()) Acknowledge(*row, Line);
+        if (const auto row = ledger_.Answer(IsAccepted(Line))) Acknowledge(*row, Line);
     }
     if (!FileRunActive()) return;
     ShowStateInRun(Line, Kind);
@@ -93,47 +99,42 @@ void TConsole::Acknowledge(Integer Row, const AnsiString& Line)
     if (!state_.ToolChange) SendNextGridLine();
 }
 
-// A running report is read; a report of alarm or hold, or an alarm line, shows that state; anything else shows
-// "Idle", except that a reply leaves an alarm or a hold shown until a report says otherwise.
+// A running report is read whole. Any other report shows its state (or Idle) and its positions, but is not
+// logged; an alarm line shows Alarm; anything else shows Idle, unless an alarm or a hold is shown.
 void TConsole::ShowStateInRun(const AnsiString& Line, TLineKind Kind)
 {
-    if (Line.starts_with("<Run")) {
-        ParseStatusReport(Line);
+    if (Line.starts_with("<Run")) return ParseStatusReport(Line);
+    if (Kind == TLineKind::Report) {
+        state_.ReportRead(Line);
     } else if (Kind == TLineKind::Alarm) {
-        SetMachineState("Alarm", clRed);
-    } else if (Kind == TLineKind::Report) {
-        if (!ShowReportedState(Line)) SetMachineState("Idle", clLime);
-    } else if (machineState_ != "Alarm" && machineState_ != "Hold") {
-        SetMachineState("Idle", clLime);
+        state_.AlarmHeard();
+    } else {
+        state_.LineInRun();
     }
+    ShowMachine();
+    if (Kind == TLineKind::Report) ReadPositions(Line, false);
 }
 
-bool TConsole::ShowReportedState(const AnsiString& Report)
+void TConsole::ShowMachine()
 {
-    static const struct {
-        const char* Prefix;
-        const char* Caption;
-        TColor Color;
-    } states[] = {{"<Idl", "Idle", clLime}, {"<Run", "Busy", clRed}, {"<Alarm", "Alarm", clRed}, {"<Hold", "Hold", clYellow}};
-    for (const auto& state : states) {
-        if (!Report.starts_with(state.Prefix)) continue;
-        SetMachineState(state.Caption, state.Color);
-        return true;
-    }
-    return false;
-}
-
-void TConsole::SetMachineState(const AnsiString& Caption, TColor Color)
-{
-    machineState_ = Caption;
-    host_.SetMachineState(Caption, Color);
+    const TMachineLabel label = MachineLabel(state_.Machine);
+    host_.SetMachineState(label.Caption, label.Color);
 }
 
 void TConsole::ParseStatusReport(const AnsiString& Line)
 {
+    state_.ReportRead(Line);
+    ShowMachine();
+    ReadPositions(Line, true);
+}
+
+// The report's work position to the readouts; with Log, to the process log and the tool path as well.
+void TConsole::ReadPositions(const AnsiString& Line, bool Log)
+{
     lastStatusLine_ = Line;
     ++reports_;
-    ShowReportedState(Line);
+    // The keyboard jog's motion has ended once a report after its reply says Idle.
+    if (keyJog_ && ledger_.Settled(*keyJog_) && Line.starts_with("<Idle")) keyJog_.reset();
     const auto received = WorkPositionTexts(Line);
     if (!received) throw EConvertError("'" + Line + "' holds no work position");
     TAxisTexts shown;
@@ -143,13 +144,13 @@ void TConsole::ParseStatusReport(const AnsiString& Line)
         values[axis] = ShownNumberValue(shown[axis], settings_);
         host_.SetReadout(axis, shown[axis]);
     }
-    LogReport(shown, values[0], values[1]);
+    if (Log) LogReport(shown, values[0], values[1]);
 }
 
 // A report during a run, or of a motion outside one, goes to the process log and the tool path.
 void TConsole::LogReport(const TAxisTexts& Shown, double X, double Y)
 {
-    if (!FileRunActive() && machineState_ != "Busy") return;
+    if (!FileRunActive() && state_.Machine != TMachineState::Busy) return;
     const AnsiString line = std::to_string(currentRow_) + "  " + Shown[0] + "  " + Shown[1] + "  " + Shown[2];
     processLog_.Add(line);
     if (currentRow_ < 1) return;

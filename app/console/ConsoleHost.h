@@ -47,6 +47,9 @@ public:
     virtual void AddMonitorLine(const AnsiString& Line) = 0;
     virtual void ClearMonitor() = 0;
     virtual void FocusManualInput() = 0;
+    // The manual input emptied; the focus to the keyboard jogging switch.
+    virtual void ClearManualInput() = 0;
+    virtual void FocusKeyboardSwitch() = 0;
     // The process log and the chart's tool path.
     virtual void AddProcessLine(const AnsiString& Line) = 0;
     virtual void ClearProcessLog() = 0;

@@ -75,8 +75,9 @@ void TConsole::ClosedControls()
     state_.Feed = TFeed::Stopped;
     state_.ToolChange = false;
     state_.GridLocked = false;
+    state_.MachineOffline();
     ShowState();
-    SetMachineState("-----", clLime);
+    ShowMachine();
     host_.SetConnectCaption("Connect");
     host_.SetStartSwitch(true, "Start|File");
     host_.StopStopwatch();
@@ -174,8 +175,9 @@ void TConsole::Disconnect()
     state_.Run = TRunState::Off;
     state_.EndFeed();
     state_.GridLocked = false;
+    state_.MachineOffline();
     ShowState();
-    SetMachineState("-----", clLime);
+    ShowMachine();
     host_.SetConnectCaption("Connect");
     Guarded([this] { DisconnectWrites(); });
     host_.SetPollTimer(false);

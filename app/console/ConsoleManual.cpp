@@ -3,6 +3,7 @@
 #include "app/console/CommandTexts.h"
 #include "app/console/Console.h"
 #include "app/console/ConsoleTexts.h"
+#include "app/console/MachineModes.h"
 #include "app/console/WireText.h"
 
 #include "platform/ui/VirtualKeys.h"
@@ -11,7 +12,23 @@ namespace ct = consoletexts;
 
 void TConsole::Jog(char Axis, bool Negative)
 {
-    Guarded([&] { SendAndServe(JogLine(Axis, Negative, host_.JogDistance())); });
+    SendManualLines({JogLine(Axis, Negative, host_.JogDistance())});
+}
+
+// The operator's manual lines move in G91 where they say so; the controller is put back into the distance
+// mode it was in, so that a program or a line relying on it does not run relative.
+void TConsole::SendManualLines(const std::vector<AnsiString>& Lines)
+{
+    Guarded([&] {
+        const bool relative = ledger_.Modes().Relative;
+        for (const AnsiString& line : Lines) SendAndServe(line);
+        RestoreDistanceMode(relative, [this](const AnsiString& Line) { SendAndServe(Line); });
+    });
+}
+
+void TConsole::RestoreDistanceMode(bool Relative, const std::function<void(const AnsiString&)>& Send)
+{
+    if (ledger_.Modes().Relative != Relative) Send(DistanceModeLine(Relative));
 }
 
 void TConsole::SetAxisZero(char Axis)
@@ -117,29 +134,36 @@ void TConsole::KeyboardEnableClick(bool Checked)
 {
     state_.GridLocked = Checked;
     ShowState();
+    if (!Checked) host_.ClearManualInput();
 }
 
-bool TConsole::KeyDown(Word Key)
+void TConsole::KeyDown(Word Key)
 {
-    if (!host_.KeyboardEnabled()) return false;
+    if (!host_.KeyboardEnabled()) return;
+    host_.ClearManualInput();
     switch (Key) {
-    case VK_UP: KeyJog('Y', false); return true;
-    case VK_DOWN: KeyJog('Y', true); return true;
-    case VK_LEFT: KeyJog('X', true); return true;
-    case VK_RIGHT: KeyJog('X', false); return true;
-    case VK_PRIOR: KeyJog('Z', false); return true;
-    case VK_NEXT: KeyJog('Z', true); return true;
-    default: return false;
+    case VK_UP: KeyJog('Y', false); break;
+    case VK_DOWN: KeyJog('Y', true); break;
+    case VK_LEFT: KeyJog('X', true); break;
+    case VK_RIGHT: KeyJog('X', false); break;
+    case VK_PRIOR: KeyJog('Z', false); break;
+    case VK_NEXT: KeyJog('Z', true); break;
+    default: break;
     }
+    host_.ClearManualInput();
+    host_.FocusKeyboardSwitch();
 }
 
-// At most one keyboard jog waits for its reply: a held key's repeats meanwhile are dropped, so the moves
-// queued in the controller end soon after the key is let go.
+// One keyboard jog at a time, and the next only once the machine has stopped after it: the controller answers
+// a move when it is planned, not when it ends, so a held key's repeats meanwhile are dropped and the machine
+// stops within one step of the key's release.
 void TConsole::KeyJog(char Axis, bool Negative)
 {
-    if (keyJog_ && !ledger_.Settled(*keyJog_)) return;
+    if (keyJog_) return;
     Guarded([&] {
+        const bool relative = ledger_.Modes().Relative;
         keyJog_ = SendCommandLine(JogLine(Axis, Negative, host_.JogDistance()));
+        RestoreDistanceMode(relative, [this](const AnsiString& Line) { SendCommandLine(Line); });
         host_.ProcessMessages();
     });
 }
@@ -152,10 +176,7 @@ void TConsole::Probe()
     }
     if (host_.MessageBox(ct::ProbeAsk, "", TConsoleBox::Question) != TConsoleAnswer::Ok) return;
     Guarded([this] {
-        for (const AnsiString& line : {"G38.2 Z-15 " + probeFeedText_, AnsiString("G92 Z0"), AnsiString("G91 G1 Z10 F200")}) {
-            WriteRaw(line + "\r");
-            host_.AddMonitorLine(line);
-        }
+        WriteProbeCycle(probeFeedText_, "F200");
         host_.ProcessMessages();
         host_.MessageBox(ct::ProbeRunning, "", TConsoleBox::Warning);
         state_.Probed = true;
@@ -164,14 +185,28 @@ void TConsole::Probe()
     });
 }
 
+// The lift leaves G91 behind unless the controller was in it before.
+void TConsole::WriteProbeCycle(const AnsiString& FeedWord, const AnsiString& LiftFeed)
+{
+    const bool relative = ledger_.Modes().Relative;
+    const auto write = [this](const AnsiString& Line) {
+        WriteRaw(Line + "\r");
+        host_.AddMonitorLine(Line);
+    };
+    for (const AnsiString& line : {"G38.2 Z-15 " + FeedWord, AnsiString("G92 Z0"), "G91 G1 Z10 " + LiftFeed}) write(line);
+    RestoreDistanceMode(relative, write);
+}
+
 void TConsole::UseProbe()
 {
     if (host_.MessageBox(ct::UseProbeAsk, "", TConsoleBox::Question) != TConsoleAnswer::Ok) return;
     Guarded([this] {
         const AnsiString height = GCodeDecimal(host_.ProbeHeight(), settings_);
         host_.ProcessMessages();
+        const bool relative = ledger_.Modes().Relative;
         SendCommandLine("G90 G0 Z0");
         SendCommandLine("G91 G1 Z-" + height + " F200");
+        RestoreDistanceMode(relative, [this](const AnsiString& Line) { SendCommandLine(Line); });
         state_.Probed = false;
         ShowState();
         host_.ProcessMessages();

@@ -33,6 +33,8 @@ AnsiString RowStart(const AnsiString& Row)
 
 void TConsole::StartClick(bool Checked)
 {
+    // Without a run the switch rests checked: a click that left it so did not switch it.
+    if (Checked && !FileRunActive()) return;
     if (!port_.Connected() || !state_.Linked()) {
         host_.SetStartSwitch(true, "Start|File");
         host_.MessageBox(ct::StartWithoutPort, ct::ErrorCaption, TConsoleBox::Information);
@@ -93,8 +95,9 @@ void TConsole::StartRun()
     state_.StartFeed();
     state_.ToolChange = false;
     state_.ZeroStored = false;
+    state_.MachineBusy();
     ShowState();
-    SetMachineState("Busy", clRed);
+    ShowMachine();
     for (Integer axis = 0; axis < 3; ++axis) host_.SetReadout(axis, "-----");
     host_.RestartStopwatch();
     // A reply still owed to a row of an earlier run answers none of this one.
@@ -138,6 +141,8 @@ void TConsole::EnterToolChangeHold(const AnsiString& Row)
     if (!toolChangeLift_) return AbortRun(ct::ToolChangeHeight + host_.ToolChangeWaitPos() + ct::NotANumber);
     state_.ToolChange = true;
     state_.Feed = TFeed::Held;
+    // The spindle as the lines before the hold left it; Cont starts it again only if it ran.
+    spindleBeforeHold_ = ledger_.Modes().Spindle;
     ShowState();
     const AnsiString notice = AnsiString(ct::CRLF) + ct::ToolChangeAhead + Row.substr(0, 3) + ct::ToolChangeRest;
     host_.SetActivePage(MonitorPage);
@@ -158,8 +163,9 @@ void TConsole::EndOfRun()
     state_.ZeroStored = true;
     state_.WorkZero = false;
     state_.GridLocked = false;
+    state_.MachineIdle();
     ShowState();
-    SetMachineState("Idle", clLime);
+    ShowMachine();
     host_.SetActivePage(MonitorPage);
     host_.ClearMonitor();
     host_.AppendMonitor(ct::EndOfFile, clGreen);
@@ -193,7 +199,7 @@ void TConsole::ContClick()
         host_.ClearMonitor();
         const bool hold = state_.ToolChange;
         if (hold) {
-            SendCommandLine("M3");
+            if (const auto spindle = SpindleLine(spindleBeforeHold_)) SendCommandLine(*spindle);
             SendCommandLine("G28");
             SendCommandLine("G90");
             host_.ProcessMessages();

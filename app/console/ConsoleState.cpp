@@ -54,6 +54,38 @@ void TConsoleState::EndFeed()
     if (Feed == TFeed::Restarted) Feed = TFeed::Held;
 }
 
+void TConsoleState::ReportRead(std::string_view Report)
+{
+    static constexpr std::pair<std::string_view, TMachineState> Words[] = {{"<Idl", TMachineState::Idle},
+                                                                           {"<Run", TMachineState::Busy},
+                                                                           {"<Hold", TMachineState::Hold},
+                                                                           {"<Alarm", TMachineState::Alarm}};
+    for (const auto& [word, state] : Words) {
+        if (!Report.starts_with(word)) continue;
+        Machine = state;
+        return;
+    }
+    if (Run == TRunState::Streaming) Machine = TMachineState::Idle;
+}
+
+void TConsoleState::LineInRun()
+{
+    if (Machine != TMachineState::Alarm && Machine != TMachineState::Hold) Machine = TMachineState::Idle;
+}
+
+TMachineLabel MachineLabel(TMachineState State)
+{
+    switch (State) {
+        case TMachineState::Unknown: return {" ----- ", clLime};
+        case TMachineState::Idle: return {"Idle", clLime};
+        case TMachineState::Busy: return {"Busy", clRed};
+        case TMachineState::Hold: return {"Hold", clYellow};
+        case TMachineState::Alarm: return {"Alarm", clRed};
+        case TMachineState::Offline: return {"-----", clLime};
+    }
+    return {"", clLime};
+}
+
 std::vector<std::pair<TConsoleControl, bool>> EnabledControls(const TConsoleState& State)
 {
     std::vector<std::pair<TConsoleControl, bool>> controls;

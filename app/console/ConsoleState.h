@@ -2,6 +2,9 @@
 // What the console is doing, and the one table from that to the controls the window enables. The console
 // changes the state, then shows it; no control is switched anywhere else.
 
+#include "platform/graphics/Color.h"
+
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,12 +36,17 @@ enum class TRunState { Off, Streaming, Stopping };
 // clicked.
 enum class TFeed { Stopped, Flowing, Held, Restarted };
 
+// What the machine is doing, as the state label shows it. Unknown before the first report, Offline after a
+// disconnect.
+enum class TMachineState { Unknown, Idle, Busy, Hold, Alarm, Offline };
+
 struct TConsoleState {
     TLinkState Link = TLinkState::Closed;
     TRunState Run = TRunState::Off;
     TFeed Feed = TFeed::Stopped;
     // A tool-change row holds the run until Cont has sent its own lines.
     bool ToolChange = false;
+    TMachineState Machine = TMachineState::Unknown;
 
     // Marks left by the operator's commands and by the ends of runs, each offering one control.
     bool WorkZero = false;     // a zero was set; cleared by a run's end and the emergency stop
@@ -54,7 +62,24 @@ struct TConsoleState {
     // A run starts or ends: a stopped feed flows, a flowing one stops, a held one stays held.
     void StartFeed();
     void EndFeed();
+
+    // The machine's state. A status report (its whole line) names it: Idle, Run (Busy), Hold or Alarm; another
+    // state word leaves it outside a run and counts as Idle in one. A line during a run that is no report
+    // means Idle, unless an alarm or a hold is shown. An alarm line means Alarm.
+    void ReportRead(std::string_view Report);
+    void LineInRun();
+    void AlarmHeard() { Machine = TMachineState::Alarm; }
+    void MachineBusy() { Machine = TMachineState::Busy; }
+    void MachineIdle() { Machine = TMachineState::Idle; }
+    void MachineOffline() { Machine = TMachineState::Offline; }
 };
+
+// The state label's caption and colour.
+struct TMachineLabel {
+    const char* Caption;
+    TColor Color;
+};
+TMachineLabel MachineLabel(TMachineState State);
 
 // Every control with its enabling in the state.
 std::vector<std::pair<TConsoleControl, bool>> EnabledControls(const TConsoleState& State);

@@ -20,6 +20,11 @@ enum class TLineKind {
 };
 
 TLineKind KindOfLine(const AnsiString& Line);
+// A reply that took its line: "ok", not "error...".
+inline bool IsAccepted(const AnsiString& Reply)
+{
+    return Reply.starts_with("ok");
+}
 
 // The work position of a report: the texts after the first "W" and its label, X and Y up to the next ",",
 // Z up to the next "," or ">" (fields such as Buf: may follow). Nothing when the line has no such field.

@@ -62,7 +62,7 @@ bool TMacroRunner::RunLine(const AnsiString& Wire)
     view_.Wait(10);
     view_.AppendMonitor(Wire + ct::CRLF, clGreen);
     if (ticket && !WaitUntil([&] { return console_.ReplySettled(*ticket); })) return false;
-    return WaitUntil([&] { return console_.MachineState() == "Idle"; });
+    return WaitUntil([&] { return console_.State().Machine == TMachineState::Idle; });
 }
 
 bool TMacroRunner::WaitUntil(const std::function<bool()>& Done)
@@ -91,12 +91,8 @@ void TMacroRunner::StartProbing(const AnsiString& FeedWord)
 {
     if (console_.FileRunActive()) return;
     console_.SetProbeFeedText(FeedWord);
-    const AnsiString lines[] = {"G38.2 Z-15 " + FeedWord, "G92 Z0", "G91 G1 Z10 F100"};
     try {
-        for (const AnsiString& line : lines) {
-            console_.WriteDirect(line + "\r");
-            view_.AddMonitorLine(line);
-        }
+        console_.WriteProbeCycle(FeedWord, "F100");
     } catch (const EAbort&) {
         // told and closed by the console
     }

@@ -244,11 +244,6 @@ void TFormEinstellung::AppendMonitor(const AnsiString& Text, TColor Color)
     if (host_) host_->AppendMonitor(Text, Color);
 }
 
-void TFormEinstellung::AddMonitorLine(const AnsiString& Line)
-{
-    if (host_) host_->AddMonitorLine(Line);
-}
-
 TConsoleAnswer TFormEinstellung::MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind)
 {
     return host_ ? host_->MessageBox(Text, Caption, Kind) : TConsoleAnswer::Ok;

@@ -66,7 +66,6 @@ public:
     void SetCloseEnabled(bool Enabled) override;
     void CloseDialog() override;
     void AppendMonitor(const AnsiString& Text, TColor Color) override;
-    void AddMonitorLine(const AnsiString& Line) override;
     TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override;
     void Wait(Integer Milliseconds) override;
 

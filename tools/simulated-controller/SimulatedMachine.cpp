@@ -160,6 +160,7 @@ struct TLineWords {
 
     TModalState Modal;
     bool MotionWord = false;  // the line names its motion mode
+    bool ProgramEnd = false;  // M2 or M30
     std::optional<double> FeedWord;
     TLineAction Action = TLineAction::Motion;
     size_t HomeSlot = 0;  // G28 or G30
@@ -185,6 +186,18 @@ struct TLineWords {
         if (FeedWord) Modal.Feed = *FeedWord * (Modal.Inches ? 25.4 : 1.0);
     }
 
+    // The modes a program end leaves once the line is done: feed, speed, tool and units stay.
+    void EndProgram()
+    {
+        Modal.Motion = 1;
+        Modal.Plane = 17;
+        Modal.Relative = false;
+        Modal.FeedMode = 94;
+        Modal.System = 54;
+        Modal.Spindle = 5;
+        Modal.Coolant = 9;
+    }
+
     // False for a word the board does not know.
     bool Take(const TGCodeWord& word)
     {
@@ -201,6 +214,7 @@ struct TLineWords {
 
     bool TakeM(Integer code)
     {
+        if (IsOneOf(code, {20, 300})) ProgramEnd = true;
         if (IsOneOf(code, {30, 40, 50})) Modal.Spindle = code / 10;
         if (IsOneOf(code, {70, 80, 90})) Modal.Coolant = code / 10;
         return IsOneOf(code, {0, 10, 20, 30, 40, 50, 70, 80, 90, 300});
@@ -556,6 +570,7 @@ std::optional<TSimulatedReply> TSimulatedMachine::GCode(const std::vector<TGCode
 
     if (line.Action == TLineAction::StoreHome) storedPositions_[line.HomeSlot] = planned_;
     offsets_ = offsets;
+    if (line.ProgramEnd) line.EndProgram();
     modal_ = line.Modal;
     for (const auto& block : blocks) {
         blocks_.push_back(block);

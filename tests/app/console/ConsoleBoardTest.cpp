@@ -195,7 +195,8 @@ TEST_F(ConsoleOnBoard, ToolChangeHoldsUntilCont)
     std::vector<AnsiString> tail;
     for (const AnsiString& l : controller->ReceivedLines())
         if (!l.empty()) tail.push_back(l);
-    const std::vector<AnsiString> expected{"G0 X1", "T2 M6", "M5", "G0 Z20", "G28.1", "M3", "G28", "G90", "G0 X2"};
+    // The program never started the spindle: Cont leaves it off.
+    const std::vector<AnsiString> expected{"G0 X1", "T2 M6", "M5", "G0 Z20", "G28.1", "G28", "G90", "G0 X2"};
     ASSERT_GE(tail.size(), expected.size());
     EXPECT_EQ(std::vector<AnsiString>(tail.end() - static_cast<ptrdiff_t>(expected.size()), tail.end()), expected);
     // The board takes no M6: the row keeps its own error.

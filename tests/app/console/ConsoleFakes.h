@@ -44,6 +44,8 @@ public:
     void AddMonitorLine(const AnsiString& Line) override { monitor += Line + "\n"; }
     void ClearMonitor() override { monitor.clear(); }
     void FocusManualInput() override {}
+    void ClearManualInput() override { manualInput.clear(); }
+    void FocusKeyboardSwitch() override { focus = "checkBoxKeybEnable"; }
     void AddProcessLine(const AnsiString& Line) override { processLog.push_back(Line); }
     void ClearProcessLog() override { processLog.clear(); }
     void ClearChart() override { chart.clear(); }
@@ -123,6 +125,8 @@ public:
     std::function<void()> WhileShown;
     std::function<void()> OnServe;
     AnsiString clipboard;
+    AnsiString manualInput;
+    AnsiString focus;
     // The dialogs' answers: a name, or cancelled when empty.
     AnsiString dialogName;
 

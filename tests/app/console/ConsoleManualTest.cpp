@@ -30,9 +30,9 @@ TEST_F(ConsoleManual, ButtonsSendTheirLines)
         const char* Bytes;
     };
     const Case cases[] = {
-        {"+X", [](TConsole& c) { c.Jog('X', false); }, "G91 G1 X2.5\r"},
-        {"-X", [](TConsole& c) { c.Jog('X', true); }, "G91 G1 X-2.5\r"},
-        {"-Z", [](TConsole& c) { c.Jog('Z', true); }, "G91 G1 Z-2.5\r"},
+        {"+X", [](TConsole& c) { c.Jog('X', false); }, "G91 G1 X2.5\rG90\r"},
+        {"-X", [](TConsole& c) { c.Jog('X', true); }, "G91 G1 X-2.5\rG90\r"},
+        {"-Z", [](TConsole& c) { c.Jog('Z', true); }, "G91 G1 Z-2.5\rG90\r"},
         {"Y0", [](TConsole& c) { c.SetAxisZero('Y'); }, "G92 Y0\r"},
         {"zero", [](TConsole& c) { c.SetZero(); }, "G92 X0 Y0 Z0\rG28.1\rF0.0 G30.1\rF100\r"},
         {"home", [](TConsole& c) { c.GoHome(); }, "G90 G0 Z5\rG90 G0 X0 Y0\rG90 G0 X0 Y0 Z0\r"},
@@ -67,39 +67,89 @@ TEST_F(ConsoleManual, SetZeroStoresTheMachinePosition)
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::RecoverZeroPos));
 }
 
+// With keyboard jogging on, every key empties the manual input and gives the focus to the keyboard switch;
+// the arrow and page keys jog, each once the machine has stopped after the last one (an Idle report after its
+// reply). Switching the keyboard off empties the input too.
 TEST_F(ConsoleManual, KeysJogOnlyWithKeyboardOn)
 {
     window.jogDistance = 0.01;
-    EXPECT_FALSE(console.KeyDown(VK_NEXT));
+    window.manualInput = "G0 X1";
+    console.KeyDown(VK_NEXT);
     EXPECT_TRUE(board.written.empty());
+    EXPECT_EQ(window.manualInput, "G0 X1");
+    EXPECT_EQ(window.focus, "");
     window.keyboard = true;
-    for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT}) EXPECT_TRUE(console.KeyDown(key));
-    EXPECT_FALSE(console.KeyDown(VK_RETURN));
-    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G91 G1 Y0.01", "G91 G1 Y-0.01", "G91 G1 X-0.01", "G91 G1 X0.01",
-                                                    "G91 G1 Z0.01", "G91 G1 Z-0.01"}));
+    for (const Word key : {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_RETURN}) {
+        window.manualInput = "G0 X1";
+        window.focus.clear();
+        console.KeyDown(key);
+        EXPECT_EQ(window.manualInput, "");
+        EXPECT_EQ(window.focus, "checkBoxKeybEnable");
+        console.Receive("<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>\r");
+    }
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G91 G1 Y0.01", "G90", "G91 G1 Y-0.01", "G90", "G91 G1 X-0.01",
+                                                    "G90", "G91 G1 X0.01", "G90", "G91 G1 Z0.01", "G90",
+                                                    "G91 G1 Z-0.01", "G90"}));
     console.KeyboardEnableClick(true);
     EXPECT_FALSE(window.IsEnabled(TConsoleControl::GroupGCode));
+    window.manualInput = "G0 X1";
     console.KeyboardEnableClick(false);
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupGCode));
+    EXPECT_EQ(window.manualInput, "");
 }
 
-// A held key repeats faster than the controller takes moves: while a keyboard jog is owed its reply, the
-// repeats are dropped; once it is answered, the next key jogs again.
-TEST_F(ConsoleManual, KeyboardJogsOneAtATime)
+// The controller answers a move once it is planned: a keyboard jog waits until a report after the last one's
+// reply says Idle. Repeats meanwhile are dropped; the buttons are not held back; a reset drops the motion.
+TEST_F(ConsoleManual, KeyboardJogsWaitForTheMotionToEnd)
 {
     window.jogDistance = 1;
     window.keyboard = true;
     window.OnServe = nullptr;  // the replies stay with the board
-    for (int repeat = 0; repeat < 5; ++repeat) EXPECT_TRUE(console.KeyDown(VK_UP));
-    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G91 G1 Y1"}));
-    console.Jog('X', false);  // the buttons are not held back
+    const auto report = [this](const char* State) {
+        console.Receive(AnsiString("<") + State + ",MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>\r");
+    };
+    console.KeyDown(VK_UP);
+    report("Idle");  // asked for before the reply came
+    console.KeyDown(VK_UP);
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G91 G1 Y1", "G90"}));
+    console.Jog('X', false);
     Serve();
-    EXPECT_TRUE(console.KeyDown(VK_UP));
-    EXPECT_TRUE(console.KeyDown(VK_UP));
-    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G91 G1 Y1", "G91 G1 X1", "G91 G1 Y1"}));
-    console.SoftResetClick();  // a reset drops the reply owed
-    EXPECT_TRUE(console.KeyDown(VK_DOWN));
-    EXPECT_EQ(board.lines.back(), "G91 G1 Y-1");
+    report("Run");
+    console.KeyDown(VK_UP);
+    report("Hold");
+    console.KeyDown(VK_UP);
+    EXPECT_EQ(board.lines.size(), 4U);
+    report("Idle");
+    console.KeyDown(VK_UP);
+    console.KeyDown(VK_UP);
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G91 G1 Y1", "G90", "G91 G1 X1", "G90", "G91 G1 Y1", "G90"}));
+    console.SoftResetClick();
+    report("Idle");
+    console.KeyDown(VK_DOWN);
+    EXPECT_EQ(board.lines.back(), "G90");
+    EXPECT_EQ(board.lines[board.lines.size() - 2], "G91 G1 Y-1");
+}
+
+// A jog puts the board back into the distance mode the operator's own lines left: none after an accepted
+// "G91", "G90" after a refused one, after a reset, or once "$G" said G90.
+TEST_F(ConsoleManual, JogKeepsTheOperatorsDistanceMode)
+{
+    window.jogDistance = 1;
+    const auto jogAfter = [this](const std::function<void()>& Before) {
+        Before();
+        Serve();
+        Forget();
+        console.Jog('X', false);
+        return board.lines;
+    };
+    const std::vector<AnsiString> back{"G91 G1 X1", "G90"};
+    EXPECT_EQ(jogAfter([this] { console.ManualInput("G91"); }), std::vector<AnsiString>{"G91 G1 X1"});
+    EXPECT_EQ(jogAfter([] {}), std::vector<AnsiString>{"G91 G1 X1"});
+    EXPECT_EQ(jogAfter([this] { console.Receive("[G0 G54 G17 G21 G90 G94 M0 M5 M9 T0 F0. S0.]\r"); }), back);
+    EXPECT_EQ(jogAfter([this] { console.ManualInput("G91 G999"); }), back);
+    console.ManualInput("G91");
+    Serve();
+    EXPECT_EQ(jogAfter([this] { console.SoftResetClick(); }), back);
 }
 
 TEST_F(ConsoleManual, ProbeNeedsAFeedAndAConfirmation)
@@ -112,7 +162,7 @@ TEST_F(ConsoleManual, ProbeNeedsAFeedAndAConfirmation)
     console.Probe();
     EXPECT_TRUE(board.written.empty());
     console.Probe();
-    EXPECT_EQ(board.written, "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\r");
+    EXPECT_EQ(board.written, "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\rG90\r");
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::UseProbe));
     EXPECT_NE(window.monitor.find("G38.2 Z-15 F5\n"), AnsiString::npos);
 }
@@ -124,7 +174,7 @@ TEST_F(ConsoleManual, UseProbeGoesDownByTheProbeHeightWithAPoint)
     console.UseProbe();
     EXPECT_TRUE(board.written.empty());
     console.UseProbe();
-    EXPECT_EQ(board.written, "G90 G0 Z0\rG91 G1 Z-2.350 F200\r");
+    EXPECT_EQ(board.written, "G90 G0 Z0\rG91 G1 Z-2.350 F200\rG90\r");
     EXPECT_FALSE(window.IsEnabled(TConsoleControl::UseProbe));
 }
 

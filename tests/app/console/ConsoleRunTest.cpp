@@ -139,27 +139,43 @@ TEST_F(ConsoleRun, LineTypedBeforeStartDoesNotAnswerTheFirstRow)
     EXPECT_EQ(Column(2), (std::vector<AnsiString>{Error, Ok}));
 }
 
+// Cont starts the spindle again only as it ran before the hold (the rows or the operator's lines say so).
 TEST_F(ConsoleRun, ToolChangeHoldsUntilContWhateverTheReplyOrder)
 {
-    for (const bool replyBeforeCont : {true, false}) {
-        SCOPED_TRACE(replyBeforeCont);
-        SetRows({"G0 X1", "T2 M6", "G999 A", "G0 X3"});
+    struct Case {
+        bool ReplyBeforeCont;
+        std::vector<AnsiString> Before;  // rows before the tool change
+        const char* Spindle;             // the line Cont starts it with; none: left off
+    };
+    const Case cases[] = {{true, {"G0 X1"}, nullptr},
+                          {false, {"G0 X1"}, nullptr},
+                          {true, {"M3 S9000", "G0 X1"}, "M3"},
+                          {false, {"m4 (left)", "G0 X1"}, "M4"},
+                          {true, {"M3", "G0 X1 M5"}, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Before.front() + (c.ReplyBeforeCont ? ", reply before Cont" : ""));
+        std::vector<AnsiString> rows = c.Before;
+        rows.insert(rows.end(), {"T2 M6", "G999 A", "G0 X3"});
+        SetRows(rows);
         window.useToolChange = true;
         board.lines.clear();
         console.StartClick(false);
-        StepUntil([&] { return board.lines.size() == 2; });
+        StepUntil([&] { return Sent("T2 M6"); });
         // Decided when the row went out: the hold's lines follow it at once.
-        EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1", "T2 M6", "M5", "G0 Z20", "G28.1"}));
+        std::vector<AnsiString> expected = c.Before;
+        expected.insert(expected.end(), {"T2 M6", "M5", "G0 Z20", "G28.1"});
+        EXPECT_EQ(board.lines, expected);
         EXPECT_NE(window.monitor.find("Werkzeugwechsel T2  steht bevor."), AnsiString::npos);
         EXPECT_TRUE(window.IsEnabled(TConsoleControl::Cont));
         EXPECT_TRUE(window.IsEnabled(TConsoleControl::GroupManual));
-        if (replyBeforeCont) StepAll();
+        if (c.ReplyBeforeCont) StepAll();
         EXPECT_FALSE(Sent("G999 A"));
         console.ContClick();
         StepAll();
-        EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1", "T2 M6", "M5", "G0 Z20", "G28.1", "M3", "G28", "G90",
-                                                        "", "G999 A", "G0 X3", ""}));
-        EXPECT_EQ(Column(2), (std::vector<AnsiString>{Ok, Ok, Error, Ok}));
+        if (c.Spindle) expected.push_back(c.Spindle);
+        expected.insert(expected.end(), {"G28", "G90", "", "G999 A", "G0 X3", ""});
+        EXPECT_EQ(board.lines, expected);
+        EXPECT_EQ(Column(2)[c.Before.size() + 1], Error);
         EXPECT_FALSE(console.FileRunActive());
     }
 }
@@ -273,7 +289,7 @@ TEST_F(ConsoleRun, NewRunTakesNoReplyOwedToTheRunBefore)
     EXPECT_EQ(Column(2), (std::vector<AnsiString>{Error, Ok}));
 }
 
-TEST_F(ConsoleRun, ReportsDuringARunLogOnlyRunningStates)
+TEST_F(ConsoleRun, ReportsDuringARunShowTheirPositionsAndLogOnlyRunningStates)
 {
     SetRows({"G0 X1", "G0 X2"});
     console.StartClick(false);
@@ -281,9 +297,16 @@ TEST_F(ConsoleRun, ReportsDuringARunLogOnlyRunningStates)
     EXPECT_EQ(window.readouts[0], "1,500");
     EXPECT_EQ(window.state, "Busy");
     EXPECT_EQ(window.processLog.back(), "0  1,500  -2,000  0,000");
+    // A hold's and an idle report move the readouts to where the machine is, but are not logged.
+    const size_t logged = window.processLog.size();
+    console.Receive("<Hold,MPos:3.400,0.000,0.000,WPos:3.400,-2.000,0.000>\r");
+    EXPECT_EQ(window.readouts[0], "3,400");
+    EXPECT_EQ(window.state, "Hold");
     console.Receive("<Idle,MPos:9.000,0.000,0.000,WPos:9.000,0.000,0.000>\r");
-    EXPECT_EQ(window.readouts[0], "1,500");
+    EXPECT_EQ(window.readouts[0], "9,000");
     EXPECT_EQ(window.state, "Idle");
+    EXPECT_EQ(console.LastStatusLine(), "<Idle,MPos:9.000,0.000,0.000,WPos:9.000,0.000,0.000>");
+    EXPECT_EQ(window.processLog.size(), logged);
 }
 
 TEST_F(ConsoleRun, ReportsOfABoardStandingStillAreLoggedButAddNothingToThePath)
@@ -414,6 +437,32 @@ TEST_F(ConsoleRun, StartWithoutAPortPutsTheSwitchBack)
     ASSERT_EQ(window.boxes.size(), 1U);
     EXPECT_EQ(window.boxes[0].Text, "SerPort Conection Error");
     EXPECT_TRUE(board.lines.empty());
+}
+
+// At rest the switch is checked: a click that left it so did not switch it and does nothing, with or without
+// a port; during a run a click on either half stops it.
+TEST_F(ConsoleRun, StartSwitchThatDidNotSwitchDoesNothingWithoutARun)
+{
+    SetRows({"G0 X1", "G0 X2"});
+    console.StartClick(true);
+    EXPECT_TRUE(board.written.empty());
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_FALSE(console.FileRunActive());
+    board.open = false;
+    console.StartClick(true);
+    EXPECT_TRUE(window.boxes.empty());
+    board.open = true;
+    window.OnServe = [this] { board.Deliver(console); };  // the stop's reconnect is answered
+    for (const bool checked : {true, false}) {
+        SCOPED_TRACE(checked);
+        Forget();
+        console.StartClick(false);
+        ASSERT_TRUE(console.FileRunActive());
+        console.StartClick(checked);
+        EXPECT_TRUE(board.written.starts_with("G0 X1\r!\r\x18")) << board.written;
+        EXPECT_FALSE(console.FileRunActive());
+        EXPECT_TRUE(window.polling);
+    }
 }
 
 TEST_F(ConsoleRun, GridStaysLockedDuringARun)

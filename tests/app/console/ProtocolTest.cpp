@@ -1,4 +1,5 @@
 #include "app/console/CommandTexts.h"
+#include "app/console/MachineModes.h"
 #include "app/console/ReplyLedger.h"
 #include "app/console/StatusReport.h"
 #include "platform/rtl/Exceptions.h"
@@ -124,6 +125,68 @@ TEST(ReplyLedger, EachLineEndOwesOneAndResetCancelsAll)
     ledger.AbsorbRows();
     EXPECT_EQ(ledger.RowsOwed(), 0U);
     EXPECT_EQ(ledger.Answer(), std::nullopt);
+}
+
+// The modes a line leaves, read as the controller reads it.
+TEST(MachineModes, LinesChangeDistanceModeAndSpindle)
+{
+    using S = TSpindle;
+    const struct {
+        const char* Line;
+        std::optional<bool> Relative;
+        std::optional<TSpindle> Spindle;
+    } cases[] = {
+        {"G91 G1 X1", true, std::nullopt},
+        {"g90g0x0", false, std::nullopt},
+        {"G1 X1 (G91) ; G91", std::nullopt, std::nullopt},
+        {"G91.1", std::nullopt, std::nullopt},
+        {"G090 M03 S1000", false, S::Clockwise},
+        {"M4", std::nullopt, S::CounterClockwise},
+        {"G0 X1 M5", std::nullopt, S::Off},
+        {"M30", false, S::Off},
+        {"M2", false, S::Off},
+        {"M0", std::nullopt, std::nullopt},
+        {"$G", std::nullopt, std::nullopt},
+        {"G91 G90", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const TModeChange change = ModeChangeOf(c.Line);
+        EXPECT_EQ(change.Relative, c.Relative);
+        EXPECT_EQ(change.Spindle, c.Spindle);
+    }
+    const auto told = ParserStateModes("[G0 G54 G17 G21 G91 G94 M0 M3 M9 T0 F0. S0.]\r");
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->Relative, true);
+    EXPECT_EQ(told->Spindle, S::Clockwise);
+    EXPECT_FALSE(ParserStateModes("[G54:0.000,0.000,0.000]"));
+    EXPECT_FALSE(ParserStateModes("[Caution: Unlocked]"));
+}
+
+// A line's modes count once it is accepted; the modes ahead include the lines owed; a reset gives the
+// power-up modes; the parser state tells them outright.
+TEST(ReplyLedger, ModesFollowTheLinesTheControllerAccepts)
+{
+    TReplyLedger ledger;
+    EXPECT_EQ(ledger.Modes(), TMachineModes{});
+    ledger.Written("G91\r");
+    ledger.Written("M3 S100\r");
+    EXPECT_EQ(ledger.Modes(), (TMachineModes{true, TSpindle::Clockwise}));
+    ledger.Answer(false);  // G91 refused
+    EXPECT_EQ(ledger.Modes(), (TMachineModes{false, TSpindle::Clockwise}));
+    ledger.Answer(true);
+    ledger.Written("G91 G0 X1\r");
+    ledger.Answer();
+    EXPECT_EQ(ledger.Modes(), (TMachineModes{true, TSpindle::Clockwise}));
+    ledger.Written("$G\r");
+    ledger.Written("G90\r");
+    ledger.ModesTold(*ParserStateModes("[G0 G54 G17 G21 G90 G94 M0 M5 M9 T0 F0. S0.]"));
+    EXPECT_EQ(ledger.Modes(), TMachineModes{});
+    ledger.Answer();
+    ledger.Answer();
+    ledger.Written("G91 M4\r");
+    ledger.Written("\x18");
+    EXPECT_EQ(ledger.Modes(), TMachineModes{});
 }
 
 }  // namespace

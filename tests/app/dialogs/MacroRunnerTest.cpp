@@ -25,7 +25,6 @@ public:
     void SetCloseEnabled(bool Enabled) override { closeEnabled = Enabled; }
     void CloseDialog() override { ++closes; }
     void AppendMonitor(const AnsiString& Text, TColor Color) override { monitor.push_back({Text, Color}); }
-    void AddMonitorLine(const AnsiString& Line) override { monitor.push_back({Line, clBlack}); }
     TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override
     {
         boxes.push_back({Text, Caption, Kind});
@@ -289,7 +288,9 @@ TEST_F(MacroRunnerTest, ProbeRun)
 {
     ConnectedAndIdle();
     runner.StartProbing("F5");
-    EXPECT_EQ(Sent(), "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F100\r");
+    // The lift leaves the controller in G91; it was in G90 before.
+    EXPECT_EQ(Sent(), "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F100\rG90\r");
+    EXPECT_TRUE(window.monitor.starts_with("G38.2 Z-15 F5\nG92 Z0\nG91 G1 Z10 F100\nG90\n")) << window.monitor;
     EXPECT_EQ(console.ProbeFeedText(), "F5");
     EXPECT_EQ(dialog.closes, 1);
 

@@ -139,7 +139,7 @@ TEST_F(SettingsWindowTest, ProbeRunWritesTheCycleButNotDuringARun)
     EXPECT_EQ(dialog->editProbeFeed->Text(), "F5");
     ASSERT_TRUE(dialog->btnStartProbing->Enabled());
     dialog->btnStartProbing->Click();
-    EXPECT_EQ(Sent(), "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F100\r");
+    EXPECT_EQ(Sent(), "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F100\rG90\r");
 }
 
 // The range buttons fill the edits; "Update Graphic" sets the chart, and the next show reads it back.

@@ -34,10 +34,13 @@ public:
     void StoreCalOffsets() override { ++stored; }
     Integer HomeOffsetZ() override { return 0; }
     bool PortOpen() override { return open; }
-    void SendManual(const AnsiString& Line) override
+    void SendManual(const std::vector<AnsiString>& Lines) override
     {
-        sent.push_back(Line);
-        if (sent.size() == closeAfter) open = false;
+        for (const AnsiString& line : Lines) {
+            if (!open) return;
+            sent.push_back(line);
+            if (sent.size() == closeAfter) open = false;
+        }
     }
     void OfferGoHome() override { goHomeOffered = true; }
     Integer MessageBox(const AnsiString& Text, const AnsiString&, Integer) override
@@ -130,8 +133,7 @@ TEST_F(CameraPageTest, TheCrossColourFollowsTheBoxWithEachFrame)
     EXPECT_EQ(page.CrossColor(), clLime);
 }
 
-// Each line goes only while the line is open: one closed on the way stops the rest and "Go Home" stays
-// as it was.
+// The lines go as one manual operation; a line closed on the way leaves "Go Home" as it was.
 TEST_F(CameraPageTest, UseSendsItsLinesOnlyWhileTheLineStaysOpen)
 {
     view.offsets[0] = "1.5";

@@ -248,10 +248,10 @@ TEST_F(MainFormCameraTest, UseMovesTheWorkZeroByTheStoredOffset)
         AnsiString Bytes;
     };
     const TCase cases[] = {
-        {"12,5", "-3,25", 0, false, IDOK, "G92 X0 Y0 Z00\rG91 G0 X12.5 Y-3.25\rG92 X0 Y0 Z00\r"},
-        {"0,000", "0,000", 5, false, IDOK, "G92 X0 Y0 Z05\rG91 G0 X0.000 Y0.000\rG92 X0 Y0 Z05\r"},
-        {"-0,001", "250,5", 250, false, IDOK, "G92 X0 Y0 Z0250\rG91 G0 X-0.001 Y250.5\rG92 X0 Y0 Z0250\r"},
-        {"12.5", "-3.25", 0, true, IDOK, "G92 X0 Y0 Z00\rG91 G0 X12.5 Y-3.25\rG92 X0 Y0 Z00\r"},
+        {"12,5", "-3,25", 0, false, IDOK, "G92 X0 Y0 Z00\rG91 G0 X12.5 Y-3.25\rG92 X0 Y0 Z00\rG90\r"},
+        {"0,000", "0,000", 5, false, IDOK, "G92 X0 Y0 Z05\rG91 G0 X0.000 Y0.000\rG92 X0 Y0 Z05\rG90\r"},
+        {"-0,001", "250,5", 250, false, IDOK, "G92 X0 Y0 Z0250\rG91 G0 X-0.001 Y250.5\rG92 X0 Y0 Z0250\rG90\r"},
+        {"12.5", "-3.25", 0, true, IDOK, "G92 X0 Y0 Z00\rG91 G0 X12.5 Y-3.25\rG92 X0 Y0 Z00\rG90\r"},
         {"-----", "-----", 0, false, IDOK, ""},
         {"1e3", "2", 0, false, IDOK, ""},
         {"12,5", "-3,25", 0, false, IDCANCEL, ""},

@@ -133,10 +133,10 @@ TEST_F(MainFormTest, ButtonsSendTheirLines)
         std::vector<AnsiString> Lines;
     };
     const TCase cases[] = {
-        {"btnManXplus", {"G91 G1 X2.5"}},
-        {"btnManXminus", {"G91 G1 X-2.5"}},
-        {"btnYplus", {"G91 G1 Y2.5"}},
-        {"btnManZminus", {"G91 G1 Z-2.5"}},
+        {"btnManXplus", {"G91 G1 X2.5", "G90"}},
+        {"btnManXminus", {"G91 G1 X-2.5", "G90"}},
+        {"btnYplus", {"G91 G1 Y2.5", "G90"}},
+        {"btnManZminus", {"G91 G1 Z-2.5", "G90"}},
         {"btnSetX0", {"G92 X0"}},
         {"btnSetZ0", {"G92 Z0"}},
         {"btnManDollar", {"$"}},
@@ -206,6 +206,89 @@ TEST_F(MainFormTest, EnterSendsTheTypedLineAndKeysJogOnlyWithKeyboard)
     Application->ProcessMessages();
     EXPECT_TRUE(board.lines.empty());
     EXPECT_EQ(key, VK_UP);
+}
+
+// With keyboard jogging on, the window sees a key first: the manual input is emptied, an arrow or page key
+// jogs, the focus goes to the keyboard switch, and the key goes on to the controls. Switching it off empties
+// the input as well.
+TEST_F(MainFormTest, KeyboardJoggingEmptiesTheInputFocusesTheSwitchAndPassesTheKeyOn)
+{
+    form->Show();
+    Application->ProcessMessages();
+    Connect();
+    form->editManualmm->SetFloatValue(2.5);
+    form->checkBoxKeybEnable->SetChecked(true);
+    Click("checkBoxKeybEnable");
+    EXPECT_FALSE(form->GroupBoxGCode->Enabled());
+    for (const Word pressed : {Word(VK_NEXT), Word(VK_UP), Word('A')}) {
+        SCOPED_TRACE(pressed);
+        form->EditManualInput->SetFocus();
+        form->EditManualInput->SetText("G0 X1");
+        board.lines.clear();
+        board.report = "<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";
+        form->Timer1Timer(nullptr);  // the last jog has ended
+        Application->ProcessMessages();
+        Word key = pressed;
+        form->OnKeyDown(form, key, {});
+        Application->ProcessMessages();
+        EXPECT_EQ(key, pressed);
+        EXPECT_EQ(form->EditManualInput->Text(), "");
+        EXPECT_TRUE(form->checkBoxKeybEnable->Focused());
+        const std::vector<AnsiString> jog = pressed == VK_NEXT ? std::vector<AnsiString>{"G91 G1 Z-2.5", "G90"}
+                                            : pressed == VK_UP ? std::vector<AnsiString>{"G91 G1 Y2.5", "G90"}
+                                                               : std::vector<AnsiString>{};
+        EXPECT_EQ(board.lines, jog);
+    }
+    form->EditManualInput->SetText("G0 X1");
+    form->checkBoxKeybEnable->SetChecked(false);
+    Click("checkBoxKeybEnable");
+    EXPECT_EQ(form->EditManualInput->Text(), "");
+    EXPECT_TRUE(form->GroupBoxGCode->Enabled());
+}
+
+// The start switch under the mouse: at rest a click on its upper half does not switch it and does nothing; one
+// on its lower half starts the run; during a run a click on either half stops it at once.
+TEST_F(MainFormTest, StartSwitchActsOnlyWhenItSwitchesOrARunIsOn)
+{
+    form->Show();
+    Application->ProcessMessages();
+    Connect();
+    TTempFolder temp;
+    WriteFileAtomically(temp.Path("two.nc"), "G0 X1\nG0 X2\n");
+    TScriptedFileDialog chooser;
+    chooser.Type({temp.Path("two.nc")});
+    form->btnLoadFromFileClick(nullptr);  // the switch is offered once a file is loaded
+    TInsRockerSwitch* rocker = form->btnStart;
+    ASSERT_TRUE(rocker->Enabled());
+    const auto clickAt = [&](bool Upper) {
+        const TPoint p = rocker->ClientToScreen({rocker->Width() / 2, Upper ? rocker->Height() / 4 : rocker->Height() * 3 / 4});
+        const TBackendRect frame = HeadlessBackend()->WindowBounds(form->BackendWindow());
+        clock.Advance(1000);  // no double click with the one before
+        HeadlessBackend()->InjectClick(form->BackendWindow(), p.X - frame.Left, p.Y - frame.Top);
+        Application->ProcessMessages();
+    };
+    const auto sent = [&] {  // without the poll's "?"
+        AnsiString bytes = board.written;
+        std::erase(bytes, '?');
+        return bytes;
+    };
+    const size_t boxesBefore = boxes.Boxes().size();
+    clickAt(true);
+    EXPECT_EQ(sent(), "");
+    EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
+    EXPECT_TRUE(rocker->Checked());
+    for (const bool upper : {true, false}) {
+        SCOPED_TRACE(upper ? "upper half" : "lower half");
+        board.dropReplies = 1;  // the first row stays in flight
+        board.written.clear();
+        clickAt(false);
+        ASSERT_TRUE(form->Console().FileRunActive()) << sent();
+        EXPECT_EQ(sent(), "G0 X1\r");
+        clickAt(upper);
+        EXPECT_FALSE(form->Console().FileRunActive());
+        EXPECT_TRUE(sent().starts_with("G0 X1\r!\r\x18")) << sent();
+        EXPECT_TRUE(rocker->Checked());
+    }
 }
 
 // The command cells are edited in place: a click on the current cell and typing, F2, a double click; the

@@ -197,6 +197,12 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         FlipStart();
         Settle();
     };
+    const auto spindleHeld = [this, toolChange] {
+        toolChange();
+        Load({"M3 S1000", "G0 X1", "T2 M6", "G0 X2"});
+        FlipStart();
+        Settle();
+    };
     struct TCase {
         const char* Action;
         TSimulatedControllerOptions Board;
@@ -218,13 +224,16 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
          "!\r\x18\x18\r$X\r\x18\r\r\r\x18\r$X\r?G92 X2.500 Y0.000 Z-2.250\r", false},
         {"reset", slow, running, [this] { Click("btnSoftReset"); }, "\x18\rG92 X0 Y0 Z0\r"},
         {"probe", probing, [this] { Connect(); form->Console().SetProbeFeedText("F5"); }, [this] { Click("btnManProbe"); },
-         "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\r"},
+         "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\rG90\r"},
         {"use probe", {}, [this] { Connect(); form->lblProbeVal->SetCaption("19,5"); },
-         [this] { boxes.Answer(IDOK); Click("btnUseProbe"); }, "G90 G0 Z0\rG91 G1 Z-19.5 F200\r"},
+         [this] { boxes.Answer(IDOK); Click("btnUseProbe"); }, "G90 G0 Z0\rG91 G1 Z-19.5 F200\rG90\r"},
         // The poll goes on during the waits between the reset and the unlock.
         {"alarm reset", {}, connected, [this] { Click("btnSendX"); }, "\x18\r$X\r?G92 X0 Y0 Z0\r"},
         {"tool change", {}, toolChange, [this] { FlipStart(); }, "G0 X1\rT2 M6\rM5\rG0 Z20\rG28.1\r"},
+        // The spindle starts again only if it ran before the hold.
         {"cont after tool change", {}, toolHeld, [this] { Click("btnCont"); WaitForTheEnd(); },
+         "G28\rG90\r~\rG0 X2\r\r"},
+        {"cont after tool change, spindle on", {}, spindleHeld, [this] { Click("btnCont"); WaitForTheEnd(); },
          "M3\rG28\rG90\r~\rG0 X2\r\r"},
     };
     for (const TCase& c : cases) {
@@ -362,13 +371,71 @@ TEST_F(MainFormWire, TypedDepthAndJobFieldReachTheWire)
     FormatSettings() = saved;
 }
 
-// Holding an arrow key: its repeats come faster than the board takes moves, and only one keyboard jog at a
-// time waits for its answer; the rest are dropped, so the board holds at most the move under way and one more.
-TEST_F(MainFormWire, HeldArrowKeySendsOneJogAtATime)
+// A program that relies on the power-up G90: after each manual operation that moves in G91 the board is back
+// in G90, so the rows "G0 X5 Y5" and "G0 X2 Y2" end at X2 Y2 (not at X7 Y7 after the jog).
+TEST_F(MainFormWire, ManualOperationsLeaveTheBoardInTheDistanceModeTheyFound)
+{
+    TSimulatedControllerOptions probing;
+    probing.ProbeSurfaceZ = -4;
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"jog", [this] { Click("btnManXplus"); }},
+        {"keyboard jog",
+         [this] {
+             form->checkBoxKeybEnable->SetChecked(true);
+             Click("checkBoxKeybEnable");
+             Word key = VK_RIGHT;
+             form->OnKeyDown(form, key, {});
+             form->checkBoxKeybEnable->SetChecked(false);
+             Click("checkBoxKeybEnable");
+         }},
+        {"probe",
+         [this] {
+             form->Console().SetProbeFeedText("F5");
+             Click("btnManProbe");
+         }},
+        {"camera offset",
+         [this] {
+             form->lblCalX->SetCaption("1,5");
+             form->lblCalY->SetCaption("-2");
+             boxes.Answer(IDOK);
+             form->btnCalUseClick(nullptr);
+         }},
+        {"probe height",
+         [this] {
+             form->lblProbeVal->SetCaption("1,5");
+             boxes.Answer(IDOK);
+             Click("btnUseProbe");
+         }},
+    };
+    for (const auto& [name, operate] : operations) {
+        SCOPED_TRACE(name);
+        StartBoard(probing);
+        Connect();
+        form->editManualmm->SetFloatValue(1);
+        Click("btnSetFeed");
+        operate();
+        Settle();
+        Load({"G0 X5 Y5", "G0 X2 Y2"});
+        FlipStart();
+        WaitForTheEnd();
+        PollUntil("<Idle");
+        const TAxes work = controller->WorkPosition();
+        EXPECT_NEAR(work[0], 2, 1e-3) << Dialogue();
+        EXPECT_NEAR(work[1], 2, 1e-3) << Dialogue();
+        delete form;
+        form = nullptr;
+        Application->ProcessMessages();
+        controller.reset();
+    }
+}
+
+// Holding an arrow key for 2 s on a board whose moves take 500 ms: each keyboard jog goes only once the
+// board has reported Idle after the one before, so once the key is released the machine moves at most one
+// more step.
+TEST_F(MainFormWire, ReleasedArrowKeyStopsTheMachineWithinOneStep)
 {
     TSimulatedControllerOptions slow;
-    slow.MoveTimeMs = 60;
-    slow.PlannerBlocks = 1;
+    slow.MoveTimeMs = 500;
     StartBoard(slow);
     Connect();
     Click("btnSetFeed");
@@ -377,21 +444,27 @@ TEST_F(MainFormWire, HeldArrowKeySendsOneJogAtATime)
     Click("checkBoxKeybEnable");
     form->checkBoxKeybEnable->SetFocus();
     Settle();
-    Integer repeats = 0;
     HeadlessBackend()->InjectKeyDown(VK_RIGHT);
-    for (; repeats < 40; ++repeats) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto released = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < released) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        clock.Advance(30);  // the poll runs on the window's clock
         HeadlessBackend()->InjectKeyDown(VK_RIGHT, true);
         Application->ProcessMessages();
     }
     HeadlessBackend()->InjectKeyUp(VK_RIGHT);
+    Application->ProcessMessages();
+    const double atRelease = controller->MachinePosition()[0];
+    PollUntil("<Idle");
     Settle();
+    const double stopped = controller->MachinePosition()[0];
+    EXPECT_GE(stopped, 2) << Dialogue();  // it did move while the key was held
+    EXPECT_LE(stopped - atRelease, 1 + 1e-3) << Dialogue();
     std::vector<TTranscriptLine> jogs;
     for (const TTranscriptLine& line : controller->Transcript().Lines) {
         if (line.Text == "G91 G1 X1") jogs.push_back(line);
     }
-    ASSERT_GE(jogs.size(), 2U) << Dialogue();
-    EXPECT_LT(jogs.size(), static_cast<size_t>(repeats / 2)) << Dialogue();
+    EXPECT_EQ(static_cast<double>(jogs.size()), stopped) << Dialogue();
     for (size_t i = 1; i < jogs.size(); ++i) {
         EXPECT_GE(jogs[i].Begin, jogs[i - 1].AnsweredAfter) << "jog " << i << " went before the answer to the one before\n"
                                                             << Dialogue();
@@ -417,7 +490,7 @@ TEST_F(MainFormWire, JogsAfterSetXYZZeroAreAnsweredOk)
     for (size_t i = before; i < transcript.Lines.size(); ++i)
         lines += transcript.Lines[i].Text + " -> " + transcript.Lines[i].Reply;
     EXPECT_EQ(lines, "G92 X0 Y0 Z0 -> ok\r\nG28.1 -> ok\r\nF0.0 G30.1 -> ok\r\nF100 -> ok\r\n"
-                     "G91 G1 X1 -> ok\r\nG91 G1 Y-1 -> ok\r\nG91 G1 Z1 -> ok\r\n");
+                     "G91 G1 X1 -> ok\r\nG90 -> ok\r\nG91 G1 Y-1 -> ok\r\nG90 -> ok\r\nG91 G1 Z1 -> ok\r\nG90 -> ok\r\n");
 }
 
 // The speed box applies the user's choice to the port: a connection then runs at 9600. The lamp beside the

@@ -284,6 +284,26 @@ TEST(SimulatedMachine, LocksAfterPowerUpOnlyWithHomingEnabledAndKeepsALockOnlyTh
     EXPECT_EQ(TSimulatedMachine({}).PowerUp(0), banner);
 }
 
+// "$G" shows the distance mode and the spindle as the firmware keeps them: a refused line changes nothing, a
+// program end gives G1 G17 G90 G94 G54 M5 M9 (feed, speed and tool kept), a soft reset the power-up modes.
+TEST(SimulatedMachine, ParserStateFollowsDistanceModeSpindleProgramEndAndReset)
+{
+    TSimulatedMachine machine({});
+    machine.PowerUp(0);
+    const std::pair<const char*, const char*> steps[] = {
+        {"G91 G0 X1 M4 S500", "[G0 G54 G17 G21 G91 G94 M0 M4 M9 T0 F0. S500.]"},
+        {"G90 G999", "[G0 G54 G17 G21 G91 G94 M0 M4 M9 T0 F0. S500.]"},
+        {"G18 G0 X1 M8 M30", "[G1 G54 G17 G21 G90 G94 M0 M5 M9 T0 F0. S500.]"},
+        {"G91 M3", "[G1 G54 G17 G21 G91 G94 M0 M3 M9 T0 F0. S500.]"},
+    };
+    for (const auto& [line, state] : steps) {
+        machine.Execute(line, 0);
+        EXPECT_EQ(machine.Execute("$G", 0)->Text, AnsiString(state) + "\r\nok\r\n") << line;
+    }
+    machine.Reset(0);
+    EXPECT_EQ(machine.Execute("$G", 0)->Text, "[G0 G54 G17 G21 G90 G94 M0 M5 M9 T0 F0. S0.]\r\nok\r\n");
+}
+
 TEST_F(SimulatedController, NoStatusReportDuringHomingWhenAsked)
 {
     Start({.MoveTimeMs = 150, .NoReportWhileHoming = true});
