@@ -22,6 +22,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLoop.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/models/MenuModel.h"
 #include "platform/ui/stdctrls/Label.h"
@@ -50,6 +51,7 @@ TForm1::~TForm1()
 {
     // The storage's last flush comes after this window's part is gone: it reports to no one.
     if (QxAppIniFileStorage1) QxAppIniFileStorage1->OnError = TQxAppStorageErrorEvent();
+    EventLoop().RemoveQueuedEvents(this);
     shell_.reset();
     console_.reset();
     serialPort_.reset();
@@ -83,8 +85,22 @@ void TForm1::FindComponents()
 #undef ZV_FIND_COMPONENT
 }
 
-void TForm1::QxAppIniFileStorage1Error(TObject*, const AnsiString& Value)
+// The port box keeps its own list; a choice only repaints it.
+void TForm1::SerComboBox1Click(TObject*) { SerComboBox1->Repaint(); }
+
+void TForm1::QxAppIniFileStorage1Error(TObject* Sender, const AnsiString& Value)
 {
+    auto* storage = dynamic_cast<TQxCustomAppMemoryFileStorage*>(Sender);
+    if (storage && storage->Reloading()) {
+        // At start the box waits for the window, so that it shows in front of it.
+        const AnsiString text = "Settings could not be read:\n" + Value;
+        if (Showing()) {
+            MessageBox(text, "", MB_OK | MB_ICONWARNING);
+        } else {
+            pendingReadError_ = text;
+        }
+        return;
+    }
     if (storageErrorShown_) return;
     storageErrorShown_ = true;
     MessageBox("Settings could not be saved:\n" + Value, "", MB_OK | MB_ICONWARNING);

@@ -51,6 +51,9 @@ public:
     void SetLanguage(const AnsiString& Code) override;
     // The signals on this descriptor close the window, as its close button does.
     void CloseOnSignals(TSignalFd* Signals);
+    // The display went away: the closing's feed hold and port close, the camera off and the settings saved,
+    // with no box and no paint. Gives why the settings could not be saved; empty when they were.
+    AnsiString DisplayLost();
 
     // The handlers the description names (MainForm*.cpp).
 #define ZV_DECLARE_HANDLER(Name, ...) void Name(__VA_ARGS__);
@@ -141,6 +144,7 @@ private:
     void DisableVersionCheck(const AnsiString& Reason) override;
     void SetWebSiteOffered(bool Offered) override;
     AnsiString VersionSetting(const AnsiString& Key) override;
+    void SaveSettings() override;
 
     void FindComponents();
     void EnableStartSwitch(bool Enabled);
@@ -158,4 +162,6 @@ private:
     TFormInfo* formInfo_ = nullptr;
     TFormHilfe* formHilfe_ = nullptr;
     bool storageErrorShown_ = false;
+    bool displayLost_ = false;  // no box may show
+    AnsiString pendingReadError_;  // told once the window shows
 };

@@ -109,7 +109,15 @@ void TForm1::btnterminalClearClick(TObject*)
 
 void TForm1::btnLoadFromFileClick(TObject*) { console_->LoadFile(); }
 void TForm1::Speichernunter1Click(TObject*) { console_->SaveFile(); }
-void TForm1::LoadClipboardClick(TObject*) { console_->LoadClipboard(); }
+// The converter window's memos are the import's scratch space: they are emptied first.
+void TForm1::LoadClipboardClick(TObject*)
+{
+    if (formExcellon_) {
+        formExcellon_->Memo1->Clear();
+        formExcellon_->Memo2->Clear();
+    }
+    console_->LoadClipboard();
+}
 void TForm1::btnClearGridClick(TObject*) { console_->ClearGrid(); }
 void TForm1::btnClrRespClick(TObject*) { console_->ClearResponses(); }
 void TForm1::btnGridTopClick(TObject*) { QxStringGrid1->SetTopRow(0); }

@@ -140,6 +140,7 @@ AnsiString TForm1::PortName() { return SerComboBox1->Text(); }
 
 Integer TForm1::MessageBox(const AnsiString& Text, const AnsiString& Caption, Integer Flags)
 {
+    if (displayLost_) return IDCANCEL;
     return Application->MessageBox(Text, Caption, Flags);
 }
 

@@ -131,6 +131,7 @@
     X(btnGridZeileEinfuegenClick, TObject* Sender)                             \
     X(btnGridZeileLoeschenClick, TObject* Sender)                              \
     X(QxAppIniFileStorage1Error, TObject* Sender, const AnsiString& Value)     \
+    X(SerComboBox1Click, TObject* Sender)                                      \
     /* the shell (MainFormShell.cpp) */                                        \
     X(FormShow, TObject* Sender)                                               \
     X(FormCloseQuery, TObject* Sender, bool& CanClose)                         \

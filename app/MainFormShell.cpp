@@ -8,10 +8,24 @@
 #include "controls/edits/ZvComboBox.h"
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "i18n/LanguageController.h"
+#include "i18n/LanguageManager.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EventLoop.h"
 #include "platform/ui/models/MenuModel.h"
 #include "storage/QxAppIniFileStorage.h"
+#include "storage/QxFormStorage.h"
 
-void TForm1::FormShow(TObject*) { shell_->Show(); }
+void TForm1::FormShow(TObject*)
+{
+    shell_->Show();
+    if (pendingReadError_.empty()) return;
+    EventLoop().Queue(
+        [this] {
+            const AnsiString text = std::exchange(pendingReadError_, AnsiString());
+            MessageBox(text, "", MB_OK | MB_ICONWARNING);
+        },
+        this);
+}
 
 void TForm1::FormCloseQuery(TObject*, bool& CanClose)
 {
@@ -36,6 +50,24 @@ void TForm1::WebData1CollectError(TObject*, Integer, Integer) { shell_->VersionC
 void TForm1::VisitWebSite1Click(TObject*) { shell_->VisitWebSite(); }
 
 void TForm1::CloseOnSignals(TSignalFd* Signals) { shell_->CloseOnSignals(Signals); }
+
+AnsiString TForm1::DisplayLost()
+{
+    displayLost_ = true;
+    AnsiString failure;
+    QxAppIniFileStorage1->OnError =
+        TQxAppStorageErrorEvent::Bind([&failure](TObject*, const AnsiString& Message) { failure = Message; });
+    shell_->DisplayLost();
+    QxAppIniFileStorage1->OnError = TQxAppStorageErrorEvent();
+    return failure;
+}
+
+void TForm1::SaveSettings()
+{
+    QxFormStorage1->SaveFormPlacement();
+    if (formEinstellung_) formEinstellung_->QxFormStorage3->SaveFormPlacement();
+    QxAppIniFileStorage1->Flush();
+}
 
 void TForm1::SetFormEinstellung(TFormEinstellung* Value)
 {

@@ -117,16 +117,21 @@ void TMainShell::VisitWebSite()
     if (!webSite_.empty()) OpenWebSite(webSite_);
 }
 
-void TMainShell::Close()
+void TMainShell::StopWatching()
 {
     fetch_.Cancel();
     versionTimeout_->SetEnabled(false);
     view_.SetPollTimer(false);
+}
+
+void TMainShell::Close()
+{
+    StopWatching();
     view_.ProcessMessages();
     TConsole& console = view_.Console();
     if (console.PortOpen()) {
         try {
-            console.WriteDirect("!\r");
+            console.SendClosingFeedHold();
         } catch (const EAbort&) {
             // told and closed by the console
         }
@@ -136,7 +141,24 @@ void TMainShell::Close()
         view_.ProcessMessages();
         view_.Sleep(50);
     }
+    view_.DisconnectCamera();
     view_.ProcessMessages();
+}
+
+void TMainShell::DisplayLost()
+{
+    StopWatching();
+    TConsole& console = view_.Console();
+    if (console.PortOpen()) {
+        try {
+            console.WriteDirect("!\r");
+        } catch (const EAbort&) {
+            // closed by the console
+        }
+        console.ClosePort();
+    }
+    view_.DisconnectCamera();
+    view_.SaveSettings();
 }
 
 void TMainShell::CloseOnSignals(TSignalFd* Signals)

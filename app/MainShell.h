@@ -32,6 +32,10 @@ public:
     virtual void SetWebSiteOffered(bool Offered) = 0;
     virtual AnsiString VersionSetting(const AnsiString& Key) = 0;
 
+    // Closing: the camera goes; the settings are written now (the display-lost path, which has no close).
+    virtual void DisconnectCamera() = 0;
+    virtual void SaveSettings() = 0;
+
     // The machine console and the status poll's timer.
     virtual TConsole& Console() = 0;
     virtual void SetPollTimer(bool Enabled) = 0;
@@ -64,9 +68,12 @@ public:
     void VisitWebSite();
     const AnsiString& WebSite() const { return webSite_; }
 
-    // The version check and the poll stop first, so nothing follows the feed hold; then the port closes.
-    // Never refused.
+    // The version check and the poll stop first, so nothing follows the feed hold; then the port closes and
+    // the camera is disconnected. Never refused.
     void Close();
+    // The display went away: the same feed hold and close without serving the loop, then the settings are
+    // saved. Nothing may show or paint here (boxes are the view's to silence).
+    void DisplayLost();
     // The signals on this descriptor close the window, as its close button does.
     void CloseOnSignals(TSignalFd* Signals);
 
@@ -80,6 +87,7 @@ private:
     void VersionFetched(TObject* Sender);
     void VersionCheckTimedOut(TObject* Sender);
     void SignalsArrived(int Descriptor);
+    void StopWatching();
 
     TShellView& view_;
     TWebData& fetch_;

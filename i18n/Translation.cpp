@@ -22,7 +22,8 @@ bool IsOneOf(const AnsiString& Name, std::initializer_list<const char*> Names)
 bool IsTranslatable(const TPropInfo& Prop)
 {
     const TTypeKind kind = Prop.PropType->Kind;
-    if (IsOneOf(Prop.Name, {"Caption", "Text", "Hint", "Title", "Filter"})) return kind == tkLString || kind == tkWString;
+    if (IsOneOf(Prop.Name, {"Caption", "Text", "Hint", "Title", "Filter", "LabelCaption"}))
+        return kind == tkLString || kind == tkWString;
     if (IsOneOf(Prop.Name, {"ShortCut", "Left", "Top", "Width", "Height"})) return kind == tkInteger;
     return false;
 }

@@ -6,6 +6,7 @@
 #include "storage/QuFileUtils.h"
 #include "storage/QxTranslateString.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -113,7 +114,8 @@ AnsiString TQxCustomAppMemoryFileStorage::GetFullFileName()
 void TQxCustomAppMemoryFileStorage::UpdatePhysicalReadOnly()
 {
     fullFileName_ = GetFullFileName();
-    physicalReadOnly_ = FileExists(fullFileName_) && access(fullFileName_.c_str(), W_OK) != 0;
+    // A file made read-only is left alone; one on a file system that cannot be written is a failure to save.
+    physicalReadOnly_ = FileExists(fullFileName_) && access(fullFileName_.c_str(), W_OK) != 0 && errno != EROFS;
 }
 
 bool TQxCustomAppMemoryFileStorage::NeedsReload() const
@@ -130,6 +132,10 @@ void TQxCustomAppMemoryFileStorage::ReportError(const AnsiString& Message)
 void TQxCustomAppMemoryFileStorage::Reload()
 {
     if (IsUpdating() || ComponentState().Contains(csDesigning)) return;
+    struct TReloading {
+        bool& Flag;
+        ~TReloading() { Flag = false; }
+    } reloading{reloading_ = true};
     fileLoaded_ = true;
     UpdatePhysicalReadOnly();
     recordedStamp_ = FileStamp(fullFileName_);

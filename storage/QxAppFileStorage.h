@@ -53,6 +53,8 @@ public:
     // free of "<name>.bad", "<name>.bad2" ..., so that the new document is written beside it; where it cannot
     // be renamed, it is left as an unreadable file is.
     void Reload() override;
+    // True while Reload runs: an error reported now is one of reading, not of saving.
+    bool Reloading() const { return reloading_; }
 
     virtual AnsiString GetDocumentText() = 0;
     virtual void SetDocumentText(const AnsiString& Text) = 0;
@@ -85,5 +87,6 @@ private:
     bool physicalReadOnly_ = false;
     bool unreadable_ = false;
     bool fileLoaded_ = false;
+    bool reloading_ = false;
     TFileStamp recordedStamp_;
 };

@@ -81,6 +81,8 @@ public:
     bool PortOpen() const { return port_.Connected(); }
     // The program ends: the port closes without a further write; the controls as after a disconnect.
     void ClosePort() { ClosedControls(); }
+    // The closing's feed hold, a command line with its echo; a failure tells, closes and raises EAbort.
+    void SendClosingFeedHold() { SendCommandLine("!"); }
 
     // Manual control; Axis 'X', 'Y' or 'Z'.
     void Jog(char Axis, bool Negative);

@@ -1,3 +1,4 @@
+#include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "controls/foundation/ZvApplication.h"
 #include "platform/os/SignalFd.h"
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +32,22 @@ struct TScreenshot {
     }
 };
 
+// The display went away: the machine is held and the settings saved, then the program ends at once, for
+// nothing that runs at exit may touch the dead connection.
+[[noreturn]] void EndWithoutDisplay(TForm1* Form)
+{
+    const AnsiString failure = Form ? Form->DisplayLost() : AnsiString();
+    if (!Form) {
+        std::fprintf(stderr, "zentavor: the display was lost\n");
+    } else if (failure.empty()) {
+        std::fprintf(stderr, "zentavor: the display was lost; the settings were saved\n");
+    } else {
+        std::fprintf(stderr, "zentavor: the display was lost; the settings could not be saved: %s\n", failure.c_str());
+    }
+    std::fflush(stderr);
+    _exit(3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -49,16 +67,21 @@ int main(int argc, char** argv)
         Application->Initialize();
         // A second copy brings the first to the front and ends before any window or write.
         if (ZvApplication()->SecondInstance) {
-            ZvApplication()->ActivateFirstInstance();
-            return 0;
+            if (ZvApplication()->ActivateFirstInstance()) return 0;
+            // It holds the settings and the port list; two copies would write over each other's.
+            std::fprintf(stderr, "zentavor: another copy runs but does not answer (is it stopped?); this one ends\n");
+            return 1;
         }
         Backend();  // without a display, end before anything else
         Application->SetTitle("Zentavor");
+        SetDisplayLostHandler([&windows] { EndWithoutDisplay(windows.Form1); });
         windows.Create();
         windows.Form1->SetVersion(ZV_VERSION);
         windows.Form1->CloseOnSignals(&signals);
         if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};
         Application->Run();
+        // The windows go: a display lost from here on only ends the program.
+        SetDisplayLostHandler([] { EndWithoutDisplay(nullptr); });
         windows.Free();
     } catch (const ENoDisplay& e) {
         std::fprintf(stderr, "%s\n", e.Message().c_str());

@@ -8,6 +8,8 @@
 #include <signal.h>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,18 +49,61 @@ bool ProcessRuns(Integer pid)
     return kill(pid, 0) == 0 || errno != ESRCH;
 }
 
-// The device named in an announcement, when it exists and its owner runs.
-std::optional<fs::path> AnnouncedDevice(const fs::path& file)
+bool IsRegularFile(const struct stat& Info)
 {
-    std::ifstream in(file, std::ios::binary);
-    AnsiString text(MaxAnnouncement + 1, '\0');
-    in.read(text.data(), MaxAnnouncement + 1);
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > static_cast<size_t>(MaxAnnouncement)) return std::nullopt;
-    const TPortAnnouncement announcement = ParsePortAnnouncement(text);
+    return S_ISREG(Info.st_mode) && Info.st_size <= MaxAnnouncement;
+}
+
+// The text of an announcement file. Only a small regular file is read, and never so that it can block: a
+// pipe, a device or a folder put in its place is no announcement.
+std::optional<AnsiString> ReadAnnouncement(const fs::path& file)
+{
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0 || !IsRegularFile(info)) return std::nullopt;
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    AnsiString text;
+    if (fstat(fd, &info) == 0 && IsRegularFile(info)) {
+        text.resize(MaxAnnouncement + 1);
+        size_t got = 0;
+        for (ssize_t n = 0; got < text.size(); got += static_cast<size_t>(n)) {
+            n = read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) n = 0;
+            else if (n <= 0) break;
+        }
+        text.resize(got);
+    }
+    close(fd);
+    if (text.empty() || text.size() > static_cast<size_t>(MaxAnnouncement)) return std::nullopt;
+    return text;
+}
+
+// A terminal's device, known without opening it (which would raise a real port's DTR and reset its board): a
+// pseudo-terminal's slave or a device of the tty class.
+bool IsTerminalDevice(const fs::path& device, const TPortListRoots& roots)
+{
+    struct stat info {};
+    if (stat(device.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+    const unsigned deviceMajor = major(info.st_rdev);
+    constexpr unsigned FirstPtySlave = 136, LastPtySlave = 143;
+    if (deviceMajor >= FirstPtySlave && deviceMajor <= LastPtySlave) return true;
+    std::error_code error;
+    const fs::path subsystem = fs::path(roots.Sys) / "dev" / "char" /
+                               (std::to_string(deviceMajor) + ":" + std::to_string(minor(info.st_rdev))) / "subsystem";
+    return fs::read_symlink(subsystem, error).filename() == "tty";
+}
+
+// The device named in an announcement, when it is a terminal and its owner runs.
+std::optional<fs::path> AnnouncedDevice(const fs::path& file, const TPortListRoots& roots)
+{
+    const std::optional<AnsiString> text = ReadAnnouncement(file);
+    if (!text) return std::nullopt;
+    const TPortAnnouncement announcement = ParsePortAnnouncement(*text);
     if (announcement.Device.empty() || (announcement.Owner > 0 && !ProcessRuns(announcement.Owner)))
         return std::nullopt;
-    return ExistingPath(announcement.Device);
+    std::optional<fs::path> device = ExistingPath(announcement.Device);
+    if (!device || !IsTerminalDevice(*device, roots)) return std::nullopt;
+    return device;
 }
 
 std::vector<fs::path> SortedEntries(const fs::path& folder)
@@ -123,7 +168,7 @@ void AddAnnouncedDevices(TPortCollector& ports, const TPortListRoots& roots)
     for (const auto& file : SortedEntries(*folder)) {
         const AnsiString name = file.filename().string();
         if (name.front() == '.') continue;  // a file being written
-        if (auto device = AnnouncedDevice(file)) ports.Add(name, *device);
+        if (auto device = AnnouncedDevice(file, roots)) ports.Add(name, *device);
     }
 }
 
@@ -176,7 +221,7 @@ AnsiString SerialPortPath(const AnsiString& name, const TPortListRoots& roots)
     if (name.find('/') != AnsiString::npos) return name;
     const auto folder = AnnouncedFolder(roots);
     if (folder && !name.empty() && name.front() != '.') {
-        if (auto device = AnnouncedDevice(*folder / name)) return device->string();
+        if (auto device = AnnouncedDevice(*folder / name, roots)) return device->string();
     }
     return (fs::path(roots.Dev) / name).string();
 }

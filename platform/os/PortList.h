@@ -37,9 +37,9 @@ struct TPortAnnouncement {
 TPortAnnouncement ParsePortAnnouncement(std::string_view text);
 
 // The devices that the links in /dev/serial/by-id point to, the tty devices that have a driver (without the
-// UART ports that found no UART), and the announced simulated ports whose device exists and whose owner, when
-// named, still runs. Each device once,
-// in that order; unsorted.
+// UART ports that found no UART), and the announced simulated ports whose device is a terminal and whose owner,
+// when named, still runs; an announcement is read only when it is a small regular file, and never so that it
+// blocks. Each device once, in that order; unsorted.
 std::vector<TSerialPortEntry> EnumSerialPorts(const TPortListRoots& roots = {});
 
 // The device of a port name: a path stays as it is, an announced name (as listed) gives its device, any other

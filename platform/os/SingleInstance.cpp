@@ -1,11 +1,15 @@
 #include "platform/os/SingleInstance.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -33,6 +37,25 @@ int Listen(const AnsiString& path)
         return -1;
     }
     return fd;
+}
+
+// Sends the whole request on a non-blocking socket, waiting for room no longer than Remaining says.
+bool SendWithin(int Fd, const AnsiString& Request, const std::function<int()>& Remaining)
+{
+    size_t sent = 0;
+    while (sent < Request.size()) {
+        const ssize_t n = send(Fd, Request.data() + sent, Request.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        pollfd wait{Fd, POLLOUT, 0};
+        const int left = Remaining();
+        if (left == 0 || poll(&wait, 1, left) <= 0) return false;
+    }
+    return true;
 }
 
 // Idle connections kept at most; a further one drops the oldest.
@@ -119,18 +142,26 @@ bool TSingleInstance::SendRequest(const AnsiString& Folder, const AnsiString& Na
 {
     sockaddr_un address;
     if (!SocketAddress(Folder + "/" + Name + ".sock", address)) return false;
-    constexpr Integer StepMs = 50;
-    for (Integer waited = 0;; waited += StepMs) {
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Nothing here waits on the holder: a holder that is stopped, or whose queue is full, leaves the connect
+    // refused for now (EAGAIN) instead of blocking, and the time-out ends the tries.
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(std::max(TimeoutMs, 0));
+    const auto remainingMs = [&] {
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+        return static_cast<int>(std::max<milliseconds::rep>(left.count(), 0));
+    };
+    constexpr int StepMs = 50;
+    for (;;) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) return false;
         if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            const bool sent = send(fd, Request.data(), Request.size(), MSG_NOSIGNAL) ==
-                              static_cast<ssize_t>(Request.size());
+            const bool sent = SendWithin(fd, Request, remainingMs);
             close(fd);
             return sent;
         }
         close(fd);
-        if (waited >= TimeoutMs) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(StepMs));
+        const int left = remainingMs();
+        if (left == 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(StepMs, left)));
     }
 }

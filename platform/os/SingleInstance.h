@@ -29,7 +29,7 @@ public:
     std::vector<AnsiString> ReadRequests();
 
     // Connects to the holder's socket, retrying for up to TimeoutMs, and sends Request. False when no holder
-    // answered in that time.
+    // took it in that time (none runs, or it is stopped and its queue is full); it never waits longer.
     static bool SendRequest(const AnsiString& Folder, const AnsiString& Name, const AnsiString& Request,
                             Integer TimeoutMs);
 

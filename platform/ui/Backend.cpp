@@ -4,8 +4,10 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -161,4 +163,27 @@ void SetBackend(std::unique_ptr<IBackend> Value)
 bool BackendAssigned()
 {
     return Current() != nullptr;
+}
+
+namespace {
+
+TDisplayLostHandler& DisplayLostHandler()
+{
+    static TDisplayLostHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void SetDisplayLostHandler(TDisplayLostHandler Handler)
+{
+    DisplayLostHandler() = std::move(Handler);
+}
+
+void DisplayLost()
+{
+    // A second loss while the handler runs (another connection failing) ends at once.
+    static std::atomic<bool> lost{false};
+    if (!lost.exchange(true) && DisplayLostHandler()) DisplayLostHandler()();
+    _exit(1);
 }

@@ -293,3 +293,11 @@ IBackend& Backend();
 // destroyed.
 void SetBackend(std::unique_ptr<IBackend> Value);
 bool BackendAssigned();
+
+// The display went away for good (the X server ended): the program's last words. The handler runs once, on
+// the thread that found out, with the backend unusable: it must not call the backend or paint, and it ends
+// the process. Should it return, the backend ends the process with status 1.
+using TDisplayLostHandler = std::function<void()>;
+void SetDisplayLostHandler(TDisplayLostHandler Handler);
+// Backends: runs the handler (once) and ends the process.
+[[noreturn]] void DisplayLost();

@@ -3,12 +3,15 @@
 #include "platform/rtl/StringList.h"
 #include "serial/SerPortList.h"
 #include "tests/serial/SerialTestSupport.h"
+#include "tools/simulated-controller/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -21,7 +24,7 @@ std::vector<AnsiString> Lines(const TStrings& list)
     return lines;
 }
 
-// A machine whose only serial ports are the announced ones, each pointing at a device file of its own.
+// A machine whose only serial ports are the announced ones, each pointing at a terminal of its own.
 class FakePorts : public testing::Test {
 protected:
     void SetUp() override
@@ -35,15 +38,16 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
+    // Only a terminal is listed: each announced port is a pseudo-terminal of its own.
     void Announce(const AnsiString& name)
     {
-        const fs::path device = root_ / "dev" / ("tty" + name);
-        std::ofstream(device).flush();
-        std::ofstream(root_ / "announced" / name) << device.string() << "\n";
+        terminals_.push_back(std::make_unique<TPseudoTerminal>());
+        std::ofstream(root_ / "announced" / name) << terminals_.back()->SlavePath() << "\n";
     }
 
     fs::path root_;
     TPortListRoots roots_;
+    std::vector<std::unique_ptr<TPseudoTerminal>> terminals_;
 };
 
 TEST_F(FakePorts, PortNamesAreSortedAsAStringListSorts)

@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/SdlBackendImpl.h"
 #include "platform/backend/sdl/SdlCursors.h"
+#include "platform/backend/sdl/SdlDisplayLost.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/backend/sdl/SdlStacking.h"
 #include "platform/rtl/Exceptions.h"
@@ -99,6 +100,7 @@ std::unique_ptr<IBackend> CreateSdlBackend()
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     PreferPlainSurfaces();
+    WatchForDisplayLoss();
     return std::make_unique<TSdlBackend>();
 }
 
@@ -327,7 +329,7 @@ void TSdlBackend::PresentAll(TWindow& Window)
 
 void TSdlBackend::PresentArea(TWindow& Window, const TBackendRect& Area)
 {
-    if (!Window.Visible || Window.Pixels.empty()) return;
+    if (!Window.Visible || Window.Pixels.empty() || DisplayLossSeen()) return;
     SDL_Surface* target = SDL_GetWindowSurface(Window.Handle);
     if (!target) return;
     const SDL_Rect pixels{0, 0, Window.Bounds.Width, Window.Bounds.Height};

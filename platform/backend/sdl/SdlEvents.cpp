@@ -1,6 +1,7 @@
 // The input side of the SDL backend: SDL's events as the backend's events.
 
 #include "platform/backend/sdl/SdlBackendImpl.h"
+#include "platform/backend/sdl/SdlDisplayLost.h"
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Strings.h"
@@ -62,6 +63,7 @@ Integer WideIndexOf(const WideString& Text, Integer Index)
 
 bool TSdlBackend::DispatchPendingInput()
 {
+    if (DisplayLossSeen()) return false;
     wakeup_.Pump();
     bool any = false;
     // One event at a time: a handler may run a nested loop that dispatches the rest.

@@ -217,9 +217,11 @@ void TCustomComboBox::ShowSelectedItem()
     Invalidate();
 }
 
+// A choice of the user's is a click on the box, then its selection.
 void TCustomComboBox::ListSelected(TObject*)
 {
     ShowSelectedItem();
+    Click();
     Select();
 }
 

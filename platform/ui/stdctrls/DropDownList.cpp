@@ -41,6 +41,36 @@ void TDropDownList::Open(const TPoint& Origin, Integer Width, Integer MaxRows, I
     Invalidate();
 }
 
+bool TDropDownList::Scrolls() const
+{
+    const Integer count = source_.DropDownItemCount();
+    return count > 0 && TopEndingAt(count - 1) > 0;
+}
+
+void TDropDownList::ScrollTo(Integer Top)
+{
+    const Integer count = source_.DropDownItemCount();
+    const Integer top = count == 0 ? 0 : std::clamp(Top, 0, TopEndingAt(count - 1));
+    if (top == top_) return;
+    top_ = top;
+    Invalidate();
+}
+
+TTextScrollBar TDropDownList::Bar() const
+{
+    const TRect client = ClientRect();
+    const Integer count = source_.DropDownItemCount();
+    const Integer lastTop = count == 0 ? 0 : TopEndingAt(count - 1);
+    return {Rect(client.Right - TextScrollBarSize, 0, client.Right, client.Bottom), true, count, count - lastTop, top_};
+}
+
+TRect TDropDownList::RowsRect() const
+{
+    TRect rows = ClientRect();
+    if (Scrolls()) rows.Right = std::max(rows.Right - TextScrollBarSize, 0);
+    return rows;
+}
+
 void TDropDownList::Follow(Integer Index)
 {
     hot_ = Index;
@@ -51,6 +81,7 @@ void TDropDownList::Follow(Integer Index)
 void TDropDownList::Close()
 {
     UnhookForm();
+    thumbGrip_ = -1;
     Hide();
 }
 
@@ -84,7 +115,7 @@ Integer TDropDownList::TopEndingAt(Integer Last) const
 
 Integer TDropDownList::At(const TPoint& Point) const
 {
-    if (!PtInRect(ClientRect(), Point)) return -1;
+    if (!PtInRect(RowsRect(), Point)) return -1;
     for (Integer i = top_, bottom = 0; i < source_.DropDownItemCount(); ++i) {
         bottom += RowHeight(i);
         if (Point.Y < bottom) return i;
@@ -94,20 +125,27 @@ Integer TDropDownList::At(const TPoint& Point) const
 
 void TDropDownList::Paint()
 {
-    const TRect client = ClientRect();
+    const TRect rows = RowsRect();
     Canvas()->Brush()->SetColor(clWindow);
-    Canvas()->FillRect(client);
-    for (Integer i = top_, y = 0; i < source_.DropDownItemCount() && y < client.Bottom; ++i) {
+    Canvas()->FillRect(ClientRect());
+    for (Integer i = top_, y = 0; i < source_.DropDownItemCount() && y < rows.Bottom; ++i) {
         const Integer height = RowHeight(i);
         TOwnerDrawState state;
         if (i == hot_) state << odSelected << odFocused;
-        source_.DropDownPaintItem(Canvas(), i, Rect(0, y, client.Right, y + height), state);
+        source_.DropDownPaintItem(Canvas(), i, Rect(0, y, rows.Right, y + height), state);
         y += height;
     }
+    if (Scrolls()) PaintTextScrollBar(*Canvas(), Bar());
 }
 
 void TDropDownList::WndProc(TMessage& Message)
 {
+    if (Message.Msg == WM_MOUSEWHEEL && Scrolls()) {
+        const auto delta = static_cast<int16_t>(static_cast<uint16_t>(Message.WParam >> 16));
+        ScrollTo(top_ - 3 * delta / WHEEL_DELTA);
+        Message.Result = 0;
+        return;
+    }
     if (Message.Msg == WM_MOUSEWHEEL) {
         Message.Result = opener_->Perform(Message.Msg, Message.WParam, Message.LParam);
         return;
@@ -119,12 +157,36 @@ void TDropDownList::WndProc(TMessage& Message)
 void TDropDownList::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (!PtInRect(ClientRect(), {X, Y})) source_.DropDownCancelled();
+    if (!PtInRect(ClientRect(), {X, Y})) {
+        source_.DropDownCancelled();
+    } else if (Button == mbLeft) {
+        BarPressed(X, Y);
+    }
+}
+
+// Arrows and trough scroll at once and while held; the thumb is taken to be dragged.
+bool TDropDownList::BarPressed(Integer X, Integer Y)
+{
+    if (!Scrolls()) return false;
+    const TTextScrollBar bar = Bar();
+    const TScrollBarPart hit = TextScrollBarHit(bar, {X, Y});
+    if (hit == sbpNone) return false;
+    if (hit == sbpThumb) {
+        thumbGrip_ = Y - bar.Bounds.Top - TextScrollBarThumbStart(bar);
+    } else {
+        press_.Press([this] { return Bar(); }, hit, 1, [this](Integer Top) { ScrollTo(Top); });
+    }
+    return true;
 }
 
 void TDropDownList::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TCustomControl::MouseMove(Shift, X, Y);
+    if (thumbGrip_ >= 0) {
+        const TTextScrollBar bar = Bar();
+        ScrollTo(TextScrollBarThumbPosition(bar, Y - bar.Bounds.Top - thumbGrip_));
+        return;
+    }
     const Integer index = At({X, Y});
     if (index != hot_ && index >= 0) {
         hot_ = index;
@@ -136,6 +198,7 @@ void TDropDownList::MouseMove(TShiftState Shift, Integer X, Integer Y)
 void TDropDownList::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (Button == mbLeft && std::exchange(thumbGrip_, -1) >= 0) return;
     const Integer index = At({X, Y});
     if (Button == mbLeft && index >= 0) source_.DropDownItemClicked(index);
 }

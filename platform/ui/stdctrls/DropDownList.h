@@ -3,10 +3,13 @@
 // with the control that opened it. That control supplies the rows, each of its own height, paints them and
 // takes the one chosen. From opening to closing the list holds the mouse: a release on a row chooses it, a
 // press anywhere outside the list closes it without a choice and goes no further, and so does a move or
-// deactivation of the opener's form. The wheel goes to the opener.
+// deactivation of the opener's form. A list with more rows than it shows has a scroll bar at its right and
+// scrolls with the wheel (three rows a notch) without changing the lit row; the wheel over a list that shows
+// every row goes to the opener.
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/stdctrls/OwnerDraw.h"
+#include "platform/ui/stdctrls/TextScrollBars.h"
 
 class IDropDownSource {
 public:
@@ -36,6 +39,11 @@ public:
     void Follow(Integer Index);
     // Hides the list; it lets go of the mouse and the form.
     void Close();
+    // The first row in view, and whether rows are hidden (the scroll bar shows).
+    Integer TopRow() const { return top_; }
+    bool Scrolls() const;
+    // Puts row Top first, as far as the last row lets it.
+    void ScrollTo(Integer Top);
 
     void WndProc(TMessage& Message) override;
 
@@ -50,6 +58,10 @@ private:
     Integer RowHeight(Integer Index) const;
     Integer TopEndingAt(Integer Last) const;
     Integer At(const TPoint& Point) const;
+    // The bar in rows: the range is every row, the page what the last top leaves.
+    TTextScrollBar Bar() const;
+    TRect RowsRect() const;
+    bool BarPressed(Integer X, Integer Y);
     void UnhookForm();
     bool FormMessage(TMessage& Message);
 
@@ -58,4 +70,6 @@ private:
     TWinControl* form_ = nullptr;  // the opener's, hooked while the list is open
     Integer top_ = 0;
     Integer hot_ = -1;
+    TTextScrollPress press_{this};
+    Integer thumbGrip_ = -1;  // while the thumb is dragged: where it was taken, from the thumb's start
 };

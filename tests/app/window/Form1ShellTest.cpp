@@ -12,6 +12,7 @@
 #include "generators/JobWindow.h"
 #include "generators/PleaseWaitWindow.h"
 #include "net/WebData.h"
+#include "controls/extended/QxStringGrid.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "controls/styled/StyPageControl.h"
@@ -21,11 +22,14 @@
 #include "platform/os/SingleInstance.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Backend.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/models/MenuModel.h"
 #include "platform/ui/stdctrls/Buttons.h"
 #include "platform/ui/stdctrls/Memo.h"
+#include "platform/ui/stdctrls/RichEdit.h"
+#include "serial/SerComboBox.h"
 #include "storage/QxAppIniFileStorage.h"
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/dialogs/WhenIdle.h"
@@ -50,6 +54,8 @@
 #include <map>
 #include <string>
 #include <spawn.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -168,6 +174,65 @@ TEST_F(ShellTest, ClosingSendsOneFeedHoldAndClosesThePort)
     EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
 }
 
+// The feed hold is echoed on the monitor, as every command line of the window is.
+TEST_F(ShellTest, ClosingEchoesItsFeedHold)
+{
+    Connect();
+    form->SetActivePage(0);
+    form->RichEdit1->Clear();
+    form->Close();
+    EXPECT_EQ(board.written, "!\r");
+    EXPECT_EQ(form->RichEdit1->Text().substr(0, 2), "!\n");  // then the board's reply
+}
+
+// The display went away: the feed hold goes out and the port closes as at a close, the settings are
+// written, and no box shows (nothing can); a save that fails is handed back instead.
+TEST_F(ShellTest, ALostDisplayHoldsTheMachineAndSavesTheSettings)
+{
+    Connect();
+    form->Show();
+    Application->ProcessMessages();
+    const AnsiString file = config.Path("zentavor/Zentavor.ini");
+    std::filesystem::remove(file);
+    const size_t boxesBefore = boxes.Boxes().size();
+    EXPECT_EQ(form->DisplayLost(), "");
+    EXPECT_EQ(board.written, "!\r");
+    EXPECT_FALSE(board.open);
+    EXPECT_FALSE(form->Timer1->Enabled());
+    std::ifstream saved(file);
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[Form1]"), std::string::npos) << text;
+    EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
+    Destroy();
+
+    std::filesystem::remove_all(config.Path("zentavor"));
+    Create();
+    std::ofstream(config.Path("zentavor")) << "a file where the settings folder belongs";
+    EXPECT_NE(form->DisplayLost(), "");
+    EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
+    Destroy();
+    std::filesystem::remove(config.Path("zentavor"));
+    Create();
+}
+
+// The port box's click is the window's handler; the clipboard import empties the converter window's memos, its
+// scratch space, before it reads the clipboard.
+TEST_F(ShellTest, PortBoxClickAndClipboardImportScratch)
+{
+    EXPECT_TRUE(form->SerComboBox1->OnClick == TNotifyEvent(form, &TForm1::SerComboBox1Click));
+    TFormExcellon* converter = nullptr;
+    Application->CreateForm(converter);
+    form->SetFormExcellon(converter);
+    for (TMemo* memo : {converter->Memo1, converter->Memo2}) memo->Lines()->Add("left over");
+    Backend().SetClipboardText("G0 X1\nG0 X2\n");
+    form->LoadClipboardClick(form);
+    EXPECT_EQ(converter->Memo1->Lines()->Count(), 0);
+    EXPECT_EQ(converter->Memo2->Lines()->Count(), 0);
+    EXPECT_EQ(form->QxStringGrid1->Cells(0, 1), "G0 X2");
+    form->SetFormExcellon(nullptr);
+    converter->Free();
+}
+
 TEST_F(ShellTest, ASignalClosesTheWindowLikeItsCloseButton)
 {
     Connect();
@@ -214,8 +279,9 @@ TEST_F(ShellTest, MacrosAreKeptInTheSettingsFile)
     EXPECT_EQ(restored, macro);
 }
 
-// A settings file that its user may not read (mode 000): the window comes up, one box says so, and the
-// settings are left alone. Root reads any file, so a child process drops to an unprivileged user first.
+// A settings file that its user may not read (mode 000): the window comes up, one box in front of it says the
+// file could not be read, and the settings are left alone. Root reads any file, so a child process drops to an
+// unprivileged user first.
 TEST_F(ShellTest, AnUnreadableSettingsFileGivesOneBoxAndTheWindow)
 {
     Destroy();
@@ -229,6 +295,8 @@ TEST_F(ShellTest, AnUnreadableSettingsFileGivesOneBoxAndTheWindow)
     if (child == 0) {
         const bool dropped = getuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
         bool shown = false;
+        bool boxBehindWindow = false;
+        boxes.WhileShown = [&](const TScriptedMessageBox::TBox&) { boxBehindWindow = !form || !form->Visible(); };
         try {
             Create();
             form->Show();
@@ -237,7 +305,8 @@ TEST_F(ShellTest, AnUnreadableSettingsFileGivesOneBoxAndTheWindow)
             form->Close();
         } catch (...) {
         }
-        const bool oneBox = boxes.Boxes().size() == 1 && Pos("Zentavor.ini", boxes.Boxes()[0].Text) > 0;
+        const bool oneBox = boxes.Boxes().size() == 1 && Pos("Zentavor.ini", boxes.Boxes()[0].Text) > 0 &&
+                            Pos("Settings could not be read", boxes.Boxes()[0].Text) == 1 && !boxBehindWindow;
         const bool noAddress = !form || (!form->VisitWebSite1->Enabled() && !form->CheckfornewVersion1->Enabled());
         _exit(dropped && access(file.c_str(), R_OK) != 0 ? (shown ? 0 : 2) + (oneBox ? 0 : 4) + (noAddress ? 0 : 8)
                                                           : 1);
@@ -245,7 +314,8 @@ TEST_F(ShellTest, AnUnreadableSettingsFileGivesOneBoxAndTheWindow)
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not unprivileged, 2: no window, 4: not one box, 8: addresses read";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: not unprivileged, 2: no window, 4: not one box saying so after the window, 8: addresses read";
     struct stat info {};
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0u);
@@ -271,6 +341,46 @@ TEST_F(ShellTest, FailedSavesAtCloseAreToldAgain)
     EXPECT_EQ(boxes.Boxes()[1].Text, boxes.Boxes()[0].Text);
     Destroy();
     std::filesystem::remove(config.Path("zentavor"));
+    Create();
+}
+
+// Settings on a file system mounted read-only cannot be saved: the close says so in one box. A child process
+// mounts one of its own over the settings folder (it needs the right to; without it the test is skipped).
+TEST_F(ShellTest, SettingsOnAReadOnlyFileSystemAreToldAtClose)
+{
+    Destroy();
+    const AnsiString folder = config.Path("zentavor");
+    std::filesystem::create_directories(folder);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const bool mounted = unshare(CLONE_NEWNS) == 0 &&
+                             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             mount("zv", folder.c_str(), "tmpfs", 0, nullptr) == 0;
+        if (!mounted) _exit(1);
+        std::ofstream(folder + "/Zentavor.ini") << "[Form1]\nFormVersion=0\n";
+        if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(1);
+        size_t before = 0;
+        try {
+            Create();
+            form->Show();
+            Application->ProcessMessages();
+            before = boxes.Boxes().size();
+            form->Close();
+        } catch (...) {
+        }
+        const bool oneBox = boxes.Boxes().size() == before + 1 &&
+                            Pos("Settings could not be saved", boxes.Boxes().back().Text) == 1;
+        _exit(oneBox ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 1) {
+        Create();
+        GTEST_SKIP() << "no right to mount a file system";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "not one box saying the settings could not be saved";
     Create();
 }
 

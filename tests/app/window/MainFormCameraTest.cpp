@@ -306,3 +306,17 @@ TEST_F(MainFormCameraTest, CalStoresTheReadoutsInTheSettingsFileOnlyWhenTheyAreN
 }
 
 }  // namespace
+
+namespace {
+
+// The closing sequence (of the close button and the menu's "Close") disconnects the camera.
+TEST_F(MainFormCameraTest, ClosingDisconnectsTheCamera)
+{
+    StartCamera();
+    bool canClose = false;
+    form->FormCloseQuery(form, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_FALSE(form->VidCap1->Connected());
+}
+
+}  // namespace

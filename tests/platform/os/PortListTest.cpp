@@ -1,10 +1,12 @@
 #include "platform/os/PortList.h"
 #include "tools/simulated-controller/PseudoTerminal.h"
+#include "tests/platform/os/ChildWithin.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +66,7 @@ protected:
 TEST_F(PortList, DevicesWithDriversLinksAndAnnouncementsEachOnce)
 {
     for (const char* device : {"ttyUSB0", "ttyACM0", "ttyS0", "ttyS1", "tty0", "pts/7"}) Make(fs::path("dev") / device);
+    TPseudoTerminal terminal;
     fs::create_directories(root_ / "dev/serial/by-id");
     fs::create_symlink("../../ttyUSB0", root_ / "dev/serial/by-id/usb-FTDI_Adapter-if00-port0");
     fs::create_symlink("../../ttyUSB9", root_ / "dev/serial/by-id/usb-unplugged-if00-port0");
@@ -73,14 +76,15 @@ TEST_F(PortList, DevicesWithDriversLinksAndAnnouncementsEachOnce)
     Tty("ttyS1", "serial8250", "0");                       // no UART at its address
     Tty("ttyUSB1", "ftdi_sio");                            // no device file
     fs::create_directories(root_ / "sys/class/tty/tty0");  // a virtual terminal: no driver
-    Make("announced/sim-7", (root_ / "dev/pts/7").string() + "\n");
-    Make("announced/.sim-8.123-0.tmp", (root_ / "dev/pts/7").string());
+    Make("announced/sim-7", terminal.SlavePath() + "\n");
+    Make("announced/.sim-8.123-0.tmp", terminal.SlavePath());
+    Make("announced/file", (root_ / "dev/pts/7").string());  // no terminal
     Make("announced/gone", (root_ / "dev/pts/99").string());
     Make("announced/again", "  " + (root_ / "dev/ttyACM0").string() + "  \n");
     Make("announced/empty");
 
     const std::vector<TSerialPortEntry> expected = {Port("ttyUSB0", "dev/ttyUSB0"), Port("ttyACM0", "dev/ttyACM0"),
-                                                    Port("ttyS0", "dev/ttyS0"), Port("sim-7", "dev/pts/7")};
+                                                    Port("ttyS0", "dev/ttyS0"), {"sim-7", terminal.SlavePath()}};
     EXPECT_EQ(EnumSerialPorts(roots_), expected);
 }
 
@@ -92,8 +96,8 @@ TEST_F(PortList, AnnouncementsOfEndedProcessesAreSkipped)
     ASSERT_GE(ended, 0);
     if (ended == 0) _exit(0);
     ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
-    const AnsiString device = (root_ / "dev/pts/4").string();
-    Make("dev/pts/4");
+    TPseudoTerminal terminal;
+    const AnsiString device = terminal.SlavePath();
     const AnsiString self = std::to_string(getpid()), gone = std::to_string(ended);
     const struct {
         AnsiString text;
@@ -131,6 +135,28 @@ TEST_F(PortList, AnnouncementsOfEndedProcessesAreSkipped)
     }
 }
 
+// What stands in an announcement's place or is named as its device is read and listed only when it is an
+// announcement and a terminal: a pipe nobody writes to, a folder, a device that is no terminal. None may
+// block the listing, so it runs in a child that must end at once.
+TEST_F(PortList, OnlyRegularAnnouncementsOfTerminalsAreReadWithoutBlocking)
+{
+    TPseudoTerminal terminal;
+    fs::create_directories(root_ / "announced");
+    ASSERT_EQ(mkfifo((root_ / "announced/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((root_ / "pipe").c_str(), 0600), 0);
+    fs::create_directories(root_ / "announced/folder");
+    Make("announced/null", "/dev/null\n");
+    Make("announced/pipe", (root_ / "pipe").string());
+    Make("announced/sim-1", terminal.SlavePath());
+    const int code = ExitCodeWithin(5000, [&] {
+        const bool listed = EnumSerialPorts(roots_) == std::vector<TSerialPortEntry>{{"sim-1", terminal.SlavePath()}};
+        const bool paths = SerialPortPath("fifo", roots_) == (root_ / "dev/fifo").string() &&
+                           SerialPortPath("pipe", roots_) == (root_ / "dev/pipe").string();
+        return listed && paths ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << (code < 0 ? "the listing blocked" : "listed what is no announced terminal");
+}
+
 TEST_F(PortList, MissingFoldersGiveNoPorts)
 {
     EXPECT_TRUE(EnumSerialPorts(roots_).empty());
@@ -138,15 +164,15 @@ TEST_F(PortList, MissingFoldersGiveNoPorts)
 
 TEST_F(PortList, PathOfAName)
 {
-    Make("dev/pts/3");
-    Make("announced/sim-3", (root_ / "dev/pts/3").string());
+    TPseudoTerminal terminal;
+    Make("announced/sim-3", terminal.SlavePath());
     Make("announced/gone", (root_ / "dev/pts/99").string());
     const struct {
         AnsiString name;
         AnsiString path;
     } cases[] = {
         {"/dev/ttyUSB0", "/dev/ttyUSB0"},
-        {"sim-3", (root_ / "dev/pts/3").string()},
+        {"sim-3", terminal.SlavePath()},
         {"ttyACM0", (root_ / "dev/ttyACM0").string()},
         {"gone", (root_ / "dev/gone").string()},
         {"COM1", (root_ / "dev/COM1").string()},

@@ -1,10 +1,12 @@
 #include "platform/os/SingleInstance.h"
 
+#include "tests/platform/os/ChildWithin.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -12,6 +14,16 @@
 #include <unistd.h>
 
 using SingleInstanceTest = TempFolderTest;
+
+// The socket of the holder of "PROG" in the folder.
+static sockaddr_un HolderAddress(const AnsiString& Folder)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const AnsiString path = Folder + "/PROG.sock";
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return address;
+}
 
 TEST_F(SingleInstanceTest, OneHolderTakesRequests)
 {
@@ -69,13 +81,10 @@ TEST_F(SingleInstanceTest, RequestsAreReadWithoutWaiting)
     const AnsiString folder = Path("");
     TSingleInstance holder(folder, "PROG");
     ASSERT_TRUE(holder.Holder());
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const AnsiString path = folder + "/PROG.sock";
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const sockaddr_un address = HolderAddress(folder);
     const auto connect = [&] {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         return fd;
     };
     std::vector<int> idle;
@@ -102,4 +111,24 @@ TEST_F(SingleInstanceTest, RequestsAreReadWithoutWaiting)
     for (const int fd : idle) close(fd);
     EXPECT_EQ(holder.ReadRequests(), std::vector<AnsiString>(15, ""));
     EXPECT_EQ(holder.Descriptors().size(), 1u);
+}
+
+// A holder that takes no connections (stopped, say) fills its queue: a request then ends after its time-out,
+// never blocking in connect. It runs in a child that must end in time.
+TEST_F(SingleInstanceTest, ARequestToAHolderThatTakesNoneEndsAfterItsTimeOut)
+{
+    const AnsiString folder = Path("");
+    TSingleInstance holder(folder, "PROG");
+    ASSERT_TRUE(holder.Holder());
+    const sockaddr_un address = HolderAddress(folder);
+    std::vector<int> waiting;
+    for (int i = 0; i < 32; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        waiting.push_back(fd);
+    }
+    const int code =
+        ExitCodeWithin(5000, [&] { return TSingleInstance::SendRequest(folder, "PROG", "activate", 200) ? 1 : 0; });
+    EXPECT_EQ(code, 0) << (code < 0 ? "the request blocked" : "the request went through");
+    for (const int fd : waiting) close(fd);
 }

@@ -33,6 +33,7 @@ protected:
 
 public:
     void Changed(TObject*) { events.push_back("change"); }
+    void Clicked(TObject*) { events.push_back("click"); }
     void Selected(TObject*) { events.push_back("select"); }
     void Dropped(TObject*) { events.push_back("dropdown"); }
     void Closed(TObject*) { events.push_back("closeup"); }
@@ -207,7 +208,7 @@ TEST_F(ComboBoxTest, OwnerDrawVariableListScrollsByRowHeights)
     listDrawn.clear();
     popup->Invalidate();
     Pump();
-    const Integer w = popup->ClientWidth();
+    const Integer w = popup->ClientWidth() - TextScrollBarSize;  // rows are hidden: the bar takes its part
     using TRows = std::vector<std::pair<Integer, TRect>>;
     EXPECT_EQ(listDrawn, (TRows{{3, Rect(0, 0, w, 25)}}));
     Key(VK_UP);
@@ -302,6 +303,98 @@ TEST_F(ComboBoxTest, ButtonWidthSetsTheHitArea)
     combo->SetButtonWidth(10);
     Click(combo, {right - 25, 5});
     EXPECT_FALSE(combo->DroppedDown()) << "now in the edit part";
+}
+
+}  // namespace
+
+namespace {
+
+// A list longer than its window: a scroll bar at its right whose arrows, trough and thumb scroll it, the
+// wheel scrolls it without choosing, and the keys keep the lit row in view. A list that shows every row has
+// no bar, and the wheel over it steps the choice as over the box.
+TEST_F(ComboBoxTest, ALongDroppedListScrollsByBarWheelAndKeys)
+{
+    TComboBox* combo = NewCombo(csDropDownList);
+    combo->OnDrawItem = nullptr;
+    for (Integer i = 0; i < 16; ++i) combo->Items()->Add("baud " + std::to_string(i));  // 20 items
+    combo->SetItemIndex(0);
+    Key(VK_F4);
+    events.clear();
+    auto* list = static_cast<TDropDownList*>(combo->Components(0));
+    ASSERT_TRUE(list->Scrolls());
+    const Integer row = list->ClientHeight() / 8;
+    const Integer right = list->ClientWidth() - 1;
+    const Integer bottom = list->ClientHeight() - 1;
+    // The bar's up arrow is a button face; the lit row ends where the bar begins.
+    EXPECT_EQ(Pixel(list, {right - 13, 3}), ColorToRGB(clBtnFace));
+    EXPECT_EQ(Pixel(list, {right - TextScrollBarSize - 1, row / 2}), ColorToRGB(clHighlight));
+
+    const TPoint over = InWindow(list, {20, row / 2});
+    Headless().InjectWheel(Window(list), -WHEEL_DELTA, over.X, over.Y);
+    Pump();
+    EXPECT_EQ(list->TopRow(), 3);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    Click(list, {right - 4, bottom - 4});  // the down arrow
+    EXPECT_EQ(list->TopRow(), 4);
+    Click(list, {right - 4, bottom - TextScrollBarSize - 2});  // the trough below the thumb: a page
+    EXPECT_EQ(list->TopRow(), 12);
+    Click(list, {right - 4, 4});  // the up arrow
+    EXPECT_EQ(list->TopRow(), 11);
+    // The thumb taken to the top.
+    const TTextScrollBar bar{Rect(right + 1 - TextScrollBarSize, 0, right + 1, bottom + 1), true, 20, 8, 11};
+    const Integer thumb = TextScrollBarThumbStart(bar);
+    EXPECT_EQ(Pixel(list, {right - 8, thumb + 3}), ColorToRGB(clBtnFace));
+    Press(list, {right - 8, thumb + 3});
+    MoveTo(list, {right - 8, 0});
+    Release(list, {right - 8, 0});
+    EXPECT_EQ(list->TopRow(), 0);
+    EXPECT_TRUE(combo->DroppedDown());
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_TRUE(events.empty());
+
+    Key(VK_END);
+    EXPECT_EQ(combo->ItemIndex(), 19);
+    EXPECT_EQ(list->TopRow(), 12);
+    Key(VK_HOME);
+    EXPECT_EQ(list->TopRow(), 0);
+    Key(VK_NEXT);
+    Key(VK_NEXT);
+    EXPECT_GT(list->TopRow(), 0);  // the row lit at the foot
+    EXPECT_LT(combo->ItemIndex() - list->TopRow(), 8);
+    const Integer first = list->TopRow();
+    Click(list, {20, row / 2});
+    EXPECT_EQ(combo->ItemIndex(), first);
+    EXPECT_FALSE(combo->DroppedDown());
+
+    TComboBox* shortList = NewCombo(csDropDownList);
+    shortList->OnDrawItem = nullptr;
+    shortList->SetItemIndex(0);
+    Key(VK_F4);
+    auto* all = static_cast<TDropDownList*>(shortList->Components(0));
+    EXPECT_FALSE(all->Scrolls());
+    EXPECT_EQ(Pixel(all, {all->ClientWidth() - 2, all->ClientHeight() - 2}), ColorToRGB(clWindow));
+    const TPoint at = InWindow(all, {20, 5});
+    Headless().InjectWheel(Window(all), -WHEEL_DELTA, at.X, at.Y);
+    Pump();
+    EXPECT_EQ(shortList->ItemIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A choice of the user's clicks the box before it selects, as the class library's combo box does; one from
+// code does neither.
+TEST_F(ComboBoxTest, AUsersChoiceClicksThenSelects)
+{
+    TComboBox* combo = NewCombo(csDropDownList);
+    combo->OnClick = TNotifyEvent(this, &ComboBoxTest::Clicked);
+    combo->SetItemIndex(1);
+    EXPECT_TRUE(events.empty());
+    Key(VK_DOWN);
+    Key(VK_F4);
+    Click(static_cast<TControl*>(combo->Components(0)), {20, 2});
+    EXPECT_EQ(events, (std::vector<std::string>{"click", "select", "dropdown", "closeup", "click", "select"}));
 }
 
 }  // namespace

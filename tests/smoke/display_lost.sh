@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Starts the program on a virtual X server of its own, waits for its main window, then kills the server: the
+# program must end within the limit (default 2 s), by itself with a non-zero code (not by a signal), with one
+# line on standard error, and with its settings written again after the server went.
+# Usage: display_lost.sh <program> [limit in seconds]
+set -uo pipefail
+program=$1
+limit=${2:-2}
+work=$(mktemp -d)
+xvfb=
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "display lost: $*" >&2; [ -s "$work/errors" ] && { echo "standard error:" >&2; cat "$work/errors" >&2; }; exit 1; }
+
+mkdir -p "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the virtual X server did not start"
+display=:$(cat "$work/display")
+
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" ZV_BACKEND=sdl XDG_CONFIG_HOME="$work/config" \
+  XDG_RUNTIME_DIR="$work/runtime" "$program" >/dev/null 2>"$work/errors" &
+pid=$!
+for _ in $(seq 600); do
+  xwininfo -display "$display" -root -children 2>/dev/null | grep -q '"Zentavor ' && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
+  sleep 0.1
+done
+xwininfo -display "$display" -root -children 2>/dev/null | grep -q '"Zentavor ' || fail "no main window"
+sleep 1
+# Whatever the start wrote goes, so the file found afterwards was written at the end.
+settings="$work/config/zentavor/Zentavor.ini"
+rm -f "$settings"
+
+kill -KILL "$xvfb"
+wait "$xvfb" 2>/dev/null
+xvfb=
+start=$(date +%s%N)
+ended=
+while [ $(( ($(date +%s%N) - start) / 1000000 )) -lt $((limit * 1000)) ]; do
+  kill -0 "$pid" 2>/dev/null || { ended=1; break; }
+  sleep 0.05
+done
+[ -n "$ended" ] || fail "still running $limit s after the server went"
+wait "$pid"
+code=$?
+pid=
+elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+[ "$code" -ne 0 ] || fail "exit code 0"
+[ "$code" -lt 128 ] || fail "ended by signal $((code - 128))"
+[ "$(wc -l <"$work/errors")" -eq 1 ] || fail "not one line on standard error"
+grep -q '^zentavor: the display was lost' "$work/errors" || fail "the line does not say the display was lost"
+grep -q '^\[Form1\]' "$settings" 2>/dev/null || fail "the settings were not saved"
+echo "display lost: ended in $elapsed ms with exit code $code, $(cat "$work/errors")"
