@@ -105,7 +105,7 @@ void TStyCustomCombo::Loaded()
     disabledColor_ = streamedColor_;
     if (!flatParentColor_ || flat_) TCustomComboBox::SetColor(streamedColor_);
     label_.SyncEnabled();
-    colorBeforeFocus_ = Color();
+    look_.RememberColor(Color());
 }
 
 void TStyCustomCombo::CloseUp()
@@ -118,8 +118,7 @@ void TStyCustomCombo::CloseUp()
 void TStyCustomCombo::DoEnter()
 {
     hasFocus_ = true;
-    colorBeforeFocus_ = Color();
-    if (focusColor_ != clNone) SetColor(focusColor_);
+    look_.Enter(Color(), [this](TColor Value) { SetColor(Value); });
     TCustomComboBox::DoEnter();
     DrawBorders();
 }
@@ -127,7 +126,7 @@ void TStyCustomCombo::DoEnter()
 void TStyCustomCombo::DoExit()
 {
     hasFocus_ = false;
-    if (focusColor_ != clNone && colorBeforeFocus_ != clNone) SetColor(colorBeforeFocus_);
+    look_.Exit([this](TColor Value) { SetColor(Value); });
     TCustomComboBox::DoExit();
     Invalidate();
 }
@@ -209,17 +208,14 @@ void TStyCustomCombo::WndProc(TMessage& Message)
 void TStyCustomCombo::DrawBorders()
 {
     if (!HandleAllocated() || !Showing()) return;
-    if (Enabled() && !flat_ && focusBorderColor_ == clNone) return;
+    if (Enabled() && !flat_ && !look_.Framed()) return;
     DrawBorder(*WindowCanvas());
 }
 
 void TStyCustomCombo::DrawBorder(TCanvas& Canvas)
 {
     TRect r = Rect(0, 0, Width(), Height());
-    if (focusBorderColor_ != clNone) {
-        if (hasFocus_) FrameInColor(Canvas, r, focusBorderColor_);
-        return;
-    }
+    if (look_.Framed()) return look_.PaintFrame(Canvas, r, hasFocus_);
     const TColor outer = SunkenBorder() ? clBtnFace : (Parent() ? Parent()->Brush()->Color() : clBtnFace);
     const TColor inner = Color();
     if (SunkenBorder()) {
@@ -231,11 +227,7 @@ void TStyCustomCombo::DrawBorder(TCanvas& Canvas)
     FrameInColor(Canvas, r, outer);
     InflateRect(r, -1, -1);
     FrameInColor(Canvas, r, inner);
-    if (flat_ && flatLineColor_ != clNone) {
-        Canvas.Pen()->SetColor(flatLineColor_);
-        Canvas.MoveTo(r.Left - 2, Height() - 1);
-        Canvas.LineTo(r.Right - 18, Height() - 1);
-    }
+    if (flat_) PaintFlatLine(Canvas, flatLineColor_, r.Left - 2, r.Right - 18, Height() - 1);
 }
 
 void TStyCustomCombo::DrawButton(TCanvas& Canvas)

@@ -4,6 +4,7 @@
 // width and an attached caption label.
 
 #include "controls/styled/AttachedLabel.h"
+#include "controls/styled/StyLook.h"
 #include "platform/ui/stdctrls/ComboBox.h"
 
 class TStyCustomCombo : public TCustomComboBox, public TLabelled<StyCombo::TLabelPosition> {
@@ -27,10 +28,10 @@ public:
     void SetFlatLineColor(TColor Value);
     bool FlatParentColor() const { return flatParentColor_; }
     void SetFlatParentColor(bool Value);
-    TColor FocusColor() const { return focusColor_; }
-    void SetFocusColor(TColor Value) { focusColor_ = Value; }
-    TColor FocusBorderColor() const { return focusBorderColor_; }
-    void SetFocusBorderColor(TColor Value) { focusBorderColor_ = Value; }
+    TColor FocusColor() const { return look_.FocusColor(); }
+    void SetFocusColor(TColor Value) { look_.SetFocusColor(Value); }
+    TColor FocusBorderColor() const { return look_.FocusBorderColor(); }
+    void SetFocusBorderColor(TColor Value) { look_.SetFocusBorderColor(Value); }
     bool DisabledBorder() const { return disabledBorder_; }
     void SetDisabledBorder(bool Value) { disabledBorder_ = Value; }
     // The mouse is over the drop-down button.
@@ -80,10 +81,8 @@ private:
     bool buttonHot_ = false;
     TColor flatLineColor_ = clBlack;
     bool flatParentColor_ = true;
-    TColor focusColor_ = clNone;
-    TColor focusBorderColor_ = clNone;
+    TStyFocusLook look_;
     bool disabledBorder_ = true;
-    TColor colorBeforeFocus_ = clWindow;
     bool hasFocus_ = false;
 };
 

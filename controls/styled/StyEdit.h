@@ -6,6 +6,7 @@
 #include "controls/styled/AttachedLabel.h"
 #include "controls/styled/StyEdDD.h"
 #include "controls/styled/StyEditLookup.h"
+#include "controls/styled/StyLook.h"
 #include "controls/styled/TypedNumbers.h"
 #include "platform/ui/stdctrls/Edit.h"
 
@@ -70,14 +71,14 @@ public:
     void SetEditAlign(TEditAlign Value);
     TEditAlign FocusAlign() const { return focusAlign_; }
     void SetFocusAlign(TEditAlign Value) { focusAlign_ = Value; }
-    TColor FocusColor() const { return focusColor_; }
-    void SetFocusColor(TColor Value) { focusColor_ = Value; }
+    TColor FocusColor() const { return look_.FocusColor(); }
+    void SetFocusColor(TColor Value) { look_.SetFocusColor(Value); }
     TColor FocusFontColor() const { return focusFontColor_; }
     void SetFocusFontColor(TColor Value) { focusFontColor_ = Value; }
     bool FocusBorder() const { return focusBorder_; }
     void SetFocusBorder(bool Value) { focusBorder_ = Value; }
-    TColor FocusBorderColor() const { return focusBorderColor_; }
-    void SetFocusBorderColor(TColor Value) { focusBorderColor_ = Value; }
+    TColor FocusBorderColor() const { return look_.FocusBorderColor(); }
+    void SetFocusBorderColor(TColor Value) { look_.SetFocusBorderColor(Value); }
     bool FocusLabel() const { return focusLabel_; }
     void SetFocusLabel(bool Value) { focusLabel_ = Value; }
     Integer FocusWidthInc() const { return focusWidthInc_; }
@@ -275,10 +276,9 @@ private:
     bool autoFocus_ = false;
     TEditAlign editAlign_ = eaLeft;
     TEditAlign focusAlign_ = eaDefault;
-    TColor focusColor_ = clNone;
+    TStyFocusLook look_;
     TColor focusFontColor_ = clWindowText;
     bool focusBorder_ = false;
-    TColor focusBorderColor_ = clNone;
     bool focusLabel_ = false;
     Integer focusWidthInc_ = 0;
     TColor modifiedColor_ = clHighlight;

@@ -49,12 +49,9 @@ void TStyEdit::InsertDropped(const TPoint& Point, const AnsiString& Text, bool C
 
 void TStyEdit::StartTextDrag()
 {
-    TDropData data;
-    data.HasText = true;
-    data.Text = SelText();
     draggingHere_ = true;
-    DoDragDrop(this, data, DROPEFFECT_COPY | DROPEFFECT_MOVE,
-               [this](HRESULT Result, Integer Effect) { TextDragFinished(Result, Effect); });
+    ::StartTextDrag(this, SelText(), "", DROPEFFECT_COPY | DROPEFFECT_MOVE,
+                    [this](HRESULT Result, Integer Effect) { TextDragFinished(Result, Effect); });
 }
 
 void TStyEdit::TextDragFinished(HRESULT Result, Integer Effect)

@@ -44,6 +44,7 @@ bool TStyEdit::TextIsLink(const AnsiString& Value) const
 void TStyEdit::SetColor(TColor Value)
 {
     normalColor_ = Value;
+    if (Focused()) look_.RememberColor(Value);
     if (Enabled() || ComponentState().Contains(csLoading)) TCustomEdit::SetColor(Value);
 }
 
@@ -166,7 +167,7 @@ void TStyEdit::UpdateErrorState()
         return;
     }
     const bool focusLook = Focused();
-    TCustomEdit::SetColor(focusLook && focusColor_ != clNone ? focusColor_ : normalColor_);
+    TCustomEdit::SetColor(focusLook && look_.FocusColor() != clNone ? look_.FocusColor() : normalColor_);
     Font()->SetColor(focusLook && focusFontColor_ != clNone ? focusFontColor_ : normalFontColor_);
 }
 
@@ -180,7 +181,10 @@ void TStyEdit::Change()
 
 void TStyEdit::ApplyFocusLook()
 {
-    if (focusColor_ != clNone && !errorShown_) TCustomEdit::SetColor(focusColor_);
+    // The error colour is not the one to come back.
+    look_.Enter(errorShown_ ? normalColor_ : Color(), [this](TColor Value) {
+        if (!errorShown_) TCustomEdit::SetColor(Value);
+    });
     if (!errorShown_ && !showModified_) {
         normalFontColor_ = Font()->Color();
         if (!linkShown_ && focusFontColor_ != clNone) Font()->SetColor(focusFontColor_);
@@ -188,18 +192,20 @@ void TStyEdit::ApplyFocusLook()
     if (focusLabel_) label_.SetBold(true);
     if (focusWidthInc_) SetWidth(Width() + focusWidthInc_);
     if (focusAlign_ != eaDefault) ApplyAlignment(focusAlign_);
-    if (focusBorderColor_ != clNone) UpdateNonClient();
+    if (look_.Framed()) UpdateNonClient();
     Invalidate();
 }
 
 void TStyEdit::RemoveFocusLook()
 {
-    if (!errorShown_) TCustomEdit::SetColor(normalColor_);
+    look_.Exit([this](TColor Value) {
+        if (!errorShown_) TCustomEdit::SetColor(Value);
+    });
     if (!errorShown_ && !showModified_ && !linkShown_) Font()->SetColor(normalFontColor_);
     if (focusLabel_) label_.SetBold(false);
     if (focusWidthInc_) SetWidth(Width() - focusWidthInc_);
     if (focusAlign_ != eaDefault) ApplyAlignment(editAlign_);
-    if (focusBorderColor_ != clNone) UpdateNonClient();
+    if (look_.Framed()) UpdateNonClient();
     Invalidate();
 }
 
@@ -280,8 +286,7 @@ void TStyEdit::SetErrorMarkerLen(Integer Value)
 
 void TStyEdit::PaintTextBackground(TCanvas& Canvas)
 {
-    if (transparent_) PaintParentBackground(*this, Canvas);
-    else TCustomEdit::PaintTextBackground(Canvas);
+    if (!PaintTransparentBackground(*this, Canvas, transparent_)) TCustomEdit::PaintTextBackground(Canvas);
 }
 
 void TStyEdit::PaintWindow(HDC DC)
@@ -311,13 +316,10 @@ void TStyEdit::PaintBorder()
 {
     if (!HandleAllocated() || ComponentState().Contains(csDesigning)) return;
     const bool highlighted = focusBorder_ && (mouseOver_ || (Screen && Screen->ActiveControl() == this));
-    if (Enabled() && !flat_ && !highlighted && focusBorderColor_ == clNone) return;
+    if (Enabled() && !flat_ && !highlighted && !look_.Framed()) return;
     TCanvas& canvas = *WindowCanvas();
     TRect r = Rect(0, 0, Width(), Height());
-    if (focusBorderColor_ != clNone) {
-        if (Focused()) FrameInColor(canvas, r, focusBorderColor_);
-        return;
-    }
+    if (look_.Framed()) return look_.PaintFrame(canvas, r, Focused());
     // Disabled edits keep the platform's border: no version 6 common controls here.
     if (!Enabled()) return;
     if (highlighted) {
@@ -347,13 +349,13 @@ void TStyEdit::PaintExtras(TCanvas& Canvas)
 {
     const TRect text = TextRect();
     if (flat_ && !focusBorder_) {
-        Canvas.Pen()->SetColor(Enabled() ? flatLineColor_ : TColor(0x808080));
-        Canvas.Brush()->SetStyle(bsClear);
-        if (softBorder_) {
+        const TColor line = Enabled() ? flatLineColor_ : TColor(0x808080);
+        if (softBorder_ && line != clNone) {
+            Canvas.Pen()->SetColor(line);
+            Canvas.Brush()->SetStyle(bsClear);
             Canvas.Rectangle(text.Left - 2, text.Top - 4, ClientWidth(), ClientHeight());
-        } else {
-            Canvas.MoveTo(text.Left - 2, ClientHeight() - 1);
-            Canvas.LineTo(ClientWidth(), ClientHeight() - 1);
+        } else if (!softBorder_) {
+            PaintFlatLine(Canvas, line, text.Left - 2, ClientWidth(), ClientHeight() - 1);
         }
     }
     if (dropCaret_ >= 0) {

@@ -5,6 +5,7 @@
 
 #include "controls/styled/AttachedLabel.h"
 #include "controls/styled/StyEdit.h"
+#include "controls/styled/StyLook.h"
 #include "controls/styled/TypedNumbers.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/stdctrls/Buttons.h"
@@ -121,11 +122,11 @@ public:
     void SetEditAlign(TEditAlign Value);
     TSpinDirection Direction() const { return button_->Direction(); }
     void SetDirection(TSpinDirection Value) { button_->SetDirection(Value); }
-    TColor FocusColor() const { return focusColor_; }
-    void SetFocusColor(TColor Value) { focusColor_ = Value; }
+    TColor FocusColor() const { return look_.FocusColor(); }
+    void SetFocusColor(TColor Value) { look_.SetFocusColor(Value); }
     // A one-pixel frame of this colour while focused (clNone: none).
-    TColor FocusBorderColor() const { return focusBorderColor_; }
-    void SetFocusBorderColor(TColor Value) { focusBorderColor_ = Value; }
+    TColor FocusBorderColor() const { return look_.FocusBorderColor(); }
+    void SetFocusBorderColor(TColor Value) { look_.SetFocusBorderColor(Value); }
     bool AutoFocus() const { return autoFocus_; }
     void SetAutoFocus(bool Value) { autoFocus_ = Value; }
     // No border; a line of FlatLineColor under the text.
@@ -241,13 +242,11 @@ private:
     bool editorEnabled_ = true;
     bool showSeconds_ = true;
     TEditAlign editAlign_ = eaLeft;
-    TColor focusColor_ = clWindow;
-    TColor focusBorderColor_ = clNone;
+    TStyFocusLook look_{clWindow};
     bool autoFocus_ = false;
     bool flat_ = false;
     TColor flatLineColor_ = 0;
     bool transparent_ = false;
-    TColor colorBeforeFocus_ = clWindow;
     Integer minValue_ = 0, maxValue_ = 0;
     Double minFloat_ = 0, maxFloat_ = 0;
     TDateTime minDate_ = 0, maxDate_ = 0;

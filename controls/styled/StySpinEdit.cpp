@@ -461,8 +461,7 @@ void TStySpinEdit::WndProc(TMessage& Message)
     if (Message.Msg == WM_CHAR) return CharMessage(Message);
     if (Message.Msg == WM_NCPAINT) {
         TCustomMaskEdit::WndProc(Message);
-        if (focusBorderColor_ != clNone && Focused())
-            FrameInColor(*WindowCanvas(), Rect(0, 0, Width(), Height()), focusBorderColor_);
+        if (look_.Framed()) look_.PaintFrame(*WindowCanvas(), Rect(0, 0, Width(), Height()), Focused());
         return;
     }
     if (Message.Msg == CM_SPINTABNEXT) {
@@ -476,18 +475,17 @@ void TStySpinEdit::WndProc(TMessage& Message)
 
 void TStySpinEdit::DoEnter()
 {
-    colorBeforeFocus_ = Color();
-    if (focusColor_ != clNone) SetColor(focusColor_);
+    look_.Enter(Color(), [this](TColor Value) { SetColor(Value); });
     TCustomMaskEdit::DoEnter();
-    if (focusBorderColor_ != clNone) UpdateNonClient();
+    if (look_.Framed()) UpdateNonClient();
 }
 
 void TStySpinEdit::DoExit()
 {
-    SetColor(colorBeforeFocus_);
+    look_.Exit([this](TColor Value) { SetColor(Value); });
     ClampOnExit();
     TCustomMaskEdit::DoExit();
-    if (focusBorderColor_ != clNone) UpdateNonClient();
+    if (look_.Framed()) UpdateNonClient();
 }
 
 void TStySpinEdit::ClampOnExit()
@@ -594,8 +592,7 @@ void TStySpinEdit::SetTransparent(bool Value)
 
 void TStySpinEdit::PaintTextBackground(TCanvas& Canvas)
 {
-    if (transparent_) PaintParentBackground(*this, Canvas);
-    else TCustomMaskEdit::PaintTextBackground(Canvas);
+    if (!PaintTransparentBackground(*this, Canvas, transparent_)) TCustomMaskEdit::PaintTextBackground(Canvas);
 }
 
 void TStySpinEdit::PaintWindow(HDC DC)
@@ -603,9 +600,7 @@ void TStySpinEdit::PaintWindow(HDC DC)
     TCustomMaskEdit::PaintWindow(DC);
     if (!flat_) return;
     const TRect text = TextRect();
-    DC->Pen()->SetColor(flatLineColor_);
-    DC->MoveTo(text.Left, ClientHeight() - 1);
-    DC->LineTo(text.Right, ClientHeight() - 1);
+    PaintFlatLine(*DC, flatLineColor_, text.Left, text.Right, ClientHeight() - 1);
 }
 
 void TStySpinEdit::MouseEnter()

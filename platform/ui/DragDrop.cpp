@@ -44,6 +44,12 @@ public:
     virtual void Forget(TControl* Control) = 0;
     // True while the mouse has not moved far enough for the drag to start.
     virtual bool Waiting(const TPoint& At) { return false; }
+    // S_OK goes on, DRAGDROP_S_DROP drops, DRAGDROP_S_CANCEL cancels.
+    virtual HRESULT QueryContinue(bool Escape, Cardinal KeyState)
+    {
+        if (Escape) return DRAGDROP_S_CANCEL;
+        return (KeyState & MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
+    }
 
 protected:
     // Lets the source go and takes the session out of the program; the caller holds it while it reports.
@@ -53,6 +59,10 @@ protected:
 
 private:
     bool Hook(TMessage& Message);
+    void Decide(HRESULT Answer, const TPoint& At)
+    {
+        if (Answer == DRAGDROP_S_DROP || Answer == DRAGDROP_S_CANCEL) Finish(Answer == DRAGDROP_S_DROP, At);
+    }
 
     TWindowHook hook_;
 };
@@ -80,14 +90,18 @@ bool TDragSession::Hook(TMessage& Message)
         case WM_LBUTTONUP: {
             const TPoint at = ScreenPointOf(source_, Message.LParam);
             if (!Waiting(at)) {
-                Finish(true, at);
+                Decide(QueryContinue(false, DragKeyState() & ~MK_LBUTTON), at);
                 return true;
             }
             Release();  // a click, not a drag
             return false;
         }
         case WM_KEYDOWN:
-            if (Message.WParam == VK_ESCAPE) Finish(false, {});
+            if (Message.WParam == VK_ESCAPE) {
+                TPoint at;
+                GetCursorPos(at);
+                Decide(QueryContinue(true, DragKeyState()), at);
+            }
             return true;
         case WM_CANCELMODE:
         case WM_KILLFOCUS:
@@ -109,9 +123,16 @@ std::unique_ptr<TDragSession> TDragSession::Release()
 // Data dragged to the registered drop targets.
 class TDataDrag : public TDragSession {
 public:
-    TDataDrag(TWinControl* Source, TDropData Data, Integer AllowedEffects, TDragFinished Finished)
-        : TDragSession(Source), data_(std::move(Data)), allowed_(AllowedEffects), finished_(std::move(Finished))
+    TDataDrag(TWinControl* Source, TDropData Data, TInterfaceRef<IDropSource> DropSource, Integer AllowedEffects,
+              TDragFinished Finished)
+        : TDragSession(Source), data_(std::move(Data)), dropSource_(std::move(DropSource)), allowed_(AllowedEffects),
+          finished_(std::move(Finished))
     {
+    }
+
+    HRESULT QueryContinue(bool Escape, Cardinal KeyState) override
+    {
+        return dropSource_ ? dropSource_->QueryContinueDrag(Escape, KeyState) : TDragSession::QueryContinue(Escape, KeyState);
     }
 
     void Move(const TPoint& At) override
@@ -124,7 +145,8 @@ public:
         } else if (over_) {
             effect_ = Allowed(TargetOf(over_)->DragOver(DragKeyState(), At), allowed_);
         }
-        Screen->SetCursor(effect_ == DROPEFFECT_NONE ? crNoDrop : crDrag);
+        if (!dropSource_ || dropSource_->GiveFeedback(effect_) == DRAGDROP_S_USEDEFAULTCURSORS)
+            Screen->SetCursor(effect_ == DROPEFFECT_NONE ? crNoDrop : crDrag);
     }
 
     void Finish(bool Drop, const TPoint& At) override
@@ -148,6 +170,7 @@ public:
 
 private:
     TDropData data_;
+    TInterfaceRef<IDropSource> dropSource_;
     Integer allowed_;
     TDragFinished finished_;
     TWinControl* over_ = nullptr;
@@ -374,11 +397,28 @@ Cardinal DragKeyState()
 
 void DoDragDrop(TWinControl* Source, const TDropData& Data, Integer AllowedEffects, const TDragFinished& Finished)
 {
+    DoDragDrop(Source, Data, nullptr, AllowedEffects, Finished);
+}
+
+void DoDragDrop(TWinControl* Source, const TDropData& Data, TInterfaceRef<IDropSource> DropSource,
+                Integer AllowedEffects, const TDragFinished& Finished)
+{
     if (Session()) {
         if (Finished) Finished(DRAGDROP_S_CANCEL, DROPEFFECT_NONE);
         return;
     }
-    Session() = std::make_unique<TDataDrag>(Source, Data, AllowedEffects, Finished);
+    Session() = std::make_unique<TDataDrag>(Source, Data, std::move(DropSource), AllowedEffects, Finished);
+}
+
+Word RegisterClipboardFormat(const AnsiString& Name)
+{
+    static std::map<AnsiString, Word> formats;
+    if (Name.empty()) return 0;
+    const auto found = formats.find(Name);
+    if (found != formats.end()) return found->second;
+    const Word id = static_cast<Word>(0xC000 + formats.size());
+    formats.emplace(Name, id);
+    return id;
 }
 
 bool Dragging()

@@ -123,4 +123,48 @@ TEST_F(DragDropTest, DropsFromOtherProgramsGoUnderThePointerOrToTheFocus)
     EXPECT_EQ(recorder.Log.back(), "drop focused");
 }
 
+// Holds the drag past the button's release until told to drop; records the effects it is shown.
+class THoldingSource : public TInterfacedObject, public IDropSource {
+public:
+    bool Hold = true;
+    std::vector<Integer> Effects;
+    HRESULT QueryContinueDrag(bool Escape, Cardinal Keys) override
+    {
+        if (Escape) return DRAGDROP_S_CANCEL;
+        return (Keys & MK_LBUTTON) || Hold ? S_OK : DRAGDROP_S_DROP;
+    }
+    HRESULT GiveFeedback(Integer Effect) override
+    {
+        Effects.push_back(Effect);
+        return DRAGDROP_S_USEDEFAULTCURSORS;
+    }
+};
+
+TEST_F(DragDropTest, TheDropSourceDecidesWhenToDrop)
+{
+    TInterfaceRef<THoldingSource> holder(new THoldingSource);
+    source->OnMouseDown = TMouseEvent::Bind([this, holder](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+        TDropData data;
+        data.HasText = true;
+        data.Text = "abc";
+        DoDragDrop(source, data, holder, DROPEFFECT_COPY | DROPEFFECT_MOVE, [this](HRESULT r, Integer e) {
+            result = r;
+            effect = e;
+        });
+    });
+    Press(source, {5, 5});
+    MoveTo(source, {60, 5});
+    MoveTo(source, {105, 6});
+    Release(source, {105, 6});
+    Pump();
+    EXPECT_TRUE(Dragging()) << "the source holds the drag";
+    EXPECT_EQ(holder->Effects, (std::vector<Integer>{DROPEFFECT_NONE, DROPEFFECT_MOVE}));
+    holder->Hold = false;
+    Release(source, {106, 6});
+    Pump();
+    EXPECT_FALSE(Dragging());
+    EXPECT_EQ(result, DRAGDROP_S_DROP);
+    EXPECT_EQ(recorder.Log.back(), "drop abc");
+}
+
 }  // namespace
