@@ -76,7 +76,7 @@ void TForm1::ResetGridColumns()
 void TForm1::AppendMonitor(const AnsiString& Text, TColor Color)
 {
     if (ActivePage() != MonitorPage) return;
-    RichEdit1->SetSelStart(static_cast<Integer>(RichEdit1->Text().size()));
+    RichEdit1->SetSelStart(RichEdit1->RichText().TextLength());
     TRichEditAttributes* attributes = RichEdit1->SelAttributes();
     attributes->SetColor(Color);
     attributes->SetName("Arial");
@@ -89,7 +89,7 @@ void TForm1::ClearMonitor() { RichEdit1->Clear(); }
 
 void TForm1::FocusManualInput()
 {
-    RichEdit1->SetSelStart(static_cast<Integer>(RichEdit1->Text().size()));
+    RichEdit1->SetSelStart(RichEdit1->RichText().TextLength());
     if (Visible() && EditManualInput->CanFocus()) EditManualInput->SetFocus();
 }
 

@@ -127,7 +127,19 @@ private:
     UInt64 WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row = std::nullopt);
     // Gives the ticket of the line.
     UInt64 SendCommandLine(const AnsiString& Text);
-    void ResetAndUnlock();
+    // The reset, the unlock once the board greeted (or did not within its time), and the work zero once the
+    // unlock was answered "ok": a banner meanwhile does not zero before the unlock.
+    enum class TUnlock { Done, NoBanner, Refused };
+    TUnlock ResetAndUnlock();
+    // The unlock sent once the board greeted; false when a reset cut it.
+    bool Unlock(UInt64 BannersSeen, TUnlock& Result);
+    // Sends the line and waits for its reply; false when none came, or an error.
+    bool SendAndAwaitReply(const AnsiString& Text);
+    // Serves messages until Done holds or LimitMs have passed; Done's last value.
+    bool AwaitLines(const std::function<bool()>& Done, UInt64 LimitMs);
+    // Every line as the handshake counts it, in any state.
+    void NoteLine(const AnsiString& Line);
+    void ConnectedBox(TUnlock Result);
     void ConnectionLost();
     // The controls as the state gives them.
     void ShowState();
@@ -185,6 +197,11 @@ private:
     TConsoleState state_;
     Integer currentRow_ = 0;
     bool checkReplied_ = false;  // a line came during the port check
+    UInt64 banners_ = 0;         // banners received
+    UInt64 replies_ = 0;         // replies received
+    AnsiString lastReply_;       // the last of them
+    AnsiString refusal_;         // the reply that refused the handshake's unlock or zero
+    bool unlocking_ = false;     // a reset's unlock is under way
     AnsiString lastStatusLine_;
     AnsiString lastReplyLine_;
     TAxisTexts zeroMPos_;

@@ -42,6 +42,7 @@ void TConsole::Dispatch(const AnsiString& Received)
 {
     const AnsiString line = Received.ends_with('\r') ? Received.substr(0, Received.size() - 1) : Received;
     lastReplyLine_ = line;
+    NoteLine(line);
     if (state_.Link == TLinkState::Connecting) {
         host_.AddMonitorLine(ct::CheckPort);
         // any line, a bare line end too, is a sign of life
@@ -52,8 +53,10 @@ void TConsole::Dispatch(const AnsiString& Received)
     if (kind == TLineKind::Banner) {
         // The controller has forgotten every line it had not answered, whoever reset it.
         ledger_.Clear();
-        SendCommandLine("G92 X0 Y0 Z0");
-        MarkWorkZero();
+        if (!unlocking_) {
+            SendCommandLine("G92 X0 Y0 Z0");
+            MarkWorkZero();
+        }
     }
     if (kind == TLineKind::Other) {
         if (const auto modes = ParserStateModes(line)) ledger_.ModesTold(*modes);

@@ -15,6 +15,11 @@ ZV_EXCEPTION_CLASS(EConnectionLost, EAbort);
 
 // Most boards restart when their port is opened and answer only after booting.
 constexpr UInt64 FirstReplyWaitMs = 2500;
+// A board greets once it has restarted after a reset; what it is sent meanwhile is lost.
+constexpr UInt64 BannerWaitMs = 2000;
+constexpr UInt64 ReplyWaitMs = 1000;
+// A reset that cuts an unlock is followed by another try.
+constexpr int UnlockTries = 3;
 
 }  // namespace
 
@@ -42,7 +47,7 @@ UInt64 TConsole::WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row)
         throw EConnectionLost("connection lost");
     }
     const UInt64 ticket = ledger_.Written(Bytes, Row);
-    watchdog_.Wrote(Bytes, ticket);
+    watchdog_.Wrote(Bytes, ticket, GetTickCount64());
     return ticket;
 }
 
@@ -119,10 +124,11 @@ void TConsole::Connect()
             host_.MessageBox(ct::WrongPort, ct::InfoCaption, TConsoleBox::Information);
             return;
         }
-        ResetAndUnlock();
+        state_.WorkZero = false;
+        const TUnlock unlocked = ResetAndUnlock();
         state_.Link = TLinkState::Open;
         ShowState();
-        host_.MessageBox(ct::Connected, ct::InfoCaption, TConsoleBox::Information);
+        ConnectedBox(unlocked);
         if (!state_.Linked()) return;  // lost while the box was up
         host_.ClearMonitor();
         host_.SetStopwatchZeroReached();
@@ -137,13 +143,85 @@ void TConsole::Connect()
     state_.Run = TRunState::Off;
 }
 
-// The reset goes first: it drops every line the controller had not taken yet, an unlock among them.
-void TConsole::ResetAndUnlock()
+void TConsole::NoteLine(const AnsiString& Line)
 {
+    const TLineKind kind = KindOfLine(Line);
+    if (kind == TLineKind::Banner) ++banners_;
+    if (kind != TLineKind::Reply) return;
+    ++replies_;
+    lastReply_ = Line;
+}
+
+bool TConsole::AwaitLines(const std::function<bool()>& Done, UInt64 LimitMs)
+{
+    const UInt64 started = GetTickCount64();
+    host_.ProcessMessages();
+    while (!Done() && GetTickCount64() - started < LimitMs) {
+        host_.Sleep(10);
+        host_.ProcessMessages();
+    }
+    return Done();
+}
+
+// The reset goes first: it drops every line the controller had not taken yet, an unlock among them. The board
+// hears nothing until it greets; a reset that cuts the unlock is followed by another try.
+TConsole::TUnlock TConsole::ResetAndUnlock()
+{
+    struct TUnlocking {
+        bool& Flag;
+        ~TUnlocking() { Flag = false; }
+    } unlocking{unlocking_ = true};
+    refusal_ = ct::NoReply;
+    UInt64 seen = banners_;
     WriteRaw("\x18\r");
-    host_.Sleep(100);
-    SendCommandLine("$X");
-    host_.Sleep(100);
+    TUnlock result = TUnlock::NoBanner;
+    for (int tries = 0; tries < UnlockTries; ++tries) {
+        if (!AwaitLines([&] { return banners_ != seen; }, BannerWaitMs)) break;
+        seen = banners_;
+        // the reply to the line end after the reset byte, if the board heard it
+        host_.Sleep(50);
+        host_.ProcessMessages();
+        if (Unlock(seen, result)) break;
+    }
+    // Sent all the same: the board may have greeted unheard.
+    if (result == TUnlock::NoBanner) SendCommandLine("$X");
+    // While connecting, replies settle nothing owed: every line so far was answered or lost in a reset.
+    if (state_.Link == TLinkState::Connecting) ledger_.Clear();
+    if (result == TUnlock::Done) MarkWorkZero();
+    return result;
+}
+
+bool TConsole::Unlock(UInt64 BannersSeen, TUnlock& Result)
+{
+    const bool unlocked = SendAndAwaitReply("$X") && SendAndAwaitReply("G92 X0 Y0 Z0");
+    if (banners_ != BannersSeen) return false;
+    Result = unlocked ? TUnlock::Done : TUnlock::Refused;
+    return true;
+}
+
+bool TConsole::SendAndAwaitReply(const AnsiString& Text)
+{
+    const UInt64 replies = replies_;
+    SendCommandLine(Text);
+    if (!AwaitLines([&] { return replies_ != replies; }, ReplyWaitMs)) {
+        refusal_ = ct::NoReply;
+        return false;
+    }
+    if (lastReply_ == "ok") return true;
+    refusal_ = "\"" + lastReply_ + "\"";
+    return false;
+}
+
+// A board left locked is shown in alarm, without the work zero.
+void TConsole::ConnectedBox(TUnlock Result)
+{
+    if (Result == TUnlock::Done) {
+        host_.MessageBox(ct::Connected, ct::InfoCaption, TConsoleBox::Information);
+        return;
+    }
+    SetMachineState("Alarm", clRed);
+    const AnsiString reason = Result == TUnlock::NoBanner ? AnsiString(ct::NoBanner) : ct::UnlockRefused + refusal_ + ".";
+    host_.MessageBox(ct::ConnectedLocked + reason + ct::StillLocked, ct::AlarmCaption, TConsoleBox::Warning);
 }
 
 // Probe lines, then, while nothing at all has come back, a wait for the first reply of a board that is
@@ -192,10 +270,7 @@ void TConsole::Disconnect()
 
 void TConsole::DisconnectWrites()
 {
-    WriteRaw("\x18\r");
-    host_.ProcessMessages();
-    host_.Sleep(200);
-    SendCommandLine("$X");
+    ResetAndUnlock();
     host_.Sleep(200);
 }
 

@@ -4,6 +4,13 @@
 
 #include "platform/rtl/Types.h"
 
+// What the board has sent so far: the bytes read from the port, and those waiting in the driver to be read.
+// Bytes wait there while a received line is still being dispatched (a box shown meanwhile, say).
+struct TPortArrivals {
+    UInt64 Read = 0;
+    UInt64 Waiting = 0;
+};
+
 class TConsolePort {
 public:
     virtual ~TConsolePort() = default;
@@ -15,4 +22,6 @@ public:
     virtual bool Connected() const = 0;
     // Writes every byte or raises.
     virtual void Write(const AnsiString& Bytes) = 0;
+    // Never raises; nothing waits on a closed port.
+    virtual TPortArrivals Arrivals() = 0;
 };

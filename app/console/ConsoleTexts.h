@@ -14,6 +14,14 @@ inline constexpr const char* WrongPort = "Falscher SerPort.";
 inline constexpr const char* Connected =
     "Der SerPort ist jetzt aktiv.\r\n\r\nSoft-Reset + Alarm-Reset ausgef\xC3\xBChrt.\r\n"
     "Denken Sie daran den Achsen-Nullpunkt + Feed einzustellen.";
+// The handshake's unlock failed: the port is open, the board stays locked and no work zero was set.
+inline constexpr const char* ConnectedLocked = "Der SerPort ist jetzt aktiv.\r\n\r\n";
+inline constexpr const char* NoBanner = "Nach dem Soft-Reset meldete sich der Controller nicht innerhalb von 2 s.";
+inline constexpr const char* UnlockRefused = "Das Alarm-Reset nach dem Soft-Reset wurde nicht best\xC3\xA4tigt: ";
+inline constexpr const char* NoReply = "keine Antwort";
+inline constexpr const char* StillLocked =
+    "\r\nDer Controller ist gesperrt (Alarm), der Achsen-Nullpunkt wurde nicht gesetzt.\r\n"
+    "Mit \"Alarm Reset\" entsperren, dann den Achsen-Nullpunkt + Feed einstellen.";
 inline constexpr const char* Disconnected =
     "Prozess gestoppt und SerPort tempor\xC3\xA4r deaktiviert.\r\n\r\n"
     "Falls doch noch eine Verarbeitung aktiv ist:\r\n"

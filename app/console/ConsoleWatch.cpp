@@ -9,7 +9,9 @@ namespace ct = consoletexts;
 
 bool TConsole::LinkFaulted()
 {
-    const TLinkFault fault = watchdog_.Check(GetTickCount64(), ledger_, FileRunActive() && !state_.ToolChange);
+    const UInt64 now = GetTickCount64();
+    watchdog_.Arrived(port_.Arrivals(), now);
+    const TLinkFault fault = watchdog_.Check(now, ledger_, FileRunActive() && !state_.ToolChange);
     if (fault == TLinkFault::None) return false;
     const AnsiString row = std::to_string(currentRow_);
     AnsiString text;

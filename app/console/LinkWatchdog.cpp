@@ -5,11 +5,32 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
 // The longest dwell allowed for: beyond any a program asks for, far from overflowing.
 constexpr double LongestDwellSeconds = 1e7;
+
+// The board's settings of its homing cycle.
+constexpr Integer HomingFeed = 24;
+constexpr Integer HomingSeek = 25;
+constexpr Integer HomingDebounce = 26;
+constexpr Integer HomingPullOff = 27;
+constexpr Integer MaxTravel[] = {130, 131, 132};
+
+// A setting line, "$130=200.000 (x max travel, mm)".
+std::optional<std::pair<Integer, double>> SettingOf(std::string_view Line)
+{
+    if (!Line.starts_with('$')) return std::nullopt;
+    const char* const end = Line.data() + Line.size();
+    Integer number = 0;
+    const auto [equals, error] = std::from_chars(Line.data() + 1, end, number);
+    if (error != std::errc() || equals == end || *equals != '=') return std::nullopt;
+    double value = 0;
+    if (std::from_chars(equals + 1, end, value).ec != std::errc()) return std::nullopt;
+    return std::pair(number, value);
+}
 
 }  // namespace
 
@@ -53,6 +74,8 @@ void TLinkWatchdog::Disarm()
 void TLinkWatchdog::Heard(const AnsiString& Line, UInt64 Now)
 {
     lastHeard_ = std::max(lastHeard_, Now);
+    lineSinceLook_ = true;
+    if (const auto setting = SettingOf(Line)) settings_[setting->first] = setting->second;
     const TLineKind kind = KindOfLine(Line);
     // A failed homing cycle ends in an alarm, and its "$H" may never be answered.
     if (kind == TLineKind::Alarm) homingTicket_.reset();
@@ -64,12 +87,24 @@ void TLinkWatchdog::Heard(const AnsiString& Line, UInt64 Now)
     }
 }
 
-void TLinkWatchdog::Wrote(std::string_view Bytes, UInt64 Ticket)
+void TLinkWatchdog::Arrived(const TPortArrivals& Arrivals, UInt64 Now)
+{
+    // Bytes read count when no line was heard since the last look: the lines were heard when they came.
+    const bool readUnheard = read_ && Arrivals.Read != *read_ && !lineSinceLook_;
+    if (Arrivals.Waiting > 0 || readUnheard) lastHeard_ = std::max(lastHeard_, Now);
+    read_ = Arrivals.Read;
+    lineSinceLook_ = false;
+}
+
+void TLinkWatchdog::Wrote(std::string_view Bytes, UInt64 Ticket, UInt64 Now)
 {
     size_t begin = 0;
     while (begin < Bytes.size()) {
         const size_t end = std::min(Bytes.find_first_of("\r\n", begin), Bytes.size());
-        if (IsHomingLine(Bytes.substr(begin, end - begin))) homingTicket_ = Ticket;
+        if (IsHomingLine(Bytes.substr(begin, end - begin))) {
+            homingTicket_ = Ticket;
+            homingSince_ = Now;
+        }
         begin = end + 1;
     }
 }
@@ -89,10 +124,33 @@ void TLinkWatchdog::Hold(bool Held)
 TLinkFault TLinkWatchdog::Check(UInt64 Now, const TReplyLedger& Ledger, bool RunWaits) const
 {
     if (!armed_) return TLinkFault::None;
-    const bool homing = homingTicket_ && !Ledger.Settled(*homingTicket_);
     const auto passed = [Now](UInt64 Since, UInt64 Ms) { return Now >= Since && Now - Since >= Ms; };
+    const bool homing =
+        homingTicket_ && !Ledger.Settled(*homingTicket_) && !passed(homingSince_, HomingLimitMs());
     if (!homing && passed(lastHeard_, SilenceMs)) return TLinkFault::Silent;
     const bool rowOwed = RunWaits && !held_ && Ledger.RowsOwed() > 0;
     if (rowOwed && idleSince_ && passed(*idleSince_, IdleOwedMs + dwellMs_)) return TLinkFault::ReplyLost;
     return TLinkFault::None;
+}
+
+UInt64 TLinkWatchdog::HomingLimitMs() const
+{
+    const auto setting = [this](Integer Number) -> std::optional<double> {
+        const auto found = settings_.find(Number);
+        if (found == settings_.end() || !std::isfinite(found->second) || found->second < 0) return std::nullopt;
+        return found->second;
+    };
+    const auto feed = setting(HomingFeed);
+    const auto seek = setting(HomingSeek);
+    const auto debounce = setting(HomingDebounce);
+    const auto pullOff = setting(HomingPullOff);
+    if (!feed || !seek || !debounce || !pullOff || *feed <= 0 || *seek <= 0) return UnknownHomingMs;
+    double minutes = 0;
+    for (const Integer travel : MaxTravel) {
+        const auto distance = setting(travel);
+        if (!distance) return UnknownHomingMs;
+        minutes += (1.5 * *distance + *pullOff) / *seek + 2 * 5 * *pullOff / *feed;
+    }
+    const double ms = 1.25 * (minutes * 60000 + 9 * *debounce);
+    return ms < static_cast<double>(UnknownHomingMs) * 1000 ? static_cast<UInt64>(ms) : UnknownHomingMs * 1000;
 }

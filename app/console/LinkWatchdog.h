@@ -1,13 +1,17 @@
 #pragma once
 // Watches a connected controller for the faults that would hang a run. While the poll runs, the board answers
-// every "?" with a report: no line at all for SilenceMs means it is gone. A row whose reply is still owed
+// every "?" with a report: no byte at all reaching the port for SilenceMs means it is gone. Bytes count when they
+// arrive, not when a line is dispatched: a box shown inside a dispatch holds the lines back, not the board. A row whose reply is still owed
 // while the board reports Idle for IdleOwedMs means the reply was lost. The firmware answers a dwell only
 // after it, reporting Idle meanwhile, so the dwell of the row in flight is allowed on top; it sends no report
-// during a homing cycle, so silence does not count while a "$H" is unanswered and no alarm came. A feed hold
-// of the operator's stops the count of idle time until the run resumes.
+// during a homing cycle, so silence does not count while a "$H" is unanswered and no alarm came, for at most
+// the longest cycle the board's listed settings allow (HomingLimitMs). A feed hold of the operator's stops the
+// count of idle time until the run resumes.
 
+#include "app/console/ConsolePort.h"
 #include "app/console/ReplyLedger.h"
 
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -17,6 +21,8 @@ class TLinkWatchdog {
 public:
     static constexpr UInt64 SilenceMs = 2500;
     static constexpr UInt64 IdleOwedMs = 2000;
+    // The homing cycle's limit while the board's settings are not known.
+    static constexpr UInt64 UnknownHomingMs = 120000;
 
     // The poll starts; or the link closes.
     void Arm(UInt64 Now);
@@ -24,8 +30,10 @@ public:
 
     // A line received.
     void Heard(const AnsiString& Line, UInt64 Now);
-    // Bytes written, and the ledger's ticket of their last line end.
-    void Wrote(std::string_view Bytes, UInt64 Ticket);
+    // What has reached the port so far: bytes read since the last look, or bytes waiting, were heard.
+    void Arrived(const TPortArrivals& Arrivals, UInt64 Now);
+    // Bytes written at Now, and the ledger's ticket of their last line end.
+    void Wrote(std::string_view Bytes, UInt64 Ticket, UInt64 Now);
     // A grid row went out as Wire: the idle time counts afresh, with the row's dwell allowed.
     void RowSent(const AnsiString& Wire);
     // The operator's feed hold and resume.
@@ -33,14 +41,22 @@ public:
 
     // RunWaits: a run is under way and no tool-change hold stops it.
     TLinkFault Check(UInt64 Now, const TReplyLedger& Ledger, bool RunWaits) const;
+    // The longest homing cycle the settings the board listed allow: every axis sought over one and a half
+    // times its travel, then located over five times the pull-off twice and pulled off, with a quarter on top
+    // for acceleration; UnknownHomingMs while one of them was not listed since the link was armed.
+    UInt64 HomingLimitMs() const;
 
 private:
     bool armed_ = false;
     UInt64 lastHeard_ = 0;
+    std::optional<UInt64> read_;  // since the link was armed
+    bool lineSinceLook_ = false;
     std::optional<UInt64> idleSince_;
     UInt64 dwellMs_ = 0;
     bool held_ = false;
     std::optional<UInt64> homingTicket_;
+    UInt64 homingSince_ = 0;
+    std::map<Integer, double> settings_;  // "$n=value" lines heard
 };
 
 // The time a line makes the board wait before it answers: the seconds of a "G4 P..." dwell; 0 for others.

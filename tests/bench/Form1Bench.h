@@ -6,8 +6,9 @@
 #include "tests/app/window/OperatorForm1.h"
 #include "tools/simulated-controller/SimulatedController.h"
 
+#include <chrono>
 #include <cstdio>
-
+#include <functional>
 #include <memory>
 
 inline TForm1* HeadlessForm1()
@@ -29,4 +30,15 @@ inline TForm1* ConnectedForm1(TSimulatedController& Controller)
     if (form->SerPort1->Connected()) return form;
     std::printf("the window did not connect\n");
     return nullptr;
+}
+
+// Serves the loop until Done holds; false when it did not within Seconds.
+inline bool ServeUntil(const std::function<bool()>& Done, int Seconds = 30)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+    while (!Done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        EventLoop().ProcessMessages();
+    }
+    return true;
 }

@@ -28,16 +28,6 @@ AnsiString Report(Integer Index)
     return text;
 }
 
-bool ServeUntil(const std::function<bool()>& Done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!Done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        EventLoop().ProcessMessages();
-    }
-    return true;
-}
-
 }  // namespace
 
 int main()

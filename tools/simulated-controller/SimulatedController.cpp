@@ -11,6 +11,8 @@
 namespace {
 
 constexpr char kSoftReset = 0x18;
+// Where the board's greeting starts in what it says at a reset.
+constexpr const char* kGreeting = "\r\nGrbl ";
 
 }  // namespace
 
@@ -242,6 +244,7 @@ void TSimulatedController::Receive(const char* bytes, size_t count, UInt64 now)
     transcript_.Bytes.append(bytes, count);
     if (silent_ || bootEnd_) return;
     for (size_t i = 0; i < count; ++i) {
+        if (bootEnd_) return;  // a reset under way
         const char c = bytes[i];
         if (c == '?') {
             size_t waiting = partial_.size();
@@ -304,7 +307,16 @@ void TSimulatedController::SoftReset(UInt64 now)
     if (options_.DropOutputOnReset) DropOutput();
     if (!lines_.empty() && lines_.front().Held && lines_.front().Held->UntilReset) Answer(lines_.front(), now);
     ClearInput();
-    output_ += machine_.Reset(now);
+    const AnsiString said = machine_.Reset(now);
+    if (options_.ResetTimeMs <= 0) {
+        output_ += said;
+        return;
+    }
+    // Heard nothing until it greets, as after a power-up.
+    const size_t greeting = std::min(said.find(kGreeting), said.size());
+    output_ += said.substr(0, greeting);
+    greeting_ = said.substr(greeting);
+    bootEnd_ = now + static_cast<UInt64>(options_.ResetTimeMs);
 }
 
 void TSimulatedController::Answer(const TPendingLine& line, UInt64 now)

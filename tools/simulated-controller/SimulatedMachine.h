@@ -31,6 +31,8 @@ struct TSimulatedControllerOptions {
     bool RestartOnOpen = false;  // the board powers up again when its port is opened after DTR was dropped
     Integer BootDelayMs = 0;     // after powering up the board hears nothing for this long, then greets
     bool DropOutputOnReset = false;  // output not yet sent when a reset comes is lost, as with a full output buffer
+    Integer ResetTimeMs = 0;  // a soft reset takes this long: an alarm is said at once, the banner after it, and
+                              // what the board is sent meanwhile is lost
 };
 
 // The longest command line the board holds once blanks and comments are dropped.

@@ -225,6 +225,35 @@ TEST_F(ConsoleOnBoard, HaltContAndReset)
     EXPECT_FALSE(Received("G0 X6"));
 }
 
+// A reset that cuts a motion locks the board, and the board takes its time to greet; what it is sent meanwhile is
+// lost. The unlock and the work zero wait for the greeting.
+TEST_F(ConsoleOnBoard, ConnectAndDisconnectWhileTheBoardMovesLeaveItUnlocked)
+{
+    StartBoard({.MoveTimeMs = 5000, .ResetTimeMs = 600});
+    Connect();
+    const auto move = [this] {
+        console.ManualInput("G0 X10");
+        ASSERT_TRUE(PumpUntil([this] { return controller->State() == "Run"; }));
+    };
+    move();
+    // The window went without a word; another connects while the board still moves.
+    console.ClosePort();
+    console.ConnectClick();
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Text, ct::Connected);
+    ASSERT_FALSE(RepliesTo("$X").empty());
+    EXPECT_TRUE(RepliesTo("$X").back().ends_with("ok\r\n"));
+    EXPECT_EQ(RepliesTo("G92 X0 Y0 Z0").back(), "ok\r\n");
+    EXPECT_EQ(controller->State(), "Idle");
+    EXPECT_TRUE(window.IsEnabled(TConsoleControl::GoHome));
+    EXPECT_NE(window.state, "Alarm");
+
+    move();
+    console.ConnectClick();
+    EXPECT_FALSE(port.Connected());
+    EXPECT_EQ(controller->State(), "Idle");
+}
+
 TEST_F(ConsoleOnBoard, NotStopMidRunReconnectsAndRestoresTheWorkZero)
 {
     StartBoard();

@@ -157,14 +157,30 @@ public:
         for (const char c : Bytes) Take(c);
     }
 
-    // Hands the waiting replies to the console, one line at a time.
+    // Hands the waiting replies to the console, one line at a time. As the port's reader does, it waits while
+    // a line it handed over is still being dispatched: the replies meanwhile wait in the driver.
     void Deliver(TConsole& Console)
     {
+        if (delivering_) return;
+        delivering_ = true;
         while (!replies.empty()) {
             const AnsiString line = replies.front();
             replies.pop_front();
-            Console.Receive(line);
+            read_ += line.size() + 1;  // the LF the cutter took
+            try {
+                Console.Receive(line);
+            } catch (...) {
+                delivering_ = false;
+                throw;
+            }
         }
+        delivering_ = false;
+    }
+    TPortArrivals Arrivals() override
+    {
+        UInt64 waiting = 0;
+        for (const AnsiString& line : replies) waiting += line.size() + 1;
+        return {read_, open ? waiting : 0};
     }
 
     // The command lines received, without line ends; real-time bytes left out.
@@ -178,6 +194,10 @@ public:
     // Replies to the next lines that never come (reports still do).
     Integer dropReplies = 0;
     AnsiString report = "<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";
+    // Resets still answered with the banner; -1: all.
+    Integer greetings = -1;
+    // Replies to given lines, in place of "ok".
+    std::map<AnsiString, AnsiString> answers;
 
 private:
     void Take(char c)
@@ -186,6 +206,8 @@ private:
         if (c == '\x18') {
             replies.clear();
             partial_.clear();
+            if (greetings == 0) return;
+            if (greetings > 0) --greetings;
             replies.push_back("\r");
             replies.push_back("Grbl 0.9j ['$' for help]\r");
         } else if (c == '?') {
@@ -196,7 +218,12 @@ private:
             if (dropReplies > 0) {
                 --dropReplies;
             } else {
-                replies.push_back(partial_.find("G999") != AnsiString::npos ? "error: Unsupported command\r" : "ok\r");
+                const auto answer = answers.find(partial_);
+                if (answer != answers.end()) {
+                    replies.push_back(answer->second);
+                } else {
+                    replies.push_back(partial_.find("G999") != AnsiString::npos ? "error: Unsupported command\r" : "ok\r");
+                }
             }
             partial_.clear();
         } else {
@@ -204,5 +231,7 @@ private:
         }
     }
     AnsiString partial_;
+    bool delivering_ = false;
+    UInt64 read_ = 0;
 };
 

@@ -23,6 +23,66 @@ TEST_F(ConsoleLink, ConnectChecksTheBoardThenResetsAndUnlocksIt)
     EXPECT_NE(console.State().Link, TLinkState::Connecting);
 }
 
+// The unlock waits for the banner of the reset; a board that does not greet, or stays locked, is shown in alarm
+// and no work zero is offered.
+TEST_F(ConsoleLink, BoardLeftLockedAfterTheHandshakeIsShownInAlarm)
+{
+    struct Case {
+        const char* Name;
+        Integer Greetings;
+        std::map<AnsiString, AnsiString> Answers;
+        AnsiString Reason;
+        AnsiString Written;  // after the port check
+    };
+    const AnsiString check = "\x18\r\r\r";
+    const Case cases[] = {
+        {"no banner", 1, {}, ct::NoBanner, "\x18\r$X\r"},
+        {"unlock refused", -1, {{"$X", "error: Alarm lock\r"}},
+         ct::UnlockRefused + AnsiString("\"error: Alarm lock\"."), "\x18\r$X\r"},
+        {"zero refused", -1, {{"G92 X0 Y0 Z0", "error: Alarm lock\r"}},
+         ct::UnlockRefused + AnsiString("\"error: Alarm lock\"."), "\x18\r$X\rG92 X0 Y0 Z0\r"},
+        {"no reply", -1, {{"$X", ""}}, ct::UnlockRefused + AnsiString(ct::NoReply) + ".", "\x18\r$X\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        board.written.clear();
+        window.boxes.clear();
+        board.greetings = c.Greetings;
+        board.answers = c.Answers;
+        console.ConnectClick();
+        EXPECT_EQ(board.written, check + c.Written);
+        ASSERT_EQ(window.boxes.size(), 1U);
+        EXPECT_EQ(window.boxes[0].Text, ct::ConnectedLocked + c.Reason + ct::StillLocked);
+        EXPECT_EQ(window.boxes[0].Kind, TConsoleBox::Warning);
+        EXPECT_EQ(window.state, "Alarm");
+        EXPECT_TRUE(console.InAlarm());
+        EXPECT_FALSE(window.IsEnabled(TConsoleControl::GoHome));
+        EXPECT_TRUE(window.polling);
+        board.greetings = -1;
+        board.answers.clear();
+        console.ConnectClick();
+    }
+    // A board that greets late is waited for up to two seconds.
+    board.written.clear();
+    window.boxes.clear();
+    UInt64 resetAt = 0;
+    window.OnServe = [&] {
+        if (board.greetings == 0 && resetAt == 0) resetAt = window.clock.Milliseconds();
+        if (resetAt != 0 && window.clock.Milliseconds() - resetAt >= 1900) {
+            board.greetings = -1;
+            board.replies = {"\r", "Grbl 0.9j ['$' for help]\r"};
+            resetAt = 0;
+        }
+        board.Deliver(console);
+    };
+    board.greetings = 1;
+    console.ConnectClick();
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Text, ct::Connected);
+    EXPECT_EQ(board.written, check + "\x18\r$X\rG92 X0 Y0 Z0\r");
+    EXPECT_TRUE(window.IsEnabled(TConsoleControl::GoHome));
+}
+
 TEST_F(ConsoleLink, BoardThatBootsAfterOpeningIsWaitedFor)
 {
     struct Case {
@@ -87,15 +147,15 @@ TEST_F(ConsoleLink, DisconnectResetsUnlocksAndCloses)
 {
     Connect();
     console.ConnectClick();
-    // The banner after the reset is answered as always.
-    EXPECT_EQ(board.written, "\x18\rG92 X0 Y0 Z0\r$X\r");
+    // The banner after the reset zeroes once the unlock was answered.
+    EXPECT_EQ(board.written, "\x18\r$X\rG92 X0 Y0 Z0\r");
     EXPECT_FALSE(board.open);
     EXPECT_FALSE(window.polling);
     EXPECT_EQ(window.state, "-----");
     ASSERT_EQ(window.boxes.size(), 1U);
     EXPECT_EQ(window.boxes[0].Text, ct::Disconnected);
     console.PollTimer();
-    EXPECT_EQ(board.written, "\x18\rG92 X0 Y0 Z0\r$X\r");
+    EXPECT_EQ(board.written, "\x18\r$X\rG92 X0 Y0 Z0\r");
 }
 
 TEST_F(ConsoleLink, FailedWriteGivesOneBoxAndTheClosedStateKeepingTheGrid)

@@ -42,9 +42,9 @@ protected:
         while (!Done() && window.clock.Milliseconds() - start < LimitMs) Poll();
         return window.clock.Milliseconds() - start;
     }
-    UInt64 PollUntilBox()
+    UInt64 PollUntilBox(UInt64 LimitMs = 30000)
     {
-        return PollUntil([this] { return !window.boxes.empty(); });
+        return PollUntil([this] { return !window.boxes.empty(); }, LimitMs);
     }
     void ExpectClosedWithOneBox(const AnsiString& Text)
     {
@@ -173,6 +173,52 @@ TEST_F(ConsoleWatch, DwellIsAllowedItsTime)
     ExpectClosedWithOneBox(ReplyLostBox(0));
 }
 
+// A run ended by a received line shows its box while that line is dispatched: the port hands over no further
+// line meanwhile, but the board's reports still reach it, so the link stays open behind the box.
+TEST_F(ConsoleWatch, BoxInsideADispatchDoesNotMakeTheBoardSilent)
+{
+    struct Case {
+        const char* Name;
+        std::vector<AnsiString> Rows;
+        AnsiString Ends;  // the line that ends the run
+    };
+    const Case cases[] = {
+        {"alarm", {"G0 X1", "G0 X2", "G0 X3"}, "ALARM: Probe fail\r"},
+        {"reset", {"G0 X1", "G0 X2", "G0 X3"}, "Grbl 0.9j ['$' for help]\r"},
+        {"row too long", {"G0 X1", "G0 X" + AnsiString(80, '1')}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetRows(c.Rows);
+        board.dropReplies = c.Ends.empty() ? 0 : 100;
+        UInt64 open = 0;
+        window.WhileShown = [&] {
+            const UInt64 shown = window.clock.Milliseconds();
+            while (window.clock.Milliseconds() - shown < 10000) Poll();
+            open = window.clock.Milliseconds() - shown;
+        };
+        console.StartClick(false);
+        if (!c.Ends.empty()) board.replies.push_back(c.Ends);
+        Serve();
+        window.WhileShown = nullptr;
+        EXPECT_GE(open, 10000U);
+        ASSERT_EQ(window.boxes.size(), 1U);
+        EXPECT_EQ(window.boxes[0].Caption, ct::AlarmCaption);
+        EXPECT_FALSE(console.FileRunActive());
+        EXPECT_TRUE(board.open);
+        EXPECT_TRUE(window.polling);
+        // The reports held back are heard once the box is gone; the board still counts as live.
+        EXPECT_TRUE(board.replies.empty());
+        Poll();
+        EXPECT_TRUE(board.open);
+        // Afresh, without the rows the board never answered.
+        board.dropReplies = 0;
+        console.ClosePort();
+        Reconnect();
+        Forget();
+    }
+}
+
 // The firmware sends no report during a homing cycle; it ends with the reply, or with an alarm.
 TEST_F(ConsoleWatch, SilenceDuringHomingIsNotCounted)
 {
@@ -193,6 +239,43 @@ TEST_F(ConsoleWatch, SilenceDuringHomingIsNotCounted)
         const UInt64 took = PollUntilBox();
         EXPECT_GE(took, TLinkWatchdog::SilenceMs - 150);
         EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
+        ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::PortClosed);
+        board.silent = false;
+        Forget();
+    }
+}
+
+// A board that dies during homing: the silence is excused for the longest cycle its listed settings allow,
+// or for a fixed time while they are unknown, then reported as any other.
+TEST_F(ConsoleWatch, SilenceDuringHomingIsBoundedByTheBoardsSettings)
+{
+    struct Case {
+        const char* Name;
+        std::vector<AnsiString> Settings;
+        UInt64 LimitMs;
+    };
+    const Case cases[] = {
+        {"unknown", {}, TLinkWatchdog::UnknownHomingMs},
+        {"one missing", {"$24=100.000", "$25=1000.000", "$26=25", "$27=1.000", "$130=100.000", "$131=100.000"},
+         TLinkWatchdog::UnknownHomingMs},
+        // Seek 1.5 x travel plus pull-off at 1000 mm/min, locate 2 x 5 x pull-off at 100 mm/min, per axis:
+        // 0.251 + 0.251 + 0.176 min, nine debounces of 25 ms, a quarter on top.
+        {"listed",
+         {"$24=100.000 (homing feed, mm/min)", "$25=1000.000 (homing seek, mm/min)", "$26=25 (homing debounce, msec)",
+          "$27=1.000 (homing pull-off, mm)", "$130=100.000 (x max travel, mm)", "$131=100.000 (y max travel, mm)",
+          "$132=50.000 (z max travel, mm)"},
+         51131},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!board.open) Reconnect();
+        for (const AnsiString& setting : c.Settings) console.Receive(setting + "\r");
+        board.silent = true;
+        board.replies.clear();
+        console.SendManual("$H");
+        const UInt64 took = PollUntilBox(c.LimitMs + 1000);
+        EXPECT_GE(took, c.LimitMs);
+        EXPECT_LE(took, c.LimitMs + 150);
         ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::PortClosed);
         board.silent = false;
         Forget();

@@ -210,6 +210,7 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         std::function<void()> Act;
         AnsiString Bytes;
         bool BannerZeroing = true;  // compared too
+        bool Polls = true;          // compared too
     };
     const TCase cases[] = {
         {"connect", {}, none, [this] { Click("btnComConnect"); }, "\x18\r\r\r\x18\r$X\rG92 X0 Y0 Z0\r"},
@@ -219,16 +220,17 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         {"cont", longMoves, held, [this] { Click("btnCont"); WaitForTheEnd(); }, "~\rG1 X3\r\r"},
         // Two resets and a reconnection: how many banners come back before the port closes is the board's
         // timing, so the zeroing each banner brings is left out of this comparison. The restore waits for the
-        // first report after the reconnect.
+        // first report after the reconnect. The unlocks wait for the banners and the replies, serving the loop, so
+        // where the polls fall is the timing's too.
         {"not-stop", {}, zeroedAndMoved, [this] { Click("btnStop2"); },
-         "!\r\x18\x18\r$X\r\x18\r\r\r\x18\r$X\r?G92 X2.500 Y0.000 Z-2.250\r", false},
+         "!\r\x18\x18\r$X\r\x18\r\r\r\x18\r$X\rG92 X2.500 Y0.000 Z-2.250\r", false, false},
         {"reset", slow, running, [this] { Click("btnSoftReset"); }, "\x18\rG92 X0 Y0 Z0\r"},
         {"probe", probing, [this] { Connect(); form->Console().SetProbeFeedText("F5"); }, [this] { Click("btnManProbe"); },
          "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\rG90\r"},
         {"use probe", {}, [this] { Connect(); form->lblProbeVal->SetCaption("19,5"); },
          [this] { boxes.Answer(IDOK); Click("btnUseProbe"); }, "G90 G0 Z0\rG91 G1 Z-19.5 F200\rG90\r"},
-        // The poll goes on during the waits between the reset and the unlock.
-        {"alarm reset", {}, connected, [this] { Click("btnSendX"); }, "\x18\r$X\r?G92 X0 Y0 Z0\r"},
+        // The poll goes on during the waits for the banner and the unlock's reply; the zeroing follows the unlock.
+        {"alarm reset", {}, connected, [this] { Click("btnSendX"); }, "\x18\r$X\rG92 X0 Y0 Z0\r", true, false},
         {"tool change", {}, toolChange, [this] { FlipStart(); }, "G0 X1\rT2 M6\rM5\rG0 Z20\rG28.1\r"},
         // The spindle starts again only if it ran before the hold.
         {"cont after tool change", {}, toolHeld, [this] { Click("btnCont"); WaitForTheEnd(); },
@@ -245,6 +247,7 @@ TEST_F(MainFormWire, OperatorActionsPutTheirBytesOnTheWire)
         Settle();
         AnsiString bytes = controller->Transcript().Bytes.substr(before);
         if (!c.BannerZeroing) bytes = StringReplace(bytes, "G92 X0 Y0 Z0\r", "", TReplaceFlags{rfReplaceAll});
+        if (!c.Polls) bytes = StringReplace(bytes, "?", "", TReplaceFlags{rfReplaceAll});
         EXPECT_EQ(bytes, c.Bytes) << Dialogue();
         delete form;
         form = nullptr;

@@ -583,6 +583,33 @@ TEST_F(SimulatedController, SoftResetGreetsAgainAndForgetsWorkOffsets)
     EXPECT_EQ(board->SoftResets(), 2);
 }
 
+// A reset that takes its time: an alarm at once when it cut a motion, the banner after it, and what came
+// meanwhile lost, in the same block as the reset byte too.
+TEST_F(SimulatedController, SlowResetLosesWhatItIsSentUntilItGreets)
+{
+    struct Case {
+        const char* Name;
+        bool Moving;
+    };
+    for (const Case c : {Case{"moving", true}, Case{"idle", false}}) {
+        SCOPED_TRACE(c.Name);
+        Start({.MoveTimeMs = 5000, .ResetTimeMs = 300});
+        if (c.Moving) ExpectSteps({{"G0 X10", {"ok"}}});
+        const auto reset = std::chrono::steady_clock::now();
+        Send("\x18$X\r");
+        if (c.Moving) EXPECT_EQ(Line(), "ALARM: Abort during cycle");
+        Send("?G0 X1\r");
+        ExpectBanner();
+        EXPECT_GE(std::chrono::steady_clock::now() - reset, std::chrono::milliseconds(299));
+        if (c.Moving) EXPECT_EQ(Line(), kUnlockHint);
+        EXPECT_EQ(board->ReceivedLines(), c.Moving ? std::vector<AnsiString>{"G0 X10"} : std::vector<AnsiString>{});
+        EXPECT_TRUE(StartsWith(Status(), c.Moving ? "<Alarm," : "<Idle,"));
+        if (c.Moving) ExpectSteps({{"$X", {"[Caution: Unlocked]", "ok"}}});
+        device.Close();
+        board.reset();
+    }
+}
+
 TEST_F(SimulatedController, LockedBoardStartsInAlarm)
 {
     Start({.LockedAtStart = true});

@@ -25,7 +25,9 @@ const char* const kUsage =
     "  --no-report-homing no status report during a homing cycle\n"
     "  --probe-surface Z  machine Z where G38.2 touches (default: it never does)\n"
     "  --restart-on-open  restart when the port is opened after DTR dropped\n"
-    "  --boot-delay MS    time the board takes to boot before its banner (default 0)\n";
+    "  --boot-delay MS    time the board takes to boot before its banner (default 0)\n"
+    "  --reset-time MS    time a soft reset takes; what the board is sent meanwhile is lost (default 0)\n"
+    "  --help             this text\n";
 
 struct TArguments {
     TSimulatedControllerOptions Options;
@@ -47,6 +49,7 @@ Integer* Count(TSimulatedControllerOptions& options, const std::string& option)
            : option == "--move-time"  ? &options.MoveTimeMs
            : option == "--planner"    ? &options.PlannerBlocks
            : option == "--boot-delay" ? &options.BootDelayMs
+           : option == "--reset-time" ? &options.ResetTimeMs
                                       : nullptr;
 }
 
@@ -97,6 +100,10 @@ bool ParseArguments(int argc, char** argv, TArguments& arguments)
 int main(int argc, char** argv)
 {
     TArguments arguments;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (!ParseArguments(argc, argv, arguments)) {
         std::fputs(kUsage, stderr);
         return 2;
