@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         Application->Initialize();
         // A second copy brings the first to the front and ends before any window or write.
         if (ZvApplication()->SecondInstance) {
-            ZvApplication()->ActivateFirstInstance();
+            ActivateApplicationWindow();
             return 0;
         }
         Backend();  // without a display, end before anything else

@@ -9,10 +9,11 @@ ZV_ENUM(TZvOneInstanceMode, oiActivateOnly, oiDefaultMessage, oiCustom);
 ZV_EXCEPTION_CLASS(EZvOneInstError, Exception);
 
 inline constexpr const char* SZvAlreadyStarted = "was already started...";
+inline constexpr const char* SZvInvalidOwner = "Invalid owner (<>TForm) or second instance on a form";
 
 class TZvOneInstance : public TZvCustomComponent {
 public:
-    // Raises EZvOneInstError when the program has one already.
+    // Raises EZvOneInstError when the owner is no form or the program has one already.
     explicit TZvOneInstance(TComponent* AOwner);
     ~TZvOneInstance() override;
 
