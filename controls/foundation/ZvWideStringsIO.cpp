@@ -43,6 +43,7 @@ bool ForEachByteLine(std::string_view text, AddLine&& addLine)
     const char* base = text.data();
     const size_t size = text.size();
     const auto find = [&](char c, size_t from, size_t to) {
+        if (from == to) return to;  // also for an empty text, whose data may be null
         const void* at = std::memchr(base + from, c, to - from);
         return at ? static_cast<size_t>(static_cast<const char*>(at) - base) : to;
     };
