@@ -1,5 +1,4 @@
 #include "app/ProgramWindows.h"
-#include "controls/foundation/ZvApplication.h"
 #include "platform/os/SignalFd.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Backend.h"
@@ -47,14 +46,15 @@ int main(int argc, char** argv)
         // Blocked before any thread starts, so the signals reach the loop and close the main window.
         TSignalFd signals({SIGINT, SIGTERM, SIGHUP});
         Application->Initialize();
-        // A second copy brings the first to the front and ends before any window or write.
-        if (ZvApplication()->SecondInstance) {
-            ActivateApplicationWindow();
-            return 0;
-        }
         Backend();  // without a display, end before anything else
         Application->SetTitle("Zentavor");
         windows.Create();
+        // A second copy: the main window's single-instance component has brought the first copy to the front
+        // and ended the program before any window showed.
+        if (windows.Form1->EndsAtOnce()) {
+            windows.Free();
+            return 0;
+        }
         windows.Form1->SetVersion(ZV_VERSION);
         windows.Form1->CloseOnSignals(&signals);
         if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};

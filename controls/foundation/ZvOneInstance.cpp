@@ -58,5 +58,6 @@ void TZvOneInstance::Loaded()
         }
         break;
     }
+    endedProgram_ = true;
     if (Application) Application->Terminate();
 }

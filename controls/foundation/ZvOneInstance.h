@@ -18,6 +18,8 @@ public:
     ~TZvOneInstance() override;
 
     void Loaded() override;
+    // True once Loaded has found a running copy and told the program to end.
+    bool EndedProgram() const { return endedProgram_; }
 
     bool Enabled = true;
     TZvOneInstanceMode Mode = oiActivateOnly;
@@ -25,4 +27,5 @@ public:
 
 private:
     void Activate();
+    bool endedProgram_ = false;
 };
