@@ -9,6 +9,7 @@
 #include "controls/extended/QxStringGrid.h"
 #include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
+#include "controls/foundation/ZvOneInstance.h"
 #include "controls/foundation/ZvSysInfo.h"
 #include "controls/framework/ZvGroupBox.h"
 #include "controls/framework/ZvSimpleLabel.h"
@@ -61,11 +62,25 @@ void TForm1::AfterConstruction()
 {
     TForm::AfterConstruction();
     FindComponents();
+    if (EndsAtOnce()) KeepSettings();
     shell_ = std::make_unique<TMainShell>(static_cast<TShellView&>(*this), *WebData1);
     serialPort_ = std::make_unique<TSerialConsolePort>(*SerPort1, *SerDataPacket1);
     StartConsole(*serialPort_);
     ResetGridColumns();
     SetCaption(Caption() + " " + ProgramVersionInfo().StringValue("ProductVersion"));
+}
+
+// The program ends before this window shows (a second copy, whose ZvOneInstance1 has brought the first to the
+// front): the settings file is the first copy's, so neither the placement nor the file is written.
+bool TForm1::EndsAtOnce() const
+{
+    return ZvOneInstance1->EndedProgram();
+}
+
+void TForm1::KeepSettings()
+{
+    QxFormStorage1->Active = false;
+    QxAppIniFileStorage1->FlushOnDestroy = false;
 }
 
 void TForm1::UsePort(TConsolePort& Port)

@@ -39,6 +39,8 @@ public:
     bool CrosshairBlink = false;
     // Puts another line in place of the serial port (tests); the console starts afresh on it.
     void UsePort(TConsolePort& Port);
+    // A second copy of the program: ZvOneInstance1 has brought the first to the front and ended this one.
+    bool EndsAtOnce() const;
     // The other windows: the File menu hands its files to the converter, the menus open the rest.
     void SetFormExcellon(TFormExcellon* Value) { formExcellon_ = Value; }
     void SetFormPleaseWait(TFormPleaseWait* Value) { formPleaseWait_ = Value; }
@@ -115,6 +117,8 @@ public:
     void Sleep(Integer Milliseconds) override;
 
 private:
+    void KeepSettings();
+
     // TCameraView (MainFormCamera.cpp).
     void SetCameraPartEnabled(TCameraPart Part, bool Enabled) override;
     void SetCameraPartVisible(TCameraPart Part, bool Visible) override;

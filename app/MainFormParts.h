@@ -51,6 +51,7 @@
     X(TZvOpenDialog, ZvOpenDialog1)                \
     X(TZvSaveDialog, ZvSaveDialog1)                \
     X(TZvSysInfo, ZvSysInfo1)                      \
+    X(TZvOneInstance, ZvOneInstance1)              \
     X(TQxAppIniFileStorage, QxAppIniFileStorage1)  \
     X(TQxFormStorage, QxFormStorage1)              \
     /* the shell */                                \

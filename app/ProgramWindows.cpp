@@ -22,6 +22,7 @@ void HandOverMainParts(TForm1& Form1, TWindow& Window, TFormPleaseWait& FormPlea
 void TProgramWindows::Create()
 {
     Application->CreateForm(Form1);
+    if (Form1->EndsAtOnce()) return;  // a second copy
     Application->CreateForm(FormInfo);
     Application->CreateForm(FormHilfe);
     Application->CreateForm(FormEinstellung);

@@ -6,7 +6,7 @@
 
 void TCustomPlotChart::DrawFrameAndScales(TCanvas* Canvas)
 {
-    chartBitmap_.SetSize(Width(), Height());
+    frameBitmap_.SetSize(Width(), Height());
     Canvas->Pen()->SetStyle(psSolid);
     Canvas->Pen()->SetMode(pmCopy);
     Canvas->Pen()->SetWidth(1);

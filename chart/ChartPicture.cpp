@@ -1,8 +1,9 @@
-// The chart's layered picture: frame and scales, the data picture, their composition with labels and
-// outline, and the crosshairs and rubber band over it on the screen.
+// The chart's layered picture: frame and scales, the data picture, their composition with labels,
+// outline and crosshairs, and the rubber band over it on the screen.
 
 #include "chart/PlotChart.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TCustomPlotChart::InvalidatePicture()
@@ -25,12 +26,12 @@ void TCustomPlotChart::Paint()
     ShowRect(Rect(0, 0, Width(), Height()));
 }
 
-TRect TCustomPlotChart::UpdatePicture()
+std::vector<TRect> TCustomPlotChart::UpdatePicture()
 {
     const TRect whole = Rect(0, 0, Width(), Height());
     TRect changed;
     if (!frameValid_) {
-        DrawFrameAndScales(chartBitmap_.Canvas());
+        DrawFrameAndScales(frameBitmap_.Canvas());
         frameValid_ = true;
         changed = whole;
     }
@@ -51,28 +52,41 @@ TRect TCustomPlotChart::UpdatePicture()
         UnionRect(changed, changed, dirty);
     }
     IntersectRect(changed, changed, whole);
-    ComposeRect(changed);
-    return changed;
+    std::vector<TRect> shown;
+    if (changed == whole) NoteCrossHairs();  // drawn anew where they are now
+    if (!IsRectEmpty(changed)) {
+        ComposeRect(changed);
+        shown.push_back(changed);
+    }
+    for (const TRect& r : MoveCrossHairs()) shown.push_back(r);
+    return shown;
 }
 
+// Composes the rectangle of the chart picture from its layers, with the labels, the outline and the
+// crosshairs over them.
 void TCustomPlotChart::ComposeRect(const TRect& Rect)
 {
     if (IsRectEmpty(Rect)) return;
-    if (composed_.Width() != Width() || composed_.Height() != Height()) composed_.SetSize(Width(), Height());
-    TCanvas* c = composed_.Canvas();
-    c->CopyRect(Rect, chartBitmap_.Canvas(), Rect);
+    if (chartBitmap_.Width() != Width() || chartBitmap_.Height() != Height()) chartBitmap_.SetSize(Width(), Height());
+    TCanvas* c = chartBitmap_.Canvas();
+    c->CopyRect(Rect, frameBitmap_.Canvas(), Rect);
     const TPoint origin{margins_.Left, margins_.Top};
     TRect data = Bounds(origin.X, origin.Y, dataBitmap_.Width(), dataBitmap_.Height());
-    if (!IntersectRect(data, data, Rect)) return;
-    TRect source = data;
-    OffsetRect(source, -origin.X, -origin.Y);
-    c->CopyRect(data, dataBitmap_.Canvas(), source);
+    if (IntersectRect(data, data, Rect)) {
+        TRect source = data;
+        OffsetRect(source, -origin.X, -origin.Y);
+        c->CopyRect(data, dataBitmap_.Canvas(), source);
+        const int saved = c->SaveDC();
+        c->IntersectClipRect(data.Left, data.Top, data.Right, data.Bottom);
+        DrawTextLabels(c, origin.X, origin.Y);
+        const TRect inner = ::Rect(origin.X + 1, origin.Y + 1, origin.X + AreaWidth(), origin.Y + AreaHeight());
+        TRect inside;
+        if (!IntersectRect(inside, data, inner) || inside != data) DrawOutline(c, origin.X, origin.Y);
+        c->RestoreDC(saved);
+    }
     const int saved = c->SaveDC();
-    c->IntersectClipRect(data.Left, data.Top, data.Right, data.Bottom);
-    DrawTextLabels(c, origin.X, origin.Y);
-    const TRect inner = ::Rect(origin.X + 1, origin.Y + 1, origin.X + AreaWidth(), origin.Y + AreaHeight());
-    TRect inside;
-    if (!IntersectRect(inside, data, inner) || inside != data) DrawOutline(c, origin.X, origin.Y);
+    c->IntersectClipRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+    DrawCrossHairs(c, 0, 0, Rect);
     c->RestoreDC(saved);
 }
 
@@ -96,13 +110,23 @@ void TCustomPlotChart::ShowRect(const TRect& Rect)
     TCanvas* c = Canvas();
     const int saved = c->SaveDC();
     c->IntersectClipRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-    c->CopyRect(Rect, composed_.Canvas(), Rect);
-    DrawCrossHairs(c, Rect);
+    c->CopyRect(Rect, chartBitmap_.Canvas(), Rect);
     if (mouse_.BoxActive) DrawRubberBand(c);
     c->RestoreDC(saved);
 }
 
+void TCustomPlotChart::ShowRects(const std::vector<TRect>& Rects)
+{
+    for (const TRect& r : Rects) ShowRect(r);
+}
+
 // ---- Crosshairs -------------------------------------------------------------------------------------
+
+void TCustomPlotChart::CopyWithCrossHairs(Integer OffsetX, Integer OffsetY, TCanvas* Canvas, TBitmap* Bitmap)
+{
+    DrawCrossHairs(Bitmap->Canvas(), OffsetX, OffsetY, Bounds(OffsetX, OffsetY, Bitmap->Width(), Bitmap->Height()));
+    Canvas->Draw(OffsetX, OffsetY, Bitmap);
+}
 
 TRect TCustomPlotChart::CrossHairRect(Integer Index, bool Horizontal) const
 {
@@ -126,68 +150,99 @@ TRect TCustomPlotChart::CrossHairRect(Integer Index, bool Horizontal) const
     return TRect();
 }
 
-void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, const TRect& Clip)
+// Draws the crosshairs that meet Clip (control pixels) onto a canvas whose top-left corner is the control
+// pixel (OffsetX, OffsetY); the canvas keeps its pen.
+void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, Integer OffsetX, Integer OffsetY, const TRect& Clip)
 {
+    if (std::all_of(crossHairs_.begin(), crossHairs_.end(), [](const auto& ch) { return ch->Mode() == chOff; }))
+        return;
+    TPen* pen = Canvas->Pen();
+    const TColor savedColor = pen->Color();
+    const Integer savedWidth = pen->Width();
+    const TPenStyle savedStyle = pen->Style();
+    const TPenMode savedMode = pen->Mode();
+    auto line = [&](Integer x1, Integer y1, Integer x2, Integer y2) {
+        Canvas->MoveTo(x1 - OffsetX, y1 - OffsetY);
+        Canvas->LineTo(x2 - OffsetX, y2 - OffsetY);
+    };
     const TRect area = DataArea();
     for (Integer i = 0; i < PlotCrossHairCount; ++i) {
         const TCrossHair& ch = *crossHairs_[i];
-        drawnStrips_[i] = {CrossHairRect(i, true), CrossHairRect(i, false)};
-        drawnLooks_[i] = Look(ch);
-        if (ch.Mode() == chOff) continue;
+        const TRect strips[2] = {CrossHairRect(i, true), CrossHairRect(i, false)};
         TRect hit;
-        if (!IntersectRect(hit, drawnStrips_[i][0], Clip) && !IntersectRect(hit, drawnStrips_[i][1], Clip)) continue;
+        if (!IntersectRect(hit, strips[0], Clip) && !IntersectRect(hit, strips[1], Clip)) continue;
         Integer px = 0, py = 0;
         WorldToPixel(ch.Layer(), ch.PosX(), ch.PosY(), px, py);
         ClipToGdiRange(px, py);
-        Canvas->Pen()->SetColor(ch.Color());
-        Canvas->Pen()->SetWidth(ch.LineWid());
-        Canvas->Pen()->SetStyle(ch.LineType());
-        Canvas->Pen()->SetMode(pmCopy);
+        pen->SetColor(ch.Color());
+        pen->SetWidth(ch.LineWid());
+        pen->SetStyle(ch.LineType());
+        pen->SetMode(pmCopy);
         Canvas->Brush()->SetColor(chartColor_);
         Canvas->Brush()->SetStyle(bsSolid);
         const Integer h = ch.LineWid() / 2;
         if (ch.Mode() == chBox) {
-            Canvas->MoveTo(px - 10, py);
-            Canvas->LineTo(px + 10, py);
-            Canvas->MoveTo(px, py - 10);
-            Canvas->LineTo(px, py + 10);
-            Canvas->Rectangle(px - 2, py - 2, px + 3, py + 3);  // outlined by the pen, filled with the chart colour
+            line(px - 10, py, px + 10, py);
+            line(px, py - 10, px, py + 10);
+            // outlined by the pen, filled with the chart colour
+            Canvas->Rectangle(px - 2 - OffsetX, py - 2 - OffsetY, px + 3 - OffsetX, py + 3 - OffsetY);
             continue;
         }
         // A solid line is drawn only where it meets the clip; a patterned one whole, so its pattern stays put.
         const bool solid = ch.LineType() == psSolid;
         const Integer reach = ch.LineWid() + 1;
-        if (!IsRectEmpty(drawnStrips_[i][0])) {
+        if (!IsRectEmpty(strips[0])) {
             const Integer from = area.Left + h + 1, to = area.Right - h;
-            Canvas->MoveTo(solid ? std::max(from, Clip.Left - reach) : from, py);
-            Canvas->LineTo(solid ? std::min(to, Clip.Right + reach) : to, py);
+            line(solid ? std::max(from, Clip.Left - reach) : from, py, solid ? std::min(to, Clip.Right + reach) : to, py);
         }
-        if (!IsRectEmpty(drawnStrips_[i][1])) {
+        if (!IsRectEmpty(strips[1])) {
             const Integer from = area.Top + h + 1, to = area.Bottom - h;
-            Canvas->MoveTo(px, solid ? std::max(from, Clip.Top - reach) : from);
-            Canvas->LineTo(px, solid ? std::min(to, Clip.Bottom + reach) : to);
+            line(px, solid ? std::max(from, Clip.Top - reach) : from, px, solid ? std::min(to, Clip.Bottom + reach) : to);
         }
     }
-    Canvas->Pen()->SetWidth(1);
-    Canvas->Pen()->SetStyle(psSolid);
+    pen->SetColor(savedColor);
+    pen->SetWidth(savedWidth);
+    pen->SetStyle(savedStyle);
+    pen->SetMode(savedMode);
 }
 
-void TCustomPlotChart::CrossHairChanged(TObject* Sender)
+void TCustomPlotChart::NoteCrossHairs()
+{
+    for (Integer i = 0; i < PlotCrossHairCount; ++i) {
+        drawnStrips_[i] = {CrossHairRect(i, true), CrossHairRect(i, false)};
+        drawnLooks_[i] = Look(*crossHairs_[i]);
+    }
+}
+
+// Recomposes the strips of the crosshairs that moved or changed their looks since they were drawn, where
+// they were and where they are; returns those strips.
+std::vector<TRect> TCustomPlotChart::MoveCrossHairs()
+{
+    std::vector<TRect> strips;
+    for (Integer i = 0; i < PlotCrossHairCount; ++i) {
+        const std::array<TRect, 2> now = {CrossHairRect(i, true), CrossHairRect(i, false)};
+        const bool sameLook = drawnLooks_[i] == Look(*crossHairs_[i]);
+        for (Integer k = 0; k < 2; ++k) {
+            if (sameLook && drawnStrips_[i][k] == now[k]) continue;
+            for (const TRect& r : {drawnStrips_[i][k], now[k]})
+                if (!IsRectEmpty(r)) strips.push_back(r);
+        }
+    }
+    NoteCrossHairs();
+    const TRect whole = Rect(0, 0, Width(), Height());
+    for (TRect& r : strips) {
+        IntersectRect(r, r, whole);
+        ComposeRect(r);
+    }
+    return strips;
+}
+
+void TCustomPlotChart::CrossHairChanged(TObject*)
 {
     if (!autoRedraw_ && !ComponentState().Contains(csDesigning)) return;
     if (!frameValid_ || !dataValid_ || FreshEveryTime()) return Paint();
-    Integer index = 0;
-    while (index < PlotCrossHairCount && crossHairs_[index].get() != Sender) ++index;
-    if (index == PlotCrossHairCount || paintSuppressed_ || loading_) return;
-    const std::array<TRect, 2> old = drawnStrips_[index];
-    const std::array<TRect, 2> now = {CrossHairRect(index, true), CrossHairRect(index, false)};
-    // A line that neither moved nor changed its looks stays as it is.
-    const bool sameLook = drawnLooks_[index] == Look(*crossHairs_[index]);
-    for (Integer k = 0; k < 2; ++k) {
-        if (sameLook && old[k] == now[k]) continue;
-        ShowRect(old[k]);
-        ShowRect(now[k]);
-    }
+    if (paintSuppressed_ || loading_) return;
+    ShowRects(MoveCrossHairs());
 }
 
 TCustomPlotChart::TCrossHairLook TCustomPlotChart::Look(const TCrossHair& CrossHair)

@@ -76,7 +76,7 @@ void TCustomPlotChart::CreateLayers()
             axis->SetColorBackGnd(windColor_);
             axis->SetFrameStyle(fsNone);
             axis->SetEmbedded(true);
-            axis->SetTargetCanvas(chartBitmap_.Canvas(), 0, 0);
+            axis->SetTargetCanvas(frameBitmap_.Canvas(), 0, 0);
             axis->OnScaleTickDrawn = TScaleTickDrawnEvent::Bind([this](TObject*, TCanvas* c, TScaleType t, double v, Integer x, Integer y) {
                     if (OnScaleTickDrawn) OnScaleTickDrawn(this, c, t, v, x, y);
                 });
@@ -124,7 +124,7 @@ void TCustomPlotChart::ShowNewItems()
         InvalidatePicture();
         Paint();
     } else {
-        ShowRect(UpdatePicture());
+        ShowRects(UpdatePicture());
     }
     firstUnshown_ = std::max(Count() - 1, 0);
     PropagateSharedData();

@@ -3,8 +3,9 @@
 // their own scales, with crosshairs, text labels, a background and mouse panning and zooming.
 //
 // The picture is kept in layers: frame and scales, then the data (background, grid, items), composed
-// with the labels and the data area's outline into one picture; crosshairs and the rubber band are drawn
-// over that on the screen only, so moving them restores just the strips they covered.
+// with the labels, the data area's outline and the crosshairs into one picture, the chart bitmap, which
+// the screen shows; moving a crosshair recomposes just the strips it covered. The rubber band is drawn
+// on the screen only.
 
 #include "chart/DisplayList.h"
 #include "chart/LayerMap.h"
@@ -169,8 +170,12 @@ public:
     virtual void SetPaintSuppressed(bool Value);
     // Repaints when AutoRedraw is on (or while designing).
     void ChartChanged();
+    // The composed picture with the crosshairs in it, and the rendered data area.
     const TBitmap* ChartBitmap() const { return &chartBitmap_; }
     const TBitmap* DataBitmap() const { return &dataBitmap_; }
+    // Draws the crosshairs into Bitmap, whose top-left corner is the control pixel (OffsetX, OffsetY) and
+    // where they stay, then the bitmap onto Canvas at that point.
+    void CopyWithCrossHairs(Integer OffsetX, Integer OffsetY, TCanvas* Canvas, TBitmap* Bitmap);
 
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     void Loaded() override;
@@ -301,13 +306,16 @@ private:
     void DrawTextLabels(TCanvas* Canvas, Integer OffsetX, Integer OffsetY);
     void DrawTextLabel(TCanvas* Canvas, TTextLabel* Label, Integer OffsetX, Integer OffsetY);
     void DrawOutline(TCanvas* Canvas, Integer OffsetX, Integer OffsetY);
-    // Brings the cached pictures up to date; returns the rectangle of the chart picture that changed.
-    TRect UpdatePicture();
+    // Brings the cached pictures up to date; returns the rectangles of the chart picture that changed.
+    std::vector<TRect> UpdatePicture();
     void ComposeRect(const TRect& Rect);
-    // Copies the rectangle of the chart picture to the screen with the crosshairs and the rubber band.
+    // Copies the rectangle of the chart picture to the screen, with the rubber band.
     void ShowRect(const TRect& Rect);
-    void DrawCrossHairs(TCanvas* Canvas, const TRect& Clip);
+    void ShowRects(const std::vector<TRect>& Rects);
+    void DrawCrossHairs(TCanvas* Canvas, Integer OffsetX, Integer OffsetY, const TRect& Clip);
     TRect CrossHairRect(Integer Index, bool Horizontal) const;
+    void NoteCrossHairs();
+    std::vector<TRect> MoveCrossHairs();
     void CrossHairChanged(TObject* Sender);
     void DrawRubberBand(TCanvas* Canvas);
     void ShowRubberBand(const TPoint& Corner);
@@ -371,9 +379,9 @@ private:
     bool paintSuppressed_ = true;
     bool loading_ = true;
 
-    TBitmap chartBitmap_;    // frame and scales
+    TBitmap frameBitmap_;    // frame and scales
     TBitmap dataBitmap_;     // background, grid and items
-    TBitmap composed_;       // both, with labels and the outline: what the screen shows under the overlays
+    TBitmap chartBitmap_;    // both, with labels, outline and crosshairs: what the screen shows
     TBitmap imageBitmap_;    // the background picture
     bool frameValid_ = false;
     bool dataValid_ = false;

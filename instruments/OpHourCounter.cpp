@@ -307,10 +307,11 @@ void TInsOpHourCounter::DoIniEvent(TIniFile* Ini, bool Read)
     }
 }
 
+// The readout's size at 0:00:00: the minimum size does not follow the time shown.
 void TInsOpHourCounter::MeasureDigits(TCanvas* Canvas)
 {
     Canvas->SetFont(Font());
-    const TSize size = Canvas->TextExtent(Readout(CountHour, CountMin, CountSec));
+    const TSize size = Canvas->TextExtent(Readout(0, 0, 0));
     DigitWidth = static_cast<SmallInt>(std::min<Integer>(size.cx, std::numeric_limits<SmallInt>::max()));
     DigitHeight = static_cast<SmallInt>(std::min<Integer>(size.cy, std::numeric_limits<SmallInt>::max()));
 }
@@ -342,22 +343,28 @@ void TInsOpHourCounter::Paint()
     DrawDigits();
 }
 
+// A readout wider than that of 0:00:00 gets a bitmap of its own width, centred, so no digit is cut.
 void TInsOpHourCounter::DrawDigits()
 {
     if (!Visible() && !Designing()) return;
     TCanvas* canvas = Canvas();
     MeasureDigits(canvas);
     if (DigitWidth <= 0 || DigitHeight <= 0 || DigitArea.Width() <= 0 || DigitArea.Height() <= 0) return;
+    const AnsiString text = Readout(CountHour, CountMin, CountSec);
+    const Integer width = std::max<Integer>(DigitWidth, canvas->TextWidth(text));
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Brush()->SetColor(bevelInner_->Color());
     canvas->FillRect(DigitArea);
     TBitmap digits;
-    digits.SetSize(DigitWidth, DigitHeight);
+    digits.SetSize(width, DigitHeight);
     TCanvas* target = digits.Canvas();
     target->SetFont(Font());
     target->Brush()->SetColor(bevelInner_->Color());
-    target->FillRect({0, 0, DigitWidth, DigitHeight});
-    target->TextOut(0, 0, Readout(CountHour, CountMin, CountSec));
-    canvas->Draw(DigitArea.Left + (DigitArea.Width() - DigitWidth) / 2,
-                 DigitArea.Top + (DigitArea.Height() - DigitHeight) / 2, &digits);
+    target->FillRect({0, 0, width, DigitHeight});
+    target->TextOut(0, 0, text);
+    const int saved = canvas->SaveDC();
+    canvas->IntersectClipRect(DigitArea.Left, DigitArea.Top, DigitArea.Right, DigitArea.Bottom);
+    canvas->Draw(DigitArea.Left + (DigitArea.Width() - width) / 2, DigitArea.Top + (DigitArea.Height() - DigitHeight) / 2,
+                 &digits);
+    canvas->RestoreDC(saved);
 }

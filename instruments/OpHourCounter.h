@@ -79,6 +79,7 @@ public:
     bool ZeroReached = false;
     bool LimitReached = false;
     TRect DigitArea;
+    // The size of the readout of 0:00:00 in the current font, set by each paint.
     SmallInt DigitWidth = 0;
     SmallInt DigitHeight = 0;
     bool FirstPaintPending = true;

@@ -128,8 +128,8 @@ std::vector<AnsiString> ScanHyperLinks(const AnsiString& text, const AnsiString&
         if (const size_t h = href.From(pos); h != npos) pos = h + 5;
         if (pos < text.size() && text[pos] == '"') ++pos;
         const size_t q = quote.From(pos), g = close.From(pos);
+        if (g == npos) continue;  // a link that no ">" follows is cut off: nothing to collect
         const size_t end = std::min(q, g);
-        if (end == npos) continue;
         AnsiString link = text.substr(pos, end - pos);
         if (link.find("://") == npos) link = AbsoluteURL(base, link);
         if (linkType.empty() || ContainsText(link, linkType)) links.push_back(std::move(link));

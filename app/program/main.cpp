@@ -1,6 +1,5 @@
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
-#include "controls/foundation/ZvApplication.h"
 #include "platform/os/SignalFd.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Backend.h"
@@ -65,17 +64,20 @@ int main(int argc, char** argv)
         // Blocked before any thread starts, so the signals reach the loop and close the main window.
         TSignalFd signals({SIGINT, SIGTERM, SIGHUP});
         Application->Initialize();
-        // A second copy brings the first to the front and ends before any window or write.
-        if (ZvApplication()->SecondInstance) {
-            if (ZvApplication()->ActivateFirstInstance()) return 0;
-            // It holds the settings and the port list; two copies would write over each other's.
-            std::fprintf(stderr, "zentavor: another copy runs but does not answer (is it stopped?); this one ends\n");
-            return 1;
-        }
         Backend();  // without a display, end before anything else
         Application->SetTitle("Zentavor");
         SetDisplayLostHandler([&windows] { EndWithoutDisplay(windows.Form1); });
         windows.Create();
+        // A second copy: the main window's single-instance component has brought the first copy to the front
+        // and ended the program before any window showed.
+        if (windows.Form1->EndsAtOnce()) {
+            const bool answered = windows.Form1->ZvOneInstance1->FirstAnswered();
+            windows.Free();
+            if (answered) return 0;
+            // It holds the settings and the port list; two copies would write over each other's.
+            std::fprintf(stderr, "zentavor: another copy runs but does not answer (is it stopped?); this one ends\n");
+            return 1;
+        }
         windows.Form1->SetVersion(ZV_VERSION);
         windows.Form1->CloseOnSignals(&signals);
         if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};

@@ -4,6 +4,7 @@
 #include "platform/os/SingleInstance.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Forms.h"
 
@@ -80,17 +81,30 @@ void TZvApplication::InstanceRequest(int)
     const std::vector<AnsiString> requests = instance_->ReadRequests();
     WatchInstance();
     for (const AnsiString& request : requests) {
-        if (request != ActivateRequest || !::Application) continue;
-        ::Application->Restore();
-        ::Application->BringToFront();
+        if (request != ActivateRequest || !::Application || !::Application->MainForm()) continue;
+        // The main window, and over it the window the user worked in (a dialog, say).
+        TCustomForm* active = Screen ? Screen->ActiveCustomForm() : nullptr;
+        ForceForegroundWindow(::Application->MainForm()->Handle());
+        if (active && active != ::Application->MainForm() && active->Showing()) ForceForegroundWindow(active->Handle());
     }
 }
 
-bool TZvApplication::ActivateFirstInstance()
+bool ActivateApplicationWindow()
 {
-    if (!SecondInstance) return false;
-    return TSingleInstance::SendRequest(ExcludeTrailingPathDelimiter(GetHandOverFolder()), InstanceName(),
-                                        ActivateRequest, ActivateTimeoutMs);
+    if (!ZvApplication()->SecondInstance) return false;
+    return TSingleInstance::SendRequest(ExcludeTrailingPathDelimiter(GetHandOverFolder()),
+                                        TZvApplication::InstanceName(), ActivateRequest, ActivateTimeoutMs);
+}
+
+bool ForceForegroundWindow(HWND Wnd)
+{
+    if (!IsWindow(Wnd)) return false;
+    if (IsIconic(Wnd)) ShowWindow(Wnd, SW_RESTORE);
+    if (GetForegroundWindow() != Wnd) {
+        BringWindowToTop(Wnd);
+        SetForegroundWindow(Wnd);
+    }
+    return GetForegroundWindow() == Wnd;
 }
 
 bool TZvApplication::UseThemes() const

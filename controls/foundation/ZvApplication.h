@@ -61,8 +61,6 @@ public:
     void RemoveTimer(Word Identifier);
     TZvTimerItem* GetTimerItem(Word Identifier) const;
 
-    // Brings the first copy of the program to the front (a second copy asks it through the socket).
-    bool ActivateFirstInstance();
     // The program's name as the single-instance files use it: its file name in upper case.
     static AnsiString InstanceName();
 
@@ -85,3 +83,10 @@ private:
 
 // Made on first use (the program asks for it before any form) and freed before the event loop goes.
 TZvApplication* ZvApplication();
+
+// In a second copy of the program: asks the first copy to bring its window to the front (the first copy
+// does it with ForceForegroundWindow when the request arrives). False when this is the first copy or the
+// first did not answer.
+bool ActivateApplicationWindow();
+// Restores the window when it is minimised and brings it to the front; true when it is then the active one.
+bool ForceForegroundWindow(HWND Wnd);

@@ -1,6 +1,7 @@
 #include "controls/foundation/ZvLocaleInfo.h"
 
 #include "platform/os/SystemInfo.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 
 #include <langinfo.h>
@@ -29,26 +30,27 @@ locale_t UserLocale()
 }
 
 // Monday 0 .. Sunday 6.
-AnsiString FirstDayOfWeek()
+std::optional<AnsiString> FirstDayOfWeek()
 {
     locale_t l = UserLocale();
-    if (!l) return "0";
+    if (!l) return std::nullopt;
     const int first = *nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, l);  // 1 is Sunday
     return std::to_string((first + 5) % 7);
 }
 
-AnsiString FirstWeekOfYear()
+std::optional<AnsiString> FirstWeekOfYear()
 {
     locale_t l = UserLocale();
-    if (!l) return "0";
+    if (!l) return std::nullopt;
     const int days = *nl_langinfo_l(_NL_TIME_WEEK_1STWEEK, l);  // days of the first week in the new year
-    return days == 4 ? "2" : days == 7 ? "1" : "0";
+    return AnsiString(days == 4 ? "2" : days == 7 ? "1" : "0");
 }
 
-AnsiString MeasureSystem()
+std::optional<AnsiString> MeasureSystem()
 {
     locale_t l = UserLocale();
-    return l && *nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, l) == 2 ? "1" : "0";
+    if (!l) return std::nullopt;
+    return AnsiString(*nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, l) == 2 ? "1" : "0");
 }
 
 bool TwelveHour(const AnsiString& format)
@@ -64,6 +66,33 @@ AnsiString ZvDatePicture(const AnsiString& Format)
     AnsiString out = Format;
     for (char& c : out)
         if (c == 'm') c = 'M';
+    return out;
+}
+
+AnsiString ZvDateFormatOf(const AnsiString& Picture)
+{
+    AnsiString out = Picture;
+    for (char& c : out)
+        if (c == 'M') c = 'm';
+    return out;
+}
+
+AnsiString ZvTimeFormatOf(const AnsiString& Picture)
+{
+    AnsiString out;
+    for (size_t i = 0; i < Picture.size(); ++i) {
+        const char c = Picture[i];
+        if (c == 't') {
+            while (i + 1 < Picture.size() && Picture[i + 1] == 't') ++i;
+            out += "ampm";
+        } else if (c == 'H') {
+            out += 'h';
+        } else if (c == 'm') {
+            out += 'n';
+        } else {
+            out += c;
+        }
+    }
     return out;
 }
 
@@ -87,7 +116,7 @@ AnsiString ZvTimePicture(const AnsiString& Format)
     return out;
 }
 
-AnsiString ZvLocaleItem(Integer Index, const TFormatSettings& s)
+std::optional<AnsiString> ZvReadLocaleItem(Integer Index, const TFormatSettings& s)
 {
     const AnsiString decimal(1, s.DecimalSeparator), thousand(1, s.ThousandSeparator);
     switch (Index) {
@@ -119,8 +148,87 @@ AnsiString ZvLocaleItem(Integer Index, const TFormatSettings& s)
     case 24: return ZvDatePicture(s.ShortDateFormat);
     case 26: return AnsiString(1, s.TimeSeparator);
     case 27: return ZvTimePicture(s.ShortTimeFormat);
-    default: return AnsiString();
+    default: return std::nullopt;
     }
+}
+
+AnsiString ZvLocaleItem(Integer Index, const TFormatSettings& Settings)
+{
+    return ZvReadLocaleItem(Index, Settings).value_or(AnsiString());
+}
+
+namespace {
+
+// The written items that the format settings do not hold.
+std::optional<AnsiString>& WrittenItem(Integer Index)
+{
+    static std::optional<AnsiString> items[ZvLocaleItemCount];
+    return items[Index];
+}
+
+bool StoreNumber(const AnsiString& Value, Integer Highest, Byte& Field)
+{
+    const Integer n = StrToIntDef(Value, -1);
+    if (n < 0 || n > Highest || Value.find_first_not_of("0123456789") != AnsiString::npos) return false;
+    Field = static_cast<Byte>(n);
+    return true;
+}
+
+bool StoreChar(const AnsiString& Value, char& Field)
+{
+    if (Value.size() != 1) return false;
+    Field = Value[0];
+    return true;
+}
+
+bool StorePicture(const AnsiString& Value, AnsiString& Field)
+{
+    if (Value.empty()) return false;
+    Field = Value;
+    return true;
+}
+
+// Writes an item that the settings hold; none for the others.
+std::optional<bool> WriteField(Integer Index, const AnsiString& Value, TFormatSettings& s)
+{
+    switch (Index) {
+    case 1: return StoreNumber(Value, 99, s.CurrencyDecimals);
+    case 2: return StoreNumber(Value, 3, s.CurrencyFormat);
+    case 8: return StoreNumber(Value, 15, s.NegCurrFormat);
+    case 11: s.TimeAMString = Value; return true;
+    case 12: s.TimePMString = Value; return true;
+    case 13: s.CurrencyString = Value; return true;
+    case 14: return StoreChar(Value, s.DateSeparator);
+    case 15: return StoreChar(Value, s.DecimalSeparator);
+    case 17: return StoreChar(Value, s.ListSeparator);
+    case 18: return StorePicture(ZvDateFormatOf(Value), s.LongDateFormat);
+    case 21: return StoreChar(Value, s.ThousandSeparator);
+    case 24: return StorePicture(ZvDateFormatOf(Value), s.ShortDateFormat);
+    case 26: return StoreChar(Value, s.TimeSeparator);
+    case 27: return StorePicture(ZvTimeFormatOf(Value), s.ShortTimeFormat);
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<AnsiString> ZvGetLocaleInfo(Integer Index)
+{
+    if (Index < 0 || Index >= ZvLocaleItemCount) return std::nullopt;
+    if (const std::optional<AnsiString>& written = WrittenItem(Index)) return written;
+    return ZvReadLocaleItem(Index, FormatSettings());
+}
+
+bool ZvSetLocaleInfo(Integer Index, const AnsiString& Value)
+{
+    if (Index < 0 || Index >= ZvLocaleItemCount) return false;
+    TFormatSettings settings = FormatSettings();
+    if (const std::optional<bool> stored = WriteField(Index, Value, settings)) {
+        if (*stored) FormatSettings() = settings;
+        return *stored;
+    }
+    WrittenItem(Index) = Value;
+    return true;
 }
 
 Integer ZvLocaleLanguageID(const AnsiString& LocaleName)

@@ -4,13 +4,26 @@
 
 #include "platform/rtl/FormatSettings.h"
 
+#include <optional>
+
 inline constexpr Integer ZvLocaleItemCount = 28;
 extern const char* const ZvLocaleItemNames[ZvLocaleItemCount];
 
-// Item Index (0 LocaleCalendarType ... 27 LocaleShortTimeFormat); empty for other indexes.
+// Item Index (0 LocaleCalendarType ... 27 LocaleShortTimeFormat) of the settings; none when it cannot be
+// read: another index, or a fact of the user's locale that the system cannot give.
+std::optional<AnsiString> ZvReadLocaleItem(Integer Index, const TFormatSettings& Settings);
+// The same, empty when it cannot be read.
 AnsiString ZvLocaleItem(Integer Index, const TFormatSettings& Settings);
-// Format pictures of the run-time library ("dd/mm/yyyy", "hh:nn") in the Windows syntax.
+
+// The program's own locale: the format settings the program uses (FormatSettings()) and, for the items
+// those do not hold, the values written. Writing changes these only, never the system's locale; a value
+// the item cannot hold (a separator of more than one byte, a number out of range) is refused: false.
+std::optional<AnsiString> ZvGetLocaleInfo(Integer Index);
+bool ZvSetLocaleInfo(Integer Index, const AnsiString& Value);
+// Format pictures of the run-time library ("dd/mm/yyyy", "hh:nn") in the Windows syntax, and back.
 AnsiString ZvDatePicture(const AnsiString& Format);
 AnsiString ZvTimePicture(const AnsiString& Format);
+AnsiString ZvDateFormatOf(const AnsiString& Picture);
+AnsiString ZvTimeFormatOf(const AnsiString& Picture);
 // The Windows language identifier of a locale name ("de_DE.UTF-8" gives 0x0407); 0x0409 when unknown.
 Integer ZvLocaleLanguageID(const AnsiString& LocaleName);

@@ -20,10 +20,9 @@ const TPublished<TZvOneInstance> published = TPublished<TZvOneInstance>()
 
 TZvOneInstance::TZvOneInstance(TComponent* AOwner) : TZvCustomComponent(AOwner)
 {
-    if (liveInstances > 0) {
-        const AnsiString name = ClassName();
-        throw EZvOneInstError(name + ":\rAlready one " + name + " control in this project!");
-    }
+    const AnsiString name = ClassName();
+    if (!dynamic_cast<TForm*>(AOwner)) throw EZvOneInstError(AnsiString(SZvInvalidOwner) + ":\r" + name);
+    if (liveInstances > 0) throw EZvOneInstError(name + ":\rAlready one " + name + " control in this project!");
     ++liveInstances;
 }
 
@@ -34,7 +33,7 @@ TZvOneInstance::~TZvOneInstance()
 
 void TZvOneInstance::Activate()
 {
-    ZvApplication()->ActivateFirstInstance();
+    firstAnswered_ = ActivateApplicationWindow();
 }
 
 void TZvOneInstance::Loaded()
@@ -59,5 +58,6 @@ void TZvOneInstance::Loaded()
         }
         break;
     }
+    endedProgram_ = true;
     if (Application) Application->Terminate();
 }

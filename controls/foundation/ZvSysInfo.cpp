@@ -134,7 +134,7 @@ const TPublished<TZvSysInfo> published =
 const auto publishedLocale = [] {
     TPublished<TZvSysInfo> p;
     for (Integer i = 0; i < ZvLocaleItemCount; ++i)
-        p.Property(ZvLocaleItemNames[i], &TZvSysInfo::GetLocaleString, &TZvSysInfo::SetString).Index(i);
+        p.Property(ZvLocaleItemNames[i], &TZvSysInfo::GetLocaleProperty, &TZvSysInfo::SetLocaleProperty).Index(i);
     return 0;
 }();
 
@@ -268,7 +268,17 @@ Integer TZvSysInfo::ColorDepth() const
 
 AnsiString TZvSysInfo::GetLocaleString(Integer Index) const
 {
-    return ZvLocaleItem(Index, FormatSettings());
+    return ZvGetLocaleInfo(Index).value_or(AnsiString());
+}
+
+AnsiString TZvSysInfo::GetLocaleProperty(Integer Index) const
+{
+    return ZvGetLocaleInfo(Index).value_or(SZvLocaleUnreadable);
+}
+
+void TZvSysInfo::SetLocaleProperty(Integer Index, const AnsiString& Value)
+{
+    ZvSetLocaleInfo(Index, Value);
 }
 
 Integer TZvSysInfo::ProcessorNumber() const

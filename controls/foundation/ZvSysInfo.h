@@ -10,6 +10,7 @@
 #include <memory>
 
 inline constexpr const char* SZvUnknown = "(Unbekannt)";
+inline constexpr const char* SZvLocaleUnreadable = "Hallo";
 
 // The keyboard scales of the published properties and the milliseconds of the X server: the delay before a
 // held key repeats, 0 (250 ms) to 3 (1 s); the repeat speed, 0 (about 2.5 a second) to 31 (about 30).
@@ -38,8 +39,13 @@ public:
     bool GetBool(Integer Index) const;
     // Changes the setting when Value differs from it; PlusAvailable is never written.
     void SetBool(Integer Index, bool Value);
-    // The 28 locale items, by the index of the Locale... properties.
+    // The 28 items of the program's own locale, by the index of the Locale... properties; empty when one
+    // cannot be read.
     AnsiString GetLocaleString(Integer Index) const;
+    // The Locale... properties: "Hallo" for an item that cannot be read; writing changes the program's own
+    // formats (a value the item cannot hold is ignored), not the system's locale.
+    AnsiString GetLocaleProperty(Integer Index) const;
+    void SetLocaleProperty(Integer Index, const AnsiString& Value);
 
     // Without an X display: 1 and 31.
     Integer KeyboardDelay() const;

@@ -96,6 +96,10 @@ Byte DecodeUtf8(std::string_view S, bool Lenient, Put&& put)
     const Byte* bytes = reinterpret_cast<const Byte*>(S.data());
     size_t i = 0;
     while (i < S.size()) {
+        if (bytes[i] < 0x80) {  // ASCII, the common case: one unit each
+            put(static_cast<WideChar>(bytes[i++]));
+            continue;
+        }
         const int extra = TrailingBytes(bytes[i]);
         if (i + extra >= S.size()) return cvSourceExhausted;
         if (!IsValidUTF8Sequence(bytes + i, extra + 1)) return cvSourceIllegal;
@@ -126,9 +130,10 @@ Byte DecodeUtf8(std::string_view S, bool Lenient, Put&& put)
 
 Byte UTF8ToWide(std::string_view S, WideString& Dest, bool Lenient, bool AddBOM)
 {
-    Dest.clear();
-    Dest.reserve(S.size());
-    const Byte result = DecodeUtf8(S, Lenient, [&](WideChar c) { Dest += c; });
+    Dest.resize(S.size());  // never more units than bytes
+    WideChar* out = Dest.data();
+    const Byte result = DecodeUtf8(S, Lenient, [&](WideChar c) { *out++ = c; });
+    Dest.resize(static_cast<size_t>(out - Dest.data()));
     if (AddBOM && (Dest.empty() || Dest[0] != ZvWideBOM)) Dest.insert(Dest.begin(), ZvWideBOM);
     return result;
 }

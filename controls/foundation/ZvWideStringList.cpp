@@ -179,6 +179,10 @@ bool TZvWideStringList::Find(const WideString& S, Integer& Index) const
     Integer low = 0, high = GetCount() - 1;
     while (low <= high) {
         const Integer middle = low + (high - low) / 2;
+        // The two entries the next step may compare are fetched while this one is compared: on a long list
+        // the search waits for memory more than it compares.
+        __builtin_prefetch(items_.data() + (low + (middle - 1 - low) / 2));
+        __builtin_prefetch(items_.data() + (middle + 1 + (high - middle - 1) / 2));
         const int c = CompareStrings(items_[static_cast<size_t>(middle)].String, S);
         if (c < 0) {
             low = middle + 1;

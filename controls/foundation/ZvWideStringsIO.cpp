@@ -10,6 +10,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -34,19 +35,46 @@ WideString ReadUtf16(const AnsiString& bytes, bool bigEndian)
     return text;
 }
 
-// UTF-8 text line by line, without the whole text in UTF-16 at once; ANSI when it is not UTF-8.
+// Calls AddLine for each line of ZvSplitLines' rule (a line ends at its first CR or LF, CR LF is one break),
+// finding the breaks with memchr; stops when AddLine returns false, and then returns false.
+template <class AddLine>
+bool ForEachByteLine(std::string_view text, AddLine&& addLine)
+{
+    const char* base = text.data();
+    const size_t size = text.size();
+    const auto find = [&](char c, size_t from, size_t to) {
+        if (from == to) return to;  // also for an empty text, whose data may be null
+        const void* at = std::memchr(base + from, c, to - from);
+        return at ? static_cast<size_t>(static_cast<const char*>(at) - base) : to;
+    };
+    size_t lf = find('\n', 0, size);  // the next line feed at or after pos, or size
+    for (size_t pos = 0; pos < size;) {
+        if (lf < pos) lf = find('\n', pos, size);
+        const size_t end = find('\r', pos, lf);
+        size_t next = end < size ? end + 1 : end;
+        if (next < size && base[end] == '\r' && base[next] == '\n') ++next;
+        if (!addLine(text.substr(pos, end - pos))) return false;
+        pos = next;
+    }
+    return true;
+}
+
+// UTF-8 text line by line, without the whole text in UTF-16 at once; ANSI when it is not UTF-8 (the bytes
+// after a null character, which end the lines, count for that too).
 void LoadUtf8OrAnsi(TZvWideStrings& list, std::string_view text)
 {
-    if (!IsStrictUTF8(text)) {
-        list.SetTextStr(AnsiToWide(AnsiString(text)));
-        return;
+    const std::string_view lines = text.substr(0, text.find('\0'));
+    bool utf8 = lines.size() == text.size() || IsStrictUTF8(text.substr(lines.size()));
+    if (utf8) {
+        list.SetCapacity(list.GetCount() + static_cast<Integer>(std::count(lines.begin(), lines.end(), '\n') + 1));
+        WideString line;
+        utf8 = ForEachByteLine(lines, [&](std::string_view piece) {
+            if (UTF8ToWide(piece, line, false, false) != cvOK) return false;
+            list.Add(line);
+            return true;
+        });
     }
-    list.SetCapacity(list.GetCount() + static_cast<Integer>(ZvCountLines(text)));
-    WideString line;
-    ZvSplitLines(text, [&](std::string_view piece) {
-        UTF8ToWide(piece, line, false, false);
-        list.Add(line);
-    });
+    if (!utf8) list.SetTextStr(AnsiToWide(AnsiString(text)));
 }
 
 uint32_t ReadLength(TStream* stream)

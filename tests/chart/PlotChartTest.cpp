@@ -108,6 +108,48 @@ TEST_F(PlotChartTest, CrossHairMovesLeaveNoTrail)
     EXPECT_EQ(At(chart, 102, 108), clBlack);
 }
 
+TEST_F(PlotChartTest, CrossHairsStayInTheChartBitmapAndCopyWithCrossHairsDrawsThemIn)
+{
+    TPlotChart* chart = NewChart();
+    TCrossHair* ch = chart->CrossHair(1);
+    ch->SetColor(clRed);
+    ch->SetPosX(10);
+    ch->SetPosY(10);  // pixel (102,108)
+    ch->SetMode(chBoth);
+    TCanvas* picture = const_cast<TBitmap*>(chart->ChartBitmap())->Canvas();
+    EXPECT_EQ(picture->Pixels(70, 108), clRed);
+    EXPECT_EQ(picture->Pixels(102, 40), clRed);
+    ch->SetPosX(30);
+    ch->SetPosY(30);  // pixel (138,72): the bitmap keeps no trail of the old lines
+    EXPECT_EQ(picture->Pixels(70, 72), clRed);
+    EXPECT_EQ(picture->Pixels(70, 108), clWhite);
+    EXPECT_EQ(picture->Pixels(102, 40), clWhite);
+    EXPECT_EQ(chart->DataBitmap()->Width(), 211);
+
+    // A data-area bitmap at the data area's corner: lines in bitmap pixels, the pen kept, the copy placed.
+    TBitmap data;
+    data.SetSize(211, 141);
+    data.Canvas()->Brush()->SetColor(clWhite);
+    data.Canvas()->FillRect(Rect(0, 0, 211, 141));
+    data.Canvas()->Pen()->SetColor(clBlue);
+    TBitmap target;
+    target.SetSize(300, 220);
+    target.Canvas()->Brush()->SetColor(clGray);
+    target.Canvas()->FillRect(Rect(0, 0, 300, 220));
+    chart->CopyWithCrossHairs(50, 20, target.Canvas(), &data);
+    EXPECT_EQ(data.Canvas()->Pixels(20, 52), clRed);
+    EXPECT_EQ(data.Canvas()->Pixels(88, 100), clRed);
+    EXPECT_EQ(data.Canvas()->Pixels(20, 20), clWhite);
+    EXPECT_EQ(data.Canvas()->Pen()->Color(), clBlue);
+    EXPECT_EQ(target.Canvas()->Pixels(70, 72), clRed);
+    EXPECT_EQ(target.Canvas()->Pixels(138, 150), clRed);
+    EXPECT_EQ(target.Canvas()->Pixels(70, 100), clWhite);
+    EXPECT_EQ(target.Canvas()->Pixels(20, 20), clGray);
+    // The vertical line ends one pixel inside the data area's bottom edge, as the horizontal one its right.
+    EXPECT_EQ(data.Canvas()->Pixels(88, 139), clRed);
+    EXPECT_EQ(data.Canvas()->Pixels(88, 140), clWhite);
+}
+
 TEST_F(PlotChartTest, ABoxCrossHairIsASquareOutlinedInItsColourAndFilledWithTheChartColour)
 {
     TPlotChart* chart = NewChart();

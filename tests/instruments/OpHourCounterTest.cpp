@@ -202,16 +202,15 @@ TEST_F(OpHourCounter, TheReadoutShowsEveryCharacterAndNoStaleDigits)
     TInsOpHourCounter* counter = NewCounter();
     counter->SetTime(10, 0, 0);
     Pump();
-    const auto textLeft = [&] { return counter->DigitArea.Left + (counter->DigitArea.Width() - counter->DigitWidth) / 2; };
-    const Integer wideLeft = textLeft();
+    EXPECT_EQ(counter->DigitWidth, 10 * 8) << "measured from 0:00:00";
+    const auto textLeft = [&](Integer width) { return counter->DigitArea.Left + (counter->DigitArea.Width() - width) / 2; };
+    const Integer wideLeft = textLeft(11 * 8);
     const TRect area = counter->DigitArea;
-    EXPECT_EQ(counter->DigitWidth, 11 * 8);
-    EXPECT_TRUE(Holds(counter, {wideLeft + counter->DigitWidth - 8, area.Top, wideLeft + counter->DigitWidth, area.Bottom},
-                      clLime))
-        << "the final s";
+    EXPECT_TRUE(Holds(counter, {wideLeft + 10 * 8, area.Top, wideLeft + 11 * 8, area.Bottom}, clLime))
+        << "the final s of a readout wider than that of zero";
 
     counter->SetTime(0, 0, 0);
-    const Integer narrowLeft = textLeft();
+    const Integer narrowLeft = textLeft(counter->DigitWidth);
     EXPECT_GT(narrowLeft, wideLeft);
     EXPECT_FALSE(Holds(counter, {area.Left, area.Top, narrowLeft, area.Bottom}, clLime));
     EXPECT_FALSE(Holds(counter, {narrowLeft + counter->DigitWidth, area.Top, area.Right, area.Bottom}, clLime));
@@ -221,11 +220,14 @@ TEST_F(OpHourCounter, TheReadoutShowsEveryCharacterAndNoStaleDigits)
 TEST_F(OpHourCounter, ATooSmallCounterGrowsToItsReadoutUnlessAligned)
 {
     TInsOpHourCounter* counter = NewCounter();
+    counter->SetTime(12345, 0, 0);  // the minimum size follows the readout of zero, not the time shown
     counter->SetBounds(10, 10, 20, 10);
     Pump();
     const Integer frame = 2 * (counter->BevelOuter()->Total() + counter->BevelInner()->Total());
+    EXPECT_EQ(counter->DigitWidth, 10 * 8);
     EXPECT_EQ(counter->Width(), frame + counter->DigitWidth + counter->DigitHeight / 3);
     EXPECT_EQ(counter->Height(), frame + counter->DigitHeight);
+    EXPECT_FALSE(Holds(counter, {0, 0, 2, counter->Height()}, clBlack)) << "the digits stay inside the bevels";
 
     counter->SetBounds(10, 10, 300, 100);
     Pump();

@@ -49,6 +49,8 @@ TEST(WebScan, HyperLinks)
         {"<a href=\"one\" ><a href=two>", "", {"HTTP://h/d/one", "HTTP://h/d/two"}},
         {"<a href=\"http://o/Doc.PDF\"><a href=\"z.html\">", ".pdf", {"http://o/Doc.PDF"}},
         {"<a href=open", "", {}},
+        {"<a href=\"cut.html", "", {}},
+        {"<a href=\"x.html\"><a href=\"cut.html\" title", "", {"HTTP://h/d/x.html"}},
     };
     for (const TCase& c : cases) EXPECT_EQ(ScanHyperLinks(c.Page, "http://h/d/p", c.Type), c.Links) << c.Page;
 }

@@ -663,15 +663,15 @@ int RunToEnd(std::vector<std::string> Arguments, int LimitSeconds)
 }
 
 // The program started while another copy holds its lock asks that copy to come to the front and ends at
-// once: exit code 0, the settings file's bytes and time untouched, and no window: its backend is one that
-// does not exist, so any window would end it with an error.
+// once: exit code 0, the settings file's bytes and time untouched, and no window shown: the screenshot it is
+// asked for, taken once the main window has painted, is never saved.
 TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
 {
     TTempFolder runtime, config;
     TScopedEnvironment runtimeDir{"XDG_RUNTIME_DIR"}, configDir{"XDG_CONFIG_HOME"}, backend{"ZV_BACKEND"};
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-    setenv("ZV_BACKEND", "none", 1);
+    setenv("ZV_BACKEND", "headless", 1);
     const std::filesystem::path ini = std::filesystem::path(config.Path()) / "zentavor" / "Zentavor.ini";
     std::filesystem::create_directories(ini.parent_path());
     std::ofstream(ini) << "[Form1]\nLeft=10\n";
@@ -679,7 +679,9 @@ TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
     TSingleInstance first(ExcludeTrailingPathDelimiter(GetHandOverFolder()), "ZENTAVOR");
     ASSERT_TRUE(first.Holder());
 
-    EXPECT_EQ(RunToEnd({ZV_PROGRAM}, 20), 0);
+    const std::string shot = config.Path() + "/shot.png";
+    EXPECT_EQ(RunToEnd({ZV_PROGRAM, "--screenshot", shot}, 20), 0);
+    EXPECT_FALSE(FileExists(shot));
     EXPECT_EQ(first.ReadRequests(), std::vector<AnsiString>{"activate"});
     std::ifstream in(ini);
     EXPECT_EQ(AnsiString(std::istreambuf_iterator<char>(in), {}), "[Form1]\nLeft=10\n");
@@ -700,7 +702,7 @@ TEST(SingleInstance, DISABLED_FirstCopy)
     Application->Minimize();
     ASSERT_EQ(form->WindowState(), wsMinimized);
     TScopedEnvironment backend{"ZV_BACKEND"};
-    setenv("ZV_BACKEND", "none", 1);
+    setenv("ZV_BACKEND", "headless", 1);
     EXPECT_EQ(RunToEnd({ZV_PROGRAM}, 20), 0);
     EXPECT_TRUE(PumpUntil([&] { return form->WindowState() == wsNormal && Screen->ActiveForm() == form; }));
     if (!HasFailure()) std::ofstream(GetHandOverFolder() + "first-copy-restored");

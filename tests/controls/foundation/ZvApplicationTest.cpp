@@ -1,7 +1,10 @@
 #include "controls/foundation/ZvApplication.h"
 #include "controls/foundation/ZvOneInstance.h"
+#include "controls/foundation/ZvSysInfo.h"
+#include "platform/classes/FormReader.h"
 #include "platform/os/SingleInstance.h"
 #include "platform/rtl/Files.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/Forms.h"
 #include "tests/support/ExpectRaises.h"
@@ -61,24 +64,68 @@ TEST(ZvApplication, ActivationRequestReachesTheHolder)
     TForm* main = nullptr;
     Application->CreateForm(main);
     ASSERT_EQ(Application->MainForm(), main);
+    main->Show();
+    auto* other = new TForm(nullptr);
     main->SetWindowState(wsMinimized);
+    EventLoop().ProcessMessages();
     const AnsiString folder = ExcludeTrailingPathDelimiter(GetHandOverFolder());
     ASSERT_TRUE(TSingleInstance::SendRequest(folder, TZvApplication::InstanceName(), "something else", 0));
     EventLoop().ProcessMessages();
     EXPECT_EQ(main->WindowState(), wsMinimized);
+    EXPECT_FALSE(ActivateApplicationWindow()) << "this is the first copy";
     ASSERT_TRUE(TSingleInstance::SendRequest(folder, TZvApplication::InstanceName(), "activate", 0));
     EventLoop().ProcessMessages();
     EXPECT_EQ(main->WindowState(), wsNormal);
+    EXPECT_EQ(GetForegroundWindow(), main->Handle());
     EXPECT_TRUE(TSingleInstance(folder, TZvApplication::InstanceName()).HeldElsewhere());
+
+    other->Show();
+    other->SetWindowState(wsMinimized);
+    EXPECT_TRUE(ForceForegroundWindow(other->Handle()));
+    EXPECT_EQ(other->WindowState(), wsNormal);
+    EXPECT_EQ(Screen->ActiveForm(), other);
+    EXPECT_FALSE(ForceForegroundWindow(0));
+    delete other;
 }
 
-TEST(ZvOneInstance, OnlyOnePerProgram)
+TEST(ZvOneInstance, OnlyOneOnAFormPerProgram)
 {
-    TZvOneInstance first(nullptr);
-    EXPECT_TRUE(first.Enabled);
-    EXPECT_EQ(first.Mode, oiActivateOnly);
-    ExpectRaises<EZvOneInstError>([] { TZvOneInstance second(nullptr); },
+    TComponent component(nullptr);
+    for (TComponent* owner : {static_cast<TComponent*>(nullptr), &component})
+        ExpectRaises<EZvOneInstError>([owner] { TZvOneInstance orphan(owner); },
+                                      "Invalid owner (<>TForm) or second instance on a form:\rTZvOneInstance");
+    TForm form(nullptr);
+    auto* first = new TZvOneInstance(&form);
+    EXPECT_TRUE(first->Enabled);
+    EXPECT_EQ(first->Mode, oiActivateOnly);
+    ExpectRaises<EZvOneInstError>([&] { TZvOneInstance second(&form); },
                                   "TZvOneInstance:\rAlready one TZvOneInstance control in this project!");
-    first.Loaded();  // the first copy: nothing happens
+    first->Loaded();  // the first copy: nothing happens
     EXPECT_FALSE(Application->Terminated());
+}
+
+TEST(ZvOneInstance, LocalePropertiesAndTheSingleInstanceReadFromADescription)
+{
+    const TFormatSettings saved = FormatSettings();
+    {
+        TForm form(nullptr);
+        ReadFormDescription(&form, R"(object Form: TForm
+  object SysInfo1: TZvSysInfo
+    LocaleListSeparator = ';'
+    LocaleShortDateFormat = 'dd.MM.yyyy'
+  end
+  object OneInstance1: TZvOneInstance
+    Enabled = False
+    Mode = oiDefaultMessage
+  end
+end
+)", "sysinfo.txt");
+        EXPECT_EQ(FormatSettings().ListSeparator, ';');
+        EXPECT_EQ(FormatSettings().ShortDateFormat, "dd.mm.yyyy");
+        auto* one = dynamic_cast<TZvOneInstance*>(form.FindComponent("OneInstance1"));
+        ASSERT_NE(one, nullptr);
+        EXPECT_FALSE(one->Enabled);
+        EXPECT_EQ(one->Mode, oiDefaultMessage);
+    }
+    FormatSettings() = saved;
 }

@@ -3,6 +3,7 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/os/XDesktop.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -120,6 +121,43 @@ TEST(ZvSysInfo, PublishedFacts)
     EXPECT_EQ(GetStrProp(&info, "ProcessorType"), "Intel Pentium");
     EXPECT_TRUE(info.ProcessorInfo()->Flag(16));
 #endif
+}
+
+// Writing a Locale... property changes the program's own formats; the test puts every item back.
+TEST(ZvSysInfo, LocalePropertiesWriteTheProgramsOwnFormats)
+{
+    const TFormatSettings saved = FormatSettings();
+    TZvSysInfo info(nullptr);
+    const AnsiString negativeSign = GetStrProp(&info, "LocaleNegativeSign");
+    const AnsiString twentyFour = GetStrProp(&info, "LocaleTime");
+    struct TCase {
+        const char* Name;
+        AnsiString Value, Read;
+    };
+    for (const TCase& c : {TCase{"LocaleDecimalSeparator", ",", ","}, TCase{"LocaleThousandSeparator", ".", "."},
+                           TCase{"LocaleShortDateFormat", "yyyy-MM-dd", "yyyy-MM-dd"},
+                           TCase{"LocaleShortTimeFormat", "h:mm tt", "h:mm tt"},
+                           TCase{"LocaleCurrencyDigits", "3", "3"}, TCase{"LocaleNegativeSign", "~", "~"},
+                           TCase{"LocaleTime", "0", "0"},
+                           // refused: the value stays
+                           TCase{"LocaleDecimalSeparator", "", ""}, TCase{"LocaleDecimalSeparator", ",,", ""},
+                           TCase{"LocaleCurrencyDigits", "x", ""}, TCase{"LocaleICurrency", "4", ""}}) {
+        const AnsiString before = GetStrProp(&info, c.Name);
+        SetStrProp(&info, c.Name, c.Value);
+        EXPECT_EQ(GetStrProp(&info, c.Name), c.Read.empty() ? before : c.Read) << c.Name << " " << c.Value;
+    }
+    EXPECT_EQ(FormatSettings().DecimalSeparator, ',');
+    EXPECT_EQ(FloatToStr(1.5), "1,5") << "the run-time library's conversions follow";
+    EXPECT_EQ(FormatSettings().ShortDateFormat, "yyyy-mm-dd");
+    EXPECT_EQ(FormatSettings().ShortTimeFormat, "h:nn ampm");
+    EXPECT_EQ(FormatSettings().CurrencyDecimals, 3);
+    EXPECT_EQ(info.GetLocaleString(22), "~");
+    EXPECT_EQ(info.GetLocaleProperty(28), "Hallo") << "a value that cannot be read";
+    EXPECT_EQ(info.GetLocaleString(28), "");
+
+    SetStrProp(&info, "LocaleNegativeSign", negativeSign);
+    SetStrProp(&info, "LocaleTime", twentyFour);
+    FormatSettings() = saved;
 }
 
 TEST(ZvSysInfo, KeyboardScalesAndTheServersMilliseconds)

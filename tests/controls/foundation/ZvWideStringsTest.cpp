@@ -154,6 +154,20 @@ TEST(ZvWideStrings, LoadingEdgeCases)
     TStringStream notUtf8("caf\xE9");
     list.LoadFromStream(&notUtf8);
     EXPECT_EQ(Joined(list), u"café");
+    // UTF-8 line by line: every kind of break; a fault in a later line makes all of it ANSI, and so do the bytes
+    // after a null character, which ends the lines.
+    const struct {
+        AnsiString Bytes;
+        WideString Lines;
+    } utf8[] = {{"a\rb\nc\r\nd\n\re\r", u"a|b|c|d||e"},
+                {"\xC3\xA4\r\nb\xE9\n", u"\u00C3\u00A4|b\u00E9"},
+                {AnsiString("\xC3\xA4\0\xE9", 4), u"\u00C3\u00A4"},
+                {AnsiString("\xC3\xA4\r\n\0\xC3\xA9", 7), u"\u00E4"}};
+    for (const auto& c : utf8) {
+        TStringStream stream(c.Bytes);
+        list.LoadFromStream(&stream);
+        EXPECT_EQ(Joined(list), c.Lines) << c.Bytes;
+    }
     TStringStream atEnd("abc");
     atEnd.SetPosition(3);
     list.LoadFromStream(&atEnd);
