@@ -77,10 +77,15 @@ bool TForm1::EndsAtOnce() const
     return ZvOneInstance1->EndedProgram();
 }
 
+bool TForm1::FirstCopyAnswered() const
+{
+    return ZvOneInstance1->FirstAnswered();
+}
+
 void TForm1::KeepSettings()
 {
     QxFormStorage1->Active = false;
-    QxAppIniFileStorage1->FlushOnDestroy = false;
+    QxAppIniFileStorage1->SetFlushOnDestroy(false);
 }
 
 void TForm1::UsePort(TConsolePort& Port)

@@ -41,6 +41,8 @@ public:
     void UsePort(TConsolePort& Port);
     // A second copy of the program: ZvOneInstance1 has brought the first to the front and ended this one.
     bool EndsAtOnce() const;
+    // Whether the running copy took the request to come to the front.
+    bool FirstCopyAnswered() const;
     // The other windows: the File menu hands its files to the converter, the menus open the rest.
     void SetFormExcellon(TFormExcellon* Value) { formExcellon_ = Value; }
     void SetFormPleaseWait(TFormPleaseWait* Value) { formPleaseWait_ = Value; }

@@ -219,7 +219,8 @@ void TConsole::ConnectedBox(TUnlock Result)
         host_.MessageBox(ct::Connected, ct::InfoCaption, TConsoleBox::Information);
         return;
     }
-    SetMachineState("Alarm", clRed);
+    state_.AlarmHeard();
+    ShowMachine();
     const AnsiString reason = Result == TUnlock::NoBanner ? AnsiString(ct::NoBanner) : ct::UnlockRefused + refusal_ + ".";
     host_.MessageBox(ct::ConnectedLocked + reason + ct::StillLocked, ct::AlarmCaption, TConsoleBox::Warning);
 }

@@ -2,6 +2,7 @@
 // The console's port on the serial component and its packet component.
 
 #include "app/console/ConsolePort.h"
+#include "platform/rtl/TObject.h"
 
 #include <memory>
 

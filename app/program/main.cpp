@@ -71,7 +71,7 @@ int main(int argc, char** argv)
         // A second copy: the main window's single-instance component has brought the first copy to the front
         // and ended the program before any window showed.
         if (windows.Form1->EndsAtOnce()) {
-            const bool answered = windows.Form1->ZvOneInstance1->FirstAnswered();
+            const bool answered = windows.Form1->FirstCopyAnswered();
             windows.Free();
             if (answered) return 0;
             // It holds the settings and the port list; two copies would write over each other's.
