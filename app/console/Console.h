@@ -47,6 +47,8 @@ public:
     void ClearMacroAbort() { macroAbort_ = false; }
     // The state label's caption.
     AnsiString MachineState() const { return MachineLabel(state_.Machine).Caption; }
+    // How many status reports have been read: a state seen in a later report is news.
+    UInt64 ReportsRead() const { return reports_; }
     // The last report or line said the controller is in alarm: nothing may be started.
     bool InAlarm() const { return state_.Machine == TMachineState::Alarm; }
     // The row whose reply is awaited, if any.

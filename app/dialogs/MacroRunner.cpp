@@ -62,7 +62,9 @@ bool TMacroRunner::RunLine(const AnsiString& Wire)
     view_.Wait(10);
     view_.AppendMonitor(Wire + ct::CRLF, clGreen);
     if (ticket && !WaitUntil([&] { return console_.ReplySettled(*ticket); })) return false;
-    return WaitUntil([&] { return console_.State().Machine == TMachineState::Idle; });
+    // The board answers a move when it is planned: only a report read after the answer tells that it ended.
+    const UInt64 seen = console_.ReportsRead();
+    return WaitUntil([&] { return console_.ReportsRead() != seen && console_.State().Machine == TMachineState::Idle; });
 }
 
 bool TMacroRunner::WaitUntil(const std::function<bool()>& Done)

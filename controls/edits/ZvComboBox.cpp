@@ -82,6 +82,8 @@ void TZvCustomComboBox::SetSearch(bool Value)
     if (search_ == Value) return;
     search_ = Value;
     if (Value && !Sorted()) SetSorted(true);
+    // The timed search completes the text; the combo box's own completion at each key would forestall it.
+    if (Value) SetAutoComplete(false);
 }
 
 void TZvCustomComboBox::SetDropDownWidth(Integer Value)

@@ -15,8 +15,9 @@ public:
     TFakeOpener() : savedPath_(getenv("PATH") ? getenv("PATH") : "")
     {
         const AnsiString script = folder_.Path("xdg-open");
-        std::ofstream(script) << "#!/bin/sh\n{ printf '%s' \"$#\"; for a in \"$@\"; do printf '|%s' \"$a\"; done; "
-                                 "echo; } >> '" << folder_.Path("calls") << "'\n";
+        // One write per call, so that calls running side by side never mix their lines.
+        std::ofstream(script) << "#!/bin/sh\nline=\"$#\"; for a in \"$@\"; do line=\"$line|$a\"; done; "
+                                 "printf '%s\\n' \"$line\" >> '" << folder_.Path("calls") << "'\n";
         chmod(script.c_str(), 0755);
         setenv("PATH", (folder_.Path() + ":" + savedPath_).c_str(), 1);
     }
