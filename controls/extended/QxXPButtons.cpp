@@ -8,6 +8,8 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/VirtualKeys.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr TColor BorderColor = static_cast<TColor>(0x733800);
@@ -141,14 +143,26 @@ void TQxXPCustomButton::HookFocusedChanged()
     TQxXPCustomStyleControl::HookFocusedChanged();
 }
 
+namespace {
+
+// The action's image index when it lies in its list's images, else -1.
+Integer ListedImageIndex(TBasicAction* Action)
+{
+    auto* action = dynamic_cast<TCustomAction*>(Action);
+    TCustomImageList* images = ActionImages(action);
+    const Integer index = images ? action->ImageIndex() : -1;
+    return images && index < images->Count() ? std::max(index, -1) : -1;
+}
+
+}  // namespace
+
 void TQxXPCustomButton::ActionChange(TObject* Sender, bool CheckDefaults)
 {
     TQxXPCustomStyleControl::ActionChange(Sender, CheckDefaults);
-    auto* action = dynamic_cast<TCustomAction*>(Sender);
+    auto* action = dynamic_cast<TBasicAction*>(Sender);
     if (TCustomImageList* images = ActionImages(action)) {
         if (imageChangeLink_.Sender != images) images->RegisterChanges(&imageChangeLink_);
-        const Integer index = action->ImageIndex();
-        if (index >= 0 && index < images->Count()) imageIndex_ = index;
+        if (const Integer index = ListedImageIndex(action); index >= 0) imageIndex_ = index;
     }
     PropertyRedraw();
 }
@@ -160,10 +174,7 @@ std::unique_ptr<TControlActionLink> TQxXPCustomButton::CreateActionLink()
 
 void TQxXPCustomButton::ImageListChange(TObject*)
 {
-    auto* action = dynamic_cast<TCustomAction*>(Action());
-    TCustomImageList* images = ActionImages(action);
-    const Integer index = action ? action->ImageIndex() : -1;
-    imageIndex_ = images && index >= 0 && index < images->Count() ? index : -1;
+    imageIndex_ = ListedImageIndex(Action());
     PropertyRedraw();
 }
 
