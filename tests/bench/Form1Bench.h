@@ -32,13 +32,14 @@ inline TForm1* ConnectedForm1(TSimulatedController& Controller)
     return nullptr;
 }
 
-// Serves the loop until Done holds; false when it did not within Seconds.
+// Serves the loop as the running program does (painting at most once a frame) until Done holds; false when it
+// did not within Seconds.
 inline bool ServeUntil(const std::function<bool()>& Done, int Seconds = 30)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
     while (!Done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        EventLoop().ProcessMessages();
+        EventLoop().HandleMessage();
     }
     return true;
 }

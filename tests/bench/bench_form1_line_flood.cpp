@@ -126,6 +126,11 @@ int main()
         std::printf("the random bytes were not all heard, or the Halt was not answered\n");
         return 1;
     }
+    // The second half comes after the first: in proportion, it takes no longer a byte.
+    const double perByteRatio = (*rest / static_cast<double>(second.size() - 1)) / (*half / static_cast<double>(first.size()));
+    const bool randomLinear = perByteRatio < LinearSlack;
+    std::printf("the second %zu MB took %.2f times as long a byte as the first, goal under %.1f: %s\n", RandomBytes >> 21, perByteRatio,
+                LinearSlack, Verdict(randomLinear));
     const double randomSeconds = *half + *rest;
     const bool randomMet = randomSeconds < RandomGoalSeconds && form->SerPort1->Connected();
     std::printf("%zu MB of random bytes in %.1f s, goal under %.0f s: %s\n", RandomBytes >> 20, randomSeconds,
@@ -133,7 +138,7 @@ int main()
     const double haltMs = std::chrono::duration<double, std::milli>(*held - *clicked).count();
     const bool haltMet = haltMs < HaltGoalMs;
     std::printf("the second Halt answered after %.0f ms, goal under %.0f ms: %s\n", haltMs, HaltGoalMs, Verdict(haltMet));
-    met = met && randomMet && haltMet;
+    met = met && randomLinear && randomMet && haltMet;
     controller.SetSilent(false);
     form->Free();
     return met ? 0 : 1;
