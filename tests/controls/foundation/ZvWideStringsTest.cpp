@@ -1,6 +1,7 @@
 #include "controls/foundation/ZvUnicode.h"
 #include "controls/foundation/ZvWideStrings.h"
 #include "platform/classes/FormReader.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -266,6 +267,50 @@ TEST(ZvWideStrings, LoadingEdgeCases)
     TStringStream utf32(AnsiString("\xFF\xFE\0\0a\0\0\0", 8));
     list.LoadFromStream(&utf32);
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ZvWideStrings, LongUtf8TextLoadsAsAWhole)
+{
+    // Long text is read in pieces of a megabyte: breaks, sequences and faults at the seam, and lines longer
+    // than a piece, load as the whole text would.
+    constexpr size_t Seam = size_t(1) << 20;
+    const auto around = [](const AnsiString& snippet, size_t at) {
+        AnsiString text(Seam - at, 'f');
+        for (size_t i = 99; i < text.size(); i += 100) text[i] = '\n';
+        text += snippet;
+        for (int i = 0; i < 100; ++i) text += AnsiString(69, 'g') + '\r';
+        return text;
+    };
+    const struct {
+        AnsiString Bytes;
+        bool Utf8;
+    } cases[] = {{around("x\r\ny", 2), true},
+                 {around("x\rz\r", 2), true},
+                 {around("\xC3\xA4\r\n\xF0\x9F\x98\x80", 1), true},
+                 {around(AnsiString("\xC3\xA4\0b\xE2\x82\xAC", 7), 5), true},
+                 {around(AnsiString("a\0b\xE2\x82\x82\x82\x82\x82", 9), 4), false},
+                 {around(AnsiString("a\0\xE9", 3), 1), false},
+                 {around("\xE9", 1) + "\xE9", false},
+                 {AnsiString(Seam + Seam / 2, 'l') + "\r\n\xC3\xA9", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        WideString whole;
+        if (c.Utf8) {
+            ASSERT_EQ(UTF8ToWide(c.Bytes, whole, false, false), cvOK);
+        } else {
+            whole = AnsiToWide(c.Bytes);
+        }
+        TZvWideStringList expected;
+        expected.SetTextStr(whole);
+        TZvWideStringList list;
+        list.Unicode = true;
+        list.Encoding = weUTF8;
+        TStringStream stream(c.Bytes);
+        list.LoadFromStream(&stream);
+        EXPECT_EQ(list.Count(), expected.Count());
+        EXPECT_TRUE(list.Equals(&expected));
+        EXPECT_EQ(stream.Position(), Int64(c.Bytes.size()));
+    }
 }
 
 using ZvWideStringsFileTest = TempFolderTest;
