@@ -274,9 +274,9 @@ bool TZvWideStringList::Find(const WideString& S, Integer& Index) const
     Integer low = 0, high = count - 1;
     while (low <= high) {
         const Integer middle = middleOf(low, high);
-        // On a long list the search waits for memory more than it compares, so while this entry is compared
-        // the text of the two entries the next step may compare is fetched, and the four items of the step
-        // after it (their text pointers are then at hand one step ahead).
+        // On a long list much of the search is waiting for memory, so while this entry is compared the text of
+        // the two entries the next step may compare is fetched, and the four items of the step after it (their
+        // text pointers are then at hand one step ahead).
         const Integer left = middleOf(low, middle - 1), right = middleOf(middle + 1, high);
         if (middle > low) __builtin_prefetch(items[left].Text);
         if (middle < high) __builtin_prefetch(items[right].Text);
