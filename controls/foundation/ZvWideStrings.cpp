@@ -114,9 +114,9 @@ void TZvWideStrings::Put(Integer Index, const WideString& S)
     EndUpdate();
 }
 
-int TZvWideStrings::CompareStrings(const WideString& S1, const WideString& S2) const
+int TZvWideStrings::CompareStrings(std::u16string_view S1, std::u16string_view S2) const
 {
-    return WideStrCompare(S1.c_str(), S2.c_str());
+    return WideStrCompare(WideString(S1).c_str(), WideString(S2).c_str());
 }
 
 Integer TZvWideStrings::IndexOf(const WideString& S) const

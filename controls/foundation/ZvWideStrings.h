@@ -1,10 +1,12 @@
 #pragma once
 // Lists of wide strings with an object per entry, loaded and saved as ANSI, UTF-16, UTF-8 or UTF-7 text.
 
+#include "controls/foundation/ZvTextArena.h"
 #include "platform/rtl/HugePageAllocator.h"
 #include "platform/rtl/Persistent.h"
 #include "platform/rtl/Types.h"
 
+#include <string_view>
 #include <vector>
 
 class TStream;
@@ -36,7 +38,7 @@ public:
     // Cuts T into entries at CR, LF and CR LF; a final break adds no entry; T ends at its first null.
     virtual void SetTextStr(const WideString& T);
     virtual void SetUpdateState(bool Updating) {}
-    virtual int CompareStrings(const WideString& S1, const WideString& S2) const;
+    virtual int CompareStrings(std::u16string_view S1, std::u16string_view S2) const;
     virtual Integer Add(const WideString& S);
     virtual Integer AddObject(const WideString& S, TObject* AObject);
     virtual void AddStrings(const TZvWideStrings* Strings);
@@ -97,7 +99,7 @@ public:
     void PutObject(Integer Index, TObject* AObject) override;
     void SetCapacity(Integer NewCapacity) override;
     void SetUpdateState(bool Updating) override;
-    int CompareStrings(const WideString& S1, const WideString& S2) const override;
+    int CompareStrings(std::u16string_view S1, std::u16string_view S2) const override;
     // Sorted: -2 for a string that is there with duplicates ignored (nothing added).
     Integer Add(const WideString& S) override;
     void Clear() override;
@@ -120,18 +122,29 @@ public:
 
     bool Sorted() const { return sorted_; }
     bool CaseSensitive() const { return caseSensitive_; }
+    // Characters held for the entries' text, in use or not: dead text is reclaimed as it grows.
+    std::size_t TextHeld() const { return text_.Held(); }
     TZvDuplicates Duplicates = wdIgnore;
     TNotifyEvent OnChange;
     TNotifyEvent OnChanging;
 
 private:
+    // The text lies in text_; an empty one may point anywhere.
     struct TItem {
-        WideString String;
-        TObject* Object = nullptr;
+        const WideChar* Text;
+        uint32_t Length;
+        TObject* Object;
+        std::u16string_view View() const { return {Text, Length}; }
     };
     void CheckIndex(Integer Index, Integer Last) const;
+    TItem Store(std::u16string_view S, TObject* AObject);
+    void Drop(const TItem& Item) { text_.Release(Item.Length); }
+    // Copies the live text, in list order, to one fresh block.
+    void CompactText();
+    void CompactIfWasteful();
 
     std::vector<TItem, THugePageAllocator<TItem>> items_;
+    TZvTextArena text_;
     bool sorted_ = false;
     bool caseSensitive_ = false;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -59,22 +60,74 @@ bool ForEachByteLine(std::string_view text, AddLine&& addLine)
     return true;
 }
 
-// UTF-8 text line by line, without the whole text in UTF-16 at once; ANSI when it is not UTF-8 (the bytes
-// after a null character, which end the lines, count for that too).
-void LoadUtf8OrAnsi(TZvWideStrings& list, std::string_view text)
+constexpr size_t PieceSize = size_t(1) << 20;
+
+bool IsContinuation(char c)
 {
-    const std::string_view lines = text.substr(0, text.find('\0'));
-    bool utf8 = lines.size() == text.size() || IsStrictUTF8(text.substr(lines.size()));
-    if (utf8) {
-        list.SetCapacity(list.GetCount() + static_cast<Integer>(std::count(lines.begin(), lines.end(), '\n') + 1));
-        WideString line;
-        utf8 = ForEachByteLine(lines, [&](std::string_view piece) {
-            if (UTF8ToWide(piece, line, false, false) != cvOK) return false;
-            list.Add(line);
-            return true;
-        });
+    return (static_cast<Byte>(c) & 0xC0) == 0x80;
+}
+
+// Room for the entries of UTF-8 text of Length bytes, judged by its first piece.
+void ReserveEntries(TZvWideStrings& list, std::string_view firstLines, size_t pieceSize, Int64 length)
+{
+    const Int64 breaks = std::count(firstLines.begin(), firstLines.end(), '\n') + 1;
+    Int64 entries = breaks;
+    if (Int64(pieceSize) < length) entries = Int64(double(breaks) / double(pieceSize) * double(length) * 1.0625) + 16;
+    list.SetCapacity(list.GetCount() + static_cast<Integer>(std::min<Int64>(
+                                           {entries, length + 1, Int64(std::numeric_limits<Integer>::max())})));
+}
+
+// UTF-8 text read from the stream a piece at a time and added line by line (ZvSplitLines' rule, the lines
+// ending at the first null character), so that the bytes are never all in memory at once. False, with some
+// lines added, when the text is not strict UTF-8; the bytes after a null count for that too.
+bool LoadUtf8Lines(TZvWideStrings& list, TStream* stream, Int64 length)
+{
+    std::vector<char> buffer;
+    size_t kept = 0;         // bytes carried over from the last piece, at the buffer's start
+    bool afterNull = false;  // past the lines: the bytes are only checked
+    bool skipLF = false;     // the last piece ended with CR: an LF first in this one belongs to that break
+    WideString line;
+    for (Int64 left = length; left > 0;) {
+        const size_t count = static_cast<size_t>(std::min<Int64>(left, PieceSize));
+        if (buffer.size() < kept + count) buffer.resize(kept + count);
+        if (stream->Read(buffer.data() + kept, Int64(count)) != Int64(count)) throw EReadError(rtlconsts::SReadError);
+        const bool first = left == length;
+        left -= Int64(count);
+        std::string_view text(buffer.data(), kept + count);
+        if (!afterNull) {
+            if (skipLF && text.front() == '\n') text.remove_prefix(1);
+            const size_t null = text.find('\0');
+            std::string_view lines = text.substr(0, null);
+            skipLF = false;
+            if (null == std::string_view::npos && left > 0) {
+                // Up to the last break; the line after it may go on in the next piece.
+                const size_t lastBreak = lines.find_last_of("\r\n");
+                lines = lines.substr(0, lastBreak == std::string_view::npos ? 0 : lastBreak + 1);
+                skipLF = !lines.empty() && lines.size() == text.size() && lines.back() == '\r';
+            }
+            if (first) ReserveEntries(list, lines, text.size(), length);
+            const bool utf8 = ForEachByteLine(lines, [&](std::string_view piece) {
+                if (UTF8ToWide(piece, line, false, false) != cvOK) return false;
+                list.Add(line);
+                return true;
+            });
+            if (!utf8) return false;
+            text.remove_prefix(lines.size());
+            afterNull = null != std::string_view::npos;
+        }
+        if (afterNull) {
+            // Checked up to the last sequence's start (the whole of it at the end); a sequence has 4 bytes at most.
+            size_t cut = text.size();
+            if (left > 0)
+                while (cut > 0 && IsContinuation(text[--cut])) {
+                }
+            if (!IsStrictUTF8(text.substr(0, cut)) || text.size() - cut > 4) return false;
+            text.remove_prefix(cut);
+        }
+        kept = text.size();
+        std::memmove(buffer.data(), text.data(), kept);
     }
-    if (!utf8) list.SetTextStr(AnsiToWide(AnsiString(text)));
+    return true;
 }
 
 uint32_t ReadLength(TStream* stream)
@@ -150,18 +203,22 @@ void TZvWideStrings::LoadFromStream(TStream* Stream)
             Integer markSize = 0;
             const Byte mark = DetectTextMark(Stream, markSize, false);
             if (mark != tmUTF7) length -= markSize;
-            // Large files: few page faults for the buffer.
-            std::vector<char, THugePageAllocator<char>> buffer(static_cast<size_t>(length));
-            if (Stream->Read(buffer.data(), length) != length) throw EReadError(rtlconsts::SReadError);
-            const std::string_view bytes(buffer.data(), buffer.size());
             const bool utf8 = mark == tmUTF8 || (mark == tmNone && Encoding == weUTF8);
+            bool loaded = false;
+            if (Unicode && utf8) {
+                const Int64 start = Stream->Position();
+                loaded = LoadUtf8Lines(*this, Stream, length);
+                if (!loaded) Stream->SetPosition(start);  // read again below, as ANSI
+            }
+            // Large files: few page faults for the buffer.
+            std::vector<char, THugePageAllocator<char>> buffer(loaded ? 0 : static_cast<size_t>(length));
+            if (!loaded && Stream->Read(buffer.data(), length) != length) throw EReadError(rtlconsts::SReadError);
+            const std::string_view bytes(buffer.data(), buffer.size());
             WideString text;
-            if (mark == tmUTF32BE || mark == tmUTF32LE) {
-                // nothing is loaded from UTF-32 text
-            } else if (!Unicode) {
+            if (loaded || mark == tmUTF32BE || mark == tmUTF32LE) {
+                // loaded above; nothing is loaded from UTF-32 text
+            } else if (!Unicode || utf8) {
                 SetTextStr(AnsiToWide(AnsiString(bytes)));
-            } else if (utf8) {
-                LoadUtf8OrAnsi(*this, bytes);
             } else if (mark == tmUTF16LE || mark == tmUTF16BE || (mark == tmNone && Encoding != weUTF7)) {
                 const bool bigEndian = mark == tmUTF16BE || (mark == tmNone && Encoding == weUTF16BE);
                 SetTextStr(ReadUtf16(AnsiString(bytes), bigEndian));

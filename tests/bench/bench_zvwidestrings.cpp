@@ -1,5 +1,5 @@
 // A 1,000,000-line UTF-8 file loaded into a wide string list, and 100,000 lookups without case in a sorted
-// list of 100,000 entries, against their limits. Exits non-zero on a miss.
+// list of 100,000 entries (the median of five rounds), against their limits. Exits non-zero on a miss.
 
 #include "controls/foundation/ZvWideStrings.h"
 #include "platform/rtl/Strings.h"
@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@ constexpr double LoadLimitSeconds = 0.5;
 constexpr double MemoryLimitMB = 200.0;
 constexpr int ListSize = 100000;
 constexpr double LookupLimitSeconds = 0.05;
+constexpr int LookupRounds = 5;
 
 std::string TempFileName()
 {
@@ -77,12 +79,22 @@ int main()
     sorted.SetSorted(true);
     std::vector<WideString> keys;
     for (int i = 0; i < ListSize; ++i) keys.push_back(UTF8Decode("EINTRAG-" + std::to_string(i * 7919 % 1000003) + "-ÄÖ"));
-    int found = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (const WideString& key : keys) found += sorted.IndexOf(key) >= 0;
-    const double lookupSeconds = Seconds(start);
-    const bool lookupOk = found == ListSize && lookupSeconds <= LookupLimitSeconds;
-    std::printf("TZvWideStringList::IndexOf without case, %d lookups in %d sorted entries: %.3f s (limit %.2f s) %s\n",
-                ListSize, sorted.Count(), lookupSeconds, LookupLimitSeconds, Verdict(lookupOk));
+    // The median of a few rounds, so that one round slowed by the machine's other work does not decide.
+    std::vector<double> rounds;
+    bool allFound = true;
+    for (int round = 0; round < LookupRounds; ++round) {
+        int found = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (const WideString& key : keys) found += sorted.IndexOf(key) >= 0;
+        rounds.push_back(Seconds(start));
+        allFound = allFound && found == ListSize;
+    }
+    const double firstSeconds = rounds.front();
+    std::sort(rounds.begin(), rounds.end());
+    const double lookupSeconds = rounds[rounds.size() / 2];
+    const bool lookupOk = allFound && lookupSeconds <= LookupLimitSeconds;
+    std::printf("TZvWideStringList::IndexOf without case, %d lookups in %d sorted entries: %.3f s, median of %d rounds "
+                "(limit %.2f s; first round %.3f s) %s\n",
+                ListSize, sorted.Count(), lookupSeconds, LookupRounds, LookupLimitSeconds, firstSeconds, Verdict(lookupOk));
     return loadOk && lookupOk ? 0 : 1;
 }

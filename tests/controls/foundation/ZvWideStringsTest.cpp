@@ -1,5 +1,7 @@
+#include "controls/foundation/ZvUnicode.h"
 #include "controls/foundation/ZvWideStrings.h"
 #include "platform/classes/FormReader.h"
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
@@ -8,6 +10,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -79,6 +84,87 @@ TEST(ZvWideStrings, ChangingTheComparisonSortsAgain)
     EXPECT_EQ(list.IndexOf(u"A"), -1);
 }
 
+TEST(ZvWideStrings, ComparisonWithoutCaseIsTheUpperCaseTablesCharacterByCharacter)
+{
+    // ASCII in blocks of four and around a-z, letters beyond ASCII, and both mixed at every position.
+    const WideString strings[] = {
+        u"", u"a", u"A", u"abcd", u"ABCD", u"abcde", u"abcD", u"abcdefgh", u"ABCDEFGI", u"abcdabcdX", u"ABCDABCDy",
+        u"abcd@", u"abcd[", u"abcd`", u"ABCD{", u"abcdé", u"ABCDÉ", u"abcdz", u"ÿabc", u"\u0178ABC",
+        u"Eintrag-12-äÖ", u"EINTRAG-12-ÄÖ", u"eintrag-12-äöx", u"x\u0131yz", u"XIYZ", u"wxyz", u"WXYZ", u"WXY[",
+        u"@`[{", u"@@@@"};
+    const auto upper = [](const WideString& s) {
+        WideString u = s;
+        for (WideChar& c : u) c = WideCharUpper(c);
+        return u;
+    };
+    const auto sign = [](int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; };
+    TZvWideStringList list;
+    for (const WideString& a : strings)
+        for (const WideString& b : strings) {
+            EXPECT_EQ(list.CompareStrings(a, b), sign(upper(a).compare(upper(b))))
+                << UTF8Encode(a) << " " << UTF8Encode(b);
+            EXPECT_EQ(list.CompareStrings(a, b), -list.CompareStrings(b, a));
+        }
+    list.SetCaseSensitive(true);
+    EXPECT_EQ(list.CompareStrings(u"abcdE", u"abcde"), -1);
+    EXPECT_EQ(list.CompareStrings(u"abcde", u"abcd"), 1);
+}
+
+TEST(ZvWideStrings, EditsKeepEveryEntrysTextAndReclaimDeadText)
+{
+    // Random edits against a plain vector of strings.
+    uint32_t seed = 12345;
+    const auto next = [&](uint32_t n) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 8) % n;
+    };
+    const auto text = [&] {
+        WideString s(next(40), u'a');
+        for (WideChar& c : s) c = u"aBcÄö\u20AC-"[next(7)];
+        return s;
+    };
+    TZvWideStringList list;
+    std::vector<WideString> model;
+    for (int step = 0; step < 5000; ++step) {
+        const Integer count = static_cast<Integer>(model.size());
+        const uint32_t op = count < 50 ? 0 : next(6);
+        if (op == 0) {
+            const Integer at = static_cast<Integer>(next(count + 1));
+            model.insert(model.begin() + at, text());
+            list.Insert(at, model[at]);
+        } else if (op == 1 || op == 2) {
+            const Integer at = static_cast<Integer>(next(count));
+            model[at] = text();
+            list.Put(at, model[at]);
+        } else if (op == 3) {
+            const Integer at = static_cast<Integer>(next(count));
+            model.erase(model.begin() + at);
+            list.Delete(at);
+        } else if (op == 4) {
+            const Integer a = static_cast<Integer>(next(count)), b = static_cast<Integer>(next(count));
+            std::swap(model[a], model[b]);
+            list.Exchange(a, b);
+        } else {
+            const Integer from = static_cast<Integer>(next(count)), to = static_cast<Integer>(next(count));
+            const WideString moved = model[from];
+            model.erase(model.begin() + from);
+            model.insert(model.begin() + to, moved);
+            list.Move(from, to);
+        }
+    }
+    ASSERT_EQ(list.Count(), static_cast<Integer>(model.size()));
+    for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(list.Strings(static_cast<Integer>(i)), model[i]) << i;
+
+    // Text replaced over and over takes no more room than a few times what is in use.
+    TZvWideStringList few;
+    for (int i = 0; i < 10; ++i) few.Add(WideString(100, u'x'));
+    for (int i = 0; i < 20000; ++i) few.Put(i % 10, WideString(100, static_cast<WideChar>(u'a' + i % 26)));
+    EXPECT_LT(few.TextHeld(), 20000u);
+    EXPECT_EQ(few.Strings(9), WideString(100, static_cast<WideChar>(u'a' + 19999 % 26)));
+    while (few.Count() > 0) few.Delete(0);
+    EXPECT_EQ(few.TextHeld(), 0u);
+}
+
 TEST(ZvWideStrings, ChangeEventsAndObjects)
 {
     int changing = 0, changed = 0;
@@ -137,7 +223,8 @@ TEST(ZvWideStrings, EncodingsAndMarksRoundTrip)
     list.Unicode = false;
     TStringStream ansi;
     list.SaveToStream(&ansi);
-    EXPECT_EQ(ansi.DataString(), AnsiString("Gr\xFC\xDF" "e \x80\r\n? +x"));
+    EXPECT_EQ(ansi.DataString(), AnsiString("Gr\xFC\xDF"
+                                            "e \x80\r\n? +x"));
 }
 
 TEST(ZvWideStrings, LoadingEdgeCases)
@@ -145,10 +232,15 @@ TEST(ZvWideStrings, LoadingEdgeCases)
     TZvWideStringList list;
     list.Unicode = true;
     list.Encoding = weUTF8;
-    TStringStream utf16(AnsiString("\xFF\xFE" "a\0\r\0\n\0b\0", 10));
+    TStringStream utf16(
+        AnsiString("\xFF\xFE"
+                   "a\0\r\0\n\0b\0",
+                   10));
     list.LoadFromStream(&utf16);
     EXPECT_EQ(Joined(list), u"a|b");
-    TStringStream marked("\xEF\xBB\xBF" "\xC3\xA9t\xC3\xA9");
+    TStringStream marked(
+        "\xEF\xBB\xBF"
+        "\xC3\xA9t\xC3\xA9");
     list.LoadFromStream(&marked);
     EXPECT_EQ(Joined(list), u"été");
     TStringStream notUtf8("caf\xE9");
@@ -175,6 +267,50 @@ TEST(ZvWideStrings, LoadingEdgeCases)
     TStringStream utf32(AnsiString("\xFF\xFE\0\0a\0\0\0", 8));
     list.LoadFromStream(&utf32);
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(ZvWideStrings, LongUtf8TextLoadsAsAWhole)
+{
+    // Long text is read in pieces of a megabyte: breaks, sequences and faults at the seam, and lines longer
+    // than a piece, load as the whole text would.
+    constexpr size_t Seam = size_t(1) << 20;
+    const auto around = [](const AnsiString& snippet, size_t at) {
+        AnsiString text(Seam - at, 'f');
+        for (size_t i = 99; i < text.size(); i += 100) text[i] = '\n';
+        text += snippet;
+        for (int i = 0; i < 100; ++i) text += AnsiString(69, 'g') + '\r';
+        return text;
+    };
+    const struct {
+        AnsiString Bytes;
+        bool Utf8;
+    } cases[] = {{around("x\r\ny", 2), true},
+                 {around("x\rz\r", 2), true},
+                 {around("\xC3\xA4\r\n\xF0\x9F\x98\x80", 1), true},
+                 {around(AnsiString("\xC3\xA4\0b\xE2\x82\xAC", 7), 5), true},
+                 {around(AnsiString("a\0b\xE2\x82\x82\x82\x82\x82", 9), 4), false},
+                 {around(AnsiString("a\0\xE9", 3), 1), false},
+                 {around("\xE9", 1) + "\xE9", false},
+                 {AnsiString(Seam + Seam / 2, 'l') + "\r\n\xC3\xA9", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        WideString whole;
+        if (c.Utf8) {
+            ASSERT_EQ(UTF8ToWide(c.Bytes, whole, false, false), cvOK);
+        } else {
+            whole = AnsiToWide(c.Bytes);
+        }
+        TZvWideStringList expected;
+        expected.SetTextStr(whole);
+        TZvWideStringList list;
+        list.Unicode = true;
+        list.Encoding = weUTF8;
+        TStringStream stream(c.Bytes);
+        list.LoadFromStream(&stream);
+        EXPECT_EQ(list.Count(), expected.Count());
+        EXPECT_TRUE(list.Equals(&expected));
+        EXPECT_EQ(stream.Position(), Int64(c.Bytes.size()));
+    }
 }
 
 using ZvWideStringsFileTest = TempFolderTest;
@@ -212,8 +348,9 @@ TEST(ZvWideStrings, StringsProperty)
     TStringStream mixed(AnsiString("\x01\x06\x02h\xE9\x0C\x01\0\0\0x\x14\x02\0\0\0\xC3\xA4\0", 20));
     back.ReadStringsProperty(&mixed);
     EXPECT_EQ(Joined(back), u"hé|x|ä");
-    for (const AnsiString& bad : {AnsiString("\x02", 1), AnsiString("\x01\x07\0", 3), AnsiString("\x01\x12\xFF\xFF\0\0a", 7),
-                                  AnsiString("\x01", 1), AnsiString("\x01\x14\x01\0\0\0\xFF\0", 8)}) {
+    for (const AnsiString& bad :
+         {AnsiString("\x02", 1), AnsiString("\x01\x07\0", 3), AnsiString("\x01\x12\xFF\xFF\0\0a", 7),
+          AnsiString("\x01", 1), AnsiString("\x01\x14\x01\0\0\0\xFF\0", 8)}) {
         TStringStream in(bad);
         EXPECT_THROW(back.ReadStringsProperty(&in), EReadError);
     }
@@ -238,9 +375,11 @@ const TPublished<TWideItemsHolder> publishedHolder =
 TEST(ZvWideStrings, StringsInFormDescriptions)
 {
     TWideItemsHolder holder(nullptr);
-    ReadFormDescription(&holder, "object H: TWideItemsHolder\n  Items.Strings = (\n    'a'\n    'ä b')\nend\n", "t.txt");
+    ReadFormDescription(&holder, "object H: TWideItemsHolder\n  Items.Strings = (\n    'a'\n    'ä b')\nend\n",
+                        "t.txt");
     EXPECT_EQ(Joined(*holder.Items()), u"a|ä b");
-    ReadFormDescription(&holder, "object H: TWideItemsHolder\n  Items.Strings = {01 12 01000000 7A00 00}\nend\n", "t.txt");
+    ReadFormDescription(&holder, "object H: TWideItemsHolder\n  Items.Strings = {01 12 01000000 7A00 00}\nend\n",
+                        "t.txt");
     EXPECT_EQ(Joined(*holder.Items()), u"z");
     EXPECT_THROW(ReadFormDescription(&holder, "object H: TWideItemsHolder\n  Items.Strings = 5\nend\n", "t.txt"),
                  EReadError);
