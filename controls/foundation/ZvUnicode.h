@@ -47,7 +47,7 @@ int Base64CharValue(char Ch);
 bool UTF7ToWide(const AnsiString& S, bool RequireBOM, WideString& Dest);
 
 // Ordinal comparison: -1, 0 or 1.
-int WideCompare(const WideString& S1, const WideString& S2);
+int WideCompare(std::u16string_view S1, std::u16string_view S2);
 // Difference of the first differing characters; WideStrCompare takes null as empty.
 int WideStrCompare(const WideChar* P1, const WideChar* P2);
 int WideStrComp(const WideChar* P1, const WideChar* P2);

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-int WideCompare(const WideString& S1, const WideString& S2)
+int WideCompare(std::u16string_view S1, std::u16string_view S2)
 {
     const int c = S1.compare(S2);
     return c < 0 ? -1 : c > 0 ? 1 : 0;

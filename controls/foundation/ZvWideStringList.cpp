@@ -165,11 +165,7 @@ void TZvWideStringList::CompactIfWasteful()
 
 int TZvWideStringList::CompareStrings(std::u16string_view S1, std::u16string_view S2) const
 {
-    if (caseSensitive_) {
-        const int c = S1.compare(S2);  // ordinal, as WideCompare
-        return c < 0 ? -1 : c > 0 ? 1 : 0;
-    }
-    return CompareWithoutCase(S1, S2);
+    return caseSensitive_ ? WideCompare(S1, S2) : CompareWithoutCase(S1, S2);
 }
 
 Integer TZvWideStringList::Add(const WideString& S)
