@@ -10,30 +10,14 @@ namespace {
 constexpr WideChar EmptyText[1] = {0};
 }
 
-TZvTextArena::TZvTextArena(TZvTextArena&& Other) noexcept
-    : blocks_(std::move(Other.blocks_)),
-      free_(std::exchange(Other.free_, nullptr)),
-      room_(std::exchange(Other.room_, 0)),
-      held_(std::exchange(Other.held_, 0)),
-      size_(std::exchange(Other.size_, 0)),
-      dead_(std::exchange(Other.dead_, 0))
+void TZvTextArena::Swap(TZvTextArena& Other) noexcept
 {
-    Other.blocks_.clear();
-}
-
-TZvTextArena& TZvTextArena::operator=(TZvTextArena&& Other) noexcept
-{
-    if (this != &Other) {
-        Clear();
-        blocks_ = std::move(Other.blocks_);
-        Other.blocks_.clear();
-        free_ = std::exchange(Other.free_, nullptr);
-        room_ = std::exchange(Other.room_, 0);
-        held_ = std::exchange(Other.held_, 0);
-        size_ = std::exchange(Other.size_, 0);
-        dead_ = std::exchange(Other.dead_, 0);
-    }
-    return *this;
+    std::swap(blocks_, Other.blocks_);
+    std::swap(free_, Other.free_);
+    std::swap(room_, Other.room_);
+    std::swap(held_, Other.held_);
+    std::swap(size_, Other.size_);
+    std::swap(dead_, Other.dead_);
 }
 
 TZvTextArena::~TZvTextArena()

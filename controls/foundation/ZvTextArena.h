@@ -13,9 +13,9 @@ public:
     TZvTextArena() = default;
     TZvTextArena(const TZvTextArena&) = delete;
     TZvTextArena& operator=(const TZvTextArena&) = delete;
-    TZvTextArena(TZvTextArena&& Other) noexcept;
-    TZvTextArena& operator=(TZvTextArena&& Other) noexcept;
     ~TZvTextArena();
+
+    void Swap(TZvTextArena& Other) noexcept;
 
     // Room for Length more characters in the current block, so the next appends of that many allocate nothing.
     void Reserve(std::size_t Length);

@@ -151,7 +151,7 @@ void TZvWideStringList::CompactText()
     TZvTextArena fresh;
     fresh.Reserve(text_.Size() - text_.Dead());  // all appends below fit: nothing throws half way
     for (TItem& item : items_) item.Text = fresh.Append(item.View());
-    text_ = std::move(fresh);
+    text_.Swap(fresh);  // the old blocks go with fresh
 }
 
 void TZvWideStringList::CompactIfWasteful()
