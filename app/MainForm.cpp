@@ -2,6 +2,7 @@
 // errors.
 
 #include "app/MainForm.h"
+#include "app/MenuGlyphs.h"
 #include "app/console/SerialConsolePort.h"
 #include "chart/PlotChart.h"
 #include "controls/edits/ZvComboBox.h"
@@ -15,6 +16,7 @@
 #include "controls/framework/ZvSimpleLabel.h"
 #include "controls/framework/ZvUnicodeDialogs.h"
 #include "controls/styled/StyEdit.h"
+#include "controls/styled/StyMenus.h"
 #include "controls/styled/StyPageControl.h"
 #include "controls/styled/StySpin.h"
 #include "instruments/OpHourCounter.h"
@@ -62,6 +64,7 @@ void TForm1::AfterConstruction()
 {
     TForm::AfterConstruction();
     FindComponents();
+    DrawMenuGlyphs(*StyMenuStyler1);
     if (EndsAtOnce()) KeepSettings();
     shell_ = std::make_unique<TMainShell>(static_cast<TShellView&>(*this), *WebData1);
     serialPort_ = std::make_unique<TSerialConsolePort>(*SerPort1, *SerDataPacket1);

@@ -153,7 +153,6 @@ private:
     void SaveSettings() override;
 
     void FindComponents();
-    void EnableStartSwitch(bool Enabled);
     void StartConsole(TConsolePort& Port);
     void SetJogStep(double Step);
     void SetCrossMode(bool Shown);

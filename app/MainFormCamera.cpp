@@ -54,6 +54,8 @@ void TForm1::VidCap1Connected(TObject*, bool status) { camera_.CameraConnected(s
 void TForm1::TimerVideoTimer(TObject*) { camera_.FrameTick(); }
 void TForm1::btnCalVideoClick(TObject*) { camera_.CalClick(); }
 void TForm1::btnCalUseClick(TObject*) { camera_.UseClick(); }
+// A click on the picture does nothing.
+void TForm1::QxImage1Click(TObject*) {}
 
 void TForm1::SetCameraPartEnabled(TCameraPart Part, bool Enabled)
 {

@@ -36,7 +36,6 @@ void TForm1::SetEnabled(TConsoleControl Control, bool Enabled)
     case TConsoleControl::GroupMonitor: GroupBoxMonitor->SetEnabled(Enabled); break;
     case TConsoleControl::GroupManual: GroupBoxManualProcessing->SetEnabled(Enabled); break;
     case TConsoleControl::GroupGCode: GroupBoxGCode->SetEnabled(Enabled); break;
-    case TConsoleControl::Start: EnableStartSwitch(Enabled); break;
     case TConsoleControl::Halt: btnHalt->SetEnabled(Enabled); break;
     case TConsoleControl::Cont: btnCont->SetEnabled(Enabled); break;
     case TConsoleControl::Halt2: btnHalt2->SetEnabled(Enabled); break;

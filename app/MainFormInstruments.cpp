@@ -4,8 +4,6 @@
 #include "instruments/OpHourCounter.h"
 #include "instruments/RockerSwitch.h"
 
-void TForm1::EnableStartSwitch(bool Enabled) { btnStart->SetEnabled(Enabled); }
-
 void TForm1::btnStartProcessClick(TObject*) { console_->StartClick(btnStart->Checked()); }
 
 void TForm1::SetStartSwitch(bool Checked, const AnsiString& Text)

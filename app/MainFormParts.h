@@ -56,6 +56,7 @@
     X(TQxFormStorage, QxFormStorage1)              \
     /* the shell */                                \
     X(TQxXPButton, btnMakroAufrufen)               \
+    X(TStyMenuStyler, StyMenuStyler1)              \
     X(TMenuItem, CheckfornewVersion1)              \
     X(TMenuItem, VisitWebSite1)                    \
     X(TWebData, WebData1)                          \
@@ -154,4 +155,5 @@
     X(VidCap1Connected, TObject* Sender, bool status)                          \
     X(TimerVideoTimer, TObject* Sender)                                        \
     X(btnCalVideoClick, TObject* Sender)                                       \
-    X(btnCalUseClick, TObject* Sender)
+    X(btnCalUseClick, TObject* Sender)                                         \
+    X(QxImage1Click, TObject* Sender)

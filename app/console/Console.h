@@ -167,6 +167,7 @@ private:
     void ShowMachine();
 
     // The run (ConsoleRun.cpp).
+    bool HasCommands() const;
     bool RowsSendable();
     void StartRun();
     void SendNextGridLine();

@@ -80,7 +80,6 @@ void TConsole::LoadFile()
     grid_.SetColCount(GridColumns);
     host_.ResetGridColumns();
     host_.SetLineCount(LineCountCaption());
-    state_.Startable = true;
     ShowState();
 }
 

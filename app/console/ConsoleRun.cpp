@@ -44,6 +44,11 @@ void TConsole::StartClick(bool Checked)
         EmergencyStop();
         return;
     }
+    if (!HasCommands()) {
+        host_.SetStartSwitch(true, "Start|File");
+        host_.MessageBox(ct::NothingToRun, ct::ErrorCaption, TConsoleBox::Information);
+        return;
+    }
     if (InAlarm()) {
         host_.SetStartSwitch(true, "Start|File");
         host_.MessageBox(ct::AlarmRefused, ct::AlarmCaption, TConsoleBox::Warning);
@@ -67,6 +72,14 @@ std::optional<AnsiString> TConsole::ToolChangeLiftLine() const
     if (!TryStrToFloat(Trim(host_.ToolChangeWaitPos()), height, settings_) || !std::isfinite(height))
         return std::nullopt;
     return "G0 Z" + GCodeNumber(static_cast<double>(height));
+}
+
+// A loaded file or a typed row: some row holds a command.
+bool TConsole::HasCommands() const
+{
+    for (Integer row = 0; row < grid_.RowCount(); ++row)
+        if (!Trim(CommandPart(grid_.Cells(CommandColumn, row))).empty()) return true;
+    return false;
 }
 
 // Every row is checked before the first goes out; the switch goes back to rest when one is refused.
@@ -159,7 +172,6 @@ void TConsole::EndOfRun()
     host_.StopStopwatch();
     state_.Run = TRunState::Off;
     state_.EndFeed();
-    state_.Startable = true;
     state_.ZeroStored = true;
     state_.WorkZero = false;
     state_.GridLocked = false;
@@ -179,7 +191,6 @@ void TConsole::AbortRun(const AnsiString& Reason)
     state_.Run = TRunState::Off;
     state_.Feed = TFeed::Stopped;
     state_.ToolChange = false;
-    state_.Startable = true;
     state_.ZeroStored = true;
     state_.GridLocked = false;
     host_.StopStopwatch();

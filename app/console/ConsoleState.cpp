@@ -30,7 +30,6 @@ constexpr struct {
     {C::GroupMonitor, PortUp},
     {C::GroupManual, [](S State) { return PortUp(State) && (State.Run == TRunState::Off || State.ToolChange); }},
     {C::GroupGCode, [](S State) { return State.Run != TRunState::Streaming && !State.GridLocked; }},
-    {C::Start, [](S State) { return State.Startable; }},
     {C::Halt, [](S State) { return State.Linked() && HaltOffered(State); }},
     {C::Cont, ContOffered},
     {C::Halt2, [](S State) { return !State.ManualHold; }},

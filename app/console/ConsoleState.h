@@ -15,7 +15,6 @@ enum class TConsoleControl {
     GroupMonitor,
     GroupManual,
     GroupGCode,
-    Start,
     Halt,
     Cont,
     Halt2,
@@ -53,7 +52,6 @@ struct TConsoleState {
     bool ZeroStored = false;   // cleared by a run's start
     bool Probed = false;
     bool ManualHold = false;   // the second feed hold
-    bool Startable = false;    // a file was loaded or a run ended
     // The keyboard jog was switched on; the next change of link or run unlocks the grid again.
     bool GridLocked = false;
 

@@ -29,6 +29,7 @@ inline constexpr const char* Disconnected =
     "f\xC3\xBChren Sie einen Hard-Reset des Processors aus.";
 inline constexpr const char* CheckPort = "Check Port ... ";
 inline constexpr const char* StartWithoutPort = "SerPort Conection Error";
+inline constexpr const char* NothingToRun = "Keine Datei geladen: der Programmlauf wurde nicht gestartet.";
 
 inline constexpr const char* EndOfFile =
     "\r\nDas Ende des G-Code Files wurde erkannt.\r\n"

@@ -36,7 +36,6 @@ TEST_F(ConsoleFiles, LineEndsAndCommentsLoadAsEqualRowsOneReplyEach)
         EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1;comment", "a;b", "G0 X2"}));
         EXPECT_EQ(Column(1), (std::vector<AnsiString>{"", "", ""}));
         EXPECT_EQ(window.lineCount, "Command       Lines = 3");
-        EXPECT_TRUE(window.IsEnabled(TConsoleControl::Start));
         EXPECT_EQ(grid.ColCount(), 3);
 
         Connect();

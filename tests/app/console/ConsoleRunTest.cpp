@@ -57,6 +57,27 @@ TEST_F(ConsoleRun, EachRowGoesAfterItsPredecessorsReplyAndKeepsItsOwnReply)
     EXPECT_FALSE(window.IsEnabled(TConsoleControl::Halt));
 }
 
+// A grid with no command (none loaded, or only blanks and comments) is refused: nothing is sent, the switch
+// returns to rest with its text; a typed row starts.
+TEST_F(ConsoleRun, StartWithoutCommandsIsRefused)
+{
+    for (const auto& rows : {std::vector<AnsiString>{""}, std::vector<AnsiString>{" ", ";note"}}) {
+        SetRows(rows);
+        console.StartClick(false);
+        EXPECT_TRUE(board.lines.empty());
+        EXPECT_FALSE(console.FileRunActive());
+        EXPECT_TRUE(window.startChecked);
+        EXPECT_EQ(window.startText, "Start|File");
+        ASSERT_EQ(window.boxes.size(), 1U);
+        EXPECT_EQ(window.boxes.back().Text, consoletexts::NothingToRun);
+        Forget();
+    }
+    SetRows({"", "G0 X1"});
+    console.StartClick(false);
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{""}));
+    EXPECT_TRUE(console.FileRunActive());
+}
+
 // Halt and Cont follow the feed: a run that ends while held leaves only Cont offered, a run started then
 // offers both, and Cont offers Halt even after the run. The second pair and the keyboard's grid lock keep
 // to their own clicks until a run ends.

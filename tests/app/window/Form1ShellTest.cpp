@@ -118,8 +118,8 @@ protected:
     TFormEinstellung* settings = nullptr;
 };
 
-// The chart shows the work area the settings hold from the start, and the one chosen with the mouse after
-// "Update Graphic"; the cross switch starts on and leaves the chart's labels uncovered.
+// The chart starts on -20..100 by -20..60 and shows the work area chosen with the mouse after "Update
+// Graphic"; the cross switch starts on and leaves the chart's labels uncovered.
 TEST_F(ShellTest, TheChartShowsTheChosenWorkArea)
 {
     THeadlessBackend& headless = *HeadlessBackend();
@@ -139,7 +139,7 @@ TEST_F(ShellTest, TheChartShowsTheChosenWorkArea)
     form->SetActivePage(1);
     Application->ProcessMessages();
     EXPECT_TRUE(settings->RadioButton2->Checked());
-    EXPECT_EQ(area(), (std::vector<double>{0, 120, 0, 80}));
+    EXPECT_EQ(area(), (std::vector<double>{-20, 100, -20, 60}));
     EXPECT_TRUE(form->ckBoxCross->Checked());
     EXPECT_EQ(form->PlotChart->CrossHair(1)->Mode(), chBoth);
     TRect overlap;

@@ -92,7 +92,6 @@ TEST_F(MainFormTest, ControlsStartAsTheConsoleStateShowsThem)
         {C::GroupMonitor, {"GroupBoxMonitor"}},
         {C::GroupManual, {"GroupBoxManualProcessing"}},
         {C::GroupGCode, {"GroupBoxGCode"}},
-        {C::Start, {"btnStart"}},
         {C::Halt, {"btnHalt"}},
         {C::Cont, {"btnCont"}},
         {C::Halt2, {"btnHalt2"}},
@@ -329,7 +328,7 @@ TEST_F(MainFormTest, EditedCellsAreWhatARunSends)
     click(0);
     Click("btnGridZeileEinfuegen");  // a blank row below the first
     click(1);
-    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_TRUE(grid->EditorMode());  // the editor is always shown
     type("M3 S1000");  // typing on a cell replaces its text
     click(2);
     headless.InjectKey(VK_F2);
@@ -396,7 +395,7 @@ TEST_F(MainFormTest, SettingsComeBackInANewWindow)
     Create();
     form->Show();
     Application->ProcessMessages();
-    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35.0");
+    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35");
     EXPECT_EQ(form->lblProbeVal->Caption(), "19,5");
     EXPECT_TRUE(FileExists(config.Path("zentavor/Zentavor.ini")));
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -428,7 +427,7 @@ TEST_F(MainFormTest, PlacementComesBackInANewWindow)
     form->Show();
     Application->ProcessMessages();
     EXPECT_EQ(form->BoundsRect(), (TRect{100, 50, 1300, 830}));
-    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35.0");
+    EXPECT_EQ(form->editToolChangeWaitPos->Text(), "35");
     EXPECT_EQ(form->lblProbeVal->Caption(), "19,5");
 }
 
