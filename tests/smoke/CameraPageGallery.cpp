@@ -15,7 +15,7 @@
 namespace {
 
 constexpr TColor FrameGrey = TColor(0x828282);
-// The picture shows the 640 x 480 frame at 464 x 348: frame coordinates times 0.725.
+// The picture shows the 640 x 480 frame at 448 x 336: frame coordinates times 0.7.
 constexpr TRect Mark{40, 40, 120, 100};
 constexpr Integer CameraPage = 3;
 
@@ -43,9 +43,9 @@ public:
     std::vector<TGalleryProbe> Probes() const
     {
         auto at = [this](TRect R) { return OnForm(this, QxImage1, R); };
-        return {{"vertical line", at({228, 20, 237, 60}), clLime},
-                {"horizontal line", at({120, 170, 160, 179}), clLime},
-                {"circle in the frame", at({214, 156, 229, 171}), TColor(FrameGrey & clLime)},
+        return {{"vertical line", at({220, 20, 229, 60}), clLime},
+                {"horizontal line", at({120, 164, 160, 173}), clLime},
+                {"circle in the frame", at({206, 150, 221, 165}), TColor(FrameGrey & clLime)},
                 {"the frame's grey", at({300, 260, 340, 300}), FrameGrey},
                 {"the mark", at({35, 35, 80, 65}), clBlack}};
     }
