@@ -1,12 +1,14 @@
 // How the windows look: the labels of the main window, the job builder and the converter show their whole text
 // in English and in German (measured with the label's own font, the text fits the label, stays inside its
-// parent and lies under no windowed control beside it), the start switch's lines fit its face, and the
-// windows shown modally offer no minimise or maximise button.
+// parent and lies under no windowed control beside it), the start switch's lines fit its face, the machine's
+// states fit the state read-out, and the windows shown modally offer no minimise or maximise button.
 
 #include "app/MainForm.h"
 #include "app/dialogs/InfoWindow.h"
+#include "app/console/ConsoleState.h"
 #include "app/dialogs/SettingsWindow.h"
 #include "controls/framework/ZvCustomSimpleLabel.h"
+#include "controls/framework/ZvSimpleLabel.h"
 #include "generators/ConverterWindow.h"
 #include "generators/JobWindow.h"
 #include "i18n/LanguageManager.h"
@@ -114,6 +116,22 @@ TEST_F(WindowLooks, StartSwitchLinesFitItsFace)
     measure.Canvas()->Font()->Assign(form->btnStart->Font());
     for (const char* line : {"Start", "File", "Stop"})
         EXPECT_LE(measure.Canvas()->TextWidth(line), form->btnStart->Width() - 8) << line;
+    form->Free();
+}
+
+// Every caption of the machine's state fits the state read-out at its large font.
+TEST_F(WindowLooks, MachineStatesFitTheStateReadout)
+{
+    TForm1* form = nullptr;
+    Application->CreateForm(form);
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(form->labelStatus1->Font());
+    for (const TMachineState state : {TMachineState::Unknown, TMachineState::Idle, TMachineState::Busy,
+                                      TMachineState::Hold, TMachineState::Alarm, TMachineState::Offline}) {
+        const TSize text = measure.Canvas()->TextExtent(MachineLabel(state).Caption);
+        EXPECT_LE(text.cx, form->labelStatus1->Width() - 8) << MachineLabel(state).Caption;
+        EXPECT_LE(text.cy, form->labelStatus1->Height()) << MachineLabel(state).Caption;
+    }
     form->Free();
 }
 
