@@ -67,9 +67,8 @@ void TplsController::SetLanguageCode(const AnsiString& Code)
     if (!manager || AnsiSameText(Code, manager->LanguageCode())) return;
     if (!manager->OnLanguageChanged) HookInto(manager);
     if (master_ && OnInitLangManager && manager->LanguageCode().empty()) OnInitLangManager(this);
-    errorShown_ = false;
     manager->SetLanguageCode(Code);
-    if (!manager->LastError().empty() && !errorShown_) ReportError();
+    if (!manager->LastError().empty()) ReportError();
 }
 
 void TplsController::ReportError()
@@ -96,15 +95,9 @@ void TplsController::LanguageChanged(TLanguageManager* Manager)
 {
     if (!Manager || Manager != this->Manager()) return;
     if (OnBeforeLangChange) OnBeforeLangChange(this);
-    if (!Manager->TranslateComponent(Owner())) {
-        ReportError();
-        errorShown_ = true;
-    }
+    if (!Manager->TranslateComponent(Owner())) ReportError();
     if (OnLanguageChanged) OnLanguageChanged(this);
-    if (master_) {
-        PassOn(Manager);
-        errorShown_ = true;
-    }
+    if (master_) PassOn(Manager);
 }
 
 TplsController* TplsController::FirstController(TComponent* Window, bool FromEnd)
@@ -168,7 +161,6 @@ void TplsController::ChooseFirstLanguage(TLanguageManager* Manager)
         chosen = defaultLangCode_;
         defaultLangCode_ = remembered;
     }
-    errorShown_ = false;
     if (!chosen.empty()) Manager->SetLanguageCode(chosen);
     if (Manager->LanguageCode().empty()) {
         if (autoInitLanguage_) {
@@ -181,5 +173,5 @@ void TplsController::ChooseFirstLanguage(TLanguageManager* Manager)
         }
     }
     if (!chosen.empty()) defaultLangCode_ = chosen;
-    if (!Manager->LastError().empty() && !errorShown_) ReportError();
+    if (!Manager->LastError().empty()) ReportError();
 }

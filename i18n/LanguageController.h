@@ -57,6 +57,5 @@ private:
     bool defaultErrorMessage_ = true;
     AnsiString defaultLangCode_;
     bool master_ = false;
-    bool errorShown_ = false;
     TLanguageManager* hooked_ = nullptr;
 };

@@ -11,10 +11,20 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Unicode.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* SNoLanguageFile = "%s is no language file";
+constexpr const char* SLineTooLong = "%s, line %d: the line is longer than %d characters";
+
+// The characters of UTF-8 text: the bytes that start one.
+size_t CharacterCount(std::string_view Text)
+{
+    return static_cast<size_t>(
+        std::count_if(Text.begin(), Text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 // Appends the ordinary files of Folder that match Mask, in name order.
 void AddMatchingFiles(const AnsiString& Folder, const AnsiString& Mask, TStrings* Files)
@@ -128,7 +138,7 @@ bool IsUserFile(const AnsiString& FileName)
 
 TLanguageFile ReadLanguageFile(const AnsiString& FileName)
 {
-    TLanguageFile file(LanguageText(FileName));
+    TLanguageFile file(LanguageText(FileName), FileName);
     if (file.Sections().empty()) throw Exception(Format(SNoLanguageFile, {FileName}));
     return file;
 }
@@ -136,7 +146,7 @@ TLanguageFile ReadLanguageFile(const AnsiString& FileName)
 std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName)
 {
     const AnsiString text = LanguageText(FileName);
-    if (TLanguageFile(text).Sections().empty()) return nullptr;
+    if (TLanguageFile(text, FileName).Sections().empty()) return nullptr;
     auto file = std::make_unique<TMemIniFile>("");
     TStringList lines;
     lines.SetText(text);
@@ -144,10 +154,14 @@ std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName)
     return file;
 }
 
-TLanguageFile::TLanguageFile(std::string_view Text)
+TLanguageFile::TLanguageFile(std::string_view Text, const AnsiString& Name)
 {
     TSection* section = nullptr;
+    Integer number = 0;
     ForEachTextLine(Text, [&](std::string_view line) {
+        ++number;
+        if (line.size() > MaxLanguageLine && CharacterCount(line) > MaxLanguageLine)
+            throw Exception(Format(SLineTooLong, {Name, number, Integer(MaxLanguageLine)}));
         line = Trimmed(line);
         if (line.empty() || line.front() == ';') return;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {

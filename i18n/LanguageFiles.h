@@ -40,9 +40,15 @@ AnsiString LanguageFileCode(const AnsiString& FileName);
 bool IsListedOnlyFile(const AnsiString& FileName);
 bool IsUserFile(const AnsiString& FileName);
 
+// The most characters a line of a language file may have. The longest text a window shows is a message
+// box, which stays within the screen: some 50 rows of 80 characters. A longer value could not be read
+// whole anywhere, and laying out millions of characters would hold the window for seconds.
+inline constexpr size_t MaxLanguageLine = 4000;
+
 // A language file's sections, read in one pass: the parts of sections of one name (compared without case)
 // are joined, in the order of their first appearance. Lines are as the memory INI file gives a section's
-// values: trimmed, comments and blank lines left out, the blanks around the first "=" removed.
+// values: trimmed, comments and blank lines left out, the blanks around the first "=" removed. A line
+// longer than MaxLanguageLine raises Exception, naming the file (Name) and the line.
 class TLanguageFile {
 public:
     struct TSection {
@@ -50,7 +56,7 @@ public:
         std::vector<AnsiString> Lines;
     };
 
-    explicit TLanguageFile(std::string_view Text);
+    explicit TLanguageFile(std::string_view Text, const AnsiString& Name = AnsiString());
 
     const std::vector<TSection>& Sections() const { return sections_; }
     // The lines of the section; none when it is missing.
@@ -66,11 +72,11 @@ private:
 };
 
 // The file's sections; raises EFOpenError when it cannot be read and Exception when it is no language
-// file (not text, or without a section).
+// file (not text, or without a section) or has a line that is too long.
 TLanguageFile ReadLanguageFile(const AnsiString& FileName);
 
 // The file as an INI document in memory; none when the file is no language file; raises EFOpenError when
-// it cannot be read.
+// it cannot be read and Exception when a line is too long.
 std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName);
 
 // The name and value of a line "name=value" (the whole line and no value without "=").

@@ -81,6 +81,7 @@ void TLanguageManager::SetLanguageCode(const AnsiString& Code)
     ClearLanguage();
     languageCode_ = Code;
     std::vector<AnsiString> errors;
+    bool languageFailed = true;
     try {
         TStringList main, user;
         FindLanguageFilesAtSearchPlace(LanguageFolders(folder_), &main, &user, recursiveFolder_, Code);
@@ -91,15 +92,18 @@ void TLanguageManager::SetLanguageCode(const AnsiString& Code)
             errors.push_back("Language not found (" + Code + ")");
         }
         for (Integer i = 0; i < main.Count(); ++i) LoadLanguageFile(main[i], false, errors);
+        languageFailed = !errors.empty();
         SortTexts();
+        // A user file that fails is reported; the language files stay in force.
         for (Integer i = 0; i < user.Count(); ++i) LoadLanguageFile(user[i], true, errors);
     } catch (const Exception& e) {
         SortTexts();
         errors.push_back(e.Message());
     }
     messageIndex_.clear();
+    if (OnLanguageChanged && !languageFailed && languageCode_ == Code) OnLanguageChanged(this);
+    // The translations of the change report their own failures.
     lastError_ = JoinLines(errors);
-    if (OnLanguageChanged && lastError_.empty() && languageCode_ == Code) OnLanguageChanged(this);
 }
 
 void TLanguageManager::SortTexts()

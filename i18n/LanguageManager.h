@@ -5,7 +5,8 @@
 // Files are named <base>.<code>.lng (language files), <base>.<code>.lngu (user files, read after the
 // language files) and <base>.<code>.lngz (listed, never read). The language files' keys are all kept, a
 // key given twice twice (a translation applies them in order, so the later wins); a user file replaces the
-// values of keys that are there. Failures are never raised; they end in LastError.
+// values of keys that are there. Failures are never raised; they end in LastError. A language file that fails
+// keeps the language from changing; a user file that fails does not.
 
 #include "i18n/LanguageTexts.h"
 #include "platform/ui/ControlTypes.h"

@@ -13,7 +13,8 @@
 namespace {
 
 constexpr const char* ActivateRequest = "activate";
-constexpr Integer ActivateTimeoutMs = 1000;
+// A first copy whose loop runs answers at once; a busy start or a loaded machine still fits in this.
+constexpr Integer ActivateTimeoutMs = 2000;
 
 void SendThemeChanged(TWinControl* control)
 {

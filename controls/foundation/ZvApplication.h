@@ -86,7 +86,7 @@ TZvApplication* ZvApplication();
 
 // In a second copy of the program: asks the first copy to bring its window to the front (the first copy
 // does it with ForceForegroundWindow when the request arrives). False when this is the first copy or the
-// first did not answer.
+// first did not answer within 2 s (it is stopped, say).
 bool ActivateApplicationWindow();
 // Restores the window when it is minimised and brings it to the front; true when it is then the active one.
 bool ForceForegroundWindow(HWND Wnd);

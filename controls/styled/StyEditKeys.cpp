@@ -111,6 +111,7 @@ TStyEdit::TCharVerdict TStyEdit::FilterChar(WideChar& Ch)
         }
         return cvRefuse;
     }
+    if (ctrl && Ch == 1) return SelectValue(), cvRefuse;  // Ctrl+A: the value, so typing replaces it
     if (ctrl && Ch == 22) return PasteMessage(), cvRefuse;
     if (ctrl && (Ch == 3 || Ch == 24)) return ClipboardAllowed(Ch == 3 ? OnClipboardCopy : OnClipboardCut) ? cvPass : cvRefuse;
     if (Ch == VK_BACK && !prefix_.empty() && Caret() <= PrefixLength() && Model().SelLength() == 0)
@@ -309,13 +310,14 @@ void TStyEdit::KeyDown(Word& Key, TShiftState Shift)
     TCustomEdit::KeyDown(Key, Shift);
 }
 
-// The clipboard keys go through the paste filter and the copy and cut events; true when taken here.
+// The clipboard keys that type no character go through the paste filter and the copy and cut events here;
+// Ctrl+V, Ctrl+X and Ctrl+C do so once, as the characters they type (FilterChar). True when taken here.
 bool TStyEdit::ClipboardKey(Word Key, TShiftState Shift)
 {
     const bool ctrl = Shift.Contains(ssCtrl), shift = Shift.Contains(ssShift);
-    if ((ctrl && Key == 'V') || (shift && Key == VK_INSERT)) return PasteMessage(), true;
-    if ((ctrl && Key == 'X') || (shift && Key == VK_DELETE)) return !ClipboardAllowed(OnClipboardCut);
-    if (ctrl && (Key == 'C' || Key == VK_INSERT)) return !ClipboardAllowed(OnClipboardCopy);
+    if (shift && Key == VK_INSERT) return PasteMessage(), true;
+    if (shift && Key == VK_DELETE) return !ClipboardAllowed(OnClipboardCut);
+    if (ctrl && Key == VK_INSERT) return !ClipboardAllowed(OnClipboardCopy);
     return false;
 }
 

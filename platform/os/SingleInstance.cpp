@@ -10,11 +10,15 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
 
 constexpr size_t MaxRequest = 256;
+// What the holder sends back once it has read a request.
+constexpr std::string_view Answer = "ok";
 
 bool SocketAddress(const AnsiString& path, sockaddr_un& address)
 {
@@ -39,6 +43,14 @@ int Listen(const AnsiString& path)
     return fd;
 }
 
+// Waits for the socket to be ready for Events no longer than Remaining says; false when the time ran out.
+bool WaitWithin(int Fd, short Events, const std::function<int()>& Remaining)
+{
+    pollfd wait{Fd, Events, 0};
+    const int left = Remaining();
+    return left > 0 && poll(&wait, 1, left) > 0;
+}
+
 // Sends the whole request on a non-blocking socket, waiting for room no longer than Remaining says.
 bool SendWithin(int Fd, const AnsiString& Request, const std::function<int()>& Remaining)
 {
@@ -51,11 +63,28 @@ bool SendWithin(int Fd, const AnsiString& Request, const std::function<int()>& R
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-        pollfd wait{Fd, POLLOUT, 0};
-        const int left = Remaining();
-        if (left == 0 || poll(&wait, 1, left) <= 0) return false;
+        if (!WaitWithin(Fd, POLLOUT, Remaining)) return false;
     }
     return true;
+}
+
+// Waits no longer than Remaining says for the holder's answer, after the request has been sent.
+bool AnswerWithin(int Fd, const std::function<int()>& Remaining)
+{
+    std::string received;
+    for (;;) {
+        char buffer[8];
+        const ssize_t n = recv(Fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            received.append(buffer, static_cast<size_t>(n));
+            if (received.size() >= Answer.size()) return received.starts_with(Answer);
+            continue;
+        }
+        if (n == 0) return false;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        if (!WaitWithin(Fd, POLLIN, Remaining)) return false;
+    }
 }
 
 // Idle connections kept at most; a further one drops the oldest.
@@ -131,6 +160,8 @@ std::vector<AnsiString> TSingleInstance::ReadRequests()
             continue;
         }
         requests.push_back(std::move(it->Request));
+        // A sender that gave up already has gone: the answer is then lost, without a signal.
+        (void)!send(it->Fd, Answer.data(), Answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
         close(it->Fd);
         it = connections_.erase(it);
     }
@@ -142,8 +173,9 @@ bool TSingleInstance::SendRequest(const AnsiString& Folder, const AnsiString& Na
 {
     sockaddr_un address;
     if (!SocketAddress(Folder + "/" + Name + ".sock", address)) return false;
-    // Nothing here waits on the holder: a holder that is stopped, or whose queue is full, leaves the connect
-    // refused for now (EAGAIN) instead of blocking, and the time-out ends the tries.
+    // Nothing here blocks on the holder: a holder whose queue is full leaves the connect refused for now
+    // (EAGAIN) instead of blocking, and the time-out ends the tries. A connect that succeeds proves nothing
+    // (the queue takes it while the holder is stopped): only the answer does.
     using namespace std::chrono;
     const auto deadline = steady_clock::now() + milliseconds(std::max(TimeoutMs, 0));
     const auto remainingMs = [&] {
@@ -155,9 +187,10 @@ bool TSingleInstance::SendRequest(const AnsiString& Folder, const AnsiString& Na
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) return false;
         if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            const bool sent = SendWithin(fd, Request, remainingMs);
+            const bool answered =
+                SendWithin(fd, Request, remainingMs) && shutdown(fd, SHUT_WR) == 0 && AnswerWithin(fd, remainingMs);
             close(fd);
-            return sent;
+            return answered;
         }
         close(fd);
         const int left = remainingMs();

@@ -1,6 +1,7 @@
 #pragma once
 // One running copy of a program per user: a lock file that the first copy holds for its life (the kernel
-// frees it on any exit), and a local socket beside it through which another copy sends a request.
+// frees it on any exit), and a local socket beside it through which another copy sends a request and waits
+// for the holder's answer.
 
 #include "platform/os/LockFile.h"
 
@@ -24,12 +25,14 @@ public:
     // complete yet; none unless Holder(). They change with each ReadRequests.
     std::vector<int> Descriptors() const;
     // Never waits: accepts the waiting connections, reads what each has sent and returns the requests that
-    // are complete (one short text each, ended by the sender closing), in the order they connected.
-    // At most 16 connections wait for the rest of their request; a further one drops the oldest.
+    // are complete (one short text each, ended by the sender's end of writing), in the order they connected.
+    // Each complete request is answered before its connection closes. At most 16 connections wait for the
+    // rest of their request; a further one drops the oldest.
     std::vector<AnsiString> ReadRequests();
 
-    // Connects to the holder's socket, retrying for up to TimeoutMs, and sends Request. False when no holder
-    // took it in that time (none runs, or it is stopped and its queue is full); it never waits longer.
+    // Connects to the holder's socket, retrying for up to TimeoutMs, sends Request and waits for the holder's
+    // answer. True only when the answer came within TimeoutMs: a holder that is stopped, or whose loop does
+    // not run, leaves the request queued but unanswered. It never waits longer.
     static bool SendRequest(const AnsiString& Folder, const AnsiString& Name, const AnsiString& Request,
                             Integer TimeoutMs);
 

@@ -306,10 +306,12 @@ void TApplication::StopHintTimer()
 
 void TApplication::HintMouseMessage(TControl* Control, const TMessage& Message)
 {
+    // The move's own point: the window system's pointer query may lag behind the moves it has reported.
+    const TPoint p = LParamToPoint(Message.LParam);
+    hintCursor_ = Control->ClientToScreen(p);
     if (!showHint_) return;
     if (Control == hintControl_) {
         if (!hintActive_) return;
-        const TPoint p = Control->ScreenToClient(Desktop().CursorPos());
         if (PtInRect(hintCursorRect_, p)) return;
         HideHint();
         return StartHintTimer(hintShortPause_);
@@ -324,7 +326,7 @@ void TApplication::HintMouseMessage(TControl* Control, const TMessage& Message)
 void TApplication::HintTimerExpired()
 {
     StopHintTimer();
-    if (hintControl_) ActivateHint(Desktop().CursorPos());
+    if (hintControl_) ActivateHint(hintCursor_);
 }
 
 void TApplication::ActivateHint(const TPoint& CursorPos)

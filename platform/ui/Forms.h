@@ -385,6 +385,7 @@ private:
     TControl* hintControl_ = nullptr;
     THintWindow* hintWindow_ = nullptr;
     TRect hintCursorRect_;
+    TPoint hintCursor_;  // the pointer, in screen coordinates, where the last mouse move put it
     bool hintActive_ = false;
     bool hintTimerRunning_ = false;
     bool hideTimerRunning_ = false;

@@ -1,4 +1,5 @@
 #include "i18n/LanguageController.h"
+#include "i18n/LanguageFiles.h"
 #include "tests/i18n/I18nTest.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScriptedMessageBox.h"
@@ -130,6 +131,23 @@ TEST_F(Controller, AGermanFileThatIsNoLanguageFileIsShown)
         EXPECT_EQ(boxes.Boxes().back().Flags, MB_ICONWARNING | MB_OK);
         EXPECT_EQ(main->Caption(), "Main");
     }
+}
+
+// A user file that is refused does not cancel German: the window shows the language file's texts, and one
+// box names the refused file and its line.
+TEST_F(Controller, AGermanUserFileThatIsRefusedIsShownAndGermanApplies)
+{
+    WriteLanguage("a.en.lng", "English", "[TStandInForm]\nself.Caption=Main\n");
+    WriteLanguage("a.de.lng", "Deutsch", "[TStandInForm]\nself.Caption=Haupt\n");
+    Write("a.de.lngu", "[TStandInForm]\nself.Caption=" + AnsiString(MaxLanguageLine, 'x') + "\n");
+    TStandInForm* main = NewControlledWindow();
+    ControllerOf(main)->SetLanguageCode("en");
+    const size_t before = boxes.Boxes().size();
+    ControllerOf(main)->SetLanguageCode("de");
+    EXPECT_EQ(main->Caption(), "Haupt");
+    ASSERT_EQ(boxes.Boxes().size(), before + 1);
+    EXPECT_EQ(boxes.Boxes().back().Text, "Deutsch (de): [Form1 (TStandInForm)] " + folder.Path("a.de.lngu") +
+                                             ", line 2: the line is longer than 4000 characters");
 }
 
 TEST_F(Controller, AFreedMasterLeavesTheManagerToTheNextController)

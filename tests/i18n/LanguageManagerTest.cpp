@@ -1,3 +1,4 @@
+#include "i18n/LanguageFiles.h"
 #include "tests/i18n/I18nTest.h"
 
 namespace {
@@ -157,6 +158,64 @@ TEST_F(LanguageChange, AFileThatCannotBeReadIsReportedAndTheOthersLoad)
     EXPECT_EQ(manager.LanguageCode(), "de");
     EXPECT_EQ(Property("TFORM1.SELF.CAPTION"), "Haupt");
     EXPECT_EQ(manager.ActiveFiles()->Count(), geteuid() != 0 ? 1 : 2);
+}
+
+// A line longer than a window can show refuses its file, named with the line; the bound counts characters,
+// not bytes, and holds for every kind of line (a value, a section name, a comment).
+TEST_F(LanguageChange, ALineTooLongRefusesItsFile)
+{
+    const AnsiString most(MaxLanguageLine - 2, 'x'), umlauts = [] {
+        AnsiString text;
+        for (size_t i = 0; i < MaxLanguageLine - 2; ++i) text += "\xC3\xA4";
+        return text;
+    }();
+    struct Case {
+        AnsiString Line;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {"a=" + most, false},          {"a=" + umlauts, false},      {"a=" + most + "x", true},
+        {"a=" + umlauts + "x", true},  {"[" + most + "]]", true},    {";" + most + "xx", true},
+        {"a=" + AnsiString(20 << 20, 'x'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line.substr(0, 12) + "... of " + std::to_string(c.Line.size()) + " bytes");
+        WriteLanguage("a.de.lng", "Deutsch", "[TForm1]\nself.Caption=Haupt\n" + c.Line + "\nb=2\n");
+        manager.SetLanguageCode("de");
+        if (c.Refused) {
+            EXPECT_EQ(manager.LastError(), folder.Path("a.de.lng") + ", line 5: the line is longer than 4000 characters");
+            EXPECT_EQ(Property("TFORM1.SELF.CAPTION"), "-");
+        } else {
+            EXPECT_EQ(manager.LastError(), "");
+            EXPECT_EQ(Property("TFORM1.A"), c.Line.substr(2));
+        }
+    }
+}
+
+// A user file that is refused leaves the language files in force: the language changes, the user file's
+// values are not taken and it is reported by name. One that reads applies over them as ever.
+TEST_F(LanguageChange, ABrokenUserFileLeavesTheLanguageFilesInForce)
+{
+    WriteLanguage("a.de.lng", "Deutsch", "[TForm1]\nself.Caption=Haupt\nbtn.Caption=Start\n");
+    Write("a.de.lngu", "[TForm1]\nbtn.Caption=Los\nself.Caption=" + AnsiString(MaxLanguageLine, 'x') + "\n");
+    manager.SetLanguageCode("de");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(manager.LanguageCode(), "de");
+    EXPECT_EQ(Property("TFORM1.SELF.CAPTION"), "Haupt");
+    EXPECT_EQ(Property("TFORM1.BTN.CAPTION"), "Start");
+    EXPECT_EQ(manager.LastError(), folder.Path("a.de.lngu") + ", line 3: the line is longer than 4000 characters");
+    ASSERT_EQ(manager.ActiveFiles()->Count(), 1);
+    EXPECT_EQ(Name(manager.ActiveFiles()->Strings(0)), "a.de.lng");
+
+    Write("a.de.lngu", "\x7F" "ELF\x02\x01\x01");
+    manager.SetLanguageCode("de");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(manager.LastError(), folder.Path("a.de.lngu") + " is no language file");
+    Write("a.de.lngu", "[TForm1]\nbtn.Caption=Los\n");
+    manager.SetLanguageCode("de");
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(manager.LastError(), "");
+    EXPECT_EQ(Property("TFORM1.BTN.CAPTION"), "Los");
 }
 
 TEST_F(LanguageChange, RightToLeftFromAnyFile)

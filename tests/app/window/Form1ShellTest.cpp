@@ -53,6 +53,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -642,13 +643,22 @@ TEST_F(ShellTest, GermanThenEnglishRestoresEveryCaption)
 
 // Runs the program with its arguments to its end; its exit code, or -1 when it did not end normally. The
 // time limit only guards against a copy that hangs: a sanitized start on a busy machine takes its time.
-int RunToEnd(std::vector<std::string> Arguments, int LimitSeconds)
+// While it runs, Waiting is called every few milliseconds (a first copy serves its loop there); what it
+// writes to its error output goes to ErrorFile when one is named.
+int RunToEnd(std::vector<std::string> Arguments, int LimitSeconds, const std::function<void()>& Waiting = {},
+             const std::string& ErrorFile = {})
 {
     std::vector<char*> argv;
     for (std::string& argument : Arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!ErrorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(LimitSeconds);
     while (waitpid(child, &status, WNOHANG) == 0) {
@@ -657,14 +667,17 @@ int RunToEnd(std::vector<std::string> Arguments, int LimitSeconds)
             waitpid(child, &status, 0);
             return -1;
         }
+        if (Waiting) Waiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The program started while another copy holds its lock asks that copy to come to the front and ends at
-// once: exit code 0, the settings file's bytes and time untouched, and no window shown: the screenshot it is
-// asked for, taken once the main window has painted, is never saved.
+// once: exit code 0 once the first copy has answered, the settings file's bytes and time untouched, and no
+// window shown: the screenshot it is asked for, taken once the main window has painted, is never saved.
+// A first copy that does not answer (stopped, its loop not served) leaves the request queued: the second
+// copy then says so in one line and ends with exit code 1, again without a window or a settings write.
 TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
 {
     TTempFolder runtime, config;
@@ -679,10 +692,19 @@ TEST(SingleInstance, ASecondCopyActivatesTheFirstAndEnds)
     TSingleInstance first(ExcludeTrailingPathDelimiter(GetHandOverFolder()), "ZENTAVOR");
     ASSERT_TRUE(first.Holder());
 
-    const std::string shot = config.Path() + "/shot.png";
-    EXPECT_EQ(RunToEnd({ZV_PROGRAM, "--screenshot", shot}, 20), 0);
-    EXPECT_FALSE(FileExists(shot));
+    const std::string shot = config.Path() + "/shot.png", errors = config.Path() + "/errors.txt";
+    std::vector<AnsiString> requests;
+    const auto serve = [&] {
+        for (AnsiString& request : first.ReadRequests()) requests.push_back(std::move(request));
+    };
+    EXPECT_EQ(RunToEnd({ZV_PROGRAM, "--screenshot", shot}, 20, serve), 0);
+    EXPECT_EQ(requests, std::vector<AnsiString>{"activate"});
+    EXPECT_EQ(RunToEnd({ZV_PROGRAM, "--screenshot", shot}, 20, {}, errors), 1);
     EXPECT_EQ(first.ReadRequests(), std::vector<AnsiString>{"activate"});
+    std::ifstream error(errors);
+    EXPECT_EQ(AnsiString(std::istreambuf_iterator<char>(error), {}),
+              "zentavor: another copy runs but does not answer (is it stopped?); this one ends\n");
+    EXPECT_FALSE(FileExists(shot));
     std::ifstream in(ini);
     EXPECT_EQ(AnsiString(std::istreambuf_iterator<char>(in), {}), "[Form1]\nLeft=10\n");
     EXPECT_EQ(std::filesystem::last_write_time(ini), written);
@@ -703,7 +725,7 @@ TEST(SingleInstance, DISABLED_FirstCopy)
     ASSERT_EQ(form->WindowState(), wsMinimized);
     TScopedEnvironment backend{"ZV_BACKEND"};
     setenv("ZV_BACKEND", "headless", 1);
-    EXPECT_EQ(RunToEnd({ZV_PROGRAM}, 20), 0);
+    EXPECT_EQ(RunToEnd({ZV_PROGRAM}, 20, [] { Application->ProcessMessages(); }), 0);
     EXPECT_TRUE(PumpUntil([&] { return form->WindowState() == wsNormal && Screen->ActiveForm() == form; }));
     if (!HasFailure()) std::ofstream(GetHandOverFolder() + "first-copy-restored");
     delete form;

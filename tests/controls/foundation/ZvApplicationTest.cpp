@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 TEST(ZvApplication, Defaults)
 {
     TZvApplication* app = ZvApplication();
@@ -58,6 +61,17 @@ TEST(ZvApplication, RegistryPathAndPattern)
     EXPECT_EQ(pattern->Canvas()->Pixels(0, 7), clBlue);
 }
 
+// Sends Request as another copy does, from another thread, while the event loop serves the socket; whether
+// the loop answered it.
+static bool SendWhileTheLoopRuns(const AnsiString& Folder, const AnsiString& Request)
+{
+    auto answered = std::async(std::launch::async, [&] {
+        return TSingleInstance::SendRequest(Folder, TZvApplication::InstanceName(), Request, 5000);
+    });
+    while (answered.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) EventLoop().ProcessMessages();
+    return answered.get();
+}
+
 TEST(ZvApplication, ActivationRequestReachesTheHolder)
 {
     ZvApplication();
@@ -69,11 +83,11 @@ TEST(ZvApplication, ActivationRequestReachesTheHolder)
     main->SetWindowState(wsMinimized);
     EventLoop().ProcessMessages();
     const AnsiString folder = ExcludeTrailingPathDelimiter(GetHandOverFolder());
-    ASSERT_TRUE(TSingleInstance::SendRequest(folder, TZvApplication::InstanceName(), "something else", 0));
+    ASSERT_TRUE(SendWhileTheLoopRuns(folder, "something else"));
     EventLoop().ProcessMessages();
     EXPECT_EQ(main->WindowState(), wsMinimized);
     EXPECT_FALSE(ActivateApplicationWindow()) << "this is the first copy";
-    ASSERT_TRUE(TSingleInstance::SendRequest(folder, TZvApplication::InstanceName(), "activate", 0));
+    ASSERT_TRUE(SendWhileTheLoopRuns(folder, "activate"));
     EventLoop().ProcessMessages();
     EXPECT_EQ(main->WindowState(), wsNormal);
     EXPECT_EQ(GetForegroundWindow(), main->Handle());

@@ -128,6 +128,84 @@ TEST_F(StyEditTest, KeypadDecimalKeyTypesTheDecimalSeparator)
     }
 }
 
+// The desktop sends Ctrl+V, Ctrl+C and Ctrl+X as a key and then its character: each pastes, copies or cuts
+// once and its event fires once, as for Shift+Insert, Ctrl+Insert and Shift+Delete, which type nothing.
+TEST_F(StyEditTest, EveryClipboardKeyActsOnce)
+{
+    struct Case {
+        Word Key;
+        Cardinal Modifiers;
+        const char* Text;
+        const char* Clip;
+        int Copies, Cuts, Pastes;
+    };
+    const Case cases[] = {
+        {'V', bmCtrl, "G0 X1Y2", "Y2", 0, 0, 1},      {VK_INSERT, bmShift, "G0 X1Y2", "Y2", 0, 0, 1},
+        {'C', bmCtrl, "G0 X1", "X1", 1, 0, 0},        {VK_INSERT, bmCtrl, "G0 X1", "X1", 1, 0, 0},
+        {'X', bmCtrl, "G0 ", "X1", 0, 1, 0},          {VK_DELETE, bmShift, "G0 ", "X1", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        NewEdit(etString, 0, "G0 X1");
+        int copies = 0, cuts = 0, pastes = 0;
+        const auto count = [](int& Counter) {
+            return TClipboardEvent::Bind([&Counter](TObject*, AnsiString, bool&) { ++Counter; });
+        };
+        edit->OnClipboardCopy = count(copies);
+        edit->OnClipboardCut = count(cuts);
+        edit->OnClipboardPaste = count(pastes);
+        edit->SetFocus();
+        Pump();
+        // a paste at the end, a copy or cut of "X1"
+        edit->SetSelStart(c.Pastes ? 5 : 3);
+        edit->SetSelLength(c.Pastes ? 0 : 2);
+        Backend().SetClipboardText(c.Pastes ? "Y2" : "");
+        Key(c.Key, c.Modifiers);
+        EXPECT_EQ(edit->Text(), c.Text) << c.Key;
+        EXPECT_EQ(Backend().ClipboardText(), c.Clip) << c.Key;
+        EXPECT_EQ(copies, c.Copies) << c.Key;
+        EXPECT_EQ(cuts, c.Cuts) << c.Key;
+        EXPECT_EQ(pastes, c.Pastes) << c.Key;
+    }
+}
+
+// Ctrl+A selects the whole value in an edit of every type, so what is typed next replaces it.
+TEST_F(StyEditTest, CtrlASelectsTheValueSoTypingReplacesIt)
+{
+    struct Case {
+        TStyEditType Type;
+        SmallInt Precision;
+        const char* Text;
+        const char* Typed;
+    };
+    const Case cases[] = {
+        {etFloat, 3, "1,500", "2,25"}, {etString, 0, "G0 X1", "M3"}, {etNumeric, 0, "42", "7"},
+        {etMoney, 2, "1.234,50", "5"},  {etHex, 0, "1F", "A"},         {etRange, 0, "1-3", "2"},
+        {etAlphaNumeric, 0, "ab1", "c"}, {etUppercase, 0, "ABC", "D"},  {etPassword, 0, "secret", "x"},
+    };
+    for (const Case& c : cases) {
+        NewEdit(c.Type, c.Precision, c.Text);
+        edit->SetFocus();
+        Pump();
+        Key(VK_HOME);
+        Key('A', bmCtrl);
+        EXPECT_EQ(edit->SelText(), c.Text) << c.Text;
+        Headless().InjectText(c.Typed);
+        Pump();
+        EXPECT_EQ(edit->Text(), c.Typed) << c.Text;
+    }
+    // Prefix and suffix stay.
+    NewEdit(etFloat, 3, "1,5");
+    edit->SetPrefix("Z ");
+    edit->SetSuffix(" mm");
+    edit->SetFocus();
+    Pump();
+    Key(VK_END);
+    Key('A', bmCtrl);
+    Headless().InjectText("2");
+    Pump();
+    EXPECT_EQ(edit->TCustomEdit::Text(), "Z 2 mm");
+}
+
 TEST_F(StyEditTest, VersionIsFixed)
 {
     NewEdit(etString);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <vector>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -25,6 +28,19 @@ static sockaddr_un HolderAddress(const AnsiString& Folder)
     return address;
 }
 
+// Sends Request to the holder of "PROG" from another thread while this one serves Holder, as the holder's
+// loop does; whether the request was answered. What the holder read goes to Read.
+static bool SendServed(TSingleInstance& Holder, const AnsiString& Folder, const AnsiString& Request,
+                       std::vector<AnsiString>& Read)
+{
+    auto answered =
+        std::async(std::launch::async, [&] { return TSingleInstance::SendRequest(Folder, "PROG", Request, 5000); });
+    while (answered.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+        for (AnsiString& request : Holder.ReadRequests()) Read.push_back(std::move(request));
+    }
+    return answered.get();
+}
+
 TEST_F(SingleInstanceTest, OneHolderTakesRequests)
 {
     const AnsiString folder = Path("");
@@ -36,9 +52,10 @@ TEST_F(SingleInstanceTest, OneHolderTakesRequests)
     EXPECT_FALSE(first->HeldElsewhere());
     EXPECT_TRUE(second.Descriptors().empty());
 
-    EXPECT_TRUE(TSingleInstance::SendRequest(folder, "PROG", "activate", 0));
-    EXPECT_TRUE(TSingleInstance::SendRequest(folder, "PROG", "other", 0));
-    EXPECT_EQ(first->ReadRequests(), (std::vector<AnsiString>{"activate", "other"}));
+    std::vector<AnsiString> read;
+    EXPECT_TRUE(SendServed(*first, folder, "activate", read));
+    EXPECT_TRUE(SendServed(*first, folder, "other", read));
+    EXPECT_EQ(read, (std::vector<AnsiString>{"activate", "other"}));
     EXPECT_TRUE(first->ReadRequests().empty());
 
     first.reset();
@@ -70,8 +87,47 @@ TEST_F(SingleInstanceTest, AKilledHolderFreesTheLock)
     close(ready[1]);
     TSingleInstance after(folder, "PROG");
     EXPECT_TRUE(after.Holder());  // a stale socket file is replaced
-    EXPECT_TRUE(TSingleInstance::SendRequest(folder, "PROG", "activate", 0));
-    EXPECT_EQ(after.ReadRequests(), std::vector<AnsiString>{"activate"});
+    std::vector<AnsiString> read;
+    EXPECT_TRUE(SendServed(after, folder, "activate", read));
+    EXPECT_EQ(read, std::vector<AnsiString>{"activate"});
+}
+
+// The socket takes connections while its holder is stopped: a request then counts as delivered only when the
+// holder answers it. Another process holds the lock and serves its socket; stopped, it leaves the request
+// unanswered, and once it goes on it reads it.
+TEST_F(SingleInstanceTest, AStoppedHolderLeavesTheRequestUnanswered)
+{
+    const AnsiString folder = Path("");
+    int pipes[2];
+    ASSERT_EQ(pipe(pipes), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TSingleInstance holder(folder, "PROG");
+        (void)!write(pipes[1], holder.Holder() ? "y" : "n", 1);
+        for (;;) {
+            pollfd wait{holder.Descriptors().front(), POLLIN, 0};
+            poll(&wait, 1, -1);
+            for (const AnsiString& request : holder.ReadRequests()) (void)!write(pipes[1], request.data(), request.size());
+        }
+    }
+    char taken = 0;
+    ASSERT_EQ(read(pipes[0], &taken, 1), 1);
+    EXPECT_EQ(taken, 'y');
+    EXPECT_TRUE(TSingleInstance::SendRequest(folder, "PROG", "one", 5000));
+    kill(child, SIGSTOP);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);  // stopped for sure
+    EXPECT_TRUE(WIFSTOPPED(status));
+    EXPECT_FALSE(TSingleInstance::SendRequest(folder, "PROG", "two", 300));
+    kill(child, SIGCONT);
+    AnsiString requests;
+    for (char c = 0; requests.size() < 6 && read(pipes[0], &c, 1) == 1;) requests += c;
+    EXPECT_EQ(requests, "onetwo");
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(pipes[0]);
+    close(pipes[1]);
 }
 
 // Reading never waits: idle connections, a request sent in parts and one that never ends are served as they

@@ -80,6 +80,26 @@ TEST_F(HintsTest, TheShortHintAppearsAfterThePauseBelowTheCursorAndGoesAfterTheH
     EXPECT_FALSE(HintShown());
 }
 
+// The hint stands below the pointer where the last move put it, on the screen, even when the window
+// system's pointer query lags behind the moves (it still tells where the last click was).
+TEST_F(HintsTest, TheHintStandsAtThePointerOfTheLastMove)
+{
+    Click(other, {5, 5});
+    const TBackendPoint lastClick = Headless().CursorPos();
+    for (const auto& [target, at] : {std::pair<TControl*, TPoint>{control, {7, 9}}, {other, {30, 4}}}) {
+        Application->CancelHint();
+        MoveTo(target, {1, 1});
+        MoveTo(target, at);
+        Headless().SetCursorPos(lastClick);
+        Wait(Application->HintPause());
+        ASSERT_TRUE(HintShown());
+        const TPoint pointer = target->ClientToScreen(at);
+        const TBackendRect shown = Headless().WindowBounds(Application->HintWindow()->BackendWindow());
+        EXPECT_EQ(shown.Left, pointer.X) << target->Hint();
+        EXPECT_EQ(shown.Top, pointer.Y + 20) << target->Hint();
+    }
+}
+
 TEST_F(HintsTest, ControlsCanChangeOrRefuseTheirHint)
 {
     control->Replace = "Changed";
