@@ -1,6 +1,6 @@
 // Makes the program's seven windows in the program's order and saves each one in English and then in
-// German, switched through the main window's language menu: the settings dialog on each of its tabs, help
-// on each of its pages. Every shot has probes: the window's face where no control lies, the border of a
+// German, switched through the main window's language menu: the settings dialog on each of its tabs as the
+// menu shows it and once as the macro button shows it, help on each of its pages. Every shot has probes: the window's face where no control lies, the border of a
 // button, and a caption where its German text has ink and its English text none (the text colour there in
 // German, none in English).
 // Usage: windows_gallery --folder <dir>: writes <dir>/<shot>.png and <dir>/<shot>.probes, and the shots'
@@ -15,6 +15,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StringList.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/WindowPng.h"
 #include "tests/smoke/GalleryMain.h"
 #include "tests/support/SourceLanguageFiles.h"
@@ -175,17 +176,25 @@ public:
     void Take(TForm* Window, const AnsiString& Language, const char* Pages = nullptr)
     {
         Window->Show();
+        TakePages(Window, Language, Pages);
+        if (!dynamic_cast<TForm1*>(Window)) Window->Hide();
+    }
+    // Saves the shown window on each page of its page control when it has one.
+    void TakePages(TForm* Window, const AnsiString& Language, const char* Pages = nullptr)
+    {
         auto* pages = Pages ? dynamic_cast<TStyPageControl*>(Window->FindComponent(Pages)) : nullptr;
         const Integer count = pages ? pages->PageCount() : 1;
         for (Integer i = 0; i < count; ++i) {
             if (pages) pages->SetActivePageIndex(i);
-            Application->ProcessMessages();
-            const AnsiString name = Window->Name() + (pages ? Format("-%d", {i}) : AnsiString()) + "-" + Language;
-            SaveWindowAsPng(Window, folder_ + name + ".png");
-            SaveProbes(*Window, Probes(Window, Language == "de"), folder_ + name + ".probes");
-            names_.Add(name);
+            Save(Window, Window->Name() + (pages ? Format("-%d", {i}) : AnsiString()) + "-" + Language);
         }
-        if (!dynamic_cast<TForm1*>(Window)) Window->Hide();
+    }
+    void Save(TForm* Window, const AnsiString& Name)
+    {
+        Application->ProcessMessages();
+        SaveWindowAsPng(Window, folder_ + Name + ".png");
+        SaveProbes(*Window, Probes(Window, Name.ends_with("-de")), folder_ + Name + ".probes");
+        names_.Add(Name);
     }
     void SaveList() const { names_.SaveToFile(folder_ + "shots"); }
 
@@ -193,6 +202,27 @@ private:
     AnsiString folder_;
     TStringList names_;
 };
+
+// Show opens the window modally; Inside runs within its loop once the window is shown and active, then the
+// window closes. The close is asked again on every tick: one asked before the loop begins does not count.
+void InModalLoop(TForm* Window, const std::function<void()>& Show, const std::function<void()>& Inside)
+{
+    bool active = false;
+    bool done = false;
+    Window->OnActivate = TNotifyEvent::Bind([&](TObject*) { active = true; });
+    TTimer timer(nullptr);
+    timer.SetInterval(1);
+    timer.SetOnTimer(TNotifyEvent::Bind([&](TObject*) {
+        if (!active) return;
+        if (!done) {
+            done = true;
+            Inside();
+        }
+        Window->Close();
+    }));
+    Show();
+    Window->OnActivate = nullptr;
+}
 
 void TakeAll(const TProgramWindows& W, TShots& Shots)
 {
@@ -207,7 +237,12 @@ void TakeAll(const TProgramWindows& W, TShots& Shots)
         Shots.Take(W.Form1, code);
         Shots.Take(W.FormInfo, code);
         Shots.Take(W.FormHilfe, code, "PageControlHilfe");
-        Shots.Take(W.FormEinstellung, code, "PageControlEinstellung");
+        TFormEinstellung* settings = W.FormEinstellung;
+        const AnsiString language = code;
+        InModalLoop(settings, [&] { settings->ShowMenuMode(); },
+                    [&] { Shots.TakePages(settings, language, "PageControlEinstellung"); });
+        InModalLoop(settings, [&] { settings->ShowMacroMode(); },
+                    [&] { Shots.Save(settings, "FormEinstellung-macro-" + language); });
         Shots.Take(W.FormExcellon, code);
         Shots.Take(W.FormPleaseWait, code);
         Shots.Take(W.FormJob, code);

@@ -1,7 +1,8 @@
-// How the windows look: the labels of the main window, the job builder and the converter show their whole text
-// in English and in German (measured with the label's own font, the text fits the label, stays inside its
-// parent and lies under no windowed control beside it), the start switch's lines fit its face, the machine's
-// states fit the state read-out, and the windows shown modally offer no minimise or maximise button.
+// How the windows look: the labels of the main window, the job builder, the settings dialog and the converter
+// show their whole text in English and in German (measured with the label's own font, the text fits the
+// label, stays inside its parent and lies under no windowed control beside it), the start switch's lines fit
+// its face, the machine's states fit the state read-out, and the windows shown modally offer no minimise or
+// maximise button.
 
 #include "app/MainForm.h"
 #include "app/dialogs/InfoWindow.h"
@@ -102,6 +103,7 @@ TEST_F(WindowLooks, LabelsFitInEveryWindowAndLanguage)
     for (const char* code : {"en", "de"}) {
         Check<TForm1>(code);
         Check<TFormJob>(code);
+        Check<TFormEinstellung>(code);
         for (const TConverterMode mode : {cmDrill, cmPlotter})
             Check<TFormExcellon>(code, [mode](TFormExcellon* Window) { Window->Prepare(mode); });
     }
