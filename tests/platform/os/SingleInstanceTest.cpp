@@ -106,8 +106,10 @@ TEST_F(SingleInstanceTest, AStoppedHolderLeavesTheRequestUnanswered)
         TSingleInstance holder(folder, "PROG");
         (void)!write(pipes[1], holder.Holder() ? "y" : "n", 1);
         for (;;) {
-            pollfd wait{holder.Descriptors().front(), POLLIN, 0};
-            poll(&wait, 1, -1);
+            // The listening socket and every connection still being read, as the program's loop watches them.
+            std::vector<pollfd> wait;
+            for (const int descriptor : holder.Descriptors()) wait.push_back({descriptor, POLLIN, 0});
+            poll(wait.data(), wait.size(), -1);
             for (const AnsiString& request : holder.ReadRequests()) (void)!write(pipes[1], request.data(), request.size());
         }
     }
