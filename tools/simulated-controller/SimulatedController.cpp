@@ -1,6 +1,7 @@
 #include "tools/simulated-controller/SimulatedController.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ void TSimulatedController::Start()
 {
     if (thread_.joinable()) return;
     terminal_ = std::make_unique<TPseudoTerminal>();
+    terminal_->UsePacketMode();
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
@@ -194,8 +196,13 @@ void TSimulatedController::Run()
 void TSimulatedController::ReceiveWaiting(UInt64 now)
 {
     char buffer[4096];
-    for (ssize_t got; (got = read(terminal_->Master(), buffer, sizeof buffer)) > 0;)
-        Receive(buffer, static_cast<size_t>(got), now);
+    for (ssize_t got; (got = read(terminal_->Master(), buffer, sizeof buffer)) > 0;) {
+        if (buffer[0] == TIOCPKT_DATA) {
+            Receive(buffer + 1, static_cast<size_t>(got - 1), now);
+        } else if (buffer[0] & TIOCPKT_FLUSHWRITE) {
+            transcript_.OutputDiscards.push_back(transcript_.Bytes.size());
+        }
+    }
 }
 
 // DTR rises at an open when nobody else holds the port, and drops at the last close with HUPCL set. What the

@@ -33,6 +33,8 @@ struct TTranscript {
     AnsiString Bytes;  // every byte received, real-time bytes and line ends included
     // How many of them had come when the last holder of the port closed it, at each such close.
     std::vector<size_t> Closes;
+    // How many had come when the port threw away what it had not sent yet; a real line loses those bytes.
+    std::vector<size_t> OutputDiscards;
     std::vector<TTranscriptLine> Lines;
 };
 

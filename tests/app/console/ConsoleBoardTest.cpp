@@ -452,6 +452,7 @@ TEST_F(ConsoleOnBoardWatched, SilentBoardStopsTheRunWithinThreeSeconds)
     ASSERT_TRUE(PumpUntil([this] { return !controller->Transcript().Closes.empty(); }));
     const TTranscript transcript = controller->Transcript();
     EXPECT_TRUE(transcript.Bytes.substr(0, transcript.Closes[0]).ends_with("!\r")) << transcript.Bytes;
+    EXPECT_TRUE(transcript.OutputDiscards.empty());
 }
 
 TEST_F(ConsoleOnBoardWatched, DroppedReplyStopsTheRunAndNamesTheRow)

@@ -583,6 +583,7 @@ TEST_F(MainFormWire, ClosingMidRunHoldsTheBoardOnceAndClosesThePort)
         ASSERT_NE(hold, AnsiString::npos);
         EXPECT_EQ(afterRows.substr(hold), "!\r") << Dialogue();
         EXPECT_EQ(transcript.Closes, std::vector<size_t>{transcript.Bytes.size()}) << "the hold came before the close";
+        EXPECT_TRUE(transcript.OutputDiscards.empty()) << "nothing written was thrown away";
         EXPECT_EQ(boxes.Boxes().size(), boxesBefore) << Dialogue();
         form->CloseOnSignals(nullptr);
         delete form;
@@ -635,6 +636,7 @@ TEST_F(MainFormWire, FeedHoldReachesTheBoardBeforeThePortCloses)
         const AnsiString beforeClose = transcript.Bytes.substr(before, transcript.Closes[0] - before);
         EXPECT_TRUE(beforeClose.ends_with("!\r")) << Dialogue();
         EXPECT_EQ(transcript.Closes[0], transcript.Bytes.size());
+        EXPECT_TRUE(transcript.OutputDiscards.empty()) << "nothing written was thrown away";
         delete form;
         form = nullptr;
         Application->ProcessMessages();

@@ -696,8 +696,22 @@ TEST_F(SimulatedController, BytesWrittenBeforeACloseComeBeforeIt)
         ASSERT_EQ(transcript.Closes.size(), closes + 1);
         EXPECT_EQ(transcript.Closes.back(), transcript.Bytes.size());
         EXPECT_TRUE(transcript.Bytes.ends_with(bytes)) << transcript.Bytes;
+        EXPECT_TRUE(transcript.OutputDiscards.empty());
         device.Open(board->SlavePath());
     }
+}
+
+// A port that throws its unsent output away is seen doing so; one that drops its input is not.
+TEST_F(SimulatedController, DiscardedOutputIsSeen)
+{
+    Start();
+    device.Purge(true, false);
+    Send("?");
+    device.Purge(false, true);
+    for (int wait = 0; wait < 1000 && board->Transcript().OutputDiscards.empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const TTranscript transcript = board->Transcript();
+    EXPECT_EQ(transcript.OutputDiscards.size(), 1U);
 }
 
 TEST_F(SimulatedController, RestartsWhenOpenedAfterDtrDroppedAndHearsNothingWhileBooting)
