@@ -150,7 +150,7 @@ void TCustomSerPort::Close()
     if (!connected_ || Designing()) return;
     TCompletion completion;
     completion.Step([this] { BeforeClose(); });
-    completion.Step([this] { AbortTransfers(); });
+    completion.Step([this] { FinishTransfers(); });
     if (thread_) StopThread();
     if (window_) {
         DeallocateHWnd(window_);
@@ -416,9 +416,14 @@ Integer TCustomSerPort::ReadBuffer(void* Buffer, Integer Count)
     return WaitForTransfer(&transfer);
 }
 
-void TCustomSerPort::AbortTransfers()
+// Output that a handshake still holds back after the drain is discarded too: the driver's close would wait
+// for it up to its closing time (half a minute) and hang the closing thread.
+void TCustomSerPort::FinishTransfers()
 {
-    OnDevice(sercodes::PurgeFailed, [this] { device_.Purge(true, true); });
+    OnDevice(sercodes::PurgeFailed, [this] {
+        const bool drained = device_.Drain(CloseDrainMs);
+        device_.Purge(true, !drained);
+    });
 }
 
 // ---- Queries -----------------------------------------------------------------------------------------

@@ -32,11 +32,15 @@ struct TransferRecord {
 
 class TCustomSerPort : public TComponent {
 public:
+    // How long a close waits at most for the bytes written to go out.
+    static constexpr int CloseDrainMs = 1000;
+
     explicit TCustomSerPort(TComponent* AOwner);
     ~TCustomSerPort() override;
 
     void Open();
-    // Always ends the reader thread and releases the device; a failure on the way is raised at the end.
+    // Lets the bytes written go out first and discards those received. Always ends the reader thread and
+    // releases the device; a failure on the way is raised at the end.
     void Close();
     bool Connected() const { return connected_; }
     void SetConnected(bool Value);
@@ -95,8 +99,6 @@ public:
     Integer ReadBufferAsync(void* Buffer, Integer Count, TransferRecord* Transfer);
     // The bytes of the transfer; tells the links what it did.
     Integer WaitForTransfer(TransferRecord* Transfer);
-    // Discards both driver queues.
-    void AbortTransfers();
 
     Integer PendingInputCount();
     TSerModemSignals ModemSignals();
@@ -208,6 +210,8 @@ private:
     void StopThread();
     void AfterOpen();
     void BeforeClose();
+    // Lets what was written go out, for at most CloseDrainMs, and discards the input.
+    void FinishTransfers();
     // Errors 4 and 24; false when the transfer cannot go on.
     bool StartTransfer(TransferRecord* Transfer, TTransferKind Kind);
     // Reads the waiting bytes for the port's event and the receive links; false when nobody took them.
@@ -233,7 +237,7 @@ private:
     // linksMutex_ and using the device, which serves both threads. A link detached meanwhile may still hear
     // the event in progress.
     // Open: device, settings, connected_, reader made, after-open notices, then the reader starts.
-    // Close: before-close notices, purge, reader_ cleared, the reader stopped and waited for (a close from
+    // Close: before-close notices, drain and purge, reader_ cleared, the reader stopped and waited for (a close from
     // inside its own dispatch leaves it to end by itself), device closed, connected_ cleared, notices.
     AnsiString port_ = "COM1";
     std::atomic<bool> connected_{false};

@@ -154,6 +154,8 @@ private:
     void Guarded(const std::function<void()>& Sequence);
     // A silent board or a lost reply ends the connection as a lost one does, with its own box (ConsoleWatch.cpp).
     bool LinkFaulted();
+    // The feed hold for a board that fell silent during a run, written before the port closes.
+    void HoldSilentBoard();
 
     // Received lines (ConsoleDispatch.cpp).
     void Dispatch(const AnsiString& Received);

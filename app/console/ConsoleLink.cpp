@@ -278,5 +278,8 @@ void TConsole::DisconnectWrites()
 void TConsole::PollTimer()
 {
     if (!state_.Linked() || LinkFaulted()) return;
-    Guarded([this] { WriteRaw("?"); });
+    Guarded([this] {
+        WriteRaw("?");
+        watchdog_.Polled(GetTickCount64());
+    });
 }

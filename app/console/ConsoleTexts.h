@@ -56,7 +56,9 @@ inline constexpr const char* InputRefused = "Die Eingabe";
 inline constexpr const char* InputRefusedRest = ". Sie wurde nicht gesendet.";
 inline constexpr const char* ClipboardRefused = ". Die Zwischenablage wurde nicht \xC3\xBC" "bernommen.";
 // The link watched while the poll runs.
-inline constexpr const char* BoardSilent = "Der Controller meldet sich nicht mehr: seit 2,5 s kam keine Zeile.";
+// Around the seconds that passed, "2,5".
+inline constexpr const char* BoardSilent = "Der Controller meldet sich nicht mehr: seit ";
+inline constexpr const char* BoardSilentRest = " s kam keine Zeile.";
 inline constexpr const char* ReplyLost =
     " wurde vom Controller nicht best\xC3\xA4tigt: keine Antwort, obwohl er seit 2 s Idle meldet.";
 inline constexpr const char* RunStoppedAt = " Programmlauf abgebrochen bei Zeile ";

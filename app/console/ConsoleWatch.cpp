@@ -4,8 +4,19 @@
 #include "app/console/ConsoleTexts.h"
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace ct = consoletexts;
+
+namespace {
+
+// Whole tenths of a second, "27,8".
+AnsiString Seconds(UInt64 Ms, char DecimalSeparator)
+{
+    return std::to_string(Ms / 1000) + DecimalSeparator + std::to_string(Ms / 100 % 10);
+}
+
+}  // namespace
 
 bool TConsole::LinkFaulted()
 {
@@ -16,8 +27,11 @@ bool TConsole::LinkFaulted()
     const AnsiString row = std::to_string(currentRow_);
     AnsiString text;
     if (fault == TLinkFault::Silent) {
-        text = ct::BoardSilent;
-        if (FileRunActive()) text += ct::RunStoppedAt + row + ".";
+        text = ct::BoardSilent + Seconds(watchdog_.SilentMs(now), settings_.DecimalSeparator) + ct::BoardSilentRest;
+        if (FileRunActive()) {
+            HoldSilentBoard();
+            text += ct::RunStoppedAt + row + ".";
+        }
     } else {
         text = ct::Row + row + ct::ReplyLost + ct::RunStoppedAt + row + ".";
     }
@@ -25,4 +39,14 @@ bool TConsole::LinkFaulted()
     ClosedControls();
     host_.MessageBox(text, ct::ConnectionErrorCaption, TConsoleBox::Warning);
     return true;
+}
+
+// Only the replies may have been lost: the moves the board has taken would go on after the close.
+void TConsole::HoldSilentBoard()
+{
+    try {
+        port_.Write("!\r");
+    } catch (const Exception&) {
+        // the box that follows tells of the lost link
+    }
 }

@@ -63,6 +63,7 @@ void TLinkWatchdog::Arm(UInt64 Now)
 {
     armed_ = true;
     lastHeard_ = Now;
+    lastPoll_ = pollsSince_ = Now;
     idleSince_.reset();
 }
 
@@ -109,6 +110,12 @@ void TLinkWatchdog::Wrote(std::string_view Bytes, UInt64 Ticket, UInt64 Now)
     }
 }
 
+void TLinkWatchdog::Polled(UInt64 Now)
+{
+    if (LoopHeld(Now)) pollsSince_ = Now;
+    lastPoll_ = Now;
+}
+
 void TLinkWatchdog::RowSent(const AnsiString& Wire)
 {
     idleSince_.reset();
@@ -123,14 +130,25 @@ void TLinkWatchdog::Hold(bool Held)
 
 TLinkFault TLinkWatchdog::Check(UInt64 Now, const TReplyLedger& Ledger, bool RunWaits) const
 {
-    if (!armed_) return TLinkFault::None;
     const auto passed = [Now](UInt64 Since, UInt64 Ms) { return Now >= Since && Now - Since >= Ms; };
+    // Held, the loop has neither asked the board nor looked at what came meanwhile.
+    if (!armed_ || LoopHeld(Now)) return TLinkFault::None;
     const bool homing =
         homingTicket_ && !Ledger.Settled(*homingTicket_) && !passed(homingSince_, HomingLimitMs());
-    if (!homing && passed(lastHeard_, SilenceMs)) return TLinkFault::Silent;
+    if (!homing && passed(std::max(lastHeard_, pollsSince_), SilenceMs)) return TLinkFault::Silent;
     const bool rowOwed = RunWaits && !held_ && Ledger.RowsOwed() > 0;
     if (rowOwed && idleSince_ && passed(*idleSince_, IdleOwedMs + dwellMs_)) return TLinkFault::ReplyLost;
     return TLinkFault::None;
+}
+
+bool TLinkWatchdog::LoopHeld(UInt64 Now) const
+{
+    return Now < lastPoll_ || Now - lastPoll_ > PollGapMs;
+}
+
+UInt64 TLinkWatchdog::SilentMs(UInt64 Now) const
+{
+    return Now > lastHeard_ ? Now - lastHeard_ : 0;
 }
 
 UInt64 TLinkWatchdog::HomingLimitMs() const

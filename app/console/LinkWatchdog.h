@@ -1,6 +1,8 @@
 #pragma once
 // Watches a connected controller for the faults that would hang a run. While the poll runs, the board answers
-// every "?" with a report: no byte at all reaching the port for SilenceMs means it is gone. Bytes count when they
+// every "?" with a report: no byte at all reaching the port for SilenceMs while polls went out all along means it
+// is gone. A poll that did not go out for PollGapMs means the program's own loop was held (a long load, a stop
+// signal): nothing is judged then, and the silence counts afresh from the next poll. Bytes count when they
 // arrive, not when a line is dispatched: a box shown inside a dispatch holds the lines back, not the board. A row whose reply is still owed
 // while the board reports Idle for IdleOwedMs means the reply was lost. The firmware answers a dwell only
 // after it, reporting Idle meanwhile, so the dwell of the row in flight is allowed on top; it sends no report
@@ -20,11 +22,13 @@ enum class TLinkFault { None, Silent, ReplyLost };
 class TLinkWatchdog {
 public:
     static constexpr UInt64 SilenceMs = 2500;
+    // Several periods of the poll, well below SilenceMs.
+    static constexpr UInt64 PollGapMs = 1000;
     static constexpr UInt64 IdleOwedMs = 2000;
     // The homing cycle's limit while the board's settings are not known.
     static constexpr UInt64 UnknownHomingMs = 120000;
 
-    // The poll starts; or the link closes.
+    // The poll starts (its first period counts as polled); or the link closes.
     void Arm(UInt64 Now);
     void Disarm();
 
@@ -34,6 +38,8 @@ public:
     void Arrived(const TPortArrivals& Arrivals, UInt64 Now);
     // Bytes written at Now, and the ledger's ticket of their last line end.
     void Wrote(std::string_view Bytes, UInt64 Ticket, UInt64 Now);
+    // A poll went out at Now.
+    void Polled(UInt64 Now);
     // A grid row went out as Wire: the idle time counts afresh, with the row's dwell allowed.
     void RowSent(const AnsiString& Wire);
     // The operator's feed hold and resume.
@@ -41,14 +47,21 @@ public:
 
     // RunWaits: a run is under way and no tool-change hold stops it.
     TLinkFault Check(UInt64 Now, const TReplyLedger& Ledger, bool RunWaits) const;
+    // How long no byte has come.
+    UInt64 SilentMs(UInt64 Now) const;
     // The longest homing cycle the settings the board listed allow: every axis sought over one and a half
     // times its travel, then located over five times the pull-off twice and pulled off, with a quarter on top
     // for acceleration; UnknownHomingMs while one of them was not listed since the link was armed.
     UInt64 HomingLimitMs() const;
 
 private:
+    // No poll went out for PollGapMs since the last one, or since the poll started.
+    bool LoopHeld(UInt64 Now) const;
+
     bool armed_ = false;
     UInt64 lastHeard_ = 0;
+    UInt64 lastPoll_ = 0;
+    UInt64 pollsSince_ = 0;  // the first poll of the series that went out without a gap
     std::optional<UInt64> read_;  // since the link was armed
     bool lineSinceLook_ = false;
     std::optional<UInt64> idleSince_;

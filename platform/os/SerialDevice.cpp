@@ -23,6 +23,8 @@ using TClock = std::chrono::steady_clock;
 
 // How often a wait looks at modem lines, error counts, the output queue and input it has reported already.
 constexpr int kLookIntervalMs = 20;
+// How often a drain looks at the output queue.
+constexpr int kDrainLookMs = 2;
 
 struct TSpeedCode {
     Integer Rate;
@@ -367,6 +369,17 @@ size_t TSerialDevice::OutputQueued() const
     int count = 0;
     if (ioctl(Handle(), TIOCOUTQ, &count) != 0) Fail(errno);
     return static_cast<size_t>(count);
+}
+
+bool TSerialDevice::Drain(int timeoutMs)
+{
+    const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
+    while (OutputQueued() > 0) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count();
+        if (left <= 0) return false;
+        poll(nullptr, 0, static_cast<int>(std::min<long long>(left, kDrainLookMs)));
+    }
+    return true;
 }
 
 void TSerialDevice::Purge(bool input, bool output)

@@ -86,6 +86,15 @@ TEST_F(PortOnPty, ConnectedWhileLoadingOnlyRecordsTheWishUntilLoaded)
     port.DetachLink(&recorder.Link);
 }
 
+// The far end has not read the bytes yet when the port closes: they still reach it.
+TEST_F(PortOnPty, CloseLetsTheWrittenBytesGoOut)
+{
+    port.Open();
+    port.WriteStr("!\r");
+    port.Close();
+    EXPECT_EQ(pty.Read(2, 2000), "!\r");
+}
+
 TEST_F(PortOnPty, MissingDeviceLeavesThePortClosed)
 {
     port.SetPort("/nonexistent/zv-serial-port");

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -110,4 +111,10 @@ bool TPseudoTerminal::HangUpOnClose() const
 void TPseudoTerminal::DiscardUnread()
 {
     tcflush(slave_, TCIFLUSH);
+}
+
+void TPseudoTerminal::UsePacketMode()
+{
+    int on = 1;
+    if (ioctl(master_, TIOCPKT, &on) != 0) RaiseLastOSError();
 }

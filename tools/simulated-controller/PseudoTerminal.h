@@ -34,6 +34,9 @@ public:
     bool HangUpOnClose() const;
     // Drops what was written to the slave but not read there yet.
     void DiscardUnread();
+    // From now on every read of the master starts with a byte of its own: TIOCPKT_DATA before the bytes the
+    // slave wrote, or else the TIOCPKT_ flags of what was done to the slave's queues (its output discarded).
+    void UsePacketMode();
 
 private:
     int master_ = -1;

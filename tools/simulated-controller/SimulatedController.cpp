@@ -1,6 +1,7 @@
 #include "tools/simulated-controller/SimulatedController.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ void TSimulatedController::Start()
 {
     if (thread_.joinable()) return;
     terminal_ = std::make_unique<TPseudoTerminal>();
+    terminal_->UsePacketMode();
     {
         std::lock_guard lock(mutex_);
         stopping_ = false;
@@ -154,7 +156,7 @@ UInt64 TSimulatedController::Now() const
 
 void TSimulatedController::Run()
 {
-    const int openings = options_.RestartOnOpen ? terminal_->OpeningsHandle() : -1;
+    const int openings = terminal_->OpeningsHandle();
     for (;;) {
         int master;
         int timeout;
@@ -186,21 +188,33 @@ void TSimulatedController::Run()
             FollowOpenings(Now());
         }
         if ((entries[1].revents & POLLIN) == 0) continue;
-        char buffer[4096];
-        const ssize_t got = read(master, buffer, sizeof buffer);
-        if (got <= 0) continue;
         std::lock_guard lock(mutex_);
-        Receive(buffer, static_cast<size_t>(got), Now());
+        ReceiveWaiting(Now());
     }
 }
 
-// DTR rises at an open when nobody else holds the port, and drops at the last close with HUPCL set.
+void TSimulatedController::ReceiveWaiting(UInt64 now)
+{
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal_->Master(), buffer, sizeof buffer)) > 0;) {
+        if (buffer[0] == TIOCPKT_DATA) {
+            Receive(buffer + 1, static_cast<size_t>(got - 1), now);
+        } else if (buffer[0] & TIOCPKT_FLUSHWRITE) {
+            transcript_.OutputDiscards.push_back(transcript_.Bytes.size());
+        }
+    }
+}
+
+// DTR rises at an open when nobody else holds the port, and drops at the last close with HUPCL set. What the
+// closing holder wrote came before its close.
 void TSimulatedController::FollowOpenings(UInt64 now)
 {
     for (const bool opened : terminal_->SlaveOpenings()) {
         if (opened) {
-            if (openers_++ == 0 && dtrDropped_) Restart(now);
+            if (openers_++ == 0 && dtrDropped_ && options_.RestartOnOpen) Restart(now);
         } else if (openers_ > 0 && --openers_ == 0) {
+            ReceiveWaiting(now);
+            transcript_.Closes.push_back(transcript_.Bytes.size());
             dtrDropped_ = terminal_->HangUpOnClose();
             ++hangups_;
         }

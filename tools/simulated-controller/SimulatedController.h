@@ -31,6 +31,10 @@ struct TTranscriptLine {
 
 struct TTranscript {
     AnsiString Bytes;  // every byte received, real-time bytes and line ends included
+    // How many of them had come when the last holder of the port closed it, at each such close.
+    std::vector<size_t> Closes;
+    // How many had come when the port threw away what it had not sent yet; a real line loses those bytes.
+    std::vector<size_t> OutputDiscards;
     std::vector<TTranscriptLine> Lines;
 };
 
@@ -63,7 +67,7 @@ public:
     TTranscript Transcript();
     Integer SoftResets();
     Integer Restarts();  // power-ups caused by opening the port
-    Integer Hangups();   // times the last holder of the port closed it; followed only with RestartOnOpen
+    Integer Hangups();   // times the last holder of the port closed it
 
 private:
     struct TPendingLine {
@@ -80,6 +84,8 @@ private:
     UInt64 Now() const;
     void Run();
     void FollowOpenings(UInt64 now);
+    // Takes what the slave end wrote and the master end has not read yet.
+    void ReceiveWaiting(UInt64 now);
     void Restart(UInt64 now);
     void Boot(UInt64 now);
     void ClearInput();

@@ -438,10 +438,21 @@ TEST_F(ConsoleOnBoardWatched, SilentBoardStopsTheRunWithinThreeSeconds)
     EXPECT_GE(took, TLinkWatchdog::SilenceMs - 300);
     EXPECT_LE(took, 3000U);
     const Integer row = console.CurrentRow();
-    ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::RunStoppedAt + std::to_string(row) + "." + ct::PortClosed,
+    // The seconds since the last byte, by the console's clock.
+    ASSERT_FALSE(window.boxes.empty());
+    const size_t at = AnsiString(ct::BoardSilent).size();
+    const AnsiString seconds = window.boxes[0].Text.substr(at, window.boxes[0].Text.find(' ', at) - at);
+    EXPECT_TRUE(seconds.size() == 3 && (seconds[0] == '2' || seconds[0] == '3') && seconds[1] == ',') << seconds;
+    ExpectClosedWithOneBox(ct::BoardSilent + seconds + ct::BoardSilentRest + ct::RunStoppedAt + std::to_string(row) +
+                               "." + ct::PortClosed,
                            200);
     EXPECT_EQ(grid.Cells(2, 0), "ok");
     EXPECT_EQ(grid.Cells(1, row), "ok");
+    // The feed hold reached the board before its port closed.
+    ASSERT_TRUE(PumpUntil([this] { return !controller->Transcript().Closes.empty(); }));
+    const TTranscript transcript = controller->Transcript();
+    EXPECT_TRUE(transcript.Bytes.substr(0, transcript.Closes[0]).ends_with("!\r")) << transcript.Bytes;
+    EXPECT_TRUE(transcript.OutputDiscards.empty());
 }
 
 TEST_F(ConsoleOnBoardWatched, DroppedReplyStopsTheRunAndNamesTheRow)

@@ -12,6 +12,12 @@ namespace ct = consoletexts;
 const AnsiString Running = "<Run,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";
 const AnsiString Idle = "<Idle,MPos:0.000,0.000,0.000,WPos:0.000,0.000,0.000>";
 
+// The silent board's text, with the seconds since the last byte came.
+AnsiString SilentText(const char* Seconds)
+{
+    return ct::BoardSilent + AnsiString(Seconds) + ct::BoardSilentRest;
+}
+
 AnsiString ReplyLostBox(Integer Row)
 {
     const AnsiString row = std::to_string(Row);
@@ -71,9 +77,15 @@ TEST_F(ConsoleWatch, SilentBoardClosesTheLinkAfterTwoAndAHalfSeconds)
         const UInt64 took = PollUntilBox();
         EXPECT_GE(took, TLinkWatchdog::SilenceMs);
         EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
-        AnsiString text = ct::BoardSilent;
+        AnsiString text = SilentText("2,5");
         if (inRun) text += AnsiString(ct::RunStoppedAt) + "0.";
         ExpectClosedWithOneBox(text + ct::PortClosed);
+        // A run's moves taken by the board are held before the port closes.
+        if (inRun) {
+            EXPECT_TRUE(board.written.ends_with("?!\r")) << board.written;
+        } else {
+            EXPECT_EQ(board.written.find('!'), AnsiString::npos) << board.written;
+        }
         EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X1", "G0 X2"}));
         if (inRun) EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", ""}));
         board.silent = false;
@@ -239,7 +251,7 @@ TEST_F(ConsoleWatch, SilenceDuringHomingIsNotCounted)
         const UInt64 took = PollUntilBox();
         EXPECT_GE(took, TLinkWatchdog::SilenceMs - 150);
         EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
-        ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::PortClosed);
+        ExpectClosedWithOneBox(SilentText("2,5") + ct::PortClosed);
         board.silent = false;
         Forget();
     }
@@ -253,18 +265,19 @@ TEST_F(ConsoleWatch, SilenceDuringHomingIsBoundedByTheBoardsSettings)
         const char* Name;
         std::vector<AnsiString> Settings;
         UInt64 LimitMs;
+        const char* Said;  // the seconds since the last byte
     };
     const Case cases[] = {
-        {"unknown", {}, TLinkWatchdog::UnknownHomingMs},
+        {"unknown", {}, TLinkWatchdog::UnknownHomingMs, "120,0"},
         {"one missing", {"$24=100.000", "$25=1000.000", "$26=25", "$27=1.000", "$130=100.000", "$131=100.000"},
-         TLinkWatchdog::UnknownHomingMs},
+         TLinkWatchdog::UnknownHomingMs, "120,0"},
         // Seek 1.5 x travel plus pull-off at 1000 mm/min, locate 2 x 5 x pull-off at 100 mm/min, per axis:
         // 0.251 + 0.251 + 0.176 min, nine debounces of 25 ms, a quarter on top.
         {"listed",
          {"$24=100.000 (homing feed, mm/min)", "$25=1000.000 (homing seek, mm/min)", "$26=25 (homing debounce, msec)",
           "$27=1.000 (homing pull-off, mm)", "$130=100.000 (x max travel, mm)", "$131=100.000 (y max travel, mm)",
           "$132=50.000 (z max travel, mm)"},
-         51131},
+         51131, "51,1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -276,9 +289,33 @@ TEST_F(ConsoleWatch, SilenceDuringHomingIsBoundedByTheBoardsSettings)
         const UInt64 took = PollUntilBox(c.LimitMs + 1000);
         EXPECT_GE(took, c.LimitMs);
         EXPECT_LE(took, c.LimitMs + 150);
-        ExpectClosedWithOneBox(AnsiString(ct::BoardSilent) + ct::PortClosed);
+        ExpectClosedWithOneBox(SilentText(c.Said) + ct::PortClosed);
         board.silent = false;
         Forget();
+    }
+}
+
+// The program's own loop held (a long load, a stop signal): no poll went out, so the board had nothing to
+// answer. Only polls written and left unanswered make it silent; the box tells how long nothing came.
+TEST_F(ConsoleWatch, HeldLoopIsNotTheBoardsSilence)
+{
+    for (const bool boardGone : {false, true}) {
+        SCOPED_TRACE(boardGone ? "board gone meanwhile" : "board answering");
+        PollUntil([] { return false; }, 600);
+        board.silent = boardGone;
+        window.clock.Advance(3000);  // held: no poll goes out, nothing is looked at
+        Poll();
+        if (!boardGone) {
+            PollUntil([] { return false; }, 10000);
+            EXPECT_TRUE(window.boxes.empty());
+            EXPECT_TRUE(board.open);
+            continue;
+        }
+        // Silent from the first poll after the hold.
+        const UInt64 took = PollUntilBox();
+        EXPECT_GE(took, TLinkWatchdog::SilenceMs);
+        EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
+        ExpectClosedWithOneBox(SilentText("5,7") + ct::PortClosed);
     }
 }
 

@@ -200,7 +200,8 @@ TEST_F(MacroRunnerTest, NotStopWhileALineWaits)
 }
 
 // The console closes the port of a board gone silent, with its own box.
-const AnsiString SilentBox = AnsiString(ct::BoardSilent) + ct::PortClosed + "|" + ct::ConnectionErrorCaption;
+const AnsiString SilentBox =
+    ct::BoardSilent + AnsiString("2,5") + ct::BoardSilentRest + ct::PortClosed + "|" + ct::ConnectionErrorCaption;
 
 // Each early end: line 1 only, the buttons back, and the one box that says why.
 struct TEarlyEnd {

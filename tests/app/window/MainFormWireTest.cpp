@@ -571,6 +571,7 @@ TEST_F(MainFormWire, ClosingMidRunHoldsTheBoardOnceAndClosesThePort)
         WaitFor([this] { return !form->Visible(); });
         Settle();
         EXPECT_FALSE(form->Console().PortOpen());
+        WaitFor([this] { return !controller->Transcript().Closes.empty(); });
         const TTranscript transcript = controller->Transcript();
         size_t lastRow = 0;
         for (const TTranscriptLine& line : transcript.Lines) {
@@ -581,6 +582,8 @@ TEST_F(MainFormWire, ClosingMidRunHoldsTheBoardOnceAndClosesThePort)
         const size_t hold = afterRows.find('!');
         ASSERT_NE(hold, AnsiString::npos);
         EXPECT_EQ(afterRows.substr(hold), "!\r") << Dialogue();
+        EXPECT_EQ(transcript.Closes, std::vector<size_t>{transcript.Bytes.size()}) << "the hold came before the close";
+        EXPECT_TRUE(transcript.OutputDiscards.empty()) << "nothing written was thrown away";
         EXPECT_EQ(boxes.Boxes().size(), boxesBefore) << Dialogue();
         form->CloseOnSignals(nullptr);
         delete form;
@@ -595,6 +598,50 @@ TEST_F(MainFormWire, ClosingMidRunHoldsTheBoardOnceAndClosesThePort)
         DeleteFile(config.Path("zentavor/Zentavor.ini"));
     }
     if (standIn) standIn->Free();
+}
+
+// A run ended without the window's closing sequence: the display went away, or the board fell silent. The
+// feed hold is written and reaches the board before the port closes, so a board that only lost its replies
+// does not carry on with the moves it has taken.
+TEST_F(MainFormWire, FeedHoldReachesTheBoardBeforeThePortCloses)
+{
+    TSimulatedControllerOptions slow;
+    slow.MoveTimeMs = 300;
+    slow.PlannerBlocks = 1;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"display lost", [this] { EXPECT_EQ(form->DisplayLost(), ""); }},
+        {"board silent",
+         [this] {
+             controller->SetSilent(true);
+             WaitFor([this] {
+                 clock.Advance(150);
+                 Application->ProcessMessages();
+                 return !form->Console().PortOpen();
+             });
+         }},
+    };
+    for (const auto& [action, end] : cases) {
+        SCOPED_TRACE(action);
+        StartBoard(slow);
+        Connect();
+        Load({"G1 X1 F600", "G1 X2", "G1 X3", "G1 X4", "G1 X5", "G1 X6"});
+        FlipStart();
+        WaitFor([this] { return form->QxStringGrid1->Cells(1, 1) == "ok"; });
+        const size_t before = controller->Transcript().Bytes.size();
+        end();
+        EXPECT_FALSE(form->Console().PortOpen());
+        WaitFor([this] { return !controller->Transcript().Closes.empty(); });
+        const TTranscript transcript = controller->Transcript();
+        ASSERT_EQ(transcript.Closes.size(), 1U);
+        const AnsiString beforeClose = transcript.Bytes.substr(before, transcript.Closes[0] - before);
+        EXPECT_TRUE(beforeClose.ends_with("!\r")) << Dialogue();
+        EXPECT_EQ(transcript.Closes[0], transcript.Bytes.size());
+        EXPECT_TRUE(transcript.OutputDiscards.empty()) << "nothing written was thrown away";
+        delete form;
+        form = nullptr;
+        Application->ProcessMessages();
+        controller.reset();
+    }
 }
 
 }  // namespace

@@ -681,6 +681,39 @@ TEST_F(SimulatedController, ScriptedFaults)
     EXPECT_FALSE(device.IsOpen());
 }
 
+// The close is seen after the bytes written before it, however soon it follows them.
+TEST_F(SimulatedController, BytesWrittenBeforeACloseComeBeforeIt)
+{
+    Start();
+    for (const AnsiString bytes : {"!\r", "G0 X1\r?"}) {
+        SCOPED_TRACE(bytes);
+        const size_t closes = board->Transcript().Closes.size();
+        Send(bytes);
+        device.Close();
+        for (int wait = 0; wait < 1000 && board->Transcript().Closes.size() == closes; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const TTranscript transcript = board->Transcript();
+        ASSERT_EQ(transcript.Closes.size(), closes + 1);
+        EXPECT_EQ(transcript.Closes.back(), transcript.Bytes.size());
+        EXPECT_TRUE(transcript.Bytes.ends_with(bytes)) << transcript.Bytes;
+        EXPECT_TRUE(transcript.OutputDiscards.empty());
+        device.Open(board->SlavePath());
+    }
+}
+
+// A port that throws its unsent output away is seen doing so; one that drops its input is not.
+TEST_F(SimulatedController, DiscardedOutputIsSeen)
+{
+    Start();
+    device.Purge(true, false);
+    Send("?");
+    device.Purge(false, true);
+    for (int wait = 0; wait < 1000 && board->Transcript().OutputDiscards.empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const TTranscript transcript = board->Transcript();
+    EXPECT_EQ(transcript.OutputDiscards.size(), 1U);
+}
+
 TEST_F(SimulatedController, RestartsWhenOpenedAfterDtrDroppedAndHearsNothingWhileBooting)
 {
     Start({.RestartOnOpen = true, .BootDelayMs = 100});
