@@ -150,7 +150,8 @@ void TCustomSerPort::Close()
     if (!connected_ || Designing()) return;
     TCompletion completion;
     completion.Step([this] { BeforeClose(); });
-    completion.Step([this] { FinishTransfers(); });
+    completion.Step([this] { DrainOutput(); });
+    completion.Step([this] { AbortTransfers(); });
     if (thread_) StopThread();
     if (window_) {
         DeallocateHWnd(window_);
@@ -416,14 +417,16 @@ Integer TCustomSerPort::ReadBuffer(void* Buffer, Integer Count)
     return WaitForTransfer(&transfer);
 }
 
-// Output that a handshake still holds back after the drain is discarded too: the driver's close would wait
-// for it up to its closing time (half a minute) and hang the closing thread.
-void TCustomSerPort::FinishTransfers()
+// Output that a handshake still holds back after the drain is discarded by the purge that follows: the
+// driver's close would wait for it up to its closing time (half a minute) and hang the closing thread.
+void TCustomSerPort::DrainOutput()
 {
-    OnDevice(sercodes::PurgeFailed, [this] {
-        const bool drained = device_.Drain(CloseDrainMs);
-        device_.Purge(true, !drained);
-    });
+    device_.Drain(CloseDrainMs);
+}
+
+void TCustomSerPort::AbortTransfers()
+{
+    OnDevice(sercodes::PurgeFailed, [this] { device_.Purge(true, true); });
 }
 
 // ---- Queries -----------------------------------------------------------------------------------------
