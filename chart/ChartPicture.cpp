@@ -36,7 +36,8 @@ std::vector<TRect> TCustomPlotChart::UpdatePicture()
         changed = whole;
     }
     const TPoint origin{margins_.Left, margins_.Top};
-    if (render_.Generation != list_->Generation() || render_.Next > Count()) dataValid_ = false;
+    if (render_.Generation != list_->Generation() || render_.Next > Count() || render_.Labelled != bool(OnDataRendered))
+        dataValid_ = false;
     if (!dataValid_) {
         DrawBackground(dataBitmap_.Canvas(), 0, 0);
         render_ = TRenderState();
@@ -78,7 +79,7 @@ void TCustomPlotChart::ComposeRect(const TRect& Rect)
         c->CopyRect(data, dataBitmap_.Canvas(), source);
         const int saved = c->SaveDC();
         c->IntersectClipRect(data.Left, data.Top, data.Right, data.Bottom);
-        DrawTextLabels(c, origin.X, origin.Y);
+        if (!render_.Labelled) DrawTextLabels(c, origin.X, origin.Y);
         const TRect inner = ::Rect(origin.X + 1, origin.Y + 1, origin.X + AreaWidth(), origin.Y + AreaHeight());
         TRect inside;
         if (!IntersectRect(inside, data, inner) || inside != data) DrawOutline(c, origin.X, origin.Y);

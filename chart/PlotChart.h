@@ -224,6 +224,7 @@ private:
         std::vector<TPoint> Buffer;
         size_t Drawn = 0;  // buffered points already on the picture
         TRect Dirty;  // data-picture pixels touched by this pass
+        bool Labelled = false;  // the text labels are in the data picture
     };
     struct TMouseState {
         TPoint Last;
