@@ -108,6 +108,30 @@ TEST_F(PlotChartTest, CrossHairMovesLeaveNoTrail)
     EXPECT_EQ(At(chart, 102, 108), clBlack);
 }
 
+TEST_F(PlotChartTest, MovingOneCrossHairKeepsTheOtherWhole)
+{
+    TPlotChart* chart = NewChart();
+    TCrossHair* across = chart->CrossHair(1);
+    TCrossHair* upright = chart->CrossHair(2);
+    upright->SetLayer(1);
+    across->SetColor(clRed);
+    across->SetPosY(10);  // row 108
+    across->SetMode(chHoriz);
+    upright->SetColor(clBlue);
+    upright->SetPosX(30);  // column 138
+    upright->SetMode(chVert);
+    EXPECT_EQ(At(chart, 138, 108), clBlue);  // the later crosshair lies over the earlier one
+    across->SetPosY(30);                     // row 72
+    EXPECT_EQ(At(chart, 138, 108), clBlue);
+    EXPECT_EQ(At(chart, 100, 108), clWhite);
+    EXPECT_EQ(At(chart, 138, 72), clBlue);
+    upright->SetPosX(10);  // column 102
+    EXPECT_EQ(At(chart, 138, 72), clRed);
+    EXPECT_EQ(At(chart, 138, 108), clWhite);
+    EXPECT_EQ(At(chart, 102, 72), clBlue);
+    EXPECT_EQ(At(chart, 102, 108), clBlue);
+}
+
 TEST_F(PlotChartTest, CrossHairsStayInTheChartBitmapAndCopyWithCrossHairsDrawsThemIn)
 {
     TPlotChart* chart = NewChart();
