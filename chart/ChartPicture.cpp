@@ -1,5 +1,5 @@
-// The chart's layered picture: frame and scales, the data picture, their composition with labels,
-// outline and crosshairs, and the rubber band over it on the screen.
+// The chart's layered picture: frame and scales, the data picture, their composition with labels and
+// outline, the crosshairs over that, and the rubber band over it on the screen.
 
 #include "chart/PlotChart.h"
 
@@ -36,7 +36,8 @@ std::vector<TRect> TCustomPlotChart::UpdatePicture()
         changed = whole;
     }
     const TPoint origin{margins_.Left, margins_.Top};
-    if (render_.Generation != list_->Generation() || render_.Next > Count()) dataValid_ = false;
+    if (render_.Generation != list_->Generation() || render_.Next > Count() || render_.Labelled != bool(OnDataRendered))
+        dataValid_ = false;
     if (!dataValid_) {
         DrawBackground(dataBitmap_.Canvas(), 0, 0);
         render_ = TRenderState();
@@ -62,13 +63,14 @@ std::vector<TRect> TCustomPlotChart::UpdatePicture()
     return shown;
 }
 
-// Composes the rectangle of the chart picture from its layers, with the labels, the outline and the
-// crosshairs over them.
+// Composes the rectangle of the plain picture from its layers, with the labels and the outline over them,
+// and brings it to the chart picture.
 void TCustomPlotChart::ComposeRect(const TRect& Rect)
 {
     if (IsRectEmpty(Rect)) return;
-    if (chartBitmap_.Width() != Width() || chartBitmap_.Height() != Height()) chartBitmap_.SetSize(Width(), Height());
-    TCanvas* c = chartBitmap_.Canvas();
+    for (TBitmap* b : {&plainBitmap_, &chartBitmap_})
+        if (b->Width() != Width() || b->Height() != Height()) b->SetSize(Width(), Height());
+    TCanvas* c = plainBitmap_.Canvas();
     c->CopyRect(Rect, frameBitmap_.Canvas(), Rect);
     const TPoint origin{margins_.Left, margins_.Top};
     TRect data = Bounds(origin.X, origin.Y, dataBitmap_.Width(), dataBitmap_.Height());
@@ -78,12 +80,25 @@ void TCustomPlotChart::ComposeRect(const TRect& Rect)
         c->CopyRect(data, dataBitmap_.Canvas(), source);
         const int saved = c->SaveDC();
         c->IntersectClipRect(data.Left, data.Top, data.Right, data.Bottom);
-        DrawTextLabels(c, origin.X, origin.Y);
+        if (!render_.Labelled) DrawTextLabels(c, origin.X, origin.Y);
         const TRect inner = ::Rect(origin.X + 1, origin.Y + 1, origin.X + AreaWidth(), origin.Y + AreaHeight());
         TRect inside;
         if (!IntersectRect(inside, data, inner) || inside != data) DrawOutline(c, origin.X, origin.Y);
         c->RestoreDC(saved);
     }
+    RestoreRect(Rect);
+}
+
+// The rectangle of the chart picture from the plain picture, with the crosshairs over it.
+void TCustomPlotChart::RestoreRect(const TRect& Rect)
+{
+    chartBitmap_.Canvas()->CopyRect(Rect, plainBitmap_.Canvas(), Rect);
+    DrawCrossHairsIn(Rect);
+}
+
+void TCustomPlotChart::DrawCrossHairsIn(const TRect& Rect)
+{
+    TCanvas* c = chartBitmap_.Canvas();
     const int saved = c->SaveDC();
     c->IntersectClipRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
     DrawCrossHairs(c, 0, 0, Rect);
@@ -108,16 +123,45 @@ void TCustomPlotChart::ShowRect(const TRect& Rect)
 {
     if (IsRectEmpty(Rect) || !HandleAllocated() || !Showing()) return;
     TCanvas* c = Canvas();
+    c->CopyRect(Rect, chartBitmap_.Canvas(), Rect);
+    if (!mouse_.BoxActive) return;
     const int saved = c->SaveDC();
     c->IntersectClipRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
-    c->CopyRect(Rect, chartBitmap_.Canvas(), Rect);
-    if (mouse_.BoxActive) DrawRubberBand(c);
+    DrawRubberBand(c);
     c->RestoreDC(saved);
 }
 
+namespace {
+
+// A row of a copy costs about as much as this many more pixels in it.
+constexpr Int64 RowCost = 32;
+
+Int64 CopyCost(const TRect& R) { return R.Height() * (RowCost + R.Width()); }
+
+// Joins the rectangles whose common bounds copy faster than both apart, as a crosshair's strips before and
+// after a short move.
+std::vector<TRect> Coalesced(std::vector<TRect> Rects)
+{
+    for (size_t i = 0; i < Rects.size(); ++i)
+        for (size_t j = i + 1; j < Rects.size();) {
+            TRect both;
+            UnionRect(both, Rects[i], Rects[j]);
+            if (CopyCost(both) > CopyCost(Rects[i]) + CopyCost(Rects[j])) {
+                ++j;
+                continue;
+            }
+            Rects[i] = both;
+            Rects.erase(Rects.begin() + static_cast<std::ptrdiff_t>(j));
+            j = i + 1;
+        }
+    return Rects;
+}
+
+}  // namespace
+
 void TCustomPlotChart::ShowRects(const std::vector<TRect>& Rects)
 {
-    for (const TRect& r : Rects) ShowRect(r);
+    for (const TRect& r : Coalesced(Rects)) ShowRect(r);
 }
 
 // ---- Crosshairs -------------------------------------------------------------------------------------
@@ -161,6 +205,7 @@ void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, Integer OffsetX, Integer 
     const Integer savedWidth = pen->Width();
     const TPenStyle savedStyle = pen->Style();
     const TPenMode savedMode = pen->Mode();
+    const TColor savedBrush = Canvas->Brush()->Color();
     auto line = [&](Integer x1, Integer y1, Integer x2, Integer y2) {
         Canvas->MoveTo(x1 - OffsetX, y1 - OffsetY);
         Canvas->LineTo(x2 - OffsetX, y2 - OffsetY);
@@ -189,17 +234,24 @@ void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, Integer OffsetX, Integer 
             continue;
         }
         // A solid line is drawn only where it meets the clip; a patterned one whole, so its pattern stays put.
+        // A solid horizontal line one pixel wide is the row of its pixels, which fills faster.
         const bool solid = ch.LineType() == psSolid;
+        const bool bar = solid && ch.LineWid() <= 1;
+        Canvas->Brush()->SetColor(ch.Color());
         const Integer reach = ch.LineWid() + 1;
         if (!IsRectEmpty(strips[0])) {
-            const Integer from = area.Left + h + 1, to = area.Right - h;
-            line(solid ? std::max(from, Clip.Left - reach) : from, py, solid ? std::min(to, Clip.Right + reach) : to, py);
+            Integer from = area.Left + h + 1, to = area.Right - h;
+            if (solid) from = std::max(from, Clip.Left - reach), to = std::min(to, Clip.Right + reach);
+            if (bar) Canvas->FillRect(::Rect(from - OffsetX, py - OffsetY, to - OffsetX, py + 1 - OffsetY));
+            else line(from, py, to, py);
         }
         if (!IsRectEmpty(strips[1])) {
-            const Integer from = area.Top + h + 1, to = area.Bottom - h;
-            line(px, solid ? std::max(from, Clip.Top - reach) : from, px, solid ? std::min(to, Clip.Bottom + reach) : to);
+            Integer from = area.Top + h + 1, to = area.Bottom - h;
+            if (solid) from = std::max(from, Clip.Top - reach), to = std::min(to, Clip.Bottom + reach);
+            line(px, from, px, to);
         }
     }
+    Canvas->Brush()->SetColor(savedBrush);
     pen->SetColor(savedColor);
     pen->SetWidth(savedWidth);
     pen->SetStyle(savedStyle);
@@ -214,27 +266,30 @@ void TCustomPlotChart::NoteCrossHairs()
     }
 }
 
-// Recomposes the strips of the crosshairs that moved or changed their looks since they were drawn, where
-// they were and where they are; returns those strips.
+// Brings the crosshairs that moved or changed their looks since they were drawn to the chart picture:
+// the strips where they were are restored, then every crosshair is drawn into the strips where they are
+// now; returns those strips.
 std::vector<TRect> TCustomPlotChart::MoveCrossHairs()
 {
-    std::vector<TRect> strips;
+    std::vector<TRect> left, reached;
+    const TRect whole = Rect(0, 0, Width(), Height());
+    auto add = [&](std::vector<TRect>& to, TRect r) {
+        if (IntersectRect(r, r, whole)) to.push_back(r);
+    };
     for (Integer i = 0; i < PlotCrossHairCount; ++i) {
         const std::array<TRect, 2> now = {CrossHairRect(i, true), CrossHairRect(i, false)};
         const bool sameLook = drawnLooks_[i] == Look(*crossHairs_[i]);
         for (Integer k = 0; k < 2; ++k) {
             if (sameLook && drawnStrips_[i][k] == now[k]) continue;
-            for (const TRect& r : {drawnStrips_[i][k], now[k]})
-                if (!IsRectEmpty(r)) strips.push_back(r);
+            add(left, drawnStrips_[i][k]);
+            add(reached, now[k]);
         }
     }
     NoteCrossHairs();
-    const TRect whole = Rect(0, 0, Width(), Height());
-    for (TRect& r : strips) {
-        IntersectRect(r, r, whole);
-        ComposeRect(r);
-    }
-    return strips;
+    for (const TRect& r : left) RestoreRect(r);
+    for (const TRect& r : reached) DrawCrossHairsIn(r);
+    left.insert(left.end(), reached.begin(), reached.end());
+    return left;
 }
 
 void TCustomPlotChart::CrossHairChanged(TObject*)

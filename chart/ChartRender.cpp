@@ -121,7 +121,12 @@ void TCustomPlotChart::RenderItems(TCanvas* Canvas, Integer OffsetX, Integer Off
         RenderItem(Canvas, item, OffsetX, OffsetY, Monochrome, State);
     }
     FlushPolyline(Canvas, State, true);
-    if (OnDataRendered) OnDataRendered(this, Canvas, margins_.Top - OffsetY, margins_.Left - OffsetX);
+    // The handler draws over the labels, so they join the data picture; otherwise they are composed.
+    State.Labelled = bool(OnDataRendered);
+    if (!State.Labelled) return;
+    Canvas->Pen()->SetWidth(1);
+    DrawTextLabels(Canvas, OffsetX, OffsetY);
+    OnDataRendered(this, Canvas, margins_.Top - OffsetY, margins_.Left - OffsetX);
 }
 
 void TCustomPlotChart::UseItemPen(TCanvas* Canvas, TRenderState& State, const TItemPen& Pen, bool Always)
@@ -251,6 +256,10 @@ void TCustomPlotChart::RenderShape(TCanvas* Canvas, TRenderState& State, const T
             const TPoint pos = Canvas->PenPos();
             const TPoint target{pos.X + RoundClamped(Item.X), pos.Y + RoundClamped(Item.Y)};
             State.PenPos = target;
+            // the next line-to starts here
+            State.LastX = target.X - Shift.X;
+            State.LastY = target.Y - Shift.Y;
+            State.PathOpen = true;
             if (Item.Kind == dkMoveRel) return Canvas->MoveTo(target.X, target.Y);
             UseItemPen(Canvas, State, Pen, true);
             Canvas->LineTo(target.X, target.Y);

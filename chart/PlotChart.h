@@ -3,9 +3,9 @@
 // their own scales, with crosshairs, text labels, a background and mouse panning and zooming.
 //
 // The picture is kept in layers: frame and scales, then the data (background, grid, items), composed
-// with the labels, the data area's outline and the crosshairs into one picture, the chart bitmap, which
-// the screen shows; moving a crosshair recomposes just the strips it covered. The rubber band is drawn
-// on the screen only.
+// with the labels and the data area's outline into the plain picture, and that with the crosshairs over
+// it, the chart bitmap, which the screen shows; moving a crosshair restores just the strips it covered
+// from the plain picture. The rubber band is drawn on the screen only.
 
 #include "chart/DisplayList.h"
 #include "chart/LayerMap.h"
@@ -224,6 +224,7 @@ private:
         std::vector<TPoint> Buffer;
         size_t Drawn = 0;  // buffered points already on the picture
         TRect Dirty;  // data-picture pixels touched by this pass
+        bool Labelled = false;  // the text labels are in the data picture
     };
     struct TMouseState {
         TPoint Last;
@@ -309,6 +310,9 @@ private:
     // Brings the cached pictures up to date; returns the rectangles of the chart picture that changed.
     std::vector<TRect> UpdatePicture();
     void ComposeRect(const TRect& Rect);
+    void RestoreRect(const TRect& Rect);
+    // Draws the crosshairs that meet the rectangle into the chart picture, clipped to it.
+    void DrawCrossHairsIn(const TRect& Rect);
     // Copies the rectangle of the chart picture to the screen, with the rubber band.
     void ShowRect(const TRect& Rect);
     void ShowRects(const std::vector<TRect>& Rects);
@@ -381,7 +385,8 @@ private:
 
     TBitmap frameBitmap_;    // frame and scales
     TBitmap dataBitmap_;     // background, grid and items
-    TBitmap chartBitmap_;    // both, with labels, outline and crosshairs: what the screen shows
+    TBitmap plainBitmap_;    // both, with labels and outline
+    TBitmap chartBitmap_;    // that with the crosshairs: what the screen shows
     TBitmap imageBitmap_;    // the background picture
     bool frameValid_ = false;
     bool dataValid_ = false;

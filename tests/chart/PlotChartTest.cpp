@@ -108,6 +108,30 @@ TEST_F(PlotChartTest, CrossHairMovesLeaveNoTrail)
     EXPECT_EQ(At(chart, 102, 108), clBlack);
 }
 
+TEST_F(PlotChartTest, MovingOneCrossHairKeepsTheOtherWhole)
+{
+    TPlotChart* chart = NewChart();
+    TCrossHair* across = chart->CrossHair(1);
+    TCrossHair* upright = chart->CrossHair(2);
+    upright->SetLayer(1);
+    across->SetColor(clRed);
+    across->SetPosY(10);  // row 108
+    across->SetMode(chHoriz);
+    upright->SetColor(clBlue);
+    upright->SetPosX(30);  // column 138
+    upright->SetMode(chVert);
+    EXPECT_EQ(At(chart, 138, 108), clBlue);  // the later crosshair lies over the earlier one
+    across->SetPosY(30);                     // row 72
+    EXPECT_EQ(At(chart, 138, 108), clBlue);
+    EXPECT_EQ(At(chart, 100, 108), clWhite);
+    EXPECT_EQ(At(chart, 138, 72), clBlue);
+    upright->SetPosX(10);  // column 102
+    EXPECT_EQ(At(chart, 138, 72), clRed);
+    EXPECT_EQ(At(chart, 138, 108), clWhite);
+    EXPECT_EQ(At(chart, 102, 72), clBlue);
+    EXPECT_EQ(At(chart, 102, 108), clBlue);
+}
+
 TEST_F(PlotChartTest, CrossHairsStayInTheChartBitmapAndCopyWithCrossHairsDrawsThemIn)
 {
     TPlotChart* chart = NewChart();
@@ -361,6 +385,53 @@ TEST_F(PlotChartTest, EveryItemKindDrawsAtItsPlaceAndDegeneratesToAPixel)
         chart->Refresh();
         EXPECT_EQ(count(true), 1) << int(kind);
     }
+}
+
+TEST_F(PlotChartTest, ALineToAfterARelativeMoveStartsAtTheMovedPoint)
+{
+    TPlotChart* chart = NewChart();
+    // From (0,0), pixel (85,125), 53 pixels up to (85,72), then a line-to (30,30), pixel (138,72).
+    struct TCase {
+        Byte Kind;
+        TColor UpTheWay;  // at (85,100): a relative line draws its way up, a relative move does not
+    };
+    for (const TCase c : {TCase{dkMoveRel, clWhite}, TCase{dkLineRel, clBlack}}) {
+        chart->ClearDisplayList();
+        chart->AddMoveItem(0, 0);
+        chart->AddItem(c.Kind, 0, -53);
+        chart->AddLineItem(30, 30);
+        chart->ShowNewItems();
+        EXPECT_EQ(At(chart, 110, 72), clBlack) << int(c.Kind);   // the line runs along y 72
+        EXPECT_EQ(At(chart, 110, 100), clWhite) << int(c.Kind);  // not from (85,125)
+        EXPECT_EQ(At(chart, 85, 100), c.UpTheWay) << int(c.Kind);
+    }
+}
+
+TEST_F(PlotChartTest, TheDataRenderedHandlerDrawsOverTheTextLabels)
+{
+    TPlotChart* chart = NewChart();
+    TTextLabel* label = chart->TextLabel(1);
+    label->SetCaption("Label");
+    label->SetColorBorder(clBlue);
+    label->SetPosX(30);
+    label->SetPosY(30);  // the box's edges at pixel rows 57 and 73
+    label->SetMode(tlBox);
+    label->SetVisible(true);
+    ASSERT_EQ(At(chart, 138, 73), clBlue);
+    // A green square over the label's anchor, drawn in the handler's pixels (control pixels less Left, Top).
+    chart->OnDataRendered = TRenderEvent::Bind([](TObject*, TCanvas* canvas, Integer top, Integer left) {
+        canvas->Brush()->SetColor(clLime);
+        canvas->FillRect(Rect(128 - left, 63 - top, 148 - left, 83 - top));
+    });
+    chart->Refresh();
+    EXPECT_EQ(At(chart, 138, 73), clLime);
+    EXPECT_EQ(At(chart, 138, 57), clBlue);  // the box's top edge, outside the square
+    // Without the handler the label is on top again, and a moved label leaves nothing behind.
+    chart->OnDataRendered = nullptr;
+    label->SetPosY(20);
+    chart->Refresh();
+    EXPECT_EQ(At(chart, 138, 57), clWhite);
+    EXPECT_EQ(At(chart, 138, 91), clBlue);
 }
 
 TEST_F(PlotChartTest, DraggingACrossHairReportsPositionsAndCursors)
