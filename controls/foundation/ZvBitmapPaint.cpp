@@ -259,7 +259,8 @@ void MakeDisabledBitmap(TBitmap* Dest, TBitmap* Source)
     if (Source->Empty()) return;
     TCanvas* canvas = Dest->Canvas();
     const TColor background = canvas->Pixels(0, 0);
-    Integer count = 0, sum = 0;
+    // 64 bits: a large picture's brightness sum passes 2^31.
+    Int64 count = 0, sum = 0;
     for (Integer y = 0; y < Dest->Height(); ++y) {
         for (Integer x = 0; x < Dest->Width(); ++x) {
             const TColor pixel = canvas->Pixels(x, y);
@@ -268,7 +269,7 @@ void MakeDisabledBitmap(TBitmap* Dest, TBitmap* Source)
             sum += Brightness(pixel);
         }
     }
-    const Integer base = count ? sum / count - 200 : 0;
+    const Integer base = count ? static_cast<Integer>(sum / count) - 200 : 0;
     const TColor highlight = ColorToRGB(clBtnHighlight), shadow = ColorToRGB(clBtnShadow);
     for (Integer y = 0; y < Dest->Height(); ++y) {
         for (Integer x = 0; x < Dest->Width(); ++x) {

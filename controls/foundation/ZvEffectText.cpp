@@ -415,6 +415,18 @@ void CalcEffectTextRect(const WideString& Text, TZv3DCaption* Caption, Cardinal 
     CalcEffectText(screen.Canvas(), Text, Caption, Format, Margin, ShowAccel, WordWrap, nullptr, Rect);
 }
 
+void KeepCaptionTurnable(TCanvas* Canvas, TFont* Font, TZvFxCaption* Caption, bool FromFont, bool& Turning)
+{
+    if (Turning) return;
+    Canvas->SetFont(Font);
+    if (Caption->Angle() == 0 || IsTrueTypeFont(Canvas)) return;
+    if (FromFont) return Caption->SetAngle(0);
+    Turning = true;
+    Font->SetName("Arial");
+    Turning = false;
+    Canvas->SetFont(Font);
+}
+
 void AlignCaption(TZvAlignment Alignment, const WideString& Text, TZv3DCaption* Caption, TRect& Result, Cardinal Format,
                   bool ShowAccel, bool WordWrap, TFont* Font, const TRect& Bounds)
 {

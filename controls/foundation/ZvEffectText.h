@@ -31,6 +31,10 @@ void CalcEffectTextRect(const WideString& Text, TZv3DCaption* Caption, Cardinal 
 // Where the measured caption goes inside Bounds as Alignment says (measured in Bounds less its right pixel).
 void AlignCaption(TZvAlignment Alignment, const WideString& Text, TZv3DCaption* Caption, TRect& Result, Cardinal Format,
                   bool ShowAccel, bool WordWrap, TFont* Font, const TRect& Bounds);
+// A turned caption needs an outline (TrueType) font. Canvas takes Font; when Caption is turned and the font
+// is not one, the caption turns back to 0 (FromFont: the font was just chosen) or Font becomes "Arial".
+// Turning is set while Font changes here, and nothing is done while it is set.
+void KeepCaptionTurnable(TCanvas* Canvas, TFont* Font, TZvFxCaption* Caption, bool FromFont, bool& Turning);
 // The height of "W" in Font plus the depth the caption's style adds below the text.
 Integer GetCaptionHeight(const TZv3DCaption* Caption, TFont* Font);
 // The height of "Wq" in Font.

@@ -17,6 +17,8 @@ const TPublished<TZvShapeFill> shapePublished =
 
 const TPublished<TZvFillObject> fillPublished =
     TPublished<TZvFillObject>()
+        .Property("Style", &TZvFillObject::Style, &TZvFillObject::SetStyle)
+        .Default(sfNone)
         .Property("Alignment", &TZvFillObject::Alignment, &TZvFillObject::SetAlignment)
         .Default(agTopLeft)
         .Property("OffsetX", &TZvFillObject::Offset, &TZvFillObject::SetOffset)

@@ -2,8 +2,10 @@
 // Lists of wide strings with an object per entry, loaded and saved as ANSI, UTF-16, UTF-8 or UTF-7 text.
 
 #include "controls/foundation/ZvTextArena.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/HugePageAllocator.h"
 #include "platform/rtl/Persistent.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/Types.h"
 
 #include <string_view>
@@ -73,7 +75,8 @@ public:
     bool Unicode = false;
     bool WriteMark = false;
     Byte Encoding = weUTF16LE;
-    WideString LineBreak = u"\r\n";
+    // The run-time library's line break.
+    WideString LineBreak = UTF8Decode(sLineBreak);
     bool Saved() const { return saved_; }
 
 protected:

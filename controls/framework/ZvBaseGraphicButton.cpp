@@ -1,5 +1,6 @@
 #include "controls/framework/ZvBaseGraphicButton.h"
 
+#include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvGlyphText.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/TextFlags.h"
@@ -362,7 +363,7 @@ void TZvBaseGraphicButton::Notification(TComponent* AComponent, TOperation Opera
 void TZvBaseGraphicButton::FontChanged(TObject* Sender)
 {
     if (Sender == Font()) SetParentFont(false);
-    if (!Loading()) Canvas()->SetFont(Font());
+    if (!Loading()) KeepCaptionTurnable(Canvas(), Font(), fontFX_.get(), Sender == Font(), turningFont_);
     SubObjectChanged(Sender);
 }
 

@@ -105,6 +105,8 @@ protected:
     virtual void CheckMouseLeave(TObject* Sender);
     // Narrows the client rectangle to where glyph and caption go.
     virtual void CalcContentRect(TRect& Rect) {}
+    // A turned FontFX needs an outline font: a font that is not one turns it back (Sender Font) or becomes
+    // "Arial" (Sender FontFX).
     void FontChanged(TObject* Sender);
     // The split part: the right DropDownComboWidth pixels when a menu is set and DropDownCombo is on.
     bool Split() const { return split_; }
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<TZvPNGObject> pngGlyph_;
     std::unique_ptr<TZvTimer> hoverTimer_;
     std::unique_ptr<TZvTimer> repeatTimer_;
+    bool turningFont_ = false;
     TPopupMenu* dropDownMenu_ = nullptr;
     TNotifyEvent menuOnClose_;
     bool repeatedClick_ = false;

@@ -62,7 +62,9 @@ void TZvBuffer::LoadFromStream(TStream* Stream)
     if (!ReadHeader(Stream)) return;
     std::vector<void*> blocks = ReadBlocks(Stream);
     Clear();
-    for (void* block : blocks) Add(block);
+    for (void* block : blocks) {
+        if (!Add(block)) std::free(block);
+    }
 }
 
 void TZvBuffer::SaveToStream(TStream* Stream)

@@ -33,11 +33,12 @@ public:
     virtual bool IsEnd(TZvBufferPosition Position) = 0;
     virtual bool IsEmpty() = 0;
     virtual bool IsFull() = 0;
-    virtual void Add(void* Item) = 0;
+    // False when the buffer refused the item (it stays with the caller).
+    virtual bool Add(void* Item) = 0;
     virtual void* Extract() = 0;
     virtual void Clear() = 0;
-    // A wrong header changes nothing. A stream that ends inside an item, or an item size past the end of
-    // the stream, raises EReadError "Stream read error" and leaves the buffer as it was.
+    // A wrong header changes nothing; blocks a full buffer refuses are freed. A stream that ends inside an item, or an
+    // item size past the end of the stream, raises EReadError "Stream read error" and leaves the buffer as it was.
     virtual void LoadFromStream(TStream* Stream);
     // Oldest first, as First and Next walk.
     virtual void SaveToStream(TStream* Stream);

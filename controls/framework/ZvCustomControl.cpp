@@ -116,6 +116,7 @@ void TZvCustomControl::CreateParams(TCreateParams& Params)
 {
     TZvBaseCustomControl::CreateParams(Params);
     Params.Style |= WS_CLIPCHILDREN;
+    Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
 TBitmap* TZvCustomControl::GetBackBitmap()

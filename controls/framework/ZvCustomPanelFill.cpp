@@ -2,7 +2,6 @@
 
 #include "controls/foundation/ZvContainers.h"
 #include "controls/foundation/ZvEffectText.h"
-#include "controls/foundation/ZvTextDraw.h"
 #include "platform/graphics/TextFlags.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
@@ -51,14 +50,7 @@ void TZvCustomPanelFill::SubObjectChanged(TObject* Sender)
 
 void TZvCustomPanelFill::CaptionChanged(bool FromFont)
 {
-    if (turningFont_) return;
-    Canvas()->SetFont(Font());
-    if (caption_->Angle() == 0 || IsTrueTypeFont(Canvas())) return;
-    if (FromFont) return caption_->SetAngle(0);
-    turningFont_ = true;
-    Font()->SetName("Arial");
-    turningFont_ = false;
-    Canvas()->SetFont(Font());
+    KeepCaptionTurnable(Canvas(), Font(), caption_.get(), FromFont, turningFont_);
 }
 
 bool TZvCustomPanelFill::StretchedFill()

@@ -7,8 +7,6 @@
 void TZvCustomScrollBoxExt::CreateParams(TCreateParams& Params)
 {
     TZvBackPanel::CreateParams(Params);
-    Params.WindowClass.style &= ~(CS_VREDRAW | CS_HREDRAW);
-    Params.Style |= WS_CLIPCHILDREN;
     if (GetFaceBevel()->Mode() != bmWindows) return;
     if (Ctl3D()) {
         Params.ExStyle |= WS_EX_CLIENTEDGE;

@@ -16,6 +16,7 @@ TZvCustomSheet::TZvCustomSheet(TComponent* AOwner) : TZvCustomPanelFill(AOwner)
 
 TZvCustomSheet::~TZvCustomSheet()
 {
+    Destroying();
     SetSheetControl(nullptr);
 }
 
@@ -155,17 +156,15 @@ void TZvCustomSheetControl::RemoveSheet(TZvCustomSheet* Sheet)
     const Integer index = IndexOfSheet(Sheet);
     if (index < 0) return;
     TZvCustomSheet* neighbour = NeighbourSheet(Sheet);
-    const bool wasActive = Sheet == activeSheet_;
     sheets_.erase(sheets_.begin() + index);
     Sheet->sheetControl_ = nullptr;
-    if (Closing()) {
-        if (wasActive) activeSheet_ = nullptr;
-        return;
-    }
-    // The neighbour is shown whichever sheet went; a removed active sheet is not hidden again.
-    if (wasActive) activeSheet_ = nullptr;
+    // A sheet that is going away is neither told nor hidden.
+    if (activeSheet_ == Sheet && (Closing() || Sheet->ComponentState().Contains(csDestroying))) activeSheet_ = nullptr;
+    if (Closing()) return;
+    // The neighbour is shown whichever sheet went; a removed active sheet is told and hidden on the way, also
+    // when no neighbour takes its place.
     SetActiveSheet(neighbour);
-    if (sheets_.empty() && activeSheet_) SetActiveSheet(nullptr);
+    if (activeSheet_ == Sheet) SetActiveSheet(nullptr);
 }
 
 void TZvCustomSheetControl::FreeSheet(TZvCustomSheet* Sheet)

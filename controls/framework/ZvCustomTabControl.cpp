@@ -5,6 +5,7 @@
 #include "controls/foundation/ZvContainers.h"
 #include "controls/foundation/ZvEffectText.h"
 #include "controls/foundation/ZvFrames.h"
+#include "controls/foundation/ZvTextDraw.h"
 #include "controls/framework/ZvPageControl.h"
 #include "platform/graphics/Frames.h"
 #include "platform/graphics/TextFlags.h"
@@ -177,6 +178,13 @@ void TZvCustomTabControl::SetRaggedRight(bool Value)
     raggedRight_ = Value;
 }
 
+void TZvCustomTabControl::SetTabAlignment(TZvAlignment Value)
+{
+    if (tabAlignment_ == Value) return;
+    tabAlignment_ = Value;
+    Invalidate();
+}
+
 void TZvCustomTabControl::SetTabBkColor(TColor Value)
 {
     tabBkColor_ = Value;
@@ -191,10 +199,17 @@ void TZvCustomTabControl::SubObjectChanged(TObject* Sender)
 
 // ---- metrics ----
 
+void TZvCustomTabControl::UseTabFont()
+{
+    TCanvas* canvas = Canvas();
+    canvas->SetFont(Font());
+    if (!IsTrueTypeFont(canvas)) canvas->Font()->SetName("Arial");
+}
+
 Integer TZvCustomTabControl::TabThickness()
 {
     if (tabHeight_ != 0) return tabHeight_;
-    Canvas()->SetFont(Font());
+    UseTabFont();
     const Integer text = std::max(Canvas()->TextHeight("Wq"), ImageHeight());
     return text + (!IsThemed() && ButtonStyle(tabStyle_) ? 20 : 8);
 }
@@ -202,10 +217,17 @@ Integer TZvCustomTabControl::TabThickness()
 Integer TZvCustomTabControl::TabLength(Integer Index)
 {
     if (tabWidth_ != 0) return tabWidth_;
-    Canvas()->SetFont(Font());
+    UseTabFont();
     AnsiString caption = GetTabCaption(Index);
     if (options_.Contains(toShowAccelChar)) caption = StripHotkey(caption);
-    Integer length = Vertical(tabPosition_) ? Canvas()->TextHeight(caption) + 1 : Canvas()->TextWidth(caption);
+    // Side strips measure the caption turned as it is drawn: its height then runs along the strip.
+    const bool vertical = Vertical(tabPosition_);
+    TZvFxCaption measure(nullptr);
+    if (vertical) measure.SetAngle(90);
+    TRect extent{0, 0, 0, 0};
+    CalcEffectText(Canvas(), UTF8Decode(caption), &measure, DT_SINGLELINE | DT_NOPREFIX, -1, false, false, nullptr,
+                   extent);
+    Integer length = vertical ? extent.Height() + 1 : extent.Width();
     length += ImageWidth() < 0 ? 8 : ImageWidth() + 2 * ImageMargin + 8;
     if (!IsThemed() && tabStyle_ == tsButtons) length += 4;
     if (!IsThemed() && tabStyle_ == tsFlatButtons) length += 8;
@@ -692,7 +714,7 @@ void TZvCustomTabControl::DrawTabImage(Integer Index, TRect& Text)
 
 void TZvCustomTabControl::DrawTab(Integer Index, const TRect& Rect, bool Active)
 {
-    if (OwnerDraw) {
+    if (ownerDraw_) {
         if (OnDrawTab) OnDrawTab(this, Index, Rect, Active);
         return;
     }
@@ -707,12 +729,12 @@ void TZvCustomTabControl::DrawTab(Integer Index, const TRect& Rect, bool Active)
     if (tabPosition_ == tpLeft) turned.SetAngle(90);
     if (tabPosition_ == tpRight) turned.SetAngle(270);
     const Cardinal prefix = options_.Contains(toShowAccelChar) ? 0 : DT_NOPREFIX;
-    const Cardinal format = DrawTextBiDiModeFlags(AlignmentToDrawTextFlags[TabAlignment] | DT_SINGLELINE | prefix);
+    const Cardinal format = DrawTextBiDiModeFlags(AlignmentToDrawTextFlags[tabAlignment_] | DT_SINGLELINE | prefix);
     const WideString label = UTF8Decode(GetTabCaption(Index));
-    canvas->SetFont(Font());
+    UseTabFont();
+    if (vertical) AlignCaption(tabAlignment_, label, &turned, text, format, prefix == 0, false, canvas->Font(), text);
     if (hot_ == btTab && Index == hotTab_ && hotTrack_) canvas->Font()->SetColor(HotColor);
     canvas->Brush()->SetStyle(bsClear);
-    if (vertical) AlignCaption(TabAlignment, label, &turned, text, format, prefix == 0, false, Font(), text);
     DrawEffectText(canvas, label, &turned, nullptr, IsTabEnabled(Index) ? ETF_ENABLED : 0, format, text);
     canvas->Brush()->SetStyle(bsSolid);
     if (Active && options_.Contains(toShowFocusRect) && TabStop() && Focused()) {

@@ -36,10 +36,10 @@ void TZvDynLIFOBuffer::DropBottom()
     delete bottom;
 }
 
-void TZvDynLIFOBuffer::Add(void* Item)
+bool TZvDynLIFOBuffer::Add(void* Item)
 {
     if (IsFull()) {
-        if (!circleMode_) return;
+        if (!circleMode_) return false;
         if (MaxEntries() <= 1)
             Clear();
         else
@@ -47,6 +47,7 @@ void TZvDynLIFOBuffer::Add(void* Item)
     }
     top_ = new TNode{Item, top_};
     ++count_;
+    return true;
 }
 
 void* TZvDynLIFOBuffer::Extract()

@@ -19,7 +19,7 @@ public:
     bool IsEmpty() override { return top_ == nullptr; }
     bool IsFull() override { return MaxEntries() != -1 && Count() >= MaxEntries(); }
     // When full: refused without CircleMode (the item stays with the caller), else the oldest goes first.
-    void Add(void* Item) override;
+    bool Add(void* Item) override;
     // The top item, now the caller's; null when empty.
     void* Extract() override;
     void Clear() override;

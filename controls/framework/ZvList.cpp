@@ -15,9 +15,9 @@ void* TZvList::GetItem(TZvBufferPosition Position)
     return Position ? static_cast<TNode*>(Position)->Item : nullptr;
 }
 
-void TZvList::Add(void* Item)
+bool TZvList::Add(void* Item)
 {
-    if (IsFull()) return;
+    if (IsFull()) return false;
     auto* node = new TNode{Item, last_, nullptr};
     if (!root_) {
         root_ = current_ = node;
@@ -26,6 +26,7 @@ void TZvList::Add(void* Item)
     }
     last_ = node;
     ++count_;
+    return true;
 }
 
 void TZvList::Unlink(TNode* Node)
@@ -98,7 +99,10 @@ void TZvList::GoTo(Integer Index)
 void TZvList::InsertAfterCurrent(void* Item)
 {
     if (IsFull()) return;
-    if (!current_) return Add(Item);
+    if (!current_) {
+        Add(Item);
+        return;
+    }
     auto* node = new TNode{Item, current_, current_->Next};
     (current_->Next ? current_->Next->Prev : last_) = node;
     current_->Next = node;
@@ -108,14 +112,20 @@ void TZvList::InsertAfterCurrent(void* Item)
 void TZvList::Insert(void* Item, Integer Index)
 {
     if (Index <= 0) return InsertFirst(Item);
-    if (Index > Count()) return Add(Item);
+    if (Index > Count()) {
+        Add(Item);
+        return;
+    }
     GoTo(Index);
     InsertAfterCurrent(Item);
 }
 
 void TZvList::InsertFirst(void* Item)
 {
-    if (!root_) return Add(Item);
+    if (!root_) {
+        Add(Item);
+        return;
+    }
     if (IsFull()) return;
     auto* node = new TNode{Item, nullptr, root_};
     root_->Prev = node;

@@ -16,8 +16,8 @@ public:
     bool IsEnd(TZvBufferPosition Position) override { return Position == nullptr; }
     bool IsEmpty() override { return root_ == nullptr; }
     bool IsFull() override { return MaxEntries() != -1 && Count() >= MaxEntries(); }
-    // Appends; the cursor stays. Ignored when full.
-    void Add(void* Item) override;
+    // Appends; the cursor stays. Refused (False) when full.
+    bool Add(void* Item) override;
     // Unlinks the cursor node; the cursor moves to the following one. Null without a cursor.
     void* Extract() override;
     // Frees every node; the items stay untouched.

@@ -78,10 +78,13 @@ public:
     void SetOffsetY(SmallInt Value) { SetLayoutValue(offsetY_, Value); }
     TColor TabBkColor() const { return tabBkColor_; }
     void SetTabBkColor(TColor Value);
+    bool OwnerDraw() const { return ownerDraw_; }
+    void SetOwnerDraw(bool Value) { SetLayoutValue(ownerDraw_, Value); }
+    TZvAlignment TabAlignment() const { return tabAlignment_; }
+    // Repaints the strip.
+    void SetTabAlignment(TZvAlignment Value);
 
-    TZvAlignment TabAlignment = agCenterLeft;
     TColor HotColor = clHighlight;
-    bool OwnerDraw = false;
     bool ScrollOpposite = false;
     TPopupMenu* TabMenu = nullptr;
     TTabChangingEvent OnChanging;
@@ -144,6 +147,8 @@ private:
             Realign();
         });
     }
+    // The canvas takes the control's font, "Arial" in place of one that is not TrueType (only those turn).
+    void UseTabFont();
     std::vector<TZvTabEntry> Entries();
     TZvTabStrip Strip();
     void DrawButton(TButton Button);
@@ -172,6 +177,8 @@ private:
     SmallInt offsetX_ = 0;
     SmallInt offsetY_ = 0;
     TColor tabBkColor_ = clBtnFace;
+    bool ownerDraw_ = false;
+    TZvAlignment tabAlignment_ = agCenterLeft;
     TButton pressed_ = btNone;
     TButton hot_ = btNone;
     Integer firstShown_ = 0;

@@ -32,6 +32,11 @@ const TPublished<TZvScrollBar> published =
         .Property("ThumbFlat", &TZvScrollBar::ThumbFlat, &TZvScrollBar::SetThumbFlat).Default(false)
         .Property("ThumbColor", &TZvScrollBar::ThumbColor, &TZvScrollBar::SetThumbColor).Default(clBtnFace)
         .Property("ThumbBevel", &TZvScrollBar::ThumbBevel, &TZvScrollBar::SetThumbBevel)
+        .Property("ThumbCursor", &TZvScrollBar::ThumbCursor, &TZvScrollBar::SetThumbCursor)
+        .Type(TypeInfoTCursor())
+        .Default(crDefault)
+        .Property("TrackLength", &TZvScrollBar::TrackLength)
+        .Property("Bevel", &TZvScrollBar::Bevel, &TZvScrollBar::SetBevel)
         .Property("AllowMousePos", &TZvScrollBar::AllowMousePos).Default(true)
         .Property("HideFocus", &TZvScrollBar::HideFocus).Default(false)
         .Property("UseGlobalTimer", &TZvScrollBar::UseGlobalTimer).Default(false)
@@ -85,7 +90,7 @@ TZvScrollBar::TZvScrollBar(TComponent* AOwner)
     back_->SetStyle(sfBrushBitmap);
     back_->OnChange = TNotifyEvent(this, &TZvScrollBar::SubObjectChanged);
     thumbBevel_->SetStyleOuter(ZvGraphics::bvRaised);
-    thumbBevel_->OnChange = TNotifyEvent(this, &TZvScrollBar::SubObjectChanged);
+    thumbBevel_->OnChange = TNotifyEvent(this, &TZvScrollBar::ThumbBevelChanged);
     MakePattern();
     for (Integer i = 0; i < 2; ++i) {
         buttons_[i] = new TZvSpinButton(this);
@@ -213,6 +218,11 @@ void TZvScrollBar::SetBackStyle(TZvBackStyle Value)
 void TZvScrollBar::SetThumbColor(TColor Value)
 {
     thumbColor_ = Value;
+    UpdateLayout();
+}
+
+void TZvScrollBar::ThumbBevelChanged(TObject*)
+{
     UpdateLayout();
 }
 
@@ -500,6 +510,7 @@ void TZvScrollBar::Paint()
         GetFaceBevel()->PaintBevel(Canvas(), ClientRect(), inner, Transparent());
     }
     if (!Transparent()) PaintTrack();
+    UpdateLayout();
 }
 
 void TZvScrollBar::PaintTrack()

@@ -68,6 +68,7 @@ public:
     TColor ThumbColor() const { return thumbColor_; }
     void SetThumbColor(TColor Value);
     TZvBevel* ThumbBevel() const { return thumbBevel_.get(); }
+    // A change, also of the bevel's own settings, lays out at once.
     void SetThumbBevel(TZvBevel* Value) { thumbBevel_->Assign(Value); }
     TCursor ThumbCursor() const { return thumbCursor_; }
     void SetThumbCursor(TCursor Value);
@@ -111,6 +112,7 @@ protected:
 private:
     void MakePattern();
     void Changed();
+    void ThumbBevelChanged(TObject* Sender);
     void TakeFocus();
     void TrackPress();
     void PageStep(Integer Direction);

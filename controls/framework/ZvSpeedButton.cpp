@@ -1,5 +1,6 @@
 #include "controls/framework/ZvSpeedButton.h"
 
+#include "controls/foundation/ZvContainers.h"
 #include "controls/framework/ZvStoredValues.h"
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/ColorTypeInfo.h"
@@ -48,6 +49,14 @@ const TPublished<TZvSpeedButton> speedButton =
         .Default(0)
         .Property("HideHint", &B::HideHint)
         .Default(true)
+        .Property("ImageIndex", &B::ImageIndexOf, &B::SetImageIndexOf)
+        .Index(0)
+        .Default(0)
+        .Property("ImageList", &B::ImageList, &B::SetImageList)
+        .Stored([](B& Button) { return !IsGlobalImageList(Button.ImageList()); })
+        .Property("ListIndex", &B::ImageIndexOf, &B::SetImageIndexOf)
+        .Index(1)
+        .Default(0)
         .Property("MultiLine", &B::MultiLine, &B::SetMultiLine)
         .Default(false)
         .Property("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs)
@@ -61,6 +70,8 @@ const TPublished<TZvSpeedButton> speedButton =
         .Default(500)
         .Property("RepeatingInterval", &B::RepeatingInterval, &B::SetRepeatingInterval)
         .Default(100)
+        .Property("ThemeGlobalMode", &B::ThemeGlobalMode, &B::SetThemeGlobalMode)
+        .Default(false)
         .Property("ThemeMode", &B::ThemeMode, &B::SetThemeMode)
         .Default(ttmPlatform)
         .Property("Transparent", &B::Transparent, &B::SetTransparent)

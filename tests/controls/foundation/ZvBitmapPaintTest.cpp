@@ -165,6 +165,17 @@ TEST(ZvBitmapPaint, DisabledLooks)
     EXPECT_EQ(CountPixels(dest->Canvas(), TRect{0, 0, 5, 5}, clFuchsia), 23);
 }
 
+TEST(ZvBitmapPaint, DisabledLookOfAPictureWhoseBrightnessSumPasses32Bits)
+{
+    // 1700 x 1700 white pixels sum to 765 x 2,889,999, past 2^31; the average stays 765, so white is
+    // above the shadow limit (615) only.
+    auto source = Filled(1700, 1700, clWhite);
+    source->Canvas()->SetPixels(0, 0, clBlack);
+    TBitmap disabled;
+    MakeDisabledBitmap(&disabled, source.get());
+    EXPECT_EQ(disabled.Canvas()->Pixels(1699, 1699), ColorToRGB(clBtnShadow));
+}
+
 TEST(ZvBitmapPaint, AlphaBlendEmulated)
 {
     // Constant alpha: (source x a + (256 - a) x dest) div 256 per channel.

@@ -30,7 +30,7 @@ TEST(ZvWideStrings, TextAndLineBreaks)
     TZvWideStringList list;
     list.Add(u"a");
     list.Add(u"b");
-    EXPECT_EQ(list.GetTextStr(), u"a\r\nb");
+    EXPECT_EQ(list.GetTextStr(), u"a\nb") << "the run-time library's line break";
     const struct {
         WideString text;
         WideString entries;
@@ -224,7 +224,7 @@ TEST(ZvWideStrings, EncodingsAndMarksRoundTrip)
     TStringStream ansi;
     list.SaveToStream(&ansi);
     EXPECT_EQ(ansi.DataString(), AnsiString("Gr\xFC\xDF"
-                                            "e \x80\r\n? +x"));
+                                            "e \x80\n? +x"));
 }
 
 TEST(ZvWideStrings, LoadingEdgeCases)

@@ -3,14 +3,17 @@
 #include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvHeaderControl.h"
 #include "controls/framework/ZvPageControl.h"
+#include "controls/framework/ZvScrollBarObject.h"
 #include "controls/framework/ZvSimpleLabel.h"
 #include "controls/framework/ZvSpeedButton.h"
 #include "controls/framework/ZvUnicodeDialogs.h"
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/DragDrop.h"
 #include "tests/controls/framework/FrameworkTest.h"
+#include "tests/support/FormRoundTrip.h"
 
 namespace {
 
@@ -107,6 +110,23 @@ const char description[] = R"(object MembersForm: TMembersForm
       Left = 50
       Top = 4
       Action = Action1
+    end
+    object Button2: TZvSpeedButton
+      Left = 80
+      Top = 4
+      ImageList = Images1
+      ImageIndex = 2
+      ListIndex = 1
+      ThemeMode = ttmNone
+      ThemeGlobalMode = True
+    end
+    object Bar1: TZvScrollBar
+      Left = 0
+      Top = 60
+      Width = 150
+      Height = 16
+      Bevel.StandardStyle = lsRaised
+      ThumbCursor = crHandPoint
     end
   end
   object Pages1: TZvPageControl
@@ -278,9 +298,45 @@ TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
     EXPECT_EQ(fitted->Width(), 30) << "fitted around its child";
     EXPECT_EQ(fitted->ImageList(), ZvGlobalContainer()->BitmapList());
     EXPECT_EQ(fitted->BackFX()->AlphaBlend()->ImageList(), ZvGlobalContainer()->ImageList());
+    auto* imaged = Part<TZvSpeedButton>(form, "Button2");
+    EXPECT_EQ(imaged->ImageList(), Part<TImageList>(form, "Images1"));
+    EXPECT_EQ(imaged->ImageIndexOf(0), 2);
+    EXPECT_EQ(imaged->ImageIndexOf(1), 1);
+    EXPECT_EQ(imaged->ThemeMode(), ttmNone);
+    EXPECT_TRUE(imaged->ThemeGlobalMode());
+    auto* bar = Part<TZvScrollBar>(form, "Bar1");
+    EXPECT_EQ(bar->Bevel()->StandardStyle(), lsRaised);
+    EXPECT_EQ(bar->ThumbCursor(), crHandPoint);
+    EXPECT_EQ(bar->Thumb()->Cursor(), crHandPoint);
+    PPropInfo track = GetPropInfo(bar, "TrackLength");
+    ASSERT_TRUE(track);
+    EXPECT_FALSE(track->Set) << "read only";
+    EXPECT_EQ(GetPropValue(bar, "TrackLength"), IntToStr(bar->TrackLength()));
     auto* back = Part<TZvBackPanel>(form, "Back1");
     EXPECT_TRUE(back->Locked && back->NoHandleUpdate && back->QuickDraw);
     EXPECT_EQ(GetPropValue(back, "QuickDraw"), "True");
+}
+
+// A component that publishes a scroll bar's look, as the scroll boxes do.
+class TLookHolder : public TComponent {
+public:
+    using TComponent::TComponent;
+    TZvScrollBarObject* Look() { return &look_; }
+
+private:
+    TZvScrollBarObject look_{this};
+};
+
+const TPublished<TLookHolder> lookHolder = TPublished<TLookHolder>().Property("Look", &TLookHolder::Look);
+
+TEST(FrameworkMembers, AScrollBarLooksCursorIsReadAndWritten)
+{
+    TLookHolder holder(nullptr);
+    ReadFormDescription(&holder, "object Holder: TLookHolder\n  Look.Cursor = crHandPoint\nend\n", "look.txt");
+    EXPECT_EQ(holder.Look()->Cursor(), crHandPoint);
+    TLookHolder copy(nullptr);
+    ThroughTextDescription(&holder, &copy);
+    EXPECT_EQ(copy.Look()->Cursor(), crHandPoint);
 }
 
 TEST_F(FrameworkMembersTest, AnActionsOnUpdateEnablesItsSpeedButton)

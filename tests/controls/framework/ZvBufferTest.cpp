@@ -88,7 +88,7 @@ TEST(ZvDynLIFOBuffer, MaxEntriesWithAndWithoutCircleMode)
     refusing.SetCircleMode(false);
     Fill(refusing, {1, 2, 3});
     void* fourth = Block(4);
-    refusing.Add(fourth);
+    EXPECT_FALSE(refusing.Add(fourth));
     EXPECT_EQ(Values(refusing), (std::vector<Integer>{1, 2, 3}));
     std::free(fourth);  // refused: still the caller's
 
@@ -141,6 +141,13 @@ TEST(ZvBufferStream, SaveAndLoadKeepTheOrder)
     void* top = loaded.Extract();
     EXPECT_EQ(ValueOf(top), 30);
     std::free(top);
+
+    TZvDynLIFOBuffer refusing(nullptr);
+    refusing.SetCircleMode(false);
+    refusing.SetMaxEntries(2);
+    stream.SetPosition(0);
+    refusing.LoadFromStream(&stream);  // the third block is freed, not lost
+    EXPECT_EQ(Values(refusing), (std::vector<Integer>{10, 20}));
 }
 
 TEST(ZvBufferStream, WithoutSizeEventEveryItemHasSizeZero)

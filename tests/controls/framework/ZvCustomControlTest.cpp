@@ -135,6 +135,18 @@ TEST_F(ZvCustomControlTest, TheMainWindowPanelFillsItsColourAndSizeGripKeepsRoom
     EXPECT_EQ(Pixel(panel, {100, 20}), RGB(214, 216, 190));
 }
 
+TEST_F(ZvCustomControlTest, TheWindowClipsItsChildrenAndIsNotRedrawnWholeOnAResize)
+{
+    TForm* form = NewForm(200, 150);
+    auto* panel = Child<TZvSimplePanel>(form, 0, 0, 100, 50);
+    form->Show();
+    ASSERT_TRUE(panel->HandleAllocated());
+    const TCreateParams& params = panel->WindowParams();
+    EXPECT_EQ(params.WindowClass.style & (CS_HREDRAW | CS_VREDRAW), 0u);
+    EXPECT_NE(params.WindowClass.style & CS_DBLCLKS, 0u);
+    EXPECT_NE(params.Style & WS_CLIPCHILDREN, 0u);
+}
+
 }  // namespace
 
 namespace {

@@ -1,3 +1,4 @@
+#include "controls/foundation/ZvFill.h"
 #include "controls/framework/ZvBitmapEffectObject.h"
 #include "controls/framework/ZvCFCSettingObject.h"
 #include "controls/framework/ZvFaceController.h"
@@ -113,6 +114,24 @@ TEST_P(ZvFaceStreaming, ObjectsStatesAndStylesComeBackBound)
 
 INSTANTIATE_TEST_SUITE_P(Formats, ZvFaceStreaming, ::testing::Values(TDescriptionFormat(ThroughTextDescription),
                                                                        TDescriptionFormat(ThroughBinaryDescription)));
+
+TEST(ZvFaceSettingsStream, EveryFillStyleComesBack)
+{
+    for (Integer style = sfNone; style <= sfPng; ++style) {
+        TFaceForm source;
+        auto* fill = new TZvFillObject(nullptr);
+        fill->SetStyle(static_cast<TZvFillStyle>(style));
+        source.Face->SettingObjects()->Add(fill, "Fill1");
+        TComponent root(nullptr);
+        ThroughTextDescription(&source.Root, &root);
+        auto* face = dynamic_cast<TZvFaceController*>(root.FindComponent("Face1"));
+        ASSERT_TRUE(face);
+        ASSERT_EQ(face->SettingObjects()->Count(), 1);
+        auto* read = dynamic_cast<TZvFillObject*>(face->SettingObjects()->Objects(0));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Style(), style) << GetEnumName(TypeInfo<TZvFillStyle>(), style);
+    }
+}
 
 TEST(ZvFaceSettingsStream, NothingToHoldWritesNoStream)
 {

@@ -155,6 +155,39 @@ TEST_F(ZvPageControlTest, RemovingAPageActivatesItsNeighbourEvenWhenItWasNotActi
     EXPECT_EQ(pages->ActivePage(), nullptr) << "no visible neighbour: none is shown";
 }
 
+TEST_F(ZvPageControlTest, TheActivePageLeavingIsToldAndHiddenWithOrWithoutANeighbour)
+{
+    const struct {
+        const char* Name;
+        bool Neighbours;
+        bool Close;  // else taken out of the control and kept
+        std::vector<AnsiString> Events;
+    } cases[] = {
+        {"taken out, a neighbour follows", true, false, {"after 2", "before 3", "change"}},
+        {"taken out, none follows", false, false, {"after 2"}},
+        {"closed, a neighbour follows", true, true, {"after 2", "before 3", "change"}},
+        {"closed, none follows", false, true, {"after 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Load();
+        for (Integer i = 0; i < pages->PageCount(); ++i) pages->Pages(i)->SetSheetVisible(c.Neighbours);
+        TZvTabSheet* leaving = pages->ActivePage();
+        TZvTabSheet* next = pages->Pages(3);
+        Events();
+        if (c.Close) {
+            pages->CloseTab(2);
+        } else {
+            leaving->SetSheetControl(nullptr);
+            EXPECT_FALSE(leaving->Visible());
+        }
+        EXPECT_EQ(Events(), c.Events);
+        EXPECT_EQ(pages->ActivePage(), c.Neighbours ? next : nullptr);
+        delete form;
+        form = nullptr;
+    }
+}
+
 TEST_F(ZvPageControlTest, DestroyingTheFormFiresNoPageEvents)
 {
     Load();
@@ -283,6 +316,39 @@ TEST_F(ZvTabStripTest, ThePageAreaLiesBesideTheStripOnEachSide)
         Pump();
         EXPECT_EQ(control->ActivePage()->BoundsRect(), c.Page) << GetEnumName(TypeInfo<TTabPosition>(), c.Position);
     }
+}
+
+TEST_F(ZvTabStripTest, ASideStripsTabHoldsItsWholeTurnedCaption)
+{
+    NewPages(2);
+    const AnsiString caption = "A rather long caption";
+    control->Pages(0)->SetCaption(caption);
+    control->Font()->SetName("Courier New");
+    for (const TTabPosition position : {tpLeft, tpRight}) {
+        control->SetTabPosition(position);
+        const Integer length = control->TabLength(0);
+        EXPECT_EQ(control->Canvas()->Font()->Name(), "Arial") << "the built-in font does not turn";
+        EXPECT_GT(length, control->Canvas()->TextWidth(caption) + 8) << GetEnumName(TypeInfo<TTabPosition>(), position);
+    }
+}
+
+TEST_F(ZvTabStripTest, OwnerDrawAndTabAlignmentRepaintTheStrip)
+{
+    NewPages(2);
+    control->SetMinTabWidth(120);
+    control->Font()->SetColor(clRed);
+    const TRect tab = control->Placement().Tabs[0].Rect;
+    const TRect left = InkBounds(control, tab, clRed);
+    control->SetTabAlignment(agCenterRight);
+    const TRect right = InkBounds(control, tab, clRed);
+    EXPECT_GT(right.Left, left.Right) << "the caption went to the tab's far end";
+
+    std::vector<Integer> drawn;
+    control->OnDrawTab =
+        TZvDrawTabEvent::Bind([&](TZvCustomTabControl*, Integer Index, const TRect&, bool) { drawn.push_back(Index); });
+    control->SetOwnerDraw(true);
+    Pump();
+    EXPECT_FALSE(drawn.empty()) << "the strip is drawn by the event at once";
 }
 
 TEST_F(ZvTabStripTest, OverflowShowsScrollButtonsThatRepeat)

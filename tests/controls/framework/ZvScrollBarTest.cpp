@@ -190,6 +190,21 @@ TEST_F(ZvScrollBarTest, FocusedBarShowsTheCaretOnItsThumb)
     EXPECT_FALSE(CaretInfo().Visible);
 }
 
+TEST_F(ZvScrollBarTest, TheThumbTakesItsBevelAtOnceAndItsFlatLookWithThePaint)
+{
+    bar->ThumbBevel()->SetWidthOuter(3);
+    EXPECT_EQ(bar->Thumb()->Bevel()->WidthOuter(), 3) << "a change of the bevel itself";
+    TZvBevel bevel(nullptr);
+    bevel.SetWidthOuter(2);
+    bar->SetThumbBevel(&bevel);
+    EXPECT_EQ(bar->Thumb()->Bevel()->WidthOuter(), 2) << "a bevel assigned";
+    bar->SetThumbFlat(true);
+    EXPECT_FALSE(bar->Thumb()->Flat()) << "stored only";
+    bar->Invalidate();
+    Pump();
+    EXPECT_TRUE(bar->Thumb()->Flat()) << "the paint ends with a layout";
+}
+
 TEST_F(ZvScrollBarTest, DisabledBarHidesItsThumb)
 {
     bar->SetEnabled(false);

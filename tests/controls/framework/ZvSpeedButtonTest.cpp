@@ -192,6 +192,19 @@ TEST_F(ZvSpeedButtonTest, LatchedFaceIsSunkenAndGlyphDrawn)
     EXPECT_NE(Pixel(button, {at.Left, at.Top}), clWhite);  // the corner's colour is transparent
 }
 
+TEST_F(ZvSpeedButtonTest, ATurnedCaptionKeepsAFontThatTurns)
+{
+    TZvSpeedButton* button = Button(10);
+    button->Font()->SetName("Courier New");
+    // The built-in font of the tests cannot turn.
+    button->FontFX()->SetAngle(90);
+    EXPECT_EQ(button->Font()->Name(), "Arial");
+    EXPECT_EQ(button->FontFX()->Angle(), 90);
+    button->Font()->SetName("Courier New");
+    EXPECT_EQ(button->FontFX()->Angle(), 0) << "a font that cannot turn turns the caption back";
+    EXPECT_FALSE(button->ParentFont());
+}
+
 TEST_F(ZvSpeedButtonTest, LoadsFromADescriptionWithTheLegacyStyle)
 {
     const char description[] = R"(object Form1: TForm
