@@ -303,7 +303,43 @@ void TQxCustomAppStorage::WriteBooleanLocal(const AnsiString& Path, bool Value)
         return;
     }
     const AnsiString& list = Value ? options_->BooleanStringTrueValues() : options_->BooleanStringFalseValues();
-    RawWriteString(Path, EncryptValue(TQxCustomAppStorageOptions::FirstEntry(list)));
+    WriteStringLocal(Path, TQxCustomAppStorageOptions::FirstEntry(list));
+}
+
+void TQxCustomAppStorage::WriteIntegerLocal(const AnsiString& Path, Integer Value)
+{
+    RawWriteInteger(Path, Value);
+}
+
+void TQxCustomAppStorage::WriteFloatLocal(const AnsiString& Path, Extended Value)
+{
+    if (options_->FloatAsString)
+        WriteStringLocal(Path, FloatToStr(Value));
+    else
+        RawWriteFloat(Path, Value);
+}
+
+void TQxCustomAppStorage::WriteStringLocal(const AnsiString& Path, const AnsiString& Value)
+{
+    RawWriteString(Path, EncryptValue(Value));
+}
+
+void TQxCustomAppStorage::WriteDateTimeLocal(const AnsiString& Path, TDateTime Value)
+{
+    if (options_->DateTimeAsString)
+        WriteStringLocal(Path, DateTimeToString(Value));
+    else
+        RawWriteDateTime(Path, Value);
+}
+
+Integer TQxCustomAppStorage::ReadBinaryLocal(const AnsiString& Path, void* Buffer, Integer Size)
+{
+    return RawReadBinary(Path, Buffer, Size);
+}
+
+void TQxCustomAppStorage::WriteBinaryLocal(const AnsiString& Path, const void* Buffer, Integer Size)
+{
+    RawWriteBinary(Path, Buffer, Size);
 }
 
 AnsiString TQxCustomAppStorage::DateTimeToString(TDateTime Value) const
@@ -327,7 +363,7 @@ Integer TQxCustomAppStorage::ReadInteger(const AnsiString& Path, Integer Default
 
 void TQxCustomAppStorage::WriteInteger(const AnsiString& Path, Integer Value)
 {
-    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { s.RawWriteInteger(p, Value); });
+    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { s.WriteIntegerLocal(p, Value); });
 }
 
 Extended TQxCustomAppStorage::ReadFloat(const AnsiString& Path, Extended Default)
@@ -337,12 +373,7 @@ Extended TQxCustomAppStorage::ReadFloat(const AnsiString& Path, Extended Default
 
 void TQxCustomAppStorage::WriteFloat(const AnsiString& Path, Extended Value)
 {
-    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) {
-        if (s.options_->FloatAsString)
-            s.RawWriteString(p, s.EncryptValue(FloatToStr(Value)));
-        else
-            s.RawWriteFloat(p, Value);
-    });
+    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { s.WriteFloatLocal(p, Value); });
 }
 
 AnsiString TQxCustomAppStorage::ReadString(const AnsiString& Path, const AnsiString& Default)
@@ -352,7 +383,7 @@ AnsiString TQxCustomAppStorage::ReadString(const AnsiString& Path, const AnsiStr
 
 void TQxCustomAppStorage::WriteString(const AnsiString& Path, const AnsiString& Value)
 {
-    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { s.RawWriteString(p, s.EncryptValue(Value)); });
+    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { s.WriteStringLocal(p, Value); });
 }
 
 WideString TQxCustomAppStorage::ReadWideString(const AnsiString& Path, const WideString& Default)
@@ -373,12 +404,7 @@ TDateTime TQxCustomAppStorage::ReadDateTime(const AnsiString& Path, TDateTime De
 
 void TQxCustomAppStorage::WriteDateTime(const AnsiString& Path, TDateTime Value)
 {
-    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) {
-        if (s.options_->DateTimeAsString)
-            s.RawWriteString(p, s.EncryptValue(s.DateTimeToString(Value)));
-        else
-            s.RawWriteDateTime(p, Value);
-    });
+    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { s.WriteDateTimeLocal(p, Value); });
 }
 
 bool TQxCustomAppStorage::ReadBoolean(const AnsiString& Path, bool Default)
@@ -393,12 +419,12 @@ void TQxCustomAppStorage::WriteBoolean(const AnsiString& Path, bool Value)
 
 Integer TQxCustomAppStorage::ReadBinary(const AnsiString& Path, void* Buffer, Integer Size)
 {
-    return Routed(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { return s.RawReadBinary(p, Buffer, Size); });
+    return Routed(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { return s.ReadBinaryLocal(p, Buffer, Size); });
 }
 
 void TQxCustomAppStorage::WriteBinary(const AnsiString& Path, const void* Buffer, Integer Size)
 {
-    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { s.RawWriteBinary(p, Buffer, Size); });
+    RoutedWrite(Path, [&](TQxCustomAppStorage& s, const AnsiString& p) { s.WriteBinaryLocal(p, Buffer, Size); });
 }
 
 // ---- Raw defaults --------------------------------------------------------------------------------

@@ -278,6 +278,25 @@ protected:
     virtual bool RawReadBoolean(const AnsiString& Path, bool Default);
     virtual void RawWriteBoolean(const AnsiString& Path, bool Value);
 
+    // The policy layer: the public operations call these on the store the path routes to, with the path
+    // within it (writes only when that store can be written). Binary blocks pass to the raw operations.
+    virtual Integer ReadIntegerLocal(const AnsiString& Path, Integer Default);
+    virtual void WriteIntegerLocal(const AnsiString& Path, Integer Value);
+    virtual Extended ReadFloatLocal(const AnsiString& Path, Extended Default);
+    virtual void WriteFloatLocal(const AnsiString& Path, Extended Value);
+    virtual AnsiString ReadStringLocal(const AnsiString& Path, const AnsiString& Default);
+    virtual void WriteStringLocal(const AnsiString& Path, const AnsiString& Value);
+    virtual Integer ReadBinaryLocal(const AnsiString& Path, void* Buffer, Integer Size);
+    virtual void WriteBinaryLocal(const AnsiString& Path, const void* Buffer, Integer Size);
+    virtual TDateTime ReadDateTimeLocal(const AnsiString& Path, TDateTime Default);
+    virtual void WriteDateTimeLocal(const AnsiString& Path, TDateTime Value);
+    virtual bool ReadBooleanLocal(const AnsiString& Path, bool Default);
+    virtual void WriteBooleanLocal(const AnsiString& Path, bool Value);
+    virtual Int64 ReadEnumerationLocal(const AnsiString& Path, PTypeInfo TypeInfo, Int64 Default);
+    virtual void WriteEnumerationLocal(const AnsiString& Path, PTypeInfo TypeInfo, Int64 Value);
+    virtual TSetValue ReadSetLocal(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Default);
+    virtual void WriteSetLocal(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Value);
+
     virtual bool GetPhysicalReadOnly() const { return false; }
     // The locale's formats, or with UseTranslateStringEngineDateTimeFormats those of the translator as
     // taken at the outermost BeginUpdate (a text they cannot read is tried with the locale's).
@@ -291,10 +310,6 @@ protected:
 private:
     friend class TQxAppSubStorage;
 
-    Int64 ReadEnumerationLocal(const AnsiString& Path, PTypeInfo TypeInfo, Int64 Default);
-    void WriteEnumerationLocal(const AnsiString& Path, PTypeInfo TypeInfo, Int64 Value);
-    TSetValue ReadSetLocal(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Default);
-    void WriteSetLocal(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Value);
     void ReadClassProperty(const AnsiString& Path, TObject* Object, TObject* Value, TStrings* Ignore, bool ClearFirst,
                            bool Recursive);
     void WriteClassProperty(const AnsiString& Path, TObject* Object, TObject* Value, TStrings* Ignore, bool Recursive);
@@ -304,13 +319,6 @@ private:
     // A set element's name below the set's path; raises for a base type other than integer, char, enumeration.
     AnsiString SetElementName(PTypeInfo Base, Int64 N) const;
 
-    // The policy layer on the routed path.
-    Integer ReadIntegerLocal(const AnsiString& Path, Integer Default);
-    Extended ReadFloatLocal(const AnsiString& Path, Extended Default);
-    AnsiString ReadStringLocal(const AnsiString& Path, const AnsiString& Default);
-    TDateTime ReadDateTimeLocal(const AnsiString& Path, TDateTime Default);
-    bool ReadBooleanLocal(const AnsiString& Path, bool Default);
-    void WriteBooleanLocal(const AnsiString& Path, bool Value);
     // Runs Read unless the value is missing (with DefaultIfValueNotExists); a conversion error gives
     // Default when DefaultIfReadConvertError is set.
     template <class T, class F>

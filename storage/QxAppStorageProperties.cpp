@@ -363,14 +363,14 @@ void TQxCustomAppStorage::WriteEnumerationLocal(const AnsiString& Path, PTypeInf
     } else if (Type->Kind == tkInteger) {
         const TIntToIdent toIdent = FindIntToIdent(Type);
         if (options_->TypedIntegerAsString && toIdent && toIdent(static_cast<Integer>(Value), ident))
-            RawWriteString(Path, EncryptValue(ident));
+            WriteStringLocal(Path, ident);
         else
             RawWriteString(Path, IntToStr(InWidth(Type, Value)));
     } else if (Type->Kind == tkChar || Type->Kind == tkWChar) {
         RawWriteInteger(Path, static_cast<Integer>(Value));
     } else if (Type->Kind == tkEnumeration) {
         if (options_->EnumerationAsString)
-            RawWriteString(Path, EncryptValue(GetEnumName(Type, static_cast<Integer>(Value))));
+            WriteStringLocal(Path, GetEnumName(Type, static_cast<Integer>(Value)));
         else
             RawWriteInteger(Path, static_cast<Integer>(Value));
     } else {
@@ -413,7 +413,7 @@ TSetValue TQxCustomAppStorage::ReadSetLocal(const AnsiString& Path, PTypeInfo Se
 void TQxCustomAppStorage::WriteSetLocal(const AnsiString& Path, PTypeInfo SetType, const TSetValue& Value)
 {
     if (options_->SetAsString) {
-        RawWriteString(Path, EncryptValue(SetToString(SetType, Value, true)));
+        WriteStringLocal(Path, SetToString(SetType, Value, true));
         return;
     }
     const PTypeInfo base = SetType->CompType;

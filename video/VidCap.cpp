@@ -95,9 +95,17 @@ TVidCap::~TVidCap()
     destroying_ = true;
     Disconnect();
     VidCapPanelDestroyed(this);
-    if (auto* menu = dynamic_cast<TVidCapPopupMenu*>(PopupMenu()); menu && menu->AttachedVidCap() == this)
-        menu->SetAttachedVidCap(nullptr);
+    SetPopupMenu(nullptr);
     std::erase(Panels(), this);
+}
+
+void TVidCap::SetPopupMenu(TComponent* Value)
+{
+    if (Value == PopupMenu()) return;
+    auto* old = dynamic_cast<TVidCapPopupMenu*>(PopupMenu());
+    TCustomPanel::SetPopupMenu(Value);
+    if (old && old->AttachedVidCap() == this) old->SetAttachedVidCap(nullptr);
+    if (auto* menu = dynamic_cast<TVidCapPopupMenu*>(Value)) menu->SetAttachedVidCap(this);
 }
 
 void TVidCap::FillDriverLists()

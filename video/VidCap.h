@@ -61,6 +61,8 @@ public:
     void SetPreventMessageHook(bool Value);
     AnsiString AboutAuthor() const;
     AnsiString AboutVersion() const;
+    // A capture menu set before lets go of the panel; a capture menu set now attaches to it.
+    void SetPopupMenu(TComponent* Value);
 
     // The newest frame into the picture's bitmap (reused); false without a frame.
     bool CopyFrameTo(TPicture* Picture);

@@ -143,6 +143,7 @@ void DrawXPText(TControl* Control, TCanvas* Canvas, const AnsiString& Text, Card
     AnsiString text = Text;
     if ((Flags & DT_CALCRECT) && (text.empty() || (ShowAccelChar && text == "&"))) text += ' ';
     if (!ShowAccelChar) Flags |= DT_NOPREFIX;
+    if (Control && Control->UseRightToLeftReading()) Flags |= DT_RTLREADING;
     Canvas->Font()->Assign(Font);
     if (Enabled) {
         DrawCanvasText(Canvas, text, -1, Flags, Rect);

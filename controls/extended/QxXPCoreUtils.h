@@ -25,7 +25,8 @@ void ConvertToGray(TBitmap* Bitmap);
 void ColorizeBitmap(TBitmap* Bitmap, TColor Color);
 
 // Draws (or with DT_CALCRECT measures) Text in Font; disabled text is drawn embossed in the button
-// highlight and shadow colours. Without ShowAccelChar "&" is drawn as it stands.
+// highlight and shadow colours. Without ShowAccelChar "&" is drawn as it stands. A control that reads
+// right to left adds DT_RTLREADING.
 void DrawXPText(TControl* Control, TCanvas* Canvas, const AnsiString& Text, Cardinal Flags, TRect& Rect,
                 bool ShowAccelChar, bool Enabled, TFont* Font);
 // End ellipsis, the horizontal alignment, and word break or single line.

@@ -49,8 +49,8 @@ void TAttachedLabel::SetCaption(const AnsiString& Value)
     if (!label_) {
         label_ = new TLabel(&control_);
         label_->SetFocusControl(&control_);
-        label_->SetParentFont(false);
         label_->Font()->Assign(font_.get());
+        label_->SetParentFont(control_.ParentFont());
         label_->SetTransparent(transparent_);
         label_->OnClick = TNotifyEvent(this, &TAttachedLabel::Clicked);
         label_->OnDblClick = TNotifyEvent(this, &TAttachedLabel::DblClicked);
@@ -127,7 +127,27 @@ void TAttachedLabel::Forget(TComponent* Component)
 void TAttachedLabel::FontChanged(TObject*)
 {
     if (!label_) return;
-    label_->Font()->Assign(font_.get());
+    if (!control_.ParentFont()) label_->Font()->Assign(font_.get());
+    Reposition();
+}
+
+void TAttachedLabel::TakeControlFont()
+{
+    label_->Font()->Assign(control_.Font());
+    Reposition();
+}
+
+void TAttachedLabel::FontMessage(UINT Message)
+{
+    if (!label_) return;
+    const TComponentState& state = control_.ComponentState();
+    if (Message == CM_FONTCHANGED && (state.Contains(csLoading) || state.Contains(csDesigning))) TakeControlFont();
+    if (Message == CM_PARENTFONTCHANGED && control_.ParentFont()) TakeControlFont();
+}
+
+void TAttachedLabel::ControlLoaded()
+{
+    if (label_ && control_.ParentFont()) label_->Font()->Assign(control_.Font());
     Reposition();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The caption label that the styled edits, spin edits and combo boxes create beside themselves: made on
 // the control's parent when its caption is first set, placed by a position and a margin, following the
-// control's visibility and (unless told to stay enabled) its enabled state.
+// control's visibility and (unless told to stay enabled) its enabled state. Its font is the control's while
+// the control has ParentFont, else LabelFont.
 
 #include "platform/ui/stdctrls/Label.h"
 
@@ -51,6 +52,11 @@ public:
 
     // Puts the label beside the control on the control's parent.
     void Reposition();
+    // From the control's window procedure, after its own handling: a font change while the control loads
+    // or is designed, and a parent-font change while it has ParentFont, give the label the control's font.
+    void FontMessage(UINT Message);
+    // After the control loaded: with ParentFont the label takes the control's font; then it is placed.
+    void ControlLoaded();
     // Follows the control's state.
     void SyncEnabled();
     void SyncVisible();
@@ -65,6 +71,7 @@ public:
 
 private:
     void FontChanged(TObject* Sender);
+    void TakeControlFont();
     void Clicked(TObject* Sender);
     void DblClicked(TObject* Sender);
 

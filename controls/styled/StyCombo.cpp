@@ -100,7 +100,7 @@ void TStyCustomCombo::SetEnabled(bool Value)
 void TStyCustomCombo::Loaded()
 {
     TCustomComboBox::Loaded();
-    label_.Reposition();
+    label_.ControlLoaded();
     if (dropWidth_ > 0) SetDroppedWidth(dropWidth_);
     disabledColor_ = streamedColor_;
     if (!flatParentColor_ || flat_) TCustomComboBox::SetColor(streamedColor_);
@@ -203,6 +203,7 @@ void TStyCustomCombo::WndProc(TMessage& Message)
 {
     TCustomComboBox::WndProc(Message);
     if (Message.Msg == WM_NCPAINT || Message.Msg == WM_PAINT) DrawBorders();
+    label_.FontMessage(Message.Msg);
 }
 
 void TStyCustomCombo::DrawBorders()

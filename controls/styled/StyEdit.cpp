@@ -265,7 +265,7 @@ void TStyEdit::Loaded()
         flat_ = false;
         SetFlat(true);
     }
-    label_.Reposition();
+    label_.ControlLoaded();
     RestoreFromStore();
     if (!Enabled()) TCustomEdit::SetColor(disabledColor_);
     label_.SyncEnabled();

@@ -229,6 +229,10 @@ private:
     bool PasteAccepted(AnsiString& Result) const;
     bool ClipboardAllowed(TClipboardEvent& Event);
     void EscapePressed();
+    // Esc and Enter the platform offers before they become dialog keys; true when the edit takes the key.
+    bool SpecialKey(Word Key);
+    void PassToParent(Word Key);
+    void AfterDelete();
 
     // Lookup.
     void LookupUpdate();

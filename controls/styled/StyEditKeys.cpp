@@ -329,6 +329,35 @@ void TStyEdit::EscapePressed()
     MarkModified(false);
 }
 
+// Unless the form previews the keys: Esc with CanUndo undoes the editing, then the parent gets the Esc;
+// Enter goes to the parent when that has the focus.
+bool TStyEdit::SpecialKey(Word Key)
+{
+    const TCustomForm* form = GetParentForm(this);
+    if (!Parent() || (form && form->KeyPreview())) return false;
+    if (Key == VK_ESCAPE && canUndo_) {
+        EscapePressed();
+        PassToParent(VK_ESCAPE);
+        return true;
+    }
+    if (Key == VK_RETURN && Parent()->Focused()) PassToParent(VK_RETURN);
+    return false;
+}
+
+void TStyEdit::PassToParent(Word Key)
+{
+    PostMessage(Parent()->Handle(), WM_KEYDOWN, Key, 0);
+    PostMessage(Parent()->Handle(), WM_KEYUP, Key, 0);
+}
+
+// A money value regroups its thousands after Delete; the caret stays out of the prefix.
+void TStyEdit::AfterDelete()
+{
+    if (editType_ != etMoney || Text().empty() || Text() == "-") return;
+    MoneyRegroup();
+    if (Caret() < PrefixLength()) SetCaret(PrefixLength());
+}
+
 bool TStyEdit::ClipboardAllowed(TClipboardEvent& Event)
 {
     bool allow = true;
@@ -407,8 +436,13 @@ void TStyEdit::WndProc(TMessage& Message)
             if (!ClipboardAllowed(Message.Msg == WM_COPY ? OnClipboardCopy : OnClipboardCut)) return;
             break;
         case WM_KEYDOWN:
-            if (Message.WParam == VK_ESCAPE && canUndo_) return EscapePressed();
-            break;
+            TCustomEdit::WndProc(Message);
+            if (Message.WParam == VK_DELETE) AfterDelete();
+            return;
+        case CM_WANTSPECIALKEY:
+            TCustomEdit::WndProc(Message);
+            if (SpecialKey(static_cast<Word>(Message.WParam))) Message.Result = 1;
+            return;
         case CM_STYTABNEXT:
             if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, true, true);
             return;
@@ -425,4 +459,5 @@ void TStyEdit::WndProc(TMessage& Message)
             break;
     }
     TCustomEdit::WndProc(Message);
+    label_.FontMessage(Message.Msg);
 }

@@ -226,11 +226,7 @@ void TBarCaption::Assign(TPersistent* Source)
     Changed();
 }
 
-TSideBar::TSideBar() : image_(std::make_unique<TBackground>()), background_(std::make_unique<TBackground>())
-{
-    // The picture layer draws nothing until it is given a colour.
-    image_->SetColor(0, clNone);
-}
+TSideBar::TSideBar() : image_(std::make_unique<TBackground>()), background_(std::make_unique<TBackground>()) {}
 
 void TSideBar::SetSplitterColor(Integer Index, TColor Value)
 {

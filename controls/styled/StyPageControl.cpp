@@ -3,6 +3,7 @@
 #include "controls/styled/StyVersion.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
 
@@ -281,17 +282,28 @@ void TStyPageControl::ChangeActivePage(TStyTabSheet* Sheet)
 {
     if (!Sheet || Sheet == activePage_ || !Sheet->tabEnable_) return;
     TStyTabSheet* old = activePage_;
-    TWinControl* focus = Desktop().Focus();
-    const bool hadFocus = old && focus && old->ContainsControl(focus);
-    if (hadFocus && CanFocus()) SetFocus();
+    TCustomForm* form = GetParentForm(this);
+    const bool hadFocus = old && form && old->ContainsControl(form->ActiveControl());
+    if (hadFocus) {
+        // The focused control may refuse to let go (its exit handler keeps the focus): the old page stays.
+        if (old->CanFocus()) old->SetFocus();
+        if (form->ActiveControl() != old) {
+            SetTabIndex(old->TabIndex());
+            return;
+        }
+    }
     Sheet->SetBoundsRect(DisplayRect());
     Sheet->BringToFront();
     Sheet->SetVisible(true);
+    if (hadFocus) {
+        if (Sheet->CanFocus()) Sheet->SetFocus();
+        else if (CanFocus()) SetFocus();
+    }
     if (old) old->SetVisible(false);
     activePage_ = Sheet;
     if (old) UpdateTabText(old);
     UpdateTabText(Sheet);
-    if (hadFocus) Sheet->SelectFirst();
+    if (hadFocus && form->ActiveControl() == Sheet) Sheet->SelectFirst();
 }
 
 void TStyPageControl::InsertPage(TStyTabSheet* Sheet)
@@ -305,12 +317,12 @@ void TStyPageControl::InsertPage(TStyTabSheet* Sheet)
     RebuildTabs();
 }
 
-TStyTabSheet* TStyPageControl::NextVisibleSheet(TStyTabSheet* Sheet) const
+TStyTabSheet* TStyPageControl::NextVisibleSheet(TStyTabSheet* Sheet, bool GoForward) const
 {
     const Integer count = PageCount();
-    const Integer start = Sheet ? Sheet->PageIndex() : -1;
+    const Integer start = Sheet ? Sheet->PageIndex() : (GoForward ? -1 : count);
     for (Integer step = 1; step <= count; ++step) {
-        TStyTabSheet* next = pages_[(start + step + count) % count];
+        TStyTabSheet* next = pages_[((start + (GoForward ? step : -step)) % count + count) % count];
         if (next != Sheet && next->tabVisible_) return next;
     }
     return nullptr;
@@ -393,7 +405,7 @@ bool TStyPageControl::CanChange()
     GetCursorPos(p);
     p = ScreenToClient(p);
     TStyTabSheet* target = SheetOfTab(IndexOfTabAt(p.X, p.Y));
-    if (!target) target = NextVisibleSheet(activePage_);
+    if (!target) target = NextVisibleSheet(activePage_, GetKeyState(VK_SHIFT) >= 0);
     bool allow = true;
     if (OnCanChange) OnCanChange(this, ActivePageIndex(), target ? target->PageIndex() : -1, allow);
     return allow && TCustomTabControl::CanChange();
@@ -508,6 +520,11 @@ void TStyPageControl::Notification(TComponent* AComponent, TOperation Operation)
         if (!ComponentState().Contains(csDestroying)) UpdateTabImages();
     }
     if (Operation == opRemove && AComponent == spacer_) spacer_ = nullptr;
+}
+
+bool TStyPageControl::CanShowTab(Integer TabIndex) const
+{
+    return TabIndex >= 0 && TabIndex < PageCount() && pages_[TabIndex]->Enabled();
 }
 
 Integer TStyPageControl::GetImageIndex(Integer TabIndex)

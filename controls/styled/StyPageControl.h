@@ -230,6 +230,8 @@ protected:
     bool CanChange() override;
     void Change() override;
     Integer GetImageIndex(Integer TabIndex) override;
+    // The Enabled state of the sheet at that index of the page list.
+    bool CanShowTab(Integer TabIndex) const override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
     void Paint() override;
@@ -255,7 +257,8 @@ private:
     void RebuildTabs();
     void UpdateTabText(TStyTabSheet* Sheet);
     TStyTabSheet* SheetOfTab(Integer TabIndex) const;
-    TStyTabSheet* NextVisibleSheet(TStyTabSheet* Sheet) const;
+    // The sheet with a tab after (before) Sheet, going round; from null the first (the last).
+    TStyTabSheet* NextVisibleSheet(TStyTabSheet* Sheet, bool GoForward = true) const;
     void CloseActiveSheet();
     void MarginChanged(Integer NewValue, Integer OldValue, Integer Index);
     bool InCloseBox(Integer X, Integer Y) const;

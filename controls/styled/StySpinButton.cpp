@@ -244,7 +244,7 @@ void TStySpinButton::Layout()
     } else {
         const Integer half = w / 2;
         downButton_->SetBounds(0, 0, half, h);
-        upButton_->SetBounds(half - 1, 0, w - half + 1, h);
+        upButton_->SetBounds(half + 1, 0, w - half - 1, h);
     }
 }
 

@@ -203,7 +203,7 @@ void TStySpinEdit::Loaded()
         default: break;
     }
     SetBounds(Left(), Top(), Width(), Height());
-    label_.Reposition();
+    label_.ControlLoaded();
     PlaceButton();
 }
 
@@ -469,6 +469,7 @@ void TStySpinEdit::WndProc(TMessage& Message)
         return;
     }
     TCustomMaskEdit::WndProc(Message);
+    label_.FontMessage(Message.Msg);
 }
 
 // ---- focus, look, label -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "storage/QxTranslateString.h"
 #include "tests/support/ExpectRaises.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -256,6 +257,84 @@ TEST_F(IniStorageTest, RootAndCurrentPathLieBeforeEveryPath)
     EXPECT_EQ(s->ReadInteger("Key"), 4);
     s->SetRootPath("Root");
     EXPECT_EQ(s->GetAbsolutePath("a\\..\\b"), "Root\\Form1\\b");
+}
+
+// Records every call of the policy layer, then lets the store handle it.
+class TPolicySpy : public TSpyIniStorage {
+public:
+    using TSpyIniStorage::TSpyIniStorage;
+    std::vector<AnsiString> Calls;
+
+protected:
+    template <class F>
+    decltype(auto) Log(const char* Name, const AnsiString& Path, F Inherited)
+    {
+        Calls.push_back(AnsiString(Name) + " " + Path);
+        return Inherited();
+    }
+#define ZV_SPY(Result, Name, Params, Args)                                                                     \
+    Result Name Params override                                                                               \
+    {                                                                                                          \
+        return Log(#Name, Path, [&] { return TSpyIniStorage::Name Args; });                                    \
+    }
+    ZV_SPY(Integer, ReadIntegerLocal, (const AnsiString& Path, Integer Default), (Path, Default))
+    ZV_SPY(void, WriteIntegerLocal, (const AnsiString& Path, Integer Value), (Path, Value))
+    ZV_SPY(Extended, ReadFloatLocal, (const AnsiString& Path, Extended Default), (Path, Default))
+    ZV_SPY(void, WriteFloatLocal, (const AnsiString& Path, Extended Value), (Path, Value))
+    ZV_SPY(AnsiString, ReadStringLocal, (const AnsiString& Path, const AnsiString& Default), (Path, Default))
+    ZV_SPY(void, WriteStringLocal, (const AnsiString& Path, const AnsiString& Value), (Path, Value))
+    ZV_SPY(Integer, ReadBinaryLocal, (const AnsiString& Path, void* Buffer, Integer Size), (Path, Buffer, Size))
+    ZV_SPY(void, WriteBinaryLocal, (const AnsiString& Path, const void* Buffer, Integer Size), (Path, Buffer, Size))
+    ZV_SPY(TDateTime, ReadDateTimeLocal, (const AnsiString& Path, TDateTime Default), (Path, Default))
+    ZV_SPY(void, WriteDateTimeLocal, (const AnsiString& Path, TDateTime Value), (Path, Value))
+    ZV_SPY(bool, ReadBooleanLocal, (const AnsiString& Path, bool Default), (Path, Default))
+    ZV_SPY(void, WriteBooleanLocal, (const AnsiString& Path, bool Value), (Path, Value))
+#undef ZV_SPY
+};
+
+TEST_F(IniStorageTest, ADescendantSeesThePolicyLayerOfTheStoreAPathRoutesTo)
+{
+    auto host = MakeStorage("host.ini");
+    TPolicySpy spy(nullptr);
+    spy.SetLocation(flCustom);
+    spy.SetFileName(Path("spy.ini"));
+    TQxAppSubStorage* entry = host->SubStorages()->Add();
+    entry->SetRootPath("Sub");
+    entry->SetAppStorage(&spy);
+    const Byte block[3] = {1, 2, 3};
+    Byte back[3] = {};
+    struct Case {
+        const char* call;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"WriteIntegerLocal", [&] { host->WriteInteger("Sub\\S\\v", 5); }},
+        {"ReadIntegerLocal", [&] { EXPECT_EQ(host->ReadInteger("Sub\\S\\v"), 5); }},
+        {"WriteFloatLocal", [&] { host->WriteFloat("Sub\\S\\v", 1.5); }},
+        {"ReadFloatLocal", [&] { EXPECT_EQ(host->ReadFloat("Sub\\S\\v"), 1.5); }},
+        {"WriteStringLocal", [&] { host->WriteString("Sub\\S\\v", "s"); }},
+        {"ReadStringLocal", [&] { EXPECT_EQ(host->ReadString("Sub\\S\\v"), "s"); }},
+        {"WriteBinaryLocal", [&] { host->WriteBinary("Sub\\S\\v", block, 3); }},
+        {"ReadBinaryLocal", [&] { EXPECT_EQ(host->ReadBinary("Sub\\S\\v", back, 3), 3); }},
+        {"WriteDateTimeLocal", [&] { host->WriteDateTime("Sub\\S\\v", 2.25); }},
+        {"ReadDateTimeLocal", [&] { EXPECT_EQ(host->ReadDateTime("Sub\\S\\v"), 2.25); }},
+        {"WriteBooleanLocal", [&] { host->WriteBoolean("Sub\\S\\v", true); }},
+        {"ReadBooleanLocal", [&] { EXPECT_TRUE(host->ReadBoolean("Sub\\S\\v")); }},
+    };
+    spy.StorageOptions()->DateTimeAsString = false;
+    for (const Case& c : cases) {
+        spy.Calls.clear();
+        c.action();
+        ASSERT_FALSE(spy.Calls.empty()) << c.call;
+        EXPECT_EQ(spy.Calls.front(), AnsiString(c.call) + " \\S\\v");
+    }
+    EXPECT_EQ(back[2], 3);
+
+    // A store that cannot be written is not asked to write.
+    spy.SetReadOnly(true);
+    spy.Calls.clear();
+    host->WriteInteger("Sub\\S\\v", 6);
+    EXPECT_TRUE(spy.Calls.empty());
 }
 
 TEST(StorageOptionsClass, EachStorageMakesTheOptionsOfItsClass)

@@ -80,6 +80,27 @@ TEST_F(MenuAndDialogsTest, PopupItemsFollowThePanel)
     EXPECT_EQ(menu->AttachedVidCap(), nullptr);
 }
 
+TEST_F(MenuAndDialogsTest, APanelsMenuAttachesAndTheOneBeforeLetsGo)
+{
+    TVidCapPopupMenu* first = NewMenu();
+    TVidCapPopupMenu* second = NewMenu();
+    TVidCap* panel = NewPanel();
+    panel->SetPopupMenu(first);
+    EXPECT_EQ(first->AttachedVidCap(), panel);
+    panel->SetPopupMenu(second);
+    EXPECT_EQ(first->AttachedVidCap(), nullptr);
+    EXPECT_EQ(second->AttachedVidCap(), panel);
+    EXPECT_EQ(panel->PopupMenu(), second);
+
+    // A menu taken over by another panel leaves the first one without a menu.
+    TVidCap* other = NewPanel();
+    other->SetPopupMenu(second);
+    EXPECT_EQ(second->AttachedVidCap(), other);
+    EXPECT_EQ(panel->PopupMenu(), nullptr);
+    other->SetPopupMenu(nullptr);
+    EXPECT_EQ(second->AttachedVidCap(), nullptr);
+}
+
 TEST_F(MenuAndDialogsTest, FormatDialogOffersTheConvertibleModesAndOkAppliesOne)
 {
     TVidCap* panel = NewPanel();

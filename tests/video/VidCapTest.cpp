@@ -406,7 +406,7 @@ TEST_F(VidCapTest, ADescriptionNamesTheCaptureEventsAndTheMenuCaptions)
                               "SaveAsBmp", "BufferFile", "CaptureDriver"};
     AnsiString text = "object Form1: TCaptureForm\n  object VidCap1: TVidCap\n";
     for (const auto& e : events) text += AnsiString("    ") + e[0] + " = " + e[1] + "\n";
-    text += "  end\n  object Menu1: TVidCapPopupMenu\n";
+    text += "    PopupMenu = Menu1\n  end\n  object Menu1: TVidCapPopupMenu\n";
     for (const char* c : captions) text += AnsiString("    ") + c + "Caption = 'my " + c + "'\n";
     text += "  end\nend\n";
 
@@ -417,8 +417,9 @@ TEST_F(VidCapTest, ADescriptionNamesTheCaptureEventsAndTheMenuCaptions)
     for (const auto& e : events) {
         EXPECT_EQ(form->MethodName(GetMethodProp(panel, e[0])), e[1]) << e[0];
     }
-    TComponent* menu = form->FindComponent("Menu1");
+    auto* menu = dynamic_cast<TVidCapPopupMenu*>(form->FindComponent("Menu1"));
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->AttachedVidCap(), panel);
     for (const char* c : captions) {
         EXPECT_EQ(GetPropValue(menu, AnsiString(c) + "Caption"), AnsiString("my ") + c);
         EXPECT_EQ(dynamic_cast<TMenuItem*>(menu->FindComponent(AnsiString("InternalMenuItem_") + c))->Caption(),

@@ -145,10 +145,11 @@ bool TTabModel::SelectNextPage(bool GoForward)
     return false;
 }
 
-bool TTabModel::SelectByAccelerator(char32_t Ch)
+bool TTabModel::SelectByAccelerator(char32_t Ch, const std::function<bool(Integer TabIndex)>& CanShow)
 {
     for (Integer i = 0; i < PageCount(); ++i) {
-        if (pages_[i].TabVisible && IsAccel(Ch, pages_[i].Caption)) return Choose(i);
+        if (pages_[i].TabVisible && IsAccel(Ch, pages_[i].Caption) && (!CanShow || CanShow(TabOfPage(i))))
+            return Choose(i);
     }
     return false;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/rtl/TObject.h"
 
+#include <functional>
 #include <vector>
 
 using TTabChangingEvent = TDelegate<void(TObject* Sender, bool& AllowChange)>;
@@ -53,8 +54,9 @@ public:
     bool SelectTab(Integer TabIndex);
     // Ctrl+Tab and Ctrl+Shift+Tab: the next (previous) page with a visible, enabled tab, going round.
     bool SelectNextPage(bool GoForward);
-    // The first page with a visible tab whose caption has Ch as its accelerator.
-    bool SelectByAccelerator(char32_t Ch);
+    // The first page with a visible tab whose caption has Ch as its accelerator and whose tab CanShow
+    // (given the tab index) allows.
+    bool SelectByAccelerator(char32_t Ch, const std::function<bool(Integer TabIndex)>& CanShow = nullptr);
 
     TTabChangingEvent OnChanging;
     TNotifyEvent OnChange;

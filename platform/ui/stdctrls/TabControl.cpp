@@ -17,6 +17,73 @@ constexpr Integer TabMargin = 2;   // between the control's edge and the tabs; t
 constexpr Integer FrameInset = 4;  // the page's frame and the gap inside it
 constexpr Integer TextPadding = 12;
 
+TTabPosition OppositeOf(TTabPosition Position)
+{
+    switch (Position) {
+        case tpTop:
+            return tpBottom;
+        case tpBottom:
+            return tpTop;
+        case tpLeft:
+            return tpRight;
+        default:
+            return tpLeft;
+    }
+}
+
+// A tab on Side of a Width x Height client: A0 to A1 along the edge, C0 to C1 in from it.
+TRect OnSide(TTabPosition Side, Integer A0, Integer A1, Integer C0, Integer C1, Integer Width, Integer Height)
+{
+    switch (Side) {
+        case tpTop:
+            return {A0, C0, A1, C1};
+        case tpBottom:
+            return {A0, Height - C1, A1, Height - C0};
+        case tpLeft:
+            return {C0, A0, C1, A1};
+        default:
+            return {Width - C1, A0, Width - C0, A1};
+    }
+}
+
+// Takes Depth off Rect at Side.
+void Inset(TRect& Rect, TTabPosition Side, Integer Depth)
+{
+    switch (Side) {
+        case tpTop:
+            Rect.Top += Depth;
+            break;
+        case tpBottom:
+            Rect.Bottom -= Depth;
+            break;
+        case tpLeft:
+            Rect.Left += Depth;
+            break;
+        case tpRight:
+            Rect.Right -= Depth;
+            break;
+    }
+}
+
+// Widens the tabs of every row (Placed: start along the edge and row, in tab order) so that it ends at End.
+void StretchRows(std::vector<std::pair<Integer, Integer>>& Placed, std::vector<Integer>& Lengths, Integer End)
+{
+    const Integer count = static_cast<Integer>(Placed.size());
+    for (Integer first = 0, last = 0; first < count; first = last + 1) {
+        last = first;
+        while (last + 1 < count && Placed[last + 1].second == Placed[first].second) ++last;
+        const Integer n = last - first + 1;
+        const Integer extra = End - (Placed[last].first + Lengths[last]);
+        if (extra <= 0) continue;
+        Integer x = Placed[first].first;
+        for (Integer k = 0; k < n; ++k) {
+            Lengths[first + k] += extra * (k + 1) / n - extra * k / n;
+            Placed[first + k].first = x;
+            x += Lengths[first + k];
+        }
+    }
+}
+
 }  // namespace
 
 // The captions of the visible tabs, kept in the model.
@@ -88,7 +155,10 @@ TCustomTabControl::TCustomTabControl(TComponent* AOwner)
     style << csAcceptsControls << csDoubleClicks;
     SetControlStyle(style);
     model_.OnChanging = TTabChangingEvent::Bind([this](TObject*, bool& Allow) { Allow = CanChange(); });
-    model_.OnChange = TNotifyEvent::Bind([this](TObject*) { Change(); });
+    model_.OnChange = TNotifyEvent::Bind([this](TObject*) {
+        if (scrollOpposite_) TabsChanged();
+        Change();
+    });
 }
 
 TCustomTabControl::~TCustomTabControl() = default;
@@ -106,6 +176,8 @@ void TCustomTabControl::SetTabs(TStrings* Value)
 void TCustomTabControl::SetTabIndex(Integer Value)
 {
     model_.SetActivePageIndex(Value >= 0 && Value < model_.TabCount() ? model_.PageOfTab(Value) : -1);
+    // The active tab's row decides which rows change sides.
+    if (scrollOpposite_) TabsChanged();
     Invalidate();
 }
 
@@ -120,6 +192,22 @@ void TCustomTabControl::SetMultiLine(bool Value)
 {
     if (multiLine_ == Value) return;
     multiLine_ = Value;
+    if (!Value) scrollOpposite_ = false;
+    TabsChanged();
+}
+
+void TCustomTabControl::SetRaggedRight(bool Value)
+{
+    if (raggedRight_ == Value) return;
+    raggedRight_ = Value;
+    TabsChanged();
+}
+
+void TCustomTabControl::SetScrollOpposite(bool Value)
+{
+    if (scrollOpposite_ == Value) return;
+    scrollOpposite_ = Value;
+    if (Value) multiLine_ = true;
     TabsChanged();
 }
 
@@ -214,13 +302,18 @@ Integer TCustomTabControl::NaturalTabLength(Integer TabIndex) const
     return length;
 }
 
-// Places the tabs as for tpTop (x along the edge, y away from it), then turns them to the side: side tabs
-// are as long as their turned captions.
+// Places the tabs as for tpTop (x along the edge, y away from it), then turns them to their side: side tabs
+// are as long as their turned captions. Row front_ lies next to the page and later rows further out; with
+// ScrollOpposite the rows before the active tab's row continue on the opposite side.
 void TCustomTabControl::Layout() const
 {
-    if (layoutValid_) return;
+    const Integer active = TabIndex();
+    if (layoutValid_ && (!scrollOpposite_ || active == layoutActive_)) return;
     layoutValid_ = true;
+    layoutActive_ = active;
     rects_.clear();
+    sides_.clear();
+    front_ = 0;
     rows_ = model_.TabCount() > 0 ? 1 : 0;
     const Integer count = model_.TabCount();
     if (count == 0) return;
@@ -239,25 +332,18 @@ void TCustomTabControl::Layout() const
         x += lengths[i];
     }
     rows_ = row + 1;
+    if (multiLine_ && !raggedRight_ && rows_ > 1) StretchRows(placed, lengths, TabMargin + room);
+    if (scrollOpposite_ && active >= 0 && active < count) front_ = placed[active].second;
     for (Integer i = 0; i < count; ++i) {
-        // Row 0 lies next to the page, later rows further out.
-        const Integer a0 = placed[i].first, a1 = a0 + lengths[i];
-        const Integer outer = TabMargin + (rows_ - 1 - placed[i].second) * across;
-        const Integer c0 = outer, c1 = outer + across;
-        switch (tabPosition_) {
-            case tpTop:
-                rects_.push_back({a0, c0, a1, c1});
-                break;
-            case tpBottom:
-                rects_.push_back({a0, ClientHeight() - c1, a1, ClientHeight() - c0});
-                break;
-            case tpLeft:
-                rects_.push_back({c0, a0, c1, a1});
-                break;
-            case tpRight:
-                rects_.push_back({ClientWidth() - c1, a0, ClientWidth() - c0, a1});
-                break;
-        }
+        const Integer r = placed[i].second;
+        const bool near = r >= front_;
+        const Integer level = near ? r - front_ : front_ - 1 - r;
+        const Integer band = near ? rows_ - front_ : front_;
+        const Integer outer = TabMargin + (band - 1 - level) * across;
+        const TTabPosition side = near ? tabPosition_ : OppositeOf(tabPosition_);
+        rects_.push_back(OnSide(side, placed[i].first, placed[i].first + lengths[i], outer, outer + across,
+                                ClientWidth(), ClientHeight()));
+        sides_.push_back(side);
     }
 }
 
@@ -283,21 +369,9 @@ TRect TCustomTabControl::DisplayRect() const
     TRect r = ClientRect();
     if (!rects_.empty()) {
         const TRect& first = rects_.front();
-        const Integer band = TabMargin + rows_ * (Vertical() ? first.Width() : first.Height());
-        switch (tabPosition_) {
-            case tpTop:
-                r.Top += band;
-                break;
-            case tpBottom:
-                r.Bottom -= band;
-                break;
-            case tpLeft:
-                r.Left += band;
-                break;
-            case tpRight:
-                r.Right -= band;
-                break;
-        }
+        const Integer across = Vertical() ? first.Width() : first.Height();
+        Inset(r, tabPosition_, TabMargin + (rows_ - front_) * across);
+        if (front_ > 0) Inset(r, OppositeOf(tabPosition_), TabMargin + front_ * across);
     }
     InflateRect(r, -FrameInset, -FrameInset);
     if (r.Right < r.Left) r.Right = r.Left;
@@ -329,7 +403,7 @@ void TCustomTabControl::PaintTab(Integer TabIndex, bool Active)
     TCanvas* canvas = Canvas();
     TRect r = rects_[TabIndex];
     Cardinal sides = BF_RECT;
-    switch (tabPosition_) {
+    switch (sides_[TabIndex]) {
         case tpTop:
             sides &= ~BF_BOTTOM;
             break;
@@ -482,7 +556,9 @@ void TCustomTabControl::WndProc(TMessage& Message)
             break;
         }
         case CM_DIALOGCHAR:
-            if (GetKeyState(VK_MENU) < 0 && model_.SelectByAccelerator(static_cast<char32_t>(Message.WParam))) {
+            if (GetKeyState(VK_MENU) < 0 && CanFocus() &&
+                model_.SelectByAccelerator(static_cast<char32_t>(Message.WParam),
+                                           [this](Integer Tab) { return CanShowTab(Tab); })) {
                 Invalidate();
                 Message.Result = 1;
                 return;
@@ -527,6 +603,10 @@ TPublished<C> PublishTabs()
         .Property("MultiLine", &C::MultiLine, &C::SetMultiLine)
         .Default(false)
         .Property("OwnerDraw", &C::OwnerDraw, &C::SetOwnerDraw)
+        .Default(false)
+        .Property("RaggedRight", &C::RaggedRight, &C::SetRaggedRight)
+        .Default(false)
+        .Property("ScrollOpposite", &C::ScrollOpposite, &C::SetScrollOpposite)
         .Default(false)
         .Property("TabHeight", &C::TabHeight, &C::SetTabHeight)
         .Default(0)

@@ -28,7 +28,14 @@ public:
     TTabPosition TabPosition() const { return tabPosition_; }
     void SetTabPosition(TTabPosition Value);
     bool MultiLine() const { return multiLine_; }
+    // Turning it off turns ScrollOpposite off.
     void SetMultiLine(bool Value);
+    // Several rows are stretched to the control's length unless RaggedRight.
+    bool RaggedRight() const { return raggedRight_; }
+    void SetRaggedRight(bool Value);
+    // The rows before the active tab's row move to the opposite side of the control; turns MultiLine on.
+    bool ScrollOpposite() const { return scrollOpposite_; }
+    void SetScrollOpposite(bool Value);
     bool HotTrack() const { return hotTrack_; }
     void SetHotTrack(bool Value) { hotTrack_ = Value; }
     // 0: from the font (and the images).
@@ -65,6 +72,8 @@ protected:
     virtual void Change();
     virtual void DrawTab(Integer TabIndex, const TRect& Rect, bool Active);
     virtual Integer GetImageIndex(Integer TabIndex);
+    // Whether an accelerator may choose the tab.
+    virtual bool CanShowTab(Integer) const { return true; }
     // Called when the tabs' layout changed (count, sizes, position).
     virtual void TabsChanged();
     void Paint() override;
@@ -91,6 +100,8 @@ private:
     std::unique_ptr<TTabStrings> tabs_;
     TTabPosition tabPosition_ = tpTop;
     bool multiLine_ = false;
+    bool raggedRight_ = false;
+    bool scrollOpposite_ = false;
     bool hotTrack_ = false;
     SmallInt tabHeight_ = 0;
     SmallInt tabWidth_ = 0;
@@ -98,7 +109,10 @@ private:
     bool ownerDraw_ = false;
     Integer hotTab_ = -1;
     mutable std::vector<TRect> rects_;  // of the visible tabs, from Layout
+    mutable std::vector<TTabPosition> sides_;  // the side each tab stands on
     mutable Integer rows_ = 1;
+    mutable Integer front_ = 0;         // the row next to the page on the tabs' side
+    mutable Integer layoutActive_ = -1;  // the active tab the layout was made for
     mutable bool layoutValid_ = false;
 };
 

@@ -397,6 +397,40 @@ TEST_F(StyEditTest, EscRestoresTheTextTheEditHadOnEntering)
     EXPECT_FALSE(edit->Modified());
 }
 
+TEST_F(StyEditTest, EscGoesOnToTheParentUnlessTheFormPreviewsKeys)
+{
+    NewEdit(etString, 0, "before");
+    std::vector<AnsiString> parentKeys;
+    form->OnKeyDown = TKeyEvent::Bind([&](TObject*, Word& Key, TShiftState) { parentKeys.push_back("down " + std::to_string(Key)); });
+    form->OnKeyUp = TKeyEvent::Bind([&](TObject*, Word& Key, TShiftState) { parentKeys.push_back("up " + std::to_string(Key)); });
+    edit->SetFocus();
+    Pump();
+    edit->SelectAll();
+    Type(edit, "after");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(edit->Text(), "before");
+    EXPECT_EQ(parentKeys, (std::vector<AnsiString>{"down 27", "up 27"}));
+
+    form->SetKeyPreview(true);
+    edit->SelectAll();
+    Type(edit, "after");
+    Key(VK_ESCAPE);
+    EXPECT_EQ(edit->Text(), "after");
+}
+
+TEST_F(StyEditTest, DeleteInAMoneyValueRegroupsItsThousands)
+{
+    NewEdit(etMoney, 2);
+    edit->SetFloatValue(1234567.5);
+    edit->SetFocus();
+    Pump();
+    edit->SetSelStart(2);
+    edit->SetSelLength(0);
+    Key(VK_DELETE);
+    EXPECT_EQ(edit->Text(), "134.567,50");
+    EXPECT_DOUBLE_EQ(edit->FloatValue(), 134567.5);
+}
+
 TEST_F(StyEditTest, FocusColoursAndBorderComeAndGo)
 {
     NewEdit(etString, 0, "x");

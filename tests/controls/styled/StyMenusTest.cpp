@@ -42,6 +42,7 @@ TEST_F(StyMenusTest, StylerPartsCheckTheirValues)
                                         "Invalid property index 4.");
     EXPECT_EQ(styler.RootItem()->GetHoverColor(1), TColor(0x9DD8FF));
     EXPECT_EQ(GetOrdProp(styler.Separator(), "ColorTo"), clNone);
+    EXPECT_EQ(styler.SideBar()->Image()->Color(), TColor(0xFFFAFD));
     SetOrdProp(styler.SideBar(), "SplitterColorTo", clBlack);
     EXPECT_EQ(styler.SideBar()->GetSplitterColor(1), clBlack);
     // The selected item's check and radio boxes have their own gradient directions.
@@ -166,7 +167,7 @@ TEST_F(StyMenusTest, SideBarWidensOnlyTheFirstDropDown)
     const Integer plain = widthOf(open), other = widthOf(step);
     TSideBar& bar = *menu->CurrentStyler()->SideBar();
     bar.SetVisible(true);
-    bar.Background()->SetColor(0, clGreen);
+    bar.Image()->SetColor(0, clGreen);  // the picture layer lies over the background
     bar.SetBorderColor(clNone);
     EXPECT_EQ(widthOf(open), plain + bar.Size() + bar.SplitterWidth());
     EXPECT_EQ(widthOf(step), other);

@@ -1,4 +1,5 @@
 #include "controls/styled/StyPageControl.h"
+#include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowPng.h"
 #include "tests/controls/styled/StyledTest.h"
@@ -97,6 +98,59 @@ TEST_F(StyPageControlTest, CtrlTabTurnsToTheNextEnabledPage)
     EXPECT_EQ(pages->ActivePageIndex(), 2);
     Key(VK_TAB, bmCtrl | bmShift);
     EXPECT_EQ(pages->ActivePageIndex(), 0);
+}
+
+TEST_F(StyPageControlTest, KeyboardTurnsAskForThePageTheyGoTo)
+{
+    NewPages();
+    MoveTo(pages, {150, 150});  // no tab under the mouse
+    Integer target = -1;
+    pages->OnCanChange = TCanChangeEvent::Bind([&](TObject*, Integer, Integer NewIndex, bool&) { target = NewIndex; });
+    pages->SetFocus();
+    Pump();
+    Key(VK_TAB, bmCtrl | bmShift);
+    EXPECT_EQ(target, 2);
+    EXPECT_EQ(pages->ActivePageIndex(), 2);
+    Key(VK_TAB, bmCtrl | bmShift);
+    EXPECT_EQ(target, 1);
+    Key(VK_TAB, bmCtrl);
+    EXPECT_EQ(target, 2);
+}
+
+TEST_F(StyPageControlTest, AnAcceleratorTakesOnlyTheTabOfAnEnabledSheet)
+{
+    NewPages();
+    pages->Pages(1)->SetCaption("&Graphic  ");
+    pages->Pages(1)->SetEnabled(false);
+    Key('G', bmAlt);
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
+    pages->Pages(1)->SetEnabled(true);
+    Key('G', bmAlt);
+    EXPECT_EQ(pages->ActivePageIndex(), 1);
+}
+
+TEST_F(StyPageControlTest, AControlThatKeepsTheFocusKeepsItsPage)
+{
+    NewPages();
+    auto* edit = Child<TEdit>(pages->Pages(0), 10, 10, 80, 21);
+    edit->SetFocus();
+    Pump();
+    bool keep = true;
+    edit->OnExit = TNotifyEvent::Bind([&](TObject*) {
+        if (keep) edit->SetFocus();
+    });
+    Key(VK_TAB, bmCtrl);
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
+    EXPECT_EQ(pages->TabIndex(), 0);
+    EXPECT_TRUE(pages->Pages(0)->Visible());
+    EXPECT_EQ(form->ActiveControl(), edit);
+
+    keep = false;
+    auto* next = Child<TEdit>(pages->Pages(1), 10, 10, 80, 21);
+    Key(VK_TAB, bmCtrl);
+    EXPECT_EQ(pages->ActivePageIndex(), 1);
+    EXPECT_FALSE(pages->Pages(0)->Visible());
+    EXPECT_EQ(form->ActiveControl(), next);
 }
 
 TEST_F(StyPageControlTest, TabTextAndCloseBox)

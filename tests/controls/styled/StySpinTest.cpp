@@ -317,6 +317,9 @@ TEST_F(StySpinTest, HorizontalPairShowsLeftAndRightArrows)
     pair->SetDirection(spHorizontal);
     EXPECT_EQ(pair->Width(), 20);
     EXPECT_EQ(pair->UpButton()->Arrow(), saRight);
+    // The down button takes the left half; the up button starts one pixel right of it.
+    EXPECT_EQ(pair->DownButton()->BoundsRect(), Rect(0, 0, 10, 17));
+    EXPECT_EQ(pair->UpButton()->BoundsRect(), Rect(11, 0, 20, 17));
     form->Show();
     Pump();
     EXPECT_GT(InkIn(pair, Rect(0, 0, 10, 17), clBtnText), 2) << "left arrow";

@@ -18,6 +18,8 @@ const char description[] = R"(object Form1: TForm
     Width = 380
     Height = 120
     ActivePage = TabMonitor
+    RaggedRight = True
+    ScrollOpposite = True
     TabBackGroundColor = $0095CDC2
     object TabMonitor: TStyTabSheet
       Caption = '  Monitor  '
@@ -98,6 +100,8 @@ TEST_F(StyledDescriptionTest, WindowsReadTheirStyledControlsUnderADecimalComma)
     EXPECT_EQ(pages->PageCount(), 2);
     EXPECT_EQ(pages->ActivePage()->Name(), "TabMonitor");
     EXPECT_FALSE(pages->Pages(1)->TabEnable());
+    EXPECT_TRUE(pages->RaggedRight());
+    EXPECT_TRUE(pages->ScrollOpposite());
     EXPECT_EQ(edit->Text(), "3,175");
     EXPECT_DOUBLE_EQ(edit->FloatValue(), 3.175);
     EXPECT_EQ(edit->CaptionLabel()->Left(), 80 - 55);
@@ -115,6 +119,48 @@ TEST_F(StyledDescriptionTest, WindowsReadTheirStyledControlsUnderADecimalComma)
     EXPECT_TRUE(pages->Pages(0)->Highlighted());
     EXPECT_TRUE(spin->SpinFlat());
     EXPECT_GE(spin->Height(), spin->MinHeight());
+    form->Free();
+}
+
+TEST_F(StyledDescriptionTest, LabelsTakeTheControlsFontUnlessItHasAFontOfItsOwn)
+{
+    auto* form = new TForm(Application);
+    ReadFormDescription(form, R"(object Form1: TForm
+  Font.Size = 12
+  object FeedEdit: TStyEdit
+    LabelCaption = 'Feed'
+    LabelFont.Size = 20
+  end
+  object SpeedEdit: TStyEdit
+    Font.Size = 9
+    ParentFont = False
+    LabelCaption = 'Speed'
+    LabelFont.Size = 20
+  end
+  object JobCombo: TStyComboBox
+    LabelCaption = 'Job'
+    LabelFont.Size = 20
+  end
+end
+)", "Form1.dfm");
+    struct Case {
+        const char* name;
+        Integer loaded, afterFormFont;
+    };
+    const Case cases[] = {{"FeedEdit", 12, 14}, {"SpeedEdit", 20, 20}, {"JobCombo", 12, 14}};
+    auto label = [&](const char* name) {
+        auto* control = form->FindComponent(name);
+        if (auto* edit = dynamic_cast<TStyEdit*>(control)) return edit->CaptionLabel();
+        return static_cast<TStyComboBox*>(control)->CaptionLabel();
+    };
+    for (const Case& c : cases) EXPECT_EQ(label(c.name)->Font()->Size(), c.loaded) << c.name;
+    form->Font()->SetSize(14);
+    for (const Case& c : cases) EXPECT_EQ(label(c.name)->Font()->Size(), c.afterFormFont) << c.name;
+    // LabelFont reaches only the label of a control with a font of its own.
+    static_cast<TStyEdit*>(form->FindComponent("FeedEdit"))->LabelFont()->SetSize(16);
+    static_cast<TStyEdit*>(form->FindComponent("SpeedEdit"))->LabelFont()->SetSize(16);
+    EXPECT_EQ(label("FeedEdit")->Font()->Size(), 14);
+    EXPECT_EQ(label("SpeedEdit")->Font()->Size(), 16);
     form->Free();
 }
 

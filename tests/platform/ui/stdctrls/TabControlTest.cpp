@@ -1,5 +1,6 @@
 #include "platform/ui/stdctrls/TabControl.h"
 
+#include "platform/classes/FormReader.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/platform/ui/stdctrls/MenusTabsTest.h"
 
@@ -86,6 +87,51 @@ TEST_F(TabControlTest, FixedSizesAndMultiLineRows)
     EXPECT_NE(tabs->TabRect(5).Top, tabs->TabRect(0).Top);
     EXPECT_LE(tabs->TabRect(5).Right, tabs->Width());
     EXPECT_EQ(tabs->DisplayRect().Top, singleTop + 30);
+}
+
+TEST_F(TabControlTest, RowsStretchUnlessRaggedRightAndScrollOppositeMovesRowsOver)
+{
+    TTabControl* tabs = NewTabs({"A", "B", "C", "D", "E", "F", "G"});
+    tabs->SetTabWidth(80);
+    tabs->SetTabHeight(30);
+    tabs->SetMultiLine(true);
+    // Three tabs of 80 to a row between the margins at 2 and 298: every row is stretched to 298.
+    for (Integer last : {2, 5, 6}) EXPECT_EQ(tabs->TabRect(last).Right, 298) << last;
+    EXPECT_EQ(tabs->TabRect(1).Left, tabs->TabRect(0).Right);
+    tabs->SetRaggedRight(true);
+    EXPECT_EQ(tabs->TabRect(2).Right, 242);
+    EXPECT_EQ(tabs->TabRect(6).Width(), 80);
+
+    tabs->SetScrollOpposite(true);
+    tabs->SetTabIndex(4);
+    TRect display = tabs->DisplayRect();
+    // The active tab's row lies next to the page, the rows before it below the page, the later ones above.
+    EXPECT_EQ(tabs->TabRect(3).Bottom, display.Top - 4);
+    EXPECT_EQ(tabs->TabRect(6).Bottom, tabs->TabRect(3).Top);
+    EXPECT_GT(tabs->TabRect(0).Top, display.Bottom);
+    EXPECT_EQ(tabs->IndexOfTabAt(10, tabs->Height() - 10), 0);
+    tabs->SetTabIndex(0);
+    display = tabs->DisplayRect();
+    for (Integer i = 0; i < 7; ++i) EXPECT_LE(tabs->TabRect(i).Bottom, display.Top) << i;
+    tabs->SetMultiLine(false);
+    EXPECT_FALSE(tabs->ScrollOpposite());
+}
+
+TEST_F(TabControlTest, ADescriptionSetsTheRowOptions)
+{
+    TForm* form = NewForm();
+    ReadFormDescription(form, R"(object Form1: TForm
+  object Tabs1: TTabControl
+    RaggedRight = True
+    ScrollOpposite = True
+  end
+end
+)", "test");
+    auto* tabs = dynamic_cast<TTabControl*>(form->FindComponent("Tabs1"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->RaggedRight());
+    EXPECT_TRUE(tabs->ScrollOpposite());
+    EXPECT_TRUE(tabs->MultiLine());
 }
 
 TEST_F(TabControlTest, ClickAsksOnChangingThenFiresOnChange)
