@@ -38,7 +38,6 @@ void TForm1::EditManualInputKeyDown(TObject*, Word& Key, TShiftState)
     if (Key != VK_RETURN) return;
     Key = 0;
     console_->ManualInput(EditManualInput->Text());
-    EditManualInput->SetText("");
 }
 
 void TForm1::btnConnectPortClick(TObject*) { console_->ConnectClick(); }

@@ -72,7 +72,8 @@ void TMainShell::OpenSettings() { view_.ShowSettings(false); }
 void TMainShell::OpenMacros()
 {
     TConsole& console = view_.Console();
-    if (console.FileRunActive() || !console.PortOpen()) return;
+    // Offered as the manual group is: also while a run waits for a tool change, to measure the new tool.
+    if (!console.PortOpen() || !ControlEnabled(console.State(), TConsoleControl::GroupManual)) return;
     view_.ShowSettings(true);
 }
 

@@ -56,7 +56,8 @@ public:
     // it), the window keeps the language and colour the user chose.
     void Show();
     void OpenSettings();
-    // The macros, while the line is open and no file runs.
+    // The macros, while the line is open and the manual group is offered: no file runs, or it waits for a
+    // tool change.
     void OpenMacros();
     void OpenHelp();
     void OpenInfo();

@@ -103,6 +103,7 @@ public:
     void AlarmReset();
     void SetFeed();
     void SetSpindleSpeed();
+    // The typed line, emptied from the manual input once written; a line refused by the wire rule stays there.
     void ManualInput(const AnsiString& Text);
     void KeyboardEnableClick(bool Checked);
     // A key the window saw before its controls. With keyboard jogging on: the manual input is cleared, an
@@ -111,8 +112,10 @@ public:
     void Probe();
     void UseProbe();
     // The probe cycle's lines written directly, each added to the monitor as a plain line; the lift at
-    // LiftFeed ("F200"). A failed write tells, leaves the console closed and raises EAbort.
-    void WriteProbeCycle(const AnsiString& FeedWord, const AnsiString& LiftFeed);
+    // LiftFeed ("F200"). A failed write tells, leaves the console closed and raises EAbort. UP is withdrawn
+    // until a cycle succeeds: every line answered "ok" with no alarm between. Only then, and only with
+    // OffersUseProbe, is it offered; a cycle that fails shows why in a box.
+    void WriteProbeCycle(const AnsiString& FeedWord, const AnsiString& LiftFeed, bool OffersUseProbe);
 
     // The command grid and its files.
     void LoadFile();
@@ -183,6 +186,8 @@ private:
     bool AwaitReport();
 
     void KeyJog(char Axis, bool Negative);
+    // A received line as the probe cycle awaiting its replies sees it, before the reply is taken.
+    void WatchProbe(TLineKind Kind, const AnsiString& Line);
     // Relative: the distance mode before a manual operation's lines; Send writes the line back to it.
     void RestoreDistanceMode(bool Relative, const std::function<void(const AnsiString&)>& Send);
     AnsiString FeedLine();
@@ -218,4 +223,11 @@ private:
     std::optional<AnsiString> toolChangeLift_;  // read when the run starts
     std::optional<UInt64> keyJog_;               // the keyboard jog whose motion has not been seen to end
     TSpindle spindleBeforeHold_ = TSpindle::Off;
+    // The tickets of the probe cycle's first and last lines, until they are answered or dropped.
+    struct TProbeCycle {
+        UInt64 First;
+        UInt64 Last;
+        bool OffersUseProbe;
+    };
+    std::optional<TProbeCycle> probe_;
 };

@@ -50,9 +50,12 @@ void TConsole::Dispatch(const AnsiString& Received)
         return;
     }
     const TLineKind kind = KindOfLine(line);
+    WatchProbe(kind, line);
     if (kind == TLineKind::Banner) {
-        // The controller has forgotten every line it had not answered, whoever reset it.
+        // The controller has forgotten every line it had not answered, whoever reset it, and the probe's zero.
         ledger_.Clear();
+        state_.Probed = false;
+        ShowState();
         if (!unlocking_) {
             SendCommandLine("G92 X0 Y0 Z0");
             MarkWorkZero();

@@ -127,6 +127,7 @@ void TConsole::ManualInput(const AnsiString& Text)
     Guarded([&] {
         WriteRaw(*wire + "\r");
         if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(*wire + ct::CRLF, clGreen);
+        host_.ClearManualInput();
     });
 }
 
@@ -176,25 +177,50 @@ void TConsole::Probe()
     }
     if (host_.MessageBox(ct::ProbeAsk, "", TConsoleBox::Question) != TConsoleAnswer::Ok) return;
     Guarded([this] {
-        WriteProbeCycle(probeFeedText_, "F200");
+        WriteProbeCycle(probeFeedText_, "F200", true);
         host_.ProcessMessages();
-        host_.MessageBox(ct::ProbeRunning, "", TConsoleBox::Warning);
-        state_.Probed = true;
-        ShowState();
+        // A cycle that failed at once has shown its alarm in place of this notice.
+        if (probe_ || state_.Probed) host_.MessageBox(ct::ProbeRunning, "", TConsoleBox::Warning);
         host_.ProcessMessages();
     });
 }
 
 // The lift leaves G91 behind unless the controller was in it before.
-void TConsole::WriteProbeCycle(const AnsiString& FeedWord, const AnsiString& LiftFeed)
+void TConsole::WriteProbeCycle(const AnsiString& FeedWord, const AnsiString& LiftFeed, bool OffersUseProbe)
 {
+    state_.Probed = false;
+    probe_.reset();
+    ShowState();
     const bool relative = ledger_.Modes().Relative;
-    const auto write = [this](const AnsiString& Line) {
-        WriteRaw(Line + "\r");
+    std::optional<UInt64> first;
+    UInt64 last = 0;
+    const auto write = [&](const AnsiString& Line) {
+        last = WriteRaw(Line + "\r");
+        if (!first) first = last;
         host_.AddMonitorLine(Line);
     };
     for (const AnsiString& line : {"G38.2 Z-15 " + FeedWord, AnsiString("G92 Z0"), "G91 G1 Z10 " + LiftFeed}) write(line);
     RestoreDistanceMode(relative, write);
+    probe_ = TProbeCycle{*first, last, OffersUseProbe};
+}
+
+// A probe that never touched leaves an alarm, or lines refused in the alarm lock, and no new zero: UP would
+// go down from wherever the reset's zeroing left the tool.
+void TConsole::WatchProbe(TLineKind Kind, const AnsiString& Line)
+{
+    if (!probe_) return;
+    // A reset or a disconnect dropped lines of the cycle.
+    if (ledger_.Settled(probe_->Last)) return probe_.reset();
+    const bool answersCycle = Kind == TLineKind::Reply && ledger_.Settled(probe_->First - 1);
+    if (Kind == TLineKind::Alarm || (answersCycle && !IsAccepted(Line))) {
+        probe_.reset();
+        host_.MessageBox(ct::ProbeFailed + Line + ct::ProbeFailedRest, ct::AlarmCaption, TConsoleBox::Warning);
+        return;
+    }
+    if (!answersCycle || !ledger_.Settled(probe_->Last - 1)) return;
+    state_.Probed = probe_->OffersUseProbe;
+    probe_.reset();
+    ShowState();
 }
 
 void TConsole::UseProbe()

@@ -91,3 +91,11 @@ std::vector<std::pair<TConsoleControl, bool>> EnabledControls(const TConsoleStat
     for (const auto& control : Controls) controls.emplace_back(control.Control, control.Enabled(State));
     return controls;
 }
+
+bool ControlEnabled(const TConsoleState& State, TConsoleControl Control)
+{
+    for (const auto& control : Controls) {
+        if (control.Control == Control) return control.Enabled(State);
+    }
+    return false;
+}

@@ -81,3 +81,5 @@ TMachineLabel MachineLabel(TMachineState State);
 
 // Every control with its enabling in the state.
 std::vector<std::pair<TConsoleControl, bool>> EnabledControls(const TConsoleState& State);
+// One control's enabling in the state: a handler whose control the state disables does nothing.
+bool ControlEnabled(const TConsoleState& State, TConsoleControl Control);

@@ -89,6 +89,9 @@ inline constexpr const char* ProbeRunning =
     "Abwarten bis Z-Achse wieder hochgefahren.\r\n"
     "danach Probe entfernen und\r\n"
     "UP (Use Probe) benutzen um Z auf Werkst\xC3\xBC" "ck Null zu fahren ";
+// A probe cycle answered with an alarm or a refusal: the line, then the rest.
+inline constexpr const char* ProbeFailed = "Probing fehlgeschlagen: ";
+inline constexpr const char* ProbeFailedRest = "\r\nUP (Use Probe) bleibt gesperrt.";
 inline constexpr const char* UseProbeAsk =
     "Soll Z jetzt auf Werkst\xC3\xBC" "ck Null gefahren werden?\r\n"
     "Notwendig hierf\xC3\xBCr ist das vorherige Probing mit P";

@@ -93,10 +93,14 @@ void TMacroRunner::StartProbing(const AnsiString& FeedWord)
 {
     if (console_.FileRunActive()) return;
     console_.SetProbeFeedText(FeedWord);
-    try {
-        console_.WriteProbeCycle(FeedWord, "F100");
-    } catch (const EAbort&) {
-        // told and closed by the console
+    if (!console_.PortOpen()) {
+        view_.MessageBox(ct::ConnectionError, ct::ConnectionErrorCaption, TConsoleBox::Warning);
+    } else {
+        try {
+            console_.WriteProbeCycle(FeedWord, "F100", false);
+        } catch (const EAbort&) {
+            // told and closed by the console
+        }
     }
     view_.Wait(0);
     view_.CloseDialog();

@@ -23,7 +23,8 @@ public:
     // True while a macro runs: the dialog refuses to be closed then.
     bool Running() const { return running_; }
 
-    // The probe run that measures the probe plate, with the feed word "F2", "F5" or "F10"; the dialog closes.
+    // The probe run that measures the probe plate, with the feed word "F2", "F5" or "F10"; without an open
+    // port the connection error box instead. The dialog closes.
     void StartProbing(const AnsiString& FeedWord);
 
 private:

@@ -95,8 +95,10 @@ void TFormEinstellung::ShowMenuMode()
     btnRunMakro->SetVisible(false);
     btnMacroStop->SetVisible(false);
     btnCloseSettings->SetEnabled(true);
-    TabGraph->SetEnabled(true);
-    TabProbe->SetEnabled(true);
+    for (TStyTabSheet* tab : {TabGraph, TabProbe}) {
+        tab->SetTabEnable(true);
+        tab->SetEnabled(true);
+    }
     Application->ProcessMessages();
     ShowModal();
 }
@@ -108,8 +110,10 @@ void TFormEinstellung::ShowMacroMode()
     btnCloseSettings->SetEnabled(true);
     btnMacroStop->SetVisible(false);
     PageControlEinstellung->SetActivePage(TabMakro);
-    TabGraph->SetEnabled(false);
-    TabProbe->SetEnabled(false);
+    for (TStyTabSheet* tab : {TabGraph, TabProbe}) {
+        tab->SetTabEnable(false);
+        tab->SetEnabled(false);
+    }
     SetRunButton(dialogtexts::RunMacro, true, true);
     ShowModal();
     Application->ProcessMessages();

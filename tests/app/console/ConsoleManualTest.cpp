@@ -2,6 +2,8 @@
 #include "platform/ui/VirtualKeys.h"
 #include "tests/app/console/ConsoleFixture.h"
 
+#include <map>
+
 namespace {
 
 namespace ct = consoletexts;
@@ -165,6 +167,41 @@ TEST_F(ConsoleManual, ProbeNeedsAFeedAndAConfirmation)
     EXPECT_EQ(board.written, "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F200\rG90\r");
     EXPECT_TRUE(window.IsEnabled(TConsoleControl::UseProbe));
     EXPECT_NE(window.monitor.find("G38.2 Z-15 F5\n"), AnsiString::npos);
+}
+
+// UP is offered once the whole cycle was answered "ok" with no alarm: a probe that fails shows the alarm or
+// the refusal in place of the running notice and takes back the UP an earlier probe offered. The Alarm
+// Reset's zeroing replaces the probe's zero, so it takes UP back too.
+TEST_F(ConsoleManual, UseProbeOnlyAfterAProbeThatTouched)
+{
+    struct Case {
+        const char* Name;
+        std::map<AnsiString, AnsiString> Answers;
+        AnsiString Box;  // the box after the question
+    };
+    const AnsiString failed = ct::ProbeFailed;
+    const Case cases[] = {
+        {"touched", {}, ct::ProbeRunning},
+        {"refused", {{"G92 Z0", "error: Alarm lock\r"}}, failed + "error: Alarm lock" + ct::ProbeFailedRest},
+        {"alarm", {{"G38.2 Z-15 F5", "ALARM: Probe fail\r"}}, failed + "ALARM: Probe fail" + ct::ProbeFailedRest},
+    };
+    console.SetProbeFeedText("F5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        board.answers = c.Answers;
+        Forget();
+        console.Probe();
+        std::vector<AnsiString> boxes;
+        for (const TBoxSeen& box : window.boxes) boxes.push_back(box.Text);
+        EXPECT_EQ(boxes, (std::vector<AnsiString>{ct::ProbeAsk, c.Box}));
+        EXPECT_EQ(window.IsEnabled(TConsoleControl::UseProbe), c.Box == ct::ProbeRunning);
+    }
+    console.AlarmReset();
+    board.answers.clear();
+    console.Probe();
+    ASSERT_TRUE(window.IsEnabled(TConsoleControl::UseProbe));
+    console.AlarmReset();
+    EXPECT_FALSE(window.IsEnabled(TConsoleControl::UseProbe));
 }
 
 TEST_F(ConsoleManual, UseProbeGoesDownByTheProbeHeightWithAPoint)

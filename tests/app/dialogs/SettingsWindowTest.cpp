@@ -1,6 +1,7 @@
 // The settings dialog on the console's fakes: its two modes, a macro run from its button, the refused
 // title-bar close while a macro runs, the probe run, and its range and probe values.
 
+#include "app/console/ConsoleTexts.h"
 #include "app/dialogs/DialogTexts.h"
 #include "app/dialogs/SettingsWindow.h"
 #include "chart/PlotChart.h"
@@ -67,7 +68,7 @@ protected:
     std::function<void()> OnServe;
 };
 
-// Macro mode shows only the macro tab; the run from its button writes each line after the last one's reply
+// Macro mode shows only the macro tab, its only usable tab; the run from its button writes each line after the last one's reply
 // and Idle, and the dialog ends with its buttons back. The menu then finds all three tabs usable.
 TEST_F(SettingsWindowTest, MacroModeRunsTheActiveMacroThenMenuModeHasEveryTab)
 {
@@ -75,12 +76,16 @@ TEST_F(SettingsWindowTest, MacroModeRunsTheActiveMacroThenMenuModeHasEveryTab)
     SetMacro(dialog->MemoMakro2, {"Park", "G0 Z5", "G0 X0,5 Y0"});
     dialog->PageControlMakro->SetActivePageIndex(1);
     bool graphUsable = true;
+    TStyTabSheet* shown = nullptr;
     InMacroMode([&] {
-        graphUsable = dialog->TabGraph->Enabled() || dialog->TabProbe->Enabled();
+        graphUsable = dialog->TabGraph->Enabled() || dialog->TabProbe->Enabled() || dialog->TabGraph->TabEnable() ||
+                      dialog->TabProbe->TabEnable();
+        shown = dialog->PageControlEinstellung->ActivePage();
         EXPECT_TRUE(dialog->btnRunMakro->Visible());
         dialog->btnRunMakro->Click();
     });
     EXPECT_FALSE(graphUsable);
+    EXPECT_EQ(shown, dialog->TabMakro);
     EXPECT_EQ(Sent(), "G0 Z5\rG0 X0.5 Y0\r");
     EXPECT_FALSE(dialog->Visible());
     EXPECT_EQ(dialog->btnRunMakro->Caption(), dialogtexts::RunMacro);
@@ -89,7 +94,8 @@ TEST_F(SettingsWindowTest, MacroModeRunsTheActiveMacroThenMenuModeHasEveryTab)
 
     bool allUsable = false;
     WhenIdle([&] {
-        allUsable = dialog->TabGraph->Enabled() && dialog->TabProbe->Enabled() && dialog->TabMakro->Enabled();
+        allUsable = dialog->TabGraph->Enabled() && dialog->TabProbe->Enabled() && dialog->TabMakro->Enabled() &&
+                    dialog->TabGraph->TabEnable() && dialog->TabProbe->TabEnable();
         EXPECT_FALSE(dialog->btnRunMakro->Visible());
         dialog->btnCloseSettings->Click();
     });
@@ -140,6 +146,32 @@ TEST_F(SettingsWindowTest, ProbeRunWritesTheCycleButNotDuringARun)
     ASSERT_TRUE(dialog->btnStartProbing->Enabled());
     dialog->btnStartProbing->Click();
     EXPECT_EQ(Sent(), "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F100\rG90\r");
+}
+
+// Start Probing without an open port says so and sends nothing. The cycle it writes takes back the UP that
+// the main window's probe offered and does not offer it again; a cycle the board refuses shows why.
+TEST_F(SettingsWindowTest, StartProbingNeedsThePortAndNeverOffersUseProbe)
+{
+    dialog->btnSetProbeFeed->Click();
+    dialog->btnStartProbing->Click();
+    ASSERT_EQ(window.boxes.size(), 1U);
+    EXPECT_EQ(window.boxes[0].Text, consoletexts::ConnectionError);
+    EXPECT_TRUE(board.written.empty());
+
+    ConnectedAndIdle();
+    console.SetProbeFeedText("F5");
+    console.Probe();
+    ASSERT_TRUE(window.IsEnabled(TConsoleControl::UseProbe));
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        if (refused) board.answers["G92 Z0"] = "error: Alarm lock\r";
+        Forget();
+        dialog->btnStartProbing->Click();
+        Serve();
+        EXPECT_EQ(Sent(), "G38.2 Z-15 F5\rG92 Z0\rG91 G1 Z10 F100\rG90\r");
+        EXPECT_FALSE(window.IsEnabled(TConsoleControl::UseProbe));
+        EXPECT_EQ(window.boxes.size(), refused ? 1U : 0U);
+    }
 }
 
 // The range buttons fill the edits; "Update Graphic" sets the chart, and the next show reads it back.

@@ -248,7 +248,7 @@ TEST_F(ShellTest, ASignalClosesTheWindowLikeItsCloseButton)
     form->CloseOnSignals(nullptr);
 }
 
-// "M" needs a connection; the menu shows every tab.
+// "M" needs a connection and opens on the macro tab; the menu shows every tab.
 TEST_F(ShellTest, SettingsFromTheMenuAndTheMacroButton)
 {
     bool shown = false;
@@ -258,6 +258,15 @@ TEST_F(ShellTest, SettingsFromTheMenuAndTheMacroButton)
     form->Einstellungen1Click(form);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(settings->TabGraph->Enabled());
+
+    Connect();
+    TStyTabSheet* page = nullptr;
+    WhenIdle([&] {
+        page = settings->PageControlEinstellung->ActivePage();
+        settings->btnCloseSettings->Click();
+    });
+    form->btnMakroAufrufenClick(form);
+    EXPECT_EQ(page, settings->TabMakro);
 }
 
 // The four macros live in the settings file and come back in the next run of the program.

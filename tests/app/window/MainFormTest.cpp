@@ -199,7 +199,17 @@ TEST_F(MainFormTest, EnterSendsTheTypedLineAndKeysJogOnlyWithKeyboard)
     EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1"}));
     EXPECT_EQ(form->EditManualInput->Text(), "");
 
+    // A line the wire rule refuses stays in the edit after the box, to be mended.
     board.lines.clear();
+    const size_t shown = boxes.Boxes().size();
+    form->EditManualInput->SetText("G0 X1~");
+    key = VK_RETURN;
+    form->EditManualInput->OnKeyDown(form->EditManualInput, key, {});
+    Application->ProcessMessages();
+    EXPECT_TRUE(board.lines.empty());
+    EXPECT_EQ(boxes.Boxes().size(), shown + 1);
+    EXPECT_EQ(form->EditManualInput->Text(), "G0 X1~");
+
     key = VK_UP;
     form->OnKeyDown(form, key, {});
     Application->ProcessMessages();

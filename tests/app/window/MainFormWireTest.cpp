@@ -4,11 +4,15 @@
 
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
+#include "app/console/ConsoleTexts.h"
+#include "app/dialogs/SettingsWindow.h"
 #include "controls/styled/StyCombo.h"
 #include "controls/extended/QxStringGrid.h"
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "controls/styled/StyEdit.h"
 #include "controls/styled/StySpin.h"
+#include "controls/styled/StyPageControl.h"
+#include "controls/extended/QxXPButtons.h"
 #include "instruments/RockerSwitch.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/os/SignalFd.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/Memo.h"
 #include "platform/ui/stdctrls/RichEdit.h"
+#include "tests/app/dialogs/WhenIdle.h"
 #include "tests/app/window/OperatorForm1.h"
 #include "tests/serial/SerialTestSupport.h"
 #include "tests/support/FakeClock.h"
@@ -41,6 +46,8 @@
 #include <termios.h>
 #include <unistd.h>
 #include <functional>
+#include <map>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -430,6 +437,81 @@ TEST_F(MainFormWire, ManualOperationsLeaveTheBoardInTheDistanceModeTheyFound)
         Application->ProcessMessages();
         controller.reset();
     }
+}
+
+// P offers UP once the board answered the whole cycle "ok". On a board whose probe never touches, or stands
+// on the plate already, the alarm is shown and UP stays off, also after the Alarm Reset, whose zeroing made
+// the current height Z0.
+TEST_F(MainFormWire, UseProbeOnlyAfterAProbeThatTouched)
+{
+    struct TCase {
+        const char* Name;
+        std::optional<double> Surface;  // machine Z of the plate
+        bool Touches;
+    };
+    const TCase cases[] = {{"touches", -4, true}, {"never touches", std::nullopt, false}, {"on the plate", 0, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSimulatedControllerOptions board;
+        board.ProbeSurfaceZ = c.Surface;
+        StartBoard(board);
+        Connect();
+        form->Console().SetProbeFeedText("F5");
+        Click("btnManProbe");
+        Settle();
+        const AnsiString last = boxes.Boxes().back().Text;
+        EXPECT_EQ(last.starts_with(consoletexts::ProbeRunning), c.Touches) << Dialogue();
+        EXPECT_EQ(last.find("ALARM: Probe fail") != AnsiString::npos, !c.Touches) << Dialogue();
+        EXPECT_EQ(form->btnUseProbe->Enabled(), c.Touches) << Dialogue();
+        if (!c.Touches) {
+            Click("btnSendX");
+            Settle();
+            EXPECT_EQ(controller->State(), "Idle") << Dialogue();
+            EXPECT_FALSE(form->btnUseProbe->Enabled());
+        }
+        delete form;
+        form = nullptr;
+        Application->ProcessMessages();
+        controller.reset();
+    }
+}
+
+// "M" during a tool-change hold opens the macro tab; the macro's replies acknowledge no row, and after Cont
+// every row reaches the board exactly once and gets its own reply.
+TEST_F(MainFormWire, AMacroDuringAToolChangeHoldLeavesTheRunWhole)
+{
+    StartBoard({});
+    TFormEinstellung* settings = nullptr;
+    Application->CreateForm(settings);
+    form->SetFormEinstellung(settings);
+    Connect();
+    form->checkBoxUseToolChange->SetChecked(true);
+    form->editToolChangeWaitPos->SetText("20");
+    const std::vector<AnsiString> rows = {"G0 X1", "T2 M6", "G0 X2", "G0 X3"};
+    Load(rows);
+    FlipStart();
+    Settle();
+    EXPECT_TRUE(form->Console().State().ToolChange) << Dialogue();
+    for (const char* line : {"Measure", "G0 Z5", "G0 Z10"}) settings->MemoMakro1->Lines()->Add(line);
+    settings->PageControlMakro->SetActivePageIndex(0);
+    TStyTabSheet* shown = nullptr;
+    WhenIdle([&] {
+        shown = settings->PageControlEinstellung->ActivePage();
+        settings->btnRunMakro->Click();
+    });
+    Click("btnMakroAufrufen");
+    EXPECT_EQ(shown, settings->TabMakro);
+    EXPECT_FALSE(settings->Visible());
+    Click("btnCont");
+    WaitForTheEnd();
+    Settle();
+    std::map<AnsiString, int> heard;
+    for (const TTranscriptLine& line : controller->Transcript().Lines) ++heard[line.Text];
+    for (const AnsiString& row : rows) EXPECT_EQ(heard[row], 1) << row << "\n" << Dialogue();
+    EXPECT_EQ(heard["G0 Z10"], 1) << Dialogue();
+    for (Integer row = 0; row < 4; ++row) EXPECT_FALSE(form->QxStringGrid1->Cells(2, row).empty()) << row;
+    form->SetFormEinstellung(nullptr);
+    settings->Free();
 }
 
 // Holding an arrow key for 2 s on a board whose moves take 500 ms: each keyboard jog goes only once the
