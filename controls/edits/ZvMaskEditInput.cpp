@@ -140,6 +140,8 @@ bool TZvMaskEditModel::NumberKey(WideChar Key)
         if (dataType_ != mdWord) ToggleSign();
         return true;
     }
+    // Either mark types the decimal separator: a mark dropped here would run the digits together.
+    if (real && (Key == u'.' || Key == u',')) Key = DecimalSeparator;
     if (real && Key == DecimalSeparator) {
         const size_t at = Text.find(DecimalSeparator);
         if (SelLength == 0 && at != WideString::npos && static_cast<Integer>(at) + 1 == SelStart) ++SelStart;

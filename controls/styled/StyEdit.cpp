@@ -114,7 +114,7 @@ void TStyEdit::SetText(const AnsiString& Value)
     if (v.empty() && IsNumberType(editType_)) v = "0";
     if (precision_ > 0 && !v.empty()) {
         if (editType_ == etMoney) v = Formatted(TextToFloat(v, FormatSettings()), 'n');
-        if (editType_ == etFloat) v = Formatted(TextToFloat(v, FormatSettings()), 'f');
+        if (editType_ == etFloat) v = Formatted(FloatFieldToFloat(v, FormatSettings()), 'f');
     }
     if (editType_ == etHex) v = UpperCase(v);
     SetWindowText(prefix_ + v + suffix_);
@@ -136,8 +136,9 @@ Double TStyEdit::FloatValue() const
         case etString:
             return LeadingNumber(t);
         case etNumeric:
-        case etFloat:
             return (t.empty() || t == "-") ? 0 : static_cast<Double>(TextToFloat(t, fs));
+        case etFloat:
+            return (t.empty() || t == "-") ? 0 : static_cast<Double>(FloatFieldToFloat(t, fs));
         case etMoney:
             t = StringReplace(t, AnsiString(1, fs.ThousandSeparator), "", {rfReplaceAll});
             if (!t.empty() && t.back() == fs.DecimalSeparator) t.pop_back();

@@ -83,6 +83,11 @@ Extended TextToFloat(const AnsiString& Text, const TFormatSettings& Settings)
     return TryStrToFloat(plain, value, Settings) ? value : 0;
 }
 
+Extended FloatFieldToFloat(const AnsiString& Text, const TFormatSettings& Settings)
+{
+    return TextToFloat(LocalizedNumberText(Text, Settings), Settings);
+}
+
 Int64 HexTextToInt(const AnsiString& Text)
 {
     UInt64 result = 0;

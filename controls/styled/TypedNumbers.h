@@ -15,6 +15,9 @@ bool ThousandsGrouped(const AnsiString& Text, const TFormatSettings& Settings);
 // The thousand separators removed and the rest read with the decimal separator; 0 when that fails or
 // the separators are not grouped by three.
 Extended TextToFloat(const AnsiString& Text, const TFormatSettings& Settings);
+// The value of a float edit's text: a lone "." or "," is the decimal mark under either separator, never
+// thousands grouping ("2.500" is two and a half); other texts as TextToFloat.
+Extended FloatFieldToFloat(const AnsiString& Text, const TFormatSettings& Settings);
 // Hexadecimal digits from the right, each place 16 times the previous; other characters count as 0.
 Int64 HexTextToInt(const AnsiString& Text);
 // Every letter after a word boundary upper-case, the others lower-case, with the "Mc"/"Mac" and

@@ -1,3 +1,4 @@
+#include "platform/rtl/Strings.h"
 #include "controls/edits/ZvCustomMaskEdit.h"
 #include "controls/foundation/ZvApplication.h"
 #include "platform/classes/FormReader.h"
@@ -227,4 +228,41 @@ TEST_F(ZvCustomMaskEditTest, TheDecimalSeparatorOfAFixedValueStays)
     edit->SetCaretPos(2);
     Key(VK_BACK);
     EXPECT_DOUBLE_EQ(edit->AsFloat(), 0.5) << "the digits still go";
+}
+
+// Under either decimal separator, both marks type it in the real types: 2.5 never loses its mark and
+// becomes 25 when the focus leaves.
+TEST_F(ZvCustomMaskEditTest, EitherMarkTypesTheDecimalSeparator)
+{
+    struct Case {
+        TZvMaskDataType Type;
+        const char* Typed;
+        const char16_t* Comma;  // shown after leaving, under a decimal comma
+        Double Value;
+    };
+    const Case cases[] = {
+        {mdFloat, "2.5", u"2,5", 2.5},          {mdFloat, "2,5", u"2,5", 2.5},
+        {mdFixed, "2.5", u"2,500", 2.5},        {mdFixed, "-0.125", u"-0,125", -0.125},
+        {mdThousands, "1234.5", u"1.234,500", 1234.5}, {mdThousands, "7,25", u"7,250", 7.25},
+        {mdFixed, "2.5.7", u"2,570", 2.57},  // the second mark only steps over the separator
+    };
+    const TFormatSettings saved = FormatSettings();
+    for (const bool comma : {true, false}) {
+        FormatSettings().DecimalSeparator = comma ? ',' : '.';
+        FormatSettings().ThousandSeparator = comma ? '.' : ',';
+        for (const Case& c : cases) {
+            TTestMaskEdit* edit = NewEdit(c.Type);
+            edit->SetDecimals(3);
+            edit->SelectAll();
+            Type(c.Typed);
+            other_->SetFocus();
+            Pump();
+            WideString shown = c.Comma;
+            if (!comma)
+                for (char16_t& ch : shown) ch = ch == u',' ? u'.' : ch == u'.' ? u',' : ch;
+            EXPECT_EQ(UTF8Encode(edit->WideText()), UTF8Encode(shown)) << c.Typed << (comma ? " comma" : " point");
+            EXPECT_DOUBLE_EQ(edit->AsFloat(), c.Value) << c.Typed;
+        }
+    }
+    FormatSettings() = saved;
 }

@@ -340,6 +340,46 @@ TEST_F(StyEditTest, LeavingNormalisesTheValueAndValidates)
     EXPECT_EQ(edit->Text(), "0,00");
 }
 
+// A float edit reads a lone "." or "," as the decimal mark under either separator, however the text came
+// in: 2.5 or 2.500 is never read as grouped thousands (25 or 2500) when the focus leaves.
+TEST_F(StyEditTest, FloatEditsReadEitherMarkAsTheDecimalMark)
+{
+    enum TWay { Typed, Pasted, Written };
+    struct Case {
+        TWay Way;
+        const char* Text;   // under a decimal comma; "," and "." swap under a decimal point
+        const char* Shown;  // after leaving
+        Double Value;
+    };
+    const Case cases[] = {
+        {Typed, "2.5", "2,500", 2.5},     {Typed, "2,5", "2,500", 2.5},         {Pasted, "2.500", "2,500", 2.5},
+        {Written, "2.500", "2,500", 2.5}, {Written, "-0.125", "-0,125", -0.125}, {Written, "1.234,5", "1234,500", 1234.5},
+    };
+    auto swapped = [](AnsiString t) {
+        for (char& ch : t) ch = ch == ',' ? '.' : ch == '.' ? ',' : ch;
+        return t;
+    };
+    for (const bool comma : {true, false}) {
+        for (const Case& c : cases) {
+            FormatSettings() = comma ? DecimalComma() : TFormatSettings::Invariant();
+            const AnsiString text = comma ? AnsiString(c.Text) : swapped(c.Text);
+            NewEdit(etFloat, 3, "0");
+            edit->SetSigned(true);
+            edit->SetFocus();
+            Pump();
+            Key('A', bmCtrl);
+            if (c.Way == Typed) Headless().InjectText(text);
+            if (c.Way == Pasted) Backend().SetClipboardText(text), edit->Perform(WM_PASTE);
+            if (c.Way == Written) edit->SetText(text);
+            Pump();
+            other->SetFocus();
+            Pump();
+            EXPECT_EQ(edit->Text(), comma ? AnsiString(c.Shown) : swapped(c.Shown)) << text << " way " << c.Way;
+            EXPECT_DOUBLE_EQ(edit->FloatValue(), c.Value) << text << " way " << c.Way;
+        }
+    }
+}
+
 TEST_F(StyEditTest, DescriptionNumbersReadUnderEveryLocale)
 {
     for (bool comma : {true, false}) {
