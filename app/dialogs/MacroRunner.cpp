@@ -5,6 +5,7 @@
 #include "app/console/WireText.h"
 #include "app/dialogs/DialogTexts.h"
 #include "app/dialogs/MacroView.h"
+#include "platform/ui/Forms.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
@@ -70,7 +71,8 @@ bool TMacroRunner::RunLine(const AnsiString& Wire)
 bool TMacroRunner::WaitUntil(const std::function<bool()>& Done)
 {
     for (;;) {
-        if (console_.MacroAbort() || !console_.PortOpen()) return false;
+        // A program that is ending serves no more time: waiting on would never end.
+        if (console_.MacroAbort() || !console_.PortOpen() || Application->Terminated()) return false;
         if (console_.LastStatusLine().starts_with("<Alarm")) {
             view_.MessageBox(dt::MacroAlarm, dt::MacroCaption, TConsoleBox::Warning);
             return false;

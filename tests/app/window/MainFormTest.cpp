@@ -36,9 +36,16 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
         UseSourceLanguageFiles();
+        // Closing the program's main form ends the application for good; the window under test closes as a
+        // second form does, so the tests after these still run in a living application.
+        if (!Application->MainForm()) Application->CreateForm(mainForm);
         Create();
     }
-    void TearDown() override { Destroy(); }
+    void TearDown() override
+    {
+        Destroy();
+        delete mainForm;
+    }
     void Create()
     {
         Application->CreateForm(form);
@@ -80,6 +87,7 @@ protected:
     TScriptedMessageBox boxes;
     TQueuedBoard board;
     TForm1* form = nullptr;
+    TForm* mainForm = nullptr;  // the application's main form while the window under test lives
 };
 
 // The window's description starts its controls as the console's first state shows them.
