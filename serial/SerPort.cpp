@@ -150,8 +150,7 @@ void TCustomSerPort::Close()
     if (!connected_ || Designing()) return;
     TCompletion completion;
     completion.Step([this] { BeforeClose(); });
-    completion.Step([this] { DrainOutput(); });
-    completion.Step([this] { AbortTransfers(); });
+    completion.Step([this] { FinishTransfers(); });
     if (thread_) StopThread();
     if (window_) {
         DeallocateHWnd(window_);
@@ -417,11 +416,13 @@ Integer TCustomSerPort::ReadBuffer(void* Buffer, Integer Count)
     return WaitForTransfer(&transfer);
 }
 
-// Output that a handshake still holds back after the drain is discarded by the purge that follows: the
-// driver's close would wait for it up to its closing time (half a minute) and hang the closing thread.
-void TCustomSerPort::DrainOutput()
+// The output is left alone once drained: a driver may count bytes on their way as gone while they are still
+// in its buffers. Output that a handshake still holds back after the drain is discarded: the driver's close
+// would wait for it up to its closing time (half a minute) and hang the closing thread.
+void TCustomSerPort::FinishTransfers()
 {
-    device_.Drain(CloseDrainMs);
+    const bool drained = device_.Drain(CloseDrainMs);
+    OnDevice(sercodes::PurgeFailed, [&] { device_.Purge(true, !drained); });
 }
 
 void TCustomSerPort::AbortTransfers()

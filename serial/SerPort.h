@@ -212,8 +212,8 @@ private:
     void StopThread();
     void AfterOpen();
     void BeforeClose();
-    // Lets what was written go out, for at most CloseDrainMs.
-    void DrainOutput();
+    // Lets what was written go out, for at most CloseDrainMs, and discards the input.
+    void FinishTransfers();
     // Errors 4 and 24; false when the transfer cannot go on.
     bool StartTransfer(TransferRecord* Transfer, TTransferKind Kind);
     // Reads the waiting bytes for the port's event and the receive links; false when nobody took them.

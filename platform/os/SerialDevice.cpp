@@ -373,8 +373,14 @@ size_t TSerialDevice::OutputQueued() const
 
 bool TSerialDevice::Drain(int timeoutMs)
 {
+    // A device that cannot tell its queue (closed, hung up) has nothing more to send; what fails is the
+    // caller's next step to report.
+    const auto queued = [this] {
+        int count = 0;
+        return ioctl(fd_.load(), TIOCOUTQ, &count) == 0 && count > 0;
+    };
     const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
-    while (OutputQueued() > 0) {
+    while (queued()) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TClock::now()).count();
         if (left <= 0) return false;
         poll(nullptr, 0, static_cast<int>(std::min<long long>(left, kDrainLookMs)));

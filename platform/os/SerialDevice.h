@@ -129,7 +129,7 @@ public:
     size_t PendingInput() const;
     size_t OutputQueued() const;
     // Waits until the output queue has gone out, for at most timeoutMs; false when bytes were still queued
-    // then. A handshake that holds the output back (CTS low, XOFF received) would keep tcdrain waiting for good,
+    // then. Never raises. A handshake that holds the output back (CTS low, XOFF received) would keep tcdrain waiting for good,
     // so the queue is looked at every few milliseconds instead.
     bool Drain(int timeoutMs);
     void Purge(bool input, bool output);
