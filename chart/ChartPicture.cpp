@@ -172,26 +172,26 @@ void TCustomPlotChart::CopyWithCrossHairs(Integer OffsetX, Integer OffsetY, TCan
     Canvas->Draw(OffsetX, OffsetY, Bitmap);
 }
 
-TRect TCustomPlotChart::CrossHairRect(Integer Index, bool Horizontal) const
+TCustomPlotChart::TCrossHairPlace TCustomPlotChart::CrossHairPlace(Integer Index) const
 {
     const TCrossHair& ch = *crossHairs_[Index];
+    if (ch.Mode() == chOff) return {};
     Integer px = 0, py = 0;
     WorldToPixel(ch.Layer(), ch.PosX(), ch.PosY(), px, py);
     ClipToGdiRange(px, py);
+    TCrossHairPlace place{{px, py}, {}};
     const Integer w = std::clamp(ch.LineWid(), 1, 1000) / 2 + 1;  // covers the pen on both sides
+    if (ch.Mode() == chBox) {
+        place.Strips[0] = ::Rect(px - 11 - w, py - 11 - w, px + 12 + w, py + 12 + w);
+        return place;
+    }
     const Integer h = ch.LineWid() / 2;
     const TRect area = DataArea();
-    switch (ch.Mode()) {
-        case chOff: return TRect();
-        case chBox:
-            return Horizontal ? ::Rect(px - 11 - w, py - 11 - w, px + 12 + w, py + 12 + w) : TRect();
-        default: break;
-    }
-    if (Horizontal && ch.Mode() != chVert && area.Top + h < py && py < area.Bottom - h)
-        return ::Rect(area.Left, py - w + 1, area.Right + 1, py + w);
-    if (!Horizontal && ch.Mode() != chHoriz && area.Left + h < px && px < area.Right - h)
-        return ::Rect(px - w + 1, area.Top, px + w, area.Bottom + 1);
-    return TRect();
+    if (ch.Mode() != chVert && area.Top + h < py && py < area.Bottom - h)
+        place.Strips[0] = ::Rect(area.Left, py - w + 1, area.Right + 1, py + w);
+    if (ch.Mode() != chHoriz && area.Left + h < px && px < area.Right - h)
+        place.Strips[1] = ::Rect(px - w + 1, area.Top, px + w, area.Bottom + 1);
+    return place;
 }
 
 // Draws the crosshairs that meet Clip (control pixels) onto a canvas whose top-left corner is the control
@@ -213,12 +213,12 @@ void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, Integer OffsetX, Integer 
     const TRect area = DataArea();
     for (Integer i = 0; i < PlotCrossHairCount; ++i) {
         const TCrossHair& ch = *crossHairs_[i];
-        const TRect strips[2] = {CrossHairRect(i, true), CrossHairRect(i, false)};
+        if (ch.Mode() == chOff) continue;
+        const TCrossHairPlace place = CrossHairPlace(i);
+        const std::array<TRect, 2>& strips = place.Strips;
         TRect hit;
         if (!IntersectRect(hit, strips[0], Clip) && !IntersectRect(hit, strips[1], Clip)) continue;
-        Integer px = 0, py = 0;
-        WorldToPixel(ch.Layer(), ch.PosX(), ch.PosY(), px, py);
-        ClipToGdiRange(px, py);
+        const Integer px = place.Pixel.X, py = place.Pixel.Y;
         pen->SetColor(ch.Color());
         pen->SetWidth(ch.LineWid());
         pen->SetStyle(ch.LineType());
@@ -261,7 +261,7 @@ void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, Integer OffsetX, Integer 
 void TCustomPlotChart::NoteCrossHairs()
 {
     for (Integer i = 0; i < PlotCrossHairCount; ++i) {
-        drawnStrips_[i] = {CrossHairRect(i, true), CrossHairRect(i, false)};
+        drawnStrips_[i] = CrossHairPlace(i).Strips;
         drawnLooks_[i] = Look(*crossHairs_[i]);
     }
 }
@@ -277,15 +277,16 @@ std::vector<TRect> TCustomPlotChart::MoveCrossHairs()
         if (IntersectRect(r, r, whole)) to.push_back(r);
     };
     for (Integer i = 0; i < PlotCrossHairCount; ++i) {
-        const std::array<TRect, 2> now = {CrossHairRect(i, true), CrossHairRect(i, false)};
-        const bool sameLook = drawnLooks_[i] == Look(*crossHairs_[i]);
+        const std::array<TRect, 2> now = CrossHairPlace(i).Strips;
+        const TCrossHairLook look = Look(*crossHairs_[i]);
         for (Integer k = 0; k < 2; ++k) {
-            if (sameLook && drawnStrips_[i][k] == now[k]) continue;
+            if (drawnLooks_[i] == look && drawnStrips_[i][k] == now[k]) continue;
             add(left, drawnStrips_[i][k]);
             add(reached, now[k]);
         }
+        drawnStrips_[i] = now;
+        drawnLooks_[i] = look;
     }
-    NoteCrossHairs();
     for (const TRect& r : left) RestoreRect(r);
     for (const TRect& r : reached) DrawCrossHairsIn(r);
     left.insert(left.end(), reached.begin(), reached.end());

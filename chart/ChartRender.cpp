@@ -116,7 +116,7 @@ void TCustomPlotChart::RenderItems(TCanvas* Canvas, Integer OffsetX, Integer Off
     Canvas->MoveTo(State.PenPos.X, State.PenPos.Y);
     const Integer count = Count();
     for (; State.Next < count; ++State.Next) {
-        const TDisplayItem& item = Items(State.Next);
+        const TDisplayItem item = Items(State.Next);
         if (!ClassVisible(item.ItemClass) || !LayerVisible(item.Layer)) continue;
         RenderItem(Canvas, item, OffsetX, OffsetY, Monochrome, State);
     }

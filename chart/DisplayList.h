@@ -38,7 +38,9 @@ inline constexpr Byte dkMark = 1, dkLine = 2, dkLineTo = 3, dkRect = 4, dkBar = 
                       dkRectPix = 16;
 
 // The items of one or more charts, in blocks that are never moved: each new block is as large as all before
-// it together (at least AllocSize), so the capacity doubles as the list grows and no item is copied.
+// it together (at least AllocSize), so the capacity doubles as the list grows and no item is copied. An item
+// is kept as the fields every kind uses; the fields of the shapes, texts and bars are kept apart, for the
+// items whose values there differ from a new item's, so that a long tool path takes little memory.
 class TDisplayList {
 public:
     Integer Count() const { return count_; }
@@ -46,16 +48,41 @@ public:
     Integer AllocSize() const { return allocSize_; }
     // Values outside 1..1000000 are ignored.
     void SetAllocSize(Integer Value);
-    const TDisplayItem& operator[](Integer Index) const;
+    TDisplayItem operator[](Integer Index) const;
     void Add(const TDisplayItem& Item);
     void Clear();
     // Counts the clearings, so that a chart notices that the items it drew are gone.
     Integer Generation() const { return generation_; }
 
 private:
-    using TBlock = std::vector<TDisplayItem, THugePageAllocator<TDisplayItem>>;
+    struct TEntry {
+        double X;
+        double Y;
+        TColor Color;
+        TColor FillColor;
+        Integer LineWidth;
+        Integer Layer;
+        Integer Extra;  // index into extras_, -1 for a new item's values
+        Byte PenStyle;
+        Byte ItemClass;
+        Byte Kind;
+    };
+    struct TExtra {
+        double X2, Y2;
+        TColor FrameColor1, FrameColor2;
+        bool NoFill;
+        Byte FrameStyle;
+        std::array<char, 18> Text;
+        Integer Size, Depth;
+        Byte Align;
+        bool operator==(const TExtra&) const = default;
+    };
+    static TExtra ExtraOf(const TDisplayItem& Item);
+
+    using TBlock = std::vector<TEntry, THugePageAllocator<TEntry>>;
     std::vector<TBlock> blocks_;
     std::vector<Integer> starts_;  // the index of each block's first item
+    std::vector<TExtra> extras_;
     Integer count_ = 0;
     Integer capacity_ = 0;
     Integer allocSize_ = 1000;

@@ -43,7 +43,7 @@ public:
     // ---- Display list
     Integer Count() const { return list_->Count(); }
     Integer Capacity() const { return list_->Capacity(); }
-    const TDisplayItem& Items(Integer Index) const { return (*list_)[Index]; }
+    TDisplayItem Items(Integer Index) const { return (*list_)[Index]; }
     Integer AllocSize() const { return list_->AllocSize(); }
     void SetAllocSize(Integer Value) { list_->SetAllocSize(Value); }
     Integer FirstUnshownItem() const { return firstUnshown_; }
@@ -317,7 +317,13 @@ private:
     void ShowRect(const TRect& Rect);
     void ShowRects(const std::vector<TRect>& Rects);
     void DrawCrossHairs(TCanvas* Canvas, Integer OffsetX, Integer OffsetY, const TRect& Clip);
-    TRect CrossHairRect(Integer Index, bool Horizontal) const;
+    // Where a crosshair stands: its pixel and the strips its horizontal and vertical lines cover (empty
+    // where a line is not drawn).
+    struct TCrossHairPlace {
+        TPoint Pixel;
+        std::array<TRect, 2> Strips;
+    };
+    TCrossHairPlace CrossHairPlace(Integer Index) const;
     void NoteCrossHairs();
     std::vector<TRect> MoveCrossHairs();
     void CrossHairChanged(TObject* Sender);

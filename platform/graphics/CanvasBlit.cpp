@@ -44,25 +44,43 @@ Integer ClampedSum(Integer a, Integer b)
         std::clamp<Int64>(Int64{a} + b, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
+// A piece of a row: one pixel (a thin line's strip) is copied in place, where a library call would cost
+// more than the copy. The surfaces never share memory (TBlitSource).
+void CopyRun(Byte* dest, const Byte* source, size_t bytes)
+{
+    switch (bytes) {
+        case 3:
+            std::memcpy(dest, source, 3);
+            break;
+        case 4:
+            std::memcpy(dest, source, 4);
+            break;
+        default:
+            std::memcpy(dest, source, bytes);
+    }
+}
+
 // A plain copy between surfaces of one layout of whole bytes per pixel: row pieces copied as they are, as
 // the pixel-by-pixel blit would copy them. False when the blit is not of that kind.
-bool CopyRows(const TPainter& painter, const TRasterSurface& dest, const TRasterSurface& source, TPoint to,
-              TPoint from, Integer width, Integer height)
+bool CopyRows(const TPainter& painter, const TRasterSurface& dest, const TRasterSurface& source, TPoint to, TPoint from,
+              Integer width, Integer height)
 {
     const int bpp = BitsPerPixel(dest.Format);
     if (width <= 0 || height <= 0 || (bpp != 24 && bpp != 32) || BitsPerPixel(source.Format) != bpp) return false;
     const size_t bytes = static_cast<size_t>(bpp / 8);
     const Int64 top = std::max<Int64>({Int64{to.Y}, painter.Bounds().Top, Int64{to.Y} - from.Y});
-    const Int64 bottom = std::min<Int64>({Int64{to.Y} + height, painter.Bounds().Bottom, Int64{to.Y} - from.Y + source.Height});
+    const Int64 bottom =
+        std::min<Int64>({Int64{to.Y} + height, painter.Bounds().Bottom, Int64{to.Y} - from.Y + source.Height});
     const Int64 left = std::max<Int64>({Int64{to.X}, painter.Bounds().Left, Int64{to.X} - from.X});
-    const Int64 right = std::min<Int64>({Int64{to.X} + width, painter.Bounds().Right, Int64{to.X} - from.X + source.Width});
+    const Int64 right =
+        std::min<Int64>({Int64{to.X} + width, painter.Bounds().Right, Int64{to.X} - from.X + source.Width});
     for (Int64 y = top; y < bottom; ++y) {
         const Byte* sourceRow = source.Row(static_cast<Integer>(y - to.Y + from.Y));
         Byte* destRow = dest.Row(static_cast<Integer>(y));
         painter.ForEachVisibleRun(static_cast<Integer>(y), static_cast<Integer>(left), static_cast<Integer>(right),
                                   [&](Integer l, Integer r) {
-                                      std::memmove(destRow + l * bytes, sourceRow + (l - to.X + from.X) * bytes,
-                                                   (r - l) * bytes);
+                                      CopyRun(destRow + l * bytes, sourceRow + (l - to.X + from.X) * bytes,
+                                              (r - l) * bytes);
                                   });
     }
     return true;

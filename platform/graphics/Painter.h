@@ -51,7 +51,10 @@ struct TLineStyle {
     int Length = 1;
 
     bool Solid() const { return Dashes == 1 && Length == 1; }
-    bool IsOn(Int64 position) const { return (Dashes >> (position % Length) & 1u) != 0; }
+    bool IsOn(Int64 position) const
+    {
+        return Length == 1 ? (Dashes & 1u) != 0 : (Dashes >> (position % Length) & 1u) != 0;
+    }
 };
 
 class TPainter {

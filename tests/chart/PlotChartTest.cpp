@@ -322,6 +322,41 @@ TEST_F(PlotChartTest, ClearingShowsTheGridAndTheArrayGrowsByAllocSize)
     EXPECT_EQ(chart->FirstUnshownItem(), 0);
 }
 
+// Every field of every item reads back as added, also where an item's shape and text fields are kept apart
+// from its point, and after a clearing.
+TEST(DisplayListTest, ItemsReadBackEveryField)
+{
+    auto same = [](const TDisplayItem& a, const TDisplayItem& b) {
+        return a.X == b.X && a.Y == b.Y && a.X2 == b.X2 && a.Y2 == b.Y2 && a.Color == b.Color &&
+               a.FillColor == b.FillColor && a.FrameColor1 == b.FrameColor1 && a.FrameColor2 == b.FrameColor2 &&
+               a.PenStyle == b.PenStyle && a.LineWidth == b.LineWidth && a.ItemClass == b.ItemClass &&
+               a.Kind == b.Kind && a.Layer == b.Layer && a.NoFill == b.NoFill && a.FrameStyle == b.FrameStyle &&
+               a.Text == b.Text && a.Size == b.Size && a.Depth == b.Depth && a.Align == b.Align;
+    };
+    TDisplayItem line;
+    line.X = -1.5, line.Y = 1e300, line.Color = clRed, line.FillColor = clBlue, line.PenStyle = psDot;
+    line.LineWidth = 3, line.ItemClass = 7, line.Kind = dkLineTo, line.Layer = 16;
+    TDisplayItem bar = line;
+    bar.Kind = dkBar3D, bar.X2 = 4, bar.Y2 = -4, bar.Depth = 9, bar.NoFill = true, bar.FrameStyle = 0;
+    bar.FrameColor1 = clLime, bar.FrameColor2 = clNavy;
+    TDisplayItem text = line;
+    text.Kind = dkText, text.Size = 12, text.Align = 2;
+    SetItemText(text, "a text of more than seventeen characters");
+    const TDisplayItem items[] = {line, bar, text, line, TDisplayItem()};
+
+    TDisplayList list;
+    list.SetAllocSize(2);
+    for (int round = 0; round < 2; ++round) {
+        for (const TDisplayItem& item : items) list.Add(item);
+        ASSERT_EQ(list.Count(), 5);
+        for (Integer i = 0; i < list.Count(); ++i) EXPECT_TRUE(same(list[i], items[i])) << round << " " << i;
+        list.Clear();
+        list.Add(line);
+        EXPECT_TRUE(same(list[0], line));
+        list.Clear();
+    }
+}
+
 TEST_F(PlotChartTest, MissingBackgroundPictureIsForgottenQuietly)
 {
     TPlotChart* chart = NewChart();
