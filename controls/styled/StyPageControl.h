@@ -21,6 +21,7 @@ public:
     TTabFrame(TTabPosition Position, Integer Width, Integer Height);
     Integer Length() const { return Vertical() ? height_ : width_; }
     Integer Depth() const { return Vertical() ? width_ : height_; }
+    TTabPosition Position() const { return position_; }
     TPoint Map(Integer X, Integer Y) const;
     TRect Map(const TRect& R) const;
     TRect Unmap(const TRect& R) const;
@@ -273,20 +274,28 @@ private:
     void DockedTabPressed(TShiftState Shift, Integer X, Integer Y);
     void UpdateTabImages();
 
-    // Painting (the tab painter).
-    TTabFrame Frame() const;
+    // Painting (the tab painter). The page is drawn in the frame of TabPosition, each tab in the frame of the
+    // side it stands on; B is how deep the tabs on a side reach, in that side's frame.
+    struct TTabBand {
+        Integer Depth = 0;  // 0 without tabs on the side
+        Integer End = 0;    // where the last tab ends along the side
+    };
+    TTabFrame Frame(TTabPosition Side) const;
+    TTabBand Band(TTabPosition Side) const;
     TRect FrameTabRect(Integer Tab) const;
     TRect CloseBoxFrameRect(Integer Tab) const;
     void PaintTabs(TCanvas& Canvas);
-    void PaintSheetBand(TCanvas& Canvas, Integer B);
-    void PaintSheetFrame(TCanvas& Canvas, Integer B, bool Banded);
+    // Rear: the depth of the rows on the opposite side, 0 without any.
+    void PaintSheetBand(TCanvas& Canvas, Integer B, Integer Rear);
+    void PaintSheetFrame(TCanvas& Canvas, Integer B, Integer Rear, bool Banded);
+    void PaintSplitLine(TCanvas& Canvas, TTabPosition Side, const TTabBand& Band, bool Banded);
     void PaintTab(TCanvas& Canvas, Integer Tab, Integer B);
-    void PaintTabFill(TCanvas& Canvas, Integer Tab, const TRect& Rect);
-    void PaintTabOutline(TCanvas& Canvas, Integer Tab, const TRect& Rect, bool Active, Integer B);
-    void PaintTabPicture(TCanvas& Canvas, TBitmap* Picture, const TRect& Rect);
-    Integer PaintTabImage(TCanvas& Canvas, Integer Tab, const TPoint& Origin);
-    void PaintTabCaption(TCanvas& Canvas, TStyTabSheet* Sheet, const TPoint& Origin, bool Active);
-    void PaintCloseBox(TCanvas& Canvas, Integer Tab);
+    void PaintTabFill(TCanvas& Canvas, Integer Tab, const TTabFrame& F, const TRect& Rect);
+    void PaintTabOutline(TCanvas& Canvas, Integer Tab, const TTabFrame& F, const TRect& Rect, bool Active, Integer B);
+    void PaintTabPicture(TCanvas& Canvas, const TTabFrame& F, TBitmap* Picture, const TRect& Rect);
+    Integer PaintTabImage(TCanvas& Canvas, Integer Tab, const TTabFrame& F, const TPoint& Origin);
+    void PaintTabCaption(TCanvas& Canvas, TStyTabSheet* Sheet, const TTabFrame& F, const TPoint& Origin, bool Active);
+    void PaintCloseBox(TCanvas& Canvas, Integer Tab, const TTabFrame& F);
 
     std::vector<TStyTabSheet*> pages_;
     std::vector<std::pair<AnsiString, TStyTabSheet*>> closed_;

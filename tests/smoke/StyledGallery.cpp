@@ -24,6 +24,26 @@ void AddMenuItem(TMenuItem* Parent, TComponent* Owner, const char* Caption)
     Parent->Add(item);
 }
 
+// A page control in the program's settings with a sheet per caption.
+TStyPageControl* PlacePages(TForm* Form, Integer Left, Integer Top, Integer Width, Integer Height,
+                            std::initializer_list<const char*> Captions)
+{
+    auto* pages = Place<TStyPageControl>(Form, Left, Top, Width, Height);
+    pages->SetRoundEdges(true);
+    pages->SetDefaultTabColor(clSilver);
+    pages->SetDefaultTabColorTo(clWhite);
+    pages->SetActiveColor(clWhite);
+    pages->SetActiveColorTo(clWhite);
+    pages->SetTabSheetBorderColor(0x828282);
+    pages->SetTabBackGroundColor(0x0095CDC2);
+    for (const char* caption : Captions) {
+        auto* sheet = new TStyTabSheet(Form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+    }
+    return pages;
+}
+
 }  // namespace
 
 TStyledGalleryForm::TStyledGalleryForm(TComponent* AOwner) : TForm(AOwner)
@@ -37,21 +57,15 @@ TStyledGalleryForm::TStyledGalleryForm(TComponent* AOwner) : TForm(AOwner)
     for (const char* caption : {"&File", "&Jog", "&Help"}) AddMenuItem(StyMainMenu1->Items(), this, caption);
     SetMenu(StyMainMenu1);
 
-    PageControl1 = Place<TStyPageControl>(this, 10, 10, 300, 150);
-    PageControl1->SetRoundEdges(true);
-    PageControl1->SetDefaultTabColor(clSilver);
-    PageControl1->SetDefaultTabColorTo(clWhite);
-    PageControl1->SetActiveColor(clWhite);
-    PageControl1->SetActiveColorTo(clWhite);
-    PageControl1->SetTabSheetBorderColor(0x828282);
-    PageControl1->SetTabBackGroundColor(0x0095CDC2);
-    for (const char* caption : {"  Monitor  ", "  Graphic  ", "  Video  "}) {
-        auto* sheet = new TStyTabSheet(this);
-        sheet->SetCaption(caption);
-        sheet->SetPageControl(PageControl1);
-    }
+    PageControl1 = PlacePages(this, 10, 10, 300, 150, {"  Monitor  ", "  Graphic  ", "  Video  "});
     PageControl1->SetActivePageIndex(0);
     PageControl1->Pages(2)->SetTabEnable(false);
+    RowsControl = PlacePages(this, 320, 10, 150, 160,
+                             {"Sheet 0  ", "Sheet 1  ", "Sheet 2  ", "Sheet 3  ", "Sheet 4  ", "Sheet 5  "});
+    RowsControl->Pages(0)->SetShowClose(true);
+    RowsControl->SetTabPosition(tpLeft);
+    RowsControl->SetScrollOpposite(true);
+    RowsControl->SetActivePageIndex(5);
 
     FeedEdit = Place<TStyEdit>(this, 100, 180, 100, 21);
     FeedEdit->SetEditType(etFloat);
@@ -80,7 +94,8 @@ std::vector<TGalleryProbe> TStyledGalleryForm::Probes() const
 {
     auto inside = [this](const TControl* control, const TRect& rect) { return OnForm(this, control, rect); };
     auto whole = [&inside](const TControl* control) { return inside(control, control->ClientRect()); };
-    const TRect active = PageControl1->TabRect(0);
+    const TRect active = PageControl1->TabRect(0), moved = RowsControl->TabRect(0);
+    const Integer rowsWidth = RowsControl->Width();
     TRect button = StepSpin->Button()->BoundsRect();
     const TRect comboBottom = Rect(4, JobCombo->ClientHeight() + 1, 40, JobCombo->ClientHeight() + 2);
     return {
@@ -90,6 +105,10 @@ std::vector<TGalleryProbe> TStyledGalleryForm::Probes() const
         {"white active tab", inside(PageControl1, Rect(active.Left + 2, active.Top + 1, active.Right - 2, active.Top + 3)),
          clWhite},
         {"grey disabled tab caption", inside(PageControl1, PageControl1->TabRect(2)), TColor(0x808080)},
+        {"strip behind the rows moved to the right", inside(RowsControl, Rect(rowsWidth - 1, 4, rowsWidth, 150)),
+         TColor(0x0095CDC2)},
+        {"close box at the moved tab's outer edge",
+         inside(RowsControl, Rect(moved.Right - 3, moved.Top + 4, moved.Right - 2, moved.Top + 11)), TColor(0x808080)},
         {"edit label", whole(FeedEdit->CaptionLabel()), clWindowText},
         {"edit value", whole(FeedEdit), clWindowText},
         {"disabled edit silver", whole(DisabledEdit), TColor(0xC0C0C0)},

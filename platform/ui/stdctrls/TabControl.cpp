@@ -11,12 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr Integer TabMargin = 2;   // between the control's edge and the tabs; the active tab grows into it
-constexpr Integer FrameInset = 4;  // the page's frame and the gap inside it
-constexpr Integer TextPadding = 12;
-
 TTabPosition OppositeOf(TTabPosition Position)
 {
     switch (Position) {
@@ -30,6 +24,12 @@ TTabPosition OppositeOf(TTabPosition Position)
             return tpLeft;
     }
 }
+
+namespace {
+
+constexpr Integer TabMargin = 2;   // between the control's edge and the tabs; the active tab grows into it
+constexpr Integer FrameInset = 4;  // the page's frame and the gap inside it
+constexpr Integer TextPadding = 12;
 
 // A tab on Side of a Width x Height client: A0 to A1 along the edge, C0 to C1 in from it.
 TRect OnSide(TTabPosition Side, Integer A0, Integer A1, Integer C0, Integer C1, Integer Width, Integer Height)
@@ -352,6 +352,13 @@ TRect TCustomTabControl::TabRect(Integer Index) const
     Layout();
     if (Index < 0 || Index >= static_cast<Integer>(rects_.size())) return TRect();
     return rects_[Index];
+}
+
+TTabPosition TCustomTabControl::TabSide(Integer TabIndex) const
+{
+    Layout();
+    if (TabIndex < 0 || TabIndex >= static_cast<Integer>(sides_.size())) return tabPosition_;
+    return sides_[TabIndex];
 }
 
 Integer TCustomTabControl::IndexOfTabAt(Integer X, Integer Y) const

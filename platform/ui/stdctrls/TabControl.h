@@ -11,6 +11,9 @@
 
 ZV_ENUM(TTabPosition, tpTop, tpBottom, tpLeft, tpRight);
 
+// The side across the control from Position.
+TTabPosition OppositeOf(TTabPosition Position);
+
 class TCustomTabControl;
 using TDrawTabEvent = TDelegate<void(TCustomTabControl* Control, Integer TabIndex, const TRect& Rect, bool Active)>;
 
@@ -76,6 +79,9 @@ protected:
     virtual bool CanShowTab(Integer) const { return true; }
     // Called when the tabs' layout changed (count, sizes, position).
     virtual void TabsChanged();
+    // The side the tab stands on: TabPosition, or its opposite for a row that ScrollOpposite moved there;
+    // TabPosition for an index outside the tabs.
+    TTabPosition TabSide(Integer TabIndex) const;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;

@@ -397,4 +397,50 @@ TEST_F(StyPageControlTest, AHighlightedSheetsTabIsDrawnInTheHighlightColour)
     EXPECT_NE(Pixel(pages, {tab.Left + 3, tab.Bottom - 3}), ColorToRGB(clHighlight));
 }
 
+// With ScrollOpposite the rows before the active tab's row stand on the opposite side, drawn as tabs of that
+// side: close box and caption start at that side's ends, and the sheet's border runs between the page and the
+// rows on both sides, open only at the active tab. tpLeft is read transposed, so both cases read as tabs at the
+// top with rows moved to the bottom.
+TEST_F(StyPageControlTest, RowsMovedToTheOppositeSideAreDrawnForThatSide)
+{
+    for (const TTabPosition position : {tpTop, tpLeft}) {
+        const bool turn = position == tpLeft;
+        auto t = [&](const TRect& R) { return turn ? Rect(R.Top, R.Left, R.Bottom, R.Right) : R; };
+        auto pixel = [&](Integer X, Integer Y) { return ColorToRGB(Pixel(pages, turn ? TPoint{Y, X} : TPoint{X, Y})); };
+        NewPages(0);
+        form->SetBounds(form->Left(), form->Top(), 320, 320);
+        pages->SetBounds(10, 10, turn ? 240 : 200, turn ? 200 : 240);
+        for (Integer i = 0; i < 6; ++i) {
+            auto* sheet = new TStyTabSheet(form);
+            sheet->SetCaption(Format("Sheet %d  ", {i}));
+            sheet->SetPageControl(pages);
+        }
+        pages->Pages(0)->SetShowClose(true);
+        pages->SetTabPosition(position);
+        pages->SetScrollOpposite(true);
+        pages->SetActivePageIndex(5);
+        Pump();
+        if (const char* shot = getenv("ZV_SHOT"))
+            SaveWindowAsPng(form, AnsiString(shot) + std::to_string(position) + ".png");
+        const TRect display = t(pages->DisplayRect()), active = t(pages->TabRect(5)), near = t(pages->TabRect(4));
+        ASSERT_GT(t(pages->TabRect(0)).Top, display.Bottom) << "tab 0 on the opposite side at " << position;
+        ASSERT_EQ(near.Bottom, active.Bottom) << "two tabs on the front row at " << position;
+
+        const TRect tab = t(pages->TabRect(0)), box = t(pages->CloseBoxRect(0));
+        EXPECT_LT(tab.Bottom - box.Bottom, box.Top - tab.Top) << "the close box at the outer edge at " << position;
+        EXPECT_LT(box.Left - tab.Left, tab.Right - box.Right) << "and at the row's start at " << position;
+        EXPECT_EQ(pixel(box.Left + 1, box.Top + 1), ColorToRGB(clWhite)) << position;
+        const TRect other = t(pages->TabRect(1)), ink = t(InkBounds(pages, pages->TabRect(1), clBlack));
+        EXPECT_LT(ink.Left - other.Left, other.Right - ink.Right) << "the caption from the row's start at " << position;
+
+        const Integer front = display.Top - 4, rear = display.Bottom + 3;
+        for (Integer x = 1; x < display.Right + 3; ++x)
+            EXPECT_EQ(pixel(x, rear) & 0xF0F0F0, 0x808080u)
+                << "the border toward the moved rows at " << position << ", " << x;
+        const Integer middle = (active.Left + active.Right) / 2;
+        EXPECT_NE(pixel(middle, front) & 0xF0F0F0, 0x808080u) << "open at the active tab at " << position;
+        EXPECT_EQ(pixel((near.Left + near.Right) / 2, front) & 0xF0F0F0, 0x808080u) << position;
+    }
+}
+
 }  // namespace
