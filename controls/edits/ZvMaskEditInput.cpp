@@ -6,6 +6,7 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -19,15 +20,6 @@ bool AllDigits(const WideString& S, Integer Base)
     for (const WideChar c : S)
         if (!ZvIsBaseDigit(c, Base)) return false;
     return true;
-}
-
-// Characters before Pos that are not Thousand.
-size_t Significant(const WideString& S, Integer Pos, WideChar Thousand)
-{
-    size_t count = 0;
-    for (Integer i = 0; i < Pos - 1 && i < static_cast<Integer>(S.size()); ++i)
-        if (Thousand == 0 || S[static_cast<size_t>(i)] != Thousand) ++count;
-    return count;
 }
 
 }  // namespace
@@ -58,17 +50,36 @@ bool TZvMaskEditModel::TypeInNumber(WideChar Key)
     return true;
 }
 
+std::vector<Integer> TZvMaskEditModel::CaretPlaces(const WideString& S) const
+{
+    const size_t end = ValueText(S).size();
+    const WideString symbol = dataType_ == mdCurrency ? currency_->Symbol() : WideString();
+    const size_t symbolAt = symbol.empty() ? WideString::npos : S.find(symbol);
+    const Integer base = dataType_ == mdCurrency ? 10 : Base;
+    std::vector<Integer> places{0};
+    for (size_t i = 0; i < end; ++i) {
+        if (symbolAt != WideString::npos && i >= symbolAt && i < symbolAt + symbol.size()) continue;
+        if (S[i] != TypeDecimalSeparator() && !ZvIsBaseDigit(S[i], base)) continue;
+        const Integer before = static_cast<Integer>(i) + 1;
+        if (places.size() == 1 && S[i] == u'0') {
+            places[0] = before + 1;
+            continue;
+        }
+        if (places[0] == 0) places[0] = before;
+        places.push_back(before + 1);
+    }
+    if (places[0] == 0) places[0] = static_cast<Integer>(end) + 1;
+    return places;
+}
+
 void TZvMaskEditModel::SetTextKeepingCaret(const WideString& S)
 {
-    const WideChar thousand = TypeThousandSeparator();
-    size_t keep = Significant(Text, SelStart, thousand);
+    const std::vector<Integer> before = CaretPlaces(Text);
+    const auto keep =
+        std::count_if(before.begin() + 1, before.end(), [this](Integer Place) { return Place <= SelStart; });
     Text = S;
-    Integer pos = 1;
-    while (keep > 0 && pos <= static_cast<Integer>(Text.size())) {
-        if (thousand == 0 || Text[static_cast<size_t>(pos) - 1] != thousand) --keep;
-        ++pos;
-    }
-    SelStart = pos;
+    const std::vector<Integer> after = CaretPlaces(Text);
+    SelStart = after[std::min(static_cast<size_t>(keep), after.size() - 1)];
     SelLength = 0;
 }
 

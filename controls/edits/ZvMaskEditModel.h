@@ -10,6 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <memory>
+#include <vector>
 
 ZV_ENUM(TZvMaskDataType, mdInteger, mdWord, mdFloat, mdFixed, mdThousands, mdCurrency, mdDate, mdTime, mdMask,
         mdString, mdDateTime);
@@ -146,6 +147,11 @@ private:
     void FormatChanging(TObject* Sender);
     void FormatChanged(TObject* Sender);
     void ReplaceSelection(const WideString& S);
+    // Where the caret may stand in S so that formatting keeps it: [0] after the number's leading zeros, else
+    // before its first digit; [k] after its k-th digit or decimal separator. Leading zeros, which formatting
+    // adds and drops, group separators, signs, the currency symbol and the suffix are passed over.
+    std::vector<Integer> CaretPlaces(const WideString& S) const;
+    // Keeps the caret after as many of the number's digits and decimal separator as before.
     void SetTextKeepingCaret(const WideString& S);
     bool HasSuffix() const;
     // The caret or selection reaches into the suffix.

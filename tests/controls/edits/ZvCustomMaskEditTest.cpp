@@ -6,6 +6,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "controls/framework/ZvVldBase.h"
 #include "tests/controls/framework/FrameworkTest.h"
+#include "tests/controls/edits/DecimalComma.h"
 #include "tests/support/ScriptedMessageBox.h"
 
 namespace {
@@ -42,6 +43,12 @@ protected:
     {
         Headless().InjectText(Text);
         Pump();
+    }
+    // A decimal comma with points between the groups, or the other way round.
+    static void UseDecimalComma(bool Comma)
+    {
+        FormatSettings().DecimalSeparator = Comma ? ',' : '.';
+        FormatSettings().ThousandSeparator = Comma ? '.' : ',';
     }
     TForm* form_ = nullptr;
     TTestMaskEdit* other_ = nullptr;
@@ -248,8 +255,7 @@ TEST_F(ZvCustomMaskEditTest, EitherMarkTypesTheDecimalSeparator)
     };
     const TFormatSettings saved = FormatSettings();
     for (const bool comma : {true, false}) {
-        FormatSettings().DecimalSeparator = comma ? ',' : '.';
-        FormatSettings().ThousandSeparator = comma ? '.' : ',';
+        UseDecimalComma(comma);
         for (const Case& c : cases) {
             TTestMaskEdit* edit = NewEdit(c.Type);
             edit->SetDecimals(3);
@@ -257,12 +263,65 @@ TEST_F(ZvCustomMaskEditTest, EitherMarkTypesTheDecimalSeparator)
             Type(c.Typed);
             other_->SetFocus();
             Pump();
-            WideString shown = c.Comma;
-            if (!comma)
-                for (char16_t& ch : shown) ch = ch == u',' ? u'.' : ch == u'.' ? u',' : ch;
+            const WideString shown = comma ? WideString(c.Comma) : UnderDecimalComma(c.Comma);
             EXPECT_EQ(UTF8Encode(edit->WideText()), UTF8Encode(shown)) << c.Typed << (comma ? " comma" : " point");
             EXPECT_DOUBLE_EQ(edit->AsFloat(), c.Value) << c.Typed;
         }
     }
     FormatSettings() = saved;
+}
+
+// Through the keyboard: typing over a selected amount, deleting it first, and deleting digits and group
+// separators leave the caret after the last key, so the next digit goes after the one just typed.
+TEST_F(ZvCustomMaskEditTest, TheCaretStaysAfterTheKeysPressed)
+{
+    struct Case {
+        TZvMaskDataType Type;
+        Double Value;
+        Integer Caret;     // 0 selects all
+        const char* Keys;  // '<' is Backspace, '>' Delete
+        const char16_t* After;
+    };
+    const Case cases[] = {
+        {mdCurrency, 1, 0, "25", u"$25|.00"},
+        {mdCurrency, 1, 0, ">25", u"$25|.00"},
+        {mdCurrency, -1, 0, "1234", u"$1,234|.00"},
+        {mdCurrency, 1234, 5, "<9", u"$1,9|34.00"},
+        {mdCurrency, 1234, 4, "<5", u"$15|,234.00"},
+        {mdCurrency, 1234, 2, ">5", u"$5|,234.00"},
+        {mdInteger, 1, 0, ">25", u"25|"},
+        {mdThousands, 1, 0, "1234", u"1,234|.00"},
+        {mdThousands, 1, 0, ">25", u"25|.00"},
+        {mdThousands, 1234, 3, "<", u"1|,234.00"},
+        {mdThousands, 1234, 6, "<<5", u"125|.00"},
+        {mdThousands, 1234567, 7, "<", u"1,234|,567.00"},
+    };
+    const TFormatSettings saved = FormatSettings();
+    for (const bool comma : {false, true}) {
+        UseDecimalComma(comma);
+        for (const Case& c : cases) {
+            TTestMaskEdit* edit = NewEdit(c.Type);
+            TZvCurrencySettings* currency = edit->CurrencySettings();
+            currency->SetSystemDefaults(cmUser);
+            currency->SetPositiveFormatStr(u"\u00A41,1");
+            currency->SetNegativeFormatStr(u"-\u00A41,1");
+            currency->SetSymbol(u"$");
+            currency->DecimalSeparator = comma ? u',' : u'.';
+            currency->ThousandSeparator = comma ? u'.' : u',';
+            edit->SetDecimals(2);
+            edit->SetValue(c.Value);
+            if (c.Caret == 0) edit->SelectAll();
+            else edit->SetCaretPos(c.Caret);
+            for (const char* key = c.Keys; *key; ++key) {
+                if (*key == '<' || *key == '>') Key(*key == '<' ? VK_BACK : VK_DELETE);
+                else Type(AnsiString(1, *key).c_str());
+            }
+            WideString shown = edit->WideText();
+            shown.insert(static_cast<size_t>(edit->CaretPos()) - 1, 1, u'|');
+            const WideString after = comma ? UnderDecimalComma(c.After) : WideString(c.After);
+            EXPECT_EQ(UTF8Encode(shown), UTF8Encode(after)) << c.Keys << (comma ? " comma" : " point");
+        }
+    }
+    FormatSettings() = saved;
+    EXPECT_EQ(errors_, 0);
 }

@@ -2,6 +2,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
+#include "tests/controls/edits/DecimalComma.h"
 
 #include <gtest/gtest.h>
 
@@ -78,13 +79,30 @@ TEST_F(MaskInputTest, NumbersTakeDigitsSignAndSeparator)
         {mdFixed, u"1.5|0", u"7", u"1.57|"},
         {mdThousands, u"123|.00", u"4", u"1,234|.00"},
         {mdThousands, u"1,23|4.00", u"5", u"12,35|4.00"},
+        // Formatting again keeps the caret after the key typed: group separators, padded decimals and
+        // leading zeros that come or go are no typed characters.
+        {mdInteger, u"|7|", u"1234", u"1234|"},
+        {mdInteger, u"|0", u"5", u"5|0"},
+        {mdThousands, u"|0.00|", u"1234567", u"1,234,567|.00"},
+        {mdThousands, u"|1,234.00", u"0", u"|1,234.00"},
+        {mdThousands, u"|1,234|.00", u"-12", u"-12|.00"},
+        {mdFixed, u"|0.00|", u"25", u"25|.00"},
+        {mdFixed, u"|0.00|", u"0.05", u"0.05|"},
+        {mdFixed, u"|1.00| %", u"25", u"25|.00 %"},
+        {mdThousands, u"|1.00| %", u"1234", u"1,234|.00 %"},
+        {mdInteger, u"|1| %", u"25", u"25| %"},
     };
     model->Decimals = 2;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(UTF8Encode(c.Before) + " " + UTF8Encode(c.Keys));
-        Edit(c.Type, c.Before);
-        Type(c.Keys);
-        EXPECT_EQ(UTF8Encode(Shown()), UTF8Encode(c.After));
+    model->Suffix = u" %";
+    for (const bool comma : {false, true}) {
+        model->SetSeparators(comma ? u'.' : u',', comma ? u',' : u'.');
+        for (const Case& c : cases) {
+            const WideString before = comma ? UnderDecimalComma(c.Before) : WideString(c.Before);
+            SCOPED_TRACE(UTF8Encode(before) + " " + UTF8Encode(c.Keys));
+            Edit(c.Type, before);
+            Type(comma ? UnderDecimalComma(c.Keys) : WideString(c.Keys));
+            EXPECT_EQ(UTF8Encode(Shown()), UTF8Encode(comma ? UnderDecimalComma(c.After) : WideString(c.After)));
+        }
     }
     EXPECT_EQ(errors, 0);
 }
@@ -320,6 +338,60 @@ TEST_F(MaskInputTest, CurrencyTypesWithTheSettingsSeparator)
     Edit(mdCurrency, u"1234|,00 EUR");
     Type(u"5");
     EXPECT_EQ(model->Text, u"12.345,00 EUR");
+}
+
+// Formatting the text again keeps the caret after the key just typed: the currency symbol and a minus
+// that the template moves are no typed characters, and leading zeros that go were never part of the number.
+TEST_F(MaskInputTest, TheCaretStaysAfterTheKeyTypedInACurrency)
+{
+    struct Case {
+        const char16_t* Positive;
+        const char16_t* Negative;
+        const char16_t* Symbol;
+        const char16_t* Before;
+        const char16_t* Keys;
+        const char16_t* After;
+    } cases[] = {
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"|$0.00|", u"25", u"$25|.00"},
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"|$0.00|", u"1234", u"$1,234|.00"},
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"|$0.00|", u"12.5", u"$12.5|0"},
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"|$0.00|", u"0.05", u"$0.05|"},
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"$0|.00", u"25", u"$25|.00"},
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"|$1|.00", u"2", u"$2|.00"},
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"$|1,234|.00", u"5", u"$5|.00"},
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"-$|1.00|", u"25", u"-$25|.00"},
+        {u"1,1\u00A4", u"1,1-\u00A4", u"$", u"|0.00$|", u"25", u"25|.00$"},
+        {u"1,1\u00A4", u"1,1-\u00A4", u"$", u"12|.00$", u"-3", u"123|.00-$"},
+        {u"\u00A4 1,1", u"\u00A4 -1,1", u"$", u"|$ 0.00|", u"25", u"$ 25|.00"},
+        {u"\u00A4 1,1", u"\u00A4 -1,1", u"$", u"$ 12|.00", u"-3", u"$ -123|.00"},
+        {u"1,1 \u00A4", u"1,1 \u00A4-", u"$", u"|0.00 $|", u"1234", u"1,234|.00 $"},
+        {u"1,1 \u00A4", u"1,1 \u00A4-", u"$", u"1|.00 $", u"-2", u"12|.00 $-"},
+        {u"\u00A41,1", u"\u00A41,1-", u"$", u"$12|.00", u"-3", u"$123|.00-"},
+        {u"\u00A41,1", u"(\u00A41,1)", u"$", u"|$0.00|", u"25", u"$25|.00"},
+        {u"\u00A41,1", u"(\u00A41,1)", u"$", u"($|1.00|)", u"25", u"($25|.00)"},
+        {u"\u00A41,1", u"(\u00A41,1)", u"$", u"$12|.00", u"-3", u"($123|.00)"},
+        {u"\u00A41,1", u"(\u00A4 1,1)", u"$", u"$12|.00", u"-3", u"($ 123|.00)"},
+        {u"1,1 \u00A4", u"(1,1 \u00A4)", u"$", u"|0.00 $|", u"25", u"25|.00 $"},
+        {u"\u00A4 1,1", u"-\u00A4 1,1", u"Fr.", u"|Fr. 0.00|", u"25", u"Fr. 25|.00"},
+        {u"\u00A4 1,1", u"-\u00A4 1,1", u"Fr.", u"-Fr. 12|.00", u"3", u"-Fr. 123|.00"},
+    };
+    TZvCurrencySettings& currency = *model->CurrencySettings();
+    currency.SetSystemDefaults(cmUser);
+    for (const bool comma : {false, true}) {
+        currency.DecimalSeparator = comma ? u',' : u'.';
+        currency.ThousandSeparator = comma ? u'.' : u',';
+        for (const Case& c : cases) {
+            const WideString before = comma ? UnderDecimalComma(c.Before) : WideString(c.Before);
+            SCOPED_TRACE(UTF8Encode(before) + " " + UTF8Encode(c.Keys) + " " + UTF8Encode(c.Negative));
+            currency.SetPositiveFormatStr(c.Positive);
+            currency.SetNegativeFormatStr(c.Negative);
+            currency.SetSymbol(comma ? UnderDecimalComma(c.Symbol) : WideString(c.Symbol));
+            Edit(mdCurrency, before);
+            Type(comma ? UnderDecimalComma(c.Keys) : WideString(c.Keys));
+            EXPECT_EQ(UTF8Encode(Shown()), UTF8Encode(comma ? UnderDecimalComma(c.After) : WideString(c.After)));
+        }
+    }
+    EXPECT_EQ(errors, 0);
 }
 
 TEST_F(MaskInputTest, EnterValidatesInPlace)
