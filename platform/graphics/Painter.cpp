@@ -69,7 +69,7 @@ void WalkLine(const TRasterSurface& surface, const TRegion* region, const TLineW
             if (on || style.DrawGaps) {
                 Byte* row = surface.Row(y);
                 const TInk& ink = on ? style.On : style.Off;
-                IO::Put(row, x, ink.Apply(IO::Get(row, x)));
+                IO::Put(row, x, ink.Replaces() ? ink.Xor : ink.Apply(IO::Get(row, x)));
             }
         }
         error += twoMinor;
@@ -85,6 +85,10 @@ void FillRun(Byte* row, Integer y, Integer left, Integer right, const TPattern& 
 {
     if (pattern.IsSolid()) {
         const TInk ink = rop.Ink(pattern.Raw(0, 0));
+        if (ink.Replaces()) {
+            for (Integer x = left; x < right; ++x) IO::Put(row, x, ink.Xor);
+            return;
+        }
         for (Integer x = left; x < right; ++x) IO::Put(row, x, ink.Apply(IO::Get(row, x)));
         return;
     }

@@ -137,6 +137,8 @@ struct TInk {
     uint32_t And = 0;
     uint32_t Xor = 0;
     uint32_t Apply(uint32_t d) const { return (d & And) ^ Xor; }
+    // The ink puts its value whatever the destination holds, which then need not be read.
+    bool Replaces() const { return And == 0; }
 };
 
 // A binary raster operation between pen and destination, for any pen value.
