@@ -5,9 +5,10 @@
 // against their goals (the way back to English, untimed, comes between the rounds).
 //
 // Then big German files through the main window's controller: one with N lines in its "messages" section,
-// one whose line gives the window's hint N bytes. Each at twice the size of the other: loading and translating
-// the larger must stay within its limit and take at most 3 times the processor time and peak memory of the
-// smaller (linear costs give 2, quadratic ones 4).
+// one whose line gives the window's hint N bytes, which the manager refuses as longer than any text a window
+// shows. Each at twice the size of the other: loading and translating (or refusing) the larger must stay
+// within its limit and take at most 3 times the processor time and peak memory of the smaller (linear costs
+// give 2, quadratic ones 4).
 
 #include "app/ProgramWindows.h"
 #include "i18n/LanguageController.h"
@@ -87,6 +88,7 @@ struct TBigFile {
     const char* What;
     size_t Small, Large;  // lines or bytes
     double LimitSeconds;  // for the larger
+    bool Refused;         // a line longer than any window shows refuses the file, in the same time and memory
     std::function<AnsiString(size_t)> Section;
 };
 
@@ -94,11 +96,12 @@ struct TLoad {
     double Seconds = 0;
     double PeakGrowthMB = 0;
     double FileMB = 0;
-    bool Clean = false;
+    bool Refused = false;  // the switch reported an error
 };
 
 // German from German plus Extra, loaded and the windows translated; back to English untimed.
-TLoad LoadGerman(TplsController* Controller, const AnsiString& Folder, const AnsiString& German, const AnsiString& Extra)
+TLoad LoadGerman(TplsController* Controller, const AnsiString& Folder, const AnsiString& German,
+                 const AnsiString& Extra)
 {
     {
         std::ofstream file(Folder + "Zentavor.de.lng", std::ios::binary);
@@ -112,7 +115,7 @@ TLoad LoadGerman(TplsController* Controller, const AnsiString& Folder, const Ans
     Controller->SetLanguageCode("de");
     load.Seconds = CpuSeconds(ProcessUsage()) - cpuBefore;
     load.PeakGrowthMB = std::max(0.0, StatusKB("VmHWM") - before) / 1024.0;
-    load.Clean = LanguageManager()->LastError().empty() && LanguageManager()->LanguageCode() == "de";
+    load.Refused = !LanguageManager()->LastError().empty() || LanguageManager()->LanguageCode() != "de";
     Controller->SetLanguageCode("en");
     return load;
 }
@@ -126,14 +129,14 @@ bool BigFiles(TplsController* Controller)
     LanguageManager()->SetFolder(folder);
     Controller->SetLanguageCode("en");
     const TBigFile files[] = {
-        {"messages lines", 50000, 100000, 0.5,
+        {"messages lines", 50000, 100000, 0.5, false,
          [](size_t Lines) {
              AnsiString text = "\n[messages]\n";
              for (size_t i = 0; i < Lines / 2; ++i)
                  text += "Message " + std::to_string(i) + "\nMeldung " + std::to_string(i) + "\n";
              return text;
          }},
-        {"bytes in one line", 10 << 20, 20 << 20, 1.0,
+        {"bytes in one line", 10 << 20, 20 << 20, 1.0, true,
          [](size_t Bytes) { return "\n[TForm1]\nself.Hint=" + AnsiString(Bytes, 'x') + "\n"; }},
     };
     bool met = true;
@@ -142,17 +145,19 @@ bool BigFiles(TplsController* Controller)
         const TLoad large = LoadGerman(Controller, folder, german, file.Section(file.Large));
         const double ratio = large.Seconds / std::max(small.Seconds, 1e-3);
         const double memoryRatio = large.PeakGrowthMB / std::max(small.PeakGrowthMB, 1.0);
-        const bool clean = small.Clean && large.Clean;
+        const bool clean = small.Refused == file.Refused && large.Refused == file.Refused;
         const bool fast = large.Seconds <= file.LimitSeconds && ratio <= 3;
         const bool lean = memoryRatio <= 3;
-        if (!clean) std::printf("German with %zu %s: the switch reported an error\n", file.Large, file.What);
-        std::printf("German with %zu %s: %.3f s processor (%zu: %.3f s, ratio %.2f; limits %.1f s, 3) %s\n",
-                    file.Large, file.What, large.Seconds, file.Small, small.Seconds, ratio, file.LimitSeconds,
-                    Verdict(fast));
-        std::printf("German with %zu %s: peak memory +%.1f MB for %.1f MB of file (%zu: +%.1f MB, ratio %.2f; "
-                    "limit 3) %s\n",
-                    file.Large, file.What, large.PeakGrowthMB, large.FileMB, file.Small, small.PeakGrowthMB,
-                    memoryRatio, Verdict(lean));
+        if (!clean)
+            std::printf("German with %zu %s: the switch %s\n", file.Large, file.What,
+                        file.Refused ? "took the file" : "reported an error");
+        std::printf("German with %zu %s: %.3f s processor (%zu: %.3f s, ratio %.2f; limits %.1f s, 3) %s\n", file.Large,
+                    file.What, large.Seconds, file.Small, small.Seconds, ratio, file.LimitSeconds, Verdict(fast));
+        std::printf(
+            "German with %zu %s: peak memory +%.1f MB for %.1f MB of file (%zu: +%.1f MB, ratio %.2f; "
+            "limit 3) %s\n",
+            file.Large, file.What, large.PeakGrowthMB, large.FileMB, file.Small, small.PeakGrowthMB, memoryRatio,
+            Verdict(lean));
         met = met && clean && fast && lean;
     }
     std::filesystem::remove_all(folder);
@@ -185,9 +190,9 @@ int main()
         program.Free();
     }
 
-    const bool form1Met = Report("Form1 English to German (files loaded, window translated)", form1, Form1GoalMs,
-                                 form1Clean);
-    const bool windowsMet = Report("seven windows English to German through the language menu", windows,
-                                   WindowsGoalMs, windowsClean);
+    const bool form1Met =
+        Report("Form1 English to German (files loaded, window translated)", form1, Form1GoalMs, form1Clean);
+    const bool windowsMet =
+        Report("seven windows English to German through the language menu", windows, WindowsGoalMs, windowsClean);
     return form1Met && windowsMet && bigFilesMet ? 0 : 1;
 }
