@@ -192,6 +192,8 @@ bool TZvMaskEditModel::CurrencyKey(WideChar Key)
         return true;
     }
     const WideChar separator = currency_->DecimalSeparator;
+    // Either mark types the decimal separator, as in the real number types.
+    if (separator != 0 && (Key == u'.' || Key == u',')) Key = separator;
     if (Key == separator) {
         const size_t at = Text.find(separator);
         if (SelLength > 0) {

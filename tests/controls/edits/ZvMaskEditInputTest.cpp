@@ -383,6 +383,9 @@ TEST_F(MaskInputTest, TheCaretStaysAfterTheKeyTypedInACurrency)
         {u"\u00A41,1", u"(\u00A41,1)", u"$", u"|$1.00|", u"-25", u"($25|.00)"},
         {u"\u00A41,1", u"(\u00A41,1)", u"$", u"($12|.00)", u"-", u"$12|.00"},
         {u"1,1 \u00A4", u"(1,1 \u00A4)", u"$", u"|1.00 $|", u"-25", u"(25|.00 $)"},
+        // Either mark types the decimal separator.
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"|$1.00|", u"2,5", u"$2.5|0"},
+        {u"1,1 \u00A4", u"(1,1 \u00A4)", u"$", u"(|1.00| $)", u"1,5", u"(1.5|0 $)"},
     };
     TZvCurrencySettings& currency = *model->CurrencySettings();
     currency.SetSystemDefaults(cmUser);
