@@ -4,6 +4,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -182,29 +183,35 @@ WideString TZvCurrencySettings::FormatCurrency(Int64 Value, bool NegativeZero) c
     return text;
 }
 
+WideString TZvCurrencySettings::WithoutSymbol(WideString Text) const
+{
+    if (!symbol_.empty())
+        if (const size_t at = Text.find(symbol_); at != WideString::npos) Text.erase(at, symbol_.size());
+    return Text;
+}
+
+bool TZvCurrencySettings::ReadsNegative(const WideString& Text) const
+{
+    const bool residue = !hasMinus_ && MatchesNegativeResidue(Text);
+    const WideString rest = WithoutSymbol(Text);
+    return residue != (std::count(rest.begin(), rest.end(), u'-') % 2 == 1);
+}
+
 Int64 TZvCurrencySettings::ParseCurrency(const WideString& Text) const
 {
     if (Text.empty()) return 0;
-    Integer sign = !hasMinus_ && MatchesNegativeResidue(Text) ? -1 : 1;
-    WideString rest = Text;
-    if (!symbol_.empty())
-        if (const size_t at = rest.find(symbol_); at != WideString::npos) rest.erase(at, symbol_.size());
     AnsiString number;
-    Integer minus = 0;
-    for (WideChar c : rest) {
+    for (WideChar c : WithoutSymbol(Text)) {
         if (IsDigit(c))
             number += static_cast<char>(c);
         else if (c != 0 && c == DecimalSeparator)
             number += '.';
-        else if (c == u'-')
-            ++minus;
     }
-    if (minus % 2) sign = -sign;
     Extended value = 0;
     if (!TryStrToFloat(number, value, TFormatSettings::Invariant())) return 0;
     const Extended scaled = value * 10000;
     if (!(std::fabs(scaled) < 9.2e18L)) return 0;
-    return Round(scaled) * sign;
+    return ReadsNegative(Text) ? -Round(scaled) : Round(scaled);
 }
 
 Integer TZvCurrencySettings::NumberPosition(Int64 Value) const

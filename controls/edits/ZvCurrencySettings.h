@@ -47,8 +47,11 @@ public:
     WideString FormatGroupedNumber(Int64 Value) const;
     // Without its number (and its "-" when the negative template has none) the text is the residue.
     bool MatchesNegativeResidue(const WideString& Text) const;
+    // The sign ParseCurrency gives Text, a zero's too: the negative residue, turned over by each "-".
+    bool ReadsNegative(const WideString& Text) const;
 
 private:
+    WideString WithoutSymbol(WideString Text) const;
     void UpdateNegativeResidue();
     bool IsNumberChar(WideChar C) const;
 

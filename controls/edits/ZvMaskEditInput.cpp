@@ -174,9 +174,26 @@ bool TZvMaskEditModel::NumberKey(WideChar Key)
     return TypeInNumber(Key);
 }
 
+// As in the number types: "-" over a selection leaves the rest negative, else it turns the sign over.
+void TZvMaskEditModel::ToggleCurrencySign()
+{
+    const bool negative = SelLength > 0 || !currency_->ReadsNegative(Text);
+    PreviousText = Text;
+    if (SelLength > 0) ReplaceSelection(WideString());
+    const Int64 value = currency_->ParseCurrency(Text);
+    SetTextKeepingCaret(currency_->FormatCurrency((value < 0) == negative ? value : -value, negative));
+    TextChanged();
+}
+
 bool TZvMaskEditModel::CurrencyKey(WideChar Key)
 {
+    if (Key == u'-') {
+        ToggleCurrencySign();
+        return true;
+    }
     const WideChar separator = currency_->DecimalSeparator;
+    // Either mark types the decimal separator, as in the real number types.
+    if (separator != 0 && (Key == u'.' || Key == u',')) Key = separator;
     if (Key == separator) {
         const size_t at = Text.find(separator);
         if (SelLength > 0) {
@@ -189,7 +206,6 @@ bool TZvMaskEditModel::CurrencyKey(WideChar Key)
         }
     }
     TypeKey(Key);
-    if (Key == u'-') NegativeCurrency = currency_->MatchesNegativeResidue(Text);
     TextChanged();
     return true;
 }
@@ -329,12 +345,9 @@ void TZvMaskEditModel::ReformatText()
         break;
     }
     case mdCurrency: {
-        WideString shown = currency_->FormatCurrency(currency_->ParseCurrency(Text), NegativeCurrency);
+        WideString shown = currency_->FormatCurrency(currency_->ParseCurrency(Text), currency_->ReadsNegative(Text));
         if (MaxLength > 0 && static_cast<Integer>(shown.size()) > MaxLength) shown.resize(static_cast<size_t>(MaxLength));
-        if (shown != Text) {
-            SetTextKeepingCaret(shown);
-            NegativeCurrency = false;
-        }
+        if (shown != Text) SetTextKeepingCaret(shown);
         break;
     }
     case mdDate: ReformatDate(); break;

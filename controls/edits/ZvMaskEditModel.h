@@ -54,8 +54,6 @@ public:
     bool RangeCheck = false;
     Double MinValue = -1;
     Double MaxValue = -1;
-    // Set while the shown currency text stands in the negative template.
-    bool NegativeCurrency = false;
     // The text before the last change.
     WideString PreviousText;
 
@@ -165,6 +163,7 @@ private:
     // Typing, per data type (ZvMaskEditInput.cpp)
     bool NumberKey(WideChar Key);
     void ToggleSign();
+    void ToggleCurrencySign();
     bool CurrencyKey(WideChar Key);
     bool MaskKey(WideChar Key);
     void ClearMask(bool Backward);

@@ -289,6 +289,8 @@ TEST_F(ZvCustomMaskEditTest, TheCaretStaysAfterTheKeysPressed)
         {mdCurrency, 1234, 5, "<9", u"$1,9|34.00"},
         {mdCurrency, 1234, 4, "<5", u"$15|,234.00"},
         {mdCurrency, 1234, 2, ">5", u"$5|,234.00"},
+        {mdCurrency, 1, 0, "-25", u"-$25|.00"},
+        {mdCurrency, 1, 0, "2.500", u"$2.50|"},
         {mdInteger, 1, 0, ">25", u"25|"},
         {mdThousands, 1, 0, "1234", u"1,234|.00"},
         {mdThousands, 1, 0, ">25", u"25|.00"},

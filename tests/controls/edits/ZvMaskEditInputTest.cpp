@@ -374,6 +374,18 @@ TEST_F(MaskInputTest, TheCaretStaysAfterTheKeyTypedInACurrency)
         {u"1,1 \u00A4", u"(1,1 \u00A4)", u"$", u"|0.00 $|", u"25", u"25|.00 $"},
         {u"\u00A4 1,1", u"-\u00A4 1,1", u"Fr.", u"|Fr. 0.00|", u"25", u"Fr. 25|.00"},
         {u"\u00A4 1,1", u"-\u00A4 1,1", u"Fr.", u"-Fr. 12|.00", u"3", u"-Fr. 123|.00"},
+        // "-" over a selection leaves a negative amount, else it turns the sign over, wherever the caret is.
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"|$1.00|", u"-25", u"-$25|.00"},
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"$0|.00", u"-5", u"-$5|.00"},
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"-$12|.00", u"-", u"$12|.00"},
+        {u"\u00A41,1", u"\u00A41,1-", u"$", u"|$1.00|", u"-25", u"$25|.00-"},
+        {u"1,1\u00A4", u"1,1-\u00A4", u"$", u"|1.00$|", u"-25", u"25|.00-$"},
+        {u"\u00A41,1", u"(\u00A41,1)", u"$", u"|$1.00|", u"-25", u"($25|.00)"},
+        {u"\u00A41,1", u"(\u00A41,1)", u"$", u"($12|.00)", u"-", u"$12|.00"},
+        {u"1,1 \u00A4", u"(1,1 \u00A4)", u"$", u"|1.00 $|", u"-25", u"(25|.00 $)"},
+        // Either mark types the decimal separator.
+        {u"\u00A41,1", u"-\u00A41,1", u"$", u"|$1.00|", u"2,5", u"$2.5|0"},
+        {u"1,1 \u00A4", u"(1,1 \u00A4)", u"$", u"(|1.00| $)", u"1,5", u"(1.5|0 $)"},
     };
     TZvCurrencySettings& currency = *model->CurrencySettings();
     currency.SetSystemDefaults(cmUser);
