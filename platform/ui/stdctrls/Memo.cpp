@@ -1,6 +1,9 @@
 #include "platform/ui/stdctrls/Memo.h"
 
+#include "platform/ui/Desktop.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -96,12 +99,27 @@ TTextScrollBar TCustomMemo::Bar(bool Vertical)
     return {BarPlaces().Bar(false), false, std::max(WidestRow() + 1, page), page, ScrollX()};
 }
 
+// Many changes between two paintings, as lines logged one at a time, are invalidated once, before the painting.
 void TCustomMemo::InvalidateChange(Integer From)
 {
     if (!Showing()) return;
     if (From < 0) return Invalidate();
+    changedFrom_ = changedFrom_ < 0 ? From : std::min(changedFrom_, From);
+    Desktop().SettleBeforePaint(this);
+}
+
+void TCustomMemo::SettleLayout()
+{
+    InvalidateChanged();
+    TCustomEdit::SettleLayout();
+}
+
+void TCustomMemo::InvalidateChanged()
+{
+    const Integer from = std::exchange(changedFrom_, -1);
+    if (from < 0 || !Showing()) return;
     // With word wrap, a change can pull words up into the row before.
-    InvalidateRowsFrom(std::max(0, RowAt(From) - (WordWrap() ? 1 : 0)));
+    InvalidateRowsFrom(std::max(0, RowAt(from) - (WordWrap() ? 1 : 0)));
     for (bool vertical : {true, false}) {
         const TRect bar = BarPlaces().Bar(vertical);
         if (HasBar(vertical)) InvalidateRect(&bar, true);

@@ -24,6 +24,8 @@ public:
     bool WantTabs() const { return wantTabs_; }
     void SetWantTabs(bool Value) { wantTabs_ = Value; }
 
+    void SettleLayout() override;
+
 protected:
     Integer RowCount() const override { return memo_->RowCount(); }
     Integer RowStart(Integer Row) const override { return memo_->RowStart(Row); }
@@ -44,11 +46,13 @@ private:
     bool HasBar(bool Vertical) const;
     TTextScrollBarPlaces BarPlaces() const { return {ClientRect(), HasBar(true), HasBar(false)}; }
     TTextScrollBar Bar(bool Vertical);
+    void InvalidateChanged();
 
     TMemoModel* memo_;
     TScrollStyle scrollBars_ = ssNone;
     bool wantReturns_ = true;
     bool wantTabs_ = false;
+    Integer changedFrom_ = -1;  // where the text changed since the rows were last invalidated; -1 for nowhere
     TTextScrollPress scrollPress_{this};
 };
 

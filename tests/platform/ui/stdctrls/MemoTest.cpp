@@ -193,6 +193,48 @@ TEST_F(MemoTest, AppendedLinesAndScrollsPaintLikeAFullRepaintAndLittleMore)
     }
 }
 
+// Changes made one after another in code are painted together: the picture is the one a full repaint gives,
+// also when rows went, the width changed or the view scrolled before the painting.
+TEST_F(MemoTest, ChangesBetweenPaintingsShowAsAFullRepaintWould)
+{
+    const AnsiString longLine = "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"many lines added", [&] { FillLines(40); }},
+        {"lines added, then a shown one deleted",
+         [&] {
+             FillLines(3);
+             memo->Lines()->Delete(1);
+         }},
+        {"a shown line wrapped, then lines deleted below it",
+         [&] {
+             memo->Lines()->SetStrings(2, longLine);
+             memo->Lines()->Delete(3);
+             memo->Lines()->Delete(3);
+         }},
+        {"a line added and the width changed",
+         [&] {
+             memo->Lines()->Add(longLine);
+             memo->SetWidth(memo->Width() - 40);
+         }},
+        {"lines added and changed, then the wheel scrolls back",
+         [&] {
+             FillLines(2);
+             memo->Lines()->SetStrings(memo->Lines()->Count() - 3, longLine);
+             const TPoint at = InWindow(memo, {20, 20});
+             Headless().InjectWheel(Window(memo), 120, at.X, at.Y);
+         }},
+    };
+    for (const auto& [what, change] : cases) {
+        NewMemo(150, 120);
+        memo->SetScrollBars(ssVertical);
+        FillLines(12);
+        Pump();
+        change();
+        const auto [stepped, repainted] = PictureAndRepaint(memo);
+        EXPECT_EQ(stepped, repainted) << what;
+    }
+}
+
 TEST_F(MemoTest, ScrollBarShowsItsThumbAndArrows)
 {
     NewMemo();
