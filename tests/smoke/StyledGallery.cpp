@@ -5,6 +5,7 @@
 #include "controls/styled/StyMenus.h"
 #include "controls/styled/StyPageControl.h"
 #include "controls/styled/StySpin.h"
+#include "tests/support/ProgramPageLook.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ TStyPageControl* PlacePages(TForm* Form, Integer Left, Integer Top, Integer Widt
                             std::initializer_list<const char*> Captions)
 {
     auto* pages = Place<TStyPageControl>(Form, Left, Top, Width, Height);
-    pages->SetRoundEdges(true);
-    pages->SetDefaultTabColor(clSilver);
-    pages->SetDefaultTabColorTo(clWhite);
-    pages->SetActiveColor(clWhite);
-    pages->SetActiveColorTo(clWhite);
-    pages->SetTabSheetBorderColor(0x828282);
-    pages->SetTabBackGroundColor(0x0095CDC2);
+    SetProgramPageLook(pages);
     for (const char* caption : Captions) {
         auto* sheet = new TStyTabSheet(Form);
         sheet->SetCaption(caption);

@@ -6,7 +6,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "controls/framework/ZvVldBase.h"
 #include "tests/controls/framework/FrameworkTest.h"
-#include "tests/controls/edits/DecimalComma.h"
+#include "tests/support/DecimalComma.h"
 #include "tests/support/ScriptedMessageBox.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
-#include "tests/controls/edits/DecimalComma.h"
+#include "tests/support/DecimalComma.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowPng.h"
 #include "tests/controls/styled/StyledTest.h"
 #include "tests/support/ExpectRaises.h"
+#include "tests/support/ProgramPageLook.h"
 
 namespace {
 
@@ -15,13 +16,7 @@ protected:
         form = NewForm(320, 200);
         form->SetColor(clBtnFace);
         pages = Child<TStyPageControl>(form, 10, 10, 300, 180);
-        pages->SetRoundEdges(true);
-        pages->SetDefaultTabColor(clSilver);
-        pages->SetDefaultTabColorTo(clWhite);
-        pages->SetActiveColor(clWhite);
-        pages->SetActiveColorTo(clWhite);
-        pages->SetTabSheetBorderColor(0x828282);
-        pages->SetTabBackGroundColor(0x0095CDC2);
+        SetProgramPageLook(pages);
         const char* captions[] = {"  Monitor  ", "  Graphic  ", "  Process  "};
         for (Integer i = 0; i < Sheets; ++i) {
             auto* sheet = new TStyTabSheet(form);
