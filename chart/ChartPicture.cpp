@@ -213,7 +213,6 @@ void TCustomPlotChart::DrawCrossHairs(TCanvas* Canvas, Integer OffsetX, Integer 
     const TRect area = DataArea();
     for (Integer i = 0; i < PlotCrossHairCount; ++i) {
         const TCrossHair& ch = *crossHairs_[i];
-        if (ch.Mode() == chOff) continue;
         const TCrossHairPlace place = CrossHairPlace(i);
         const std::array<TRect, 2>& strips = place.Strips;
         TRect hit;
