@@ -78,8 +78,10 @@ void TCustomPlotChart::DrawBackground(TCanvas* Canvas, Integer OffsetX, Integer 
             imageBitmap_.SetSize(0, 0);
         }
         if (!imageBitmap_.Empty()) return DrawBackgroundPicture(Canvas, OffsetX, OffsetY);
-        // A picture that cannot be read (or has no pixels) is not tried again.
+        // A picture that cannot be read (or has no pixels) leaves the area plain and is not tried again.
         background_->ClearNameQuietly();
+        Canvas->FillRect(area);
+        return;
     }
     Canvas->FillRect(area);
     DrawArea(Canvas, OffsetX, OffsetY);

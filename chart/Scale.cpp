@@ -125,43 +125,43 @@ void TScale::Changed()
     }
 }
 
-void TScale::Assign(TPersistent* Source)
+void TScale::AssignTo(TPersistent* Dest)
 {
-    auto* other = dynamic_cast<TScale*>(Source);
-    if (!other) return TCustomControl::Assign(Source);
-    frameStyle_ = other->frameStyle_;
-    colorScale_ = other->colorScale_;
-    colorBackGnd_ = other->colorBackGnd_;
-    colorScheme_ = other->colorScheme_;
-    std::copy(std::begin(other->frameColors_), std::end(other->frameColors_), frameColors_);
-    OnScaleTickDrawn = other->OnScaleTickDrawn;
-    OnBeforeTickLabel = other->OnBeforeTickLabel;
-    OnBeforeScaleRendered = other->OnBeforeScaleRendered;
-    OnAfterScaleRendered = other->OnAfterScaleRendered;
-    logarithmic_ = other->logarithmic_;
-    factor_ = other->factor_;
-    offset_ = other->offset_;
-    rangeLow_ = other->rangeLow_;
-    rangeHigh_ = other->rangeHigh_;
-    shortTicks_ = other->shortTicks_;
-    showBaseLine_ = other->showBaseLine_;
-    minTicks_ = other->minTicks_;
-    labelType_ = other->labelType_;
-    decPlaces_ = other->decPlaces_;
-    dateFormat_->Assign(other->dateFormat_.get());
-    caption_ = other->caption_;
-    captionPosX_ = other->captionPosX_;
-    captionPosY_ = other->captionPosY_;
-    captionAlignment_ = other->captionAlignment_;
-    captionAnchor_ = other->captionAnchor_;
-    userTickText_ = other->userTickText_;
-    scaleInscript_ = other->scaleInscript_;
-    ticks_ = other->ticks_;
-    target_ = other->target_;
-    targetOffset_ = other->targetOffset_;
-    scaleType_ = other->scaleType_;
-    paintSuppressed_ = other->paintSuppressed_;
-    Changed();
+    auto* dest = dynamic_cast<TScale*>(Dest);
+    if (!dest) return TCustomControl::AssignTo(Dest);
+    dest->frameStyle_ = frameStyle_;
+    dest->colorScale_ = colorScale_;
+    dest->colorBackGnd_ = colorBackGnd_;
+    dest->colorScheme_ = colorScheme_;
+    std::copy(std::begin(frameColors_), std::end(frameColors_), dest->frameColors_);
+    dest->OnScaleTickDrawn = OnScaleTickDrawn;
+    dest->OnBeforeTickLabel = OnBeforeTickLabel;
+    dest->OnBeforeScaleRendered = OnBeforeScaleRendered;
+    dest->OnAfterScaleRendered = OnAfterScaleRendered;
+    dest->logarithmic_ = logarithmic_;
+    dest->factor_ = factor_;
+    dest->offset_ = offset_;
+    dest->rangeLow_ = rangeLow_;
+    dest->rangeHigh_ = rangeHigh_;
+    dest->shortTicks_ = shortTicks_;
+    dest->showBaseLine_ = showBaseLine_;
+    dest->minTicks_ = minTicks_;
+    dest->labelType_ = labelType_;
+    dest->decPlaces_ = decPlaces_;
+    dest->dateFormat_->Assign(dateFormat_.get());
+    dest->caption_ = caption_;
+    dest->captionPosX_ = captionPosX_;
+    dest->captionPosY_ = captionPosY_;
+    dest->captionAlignment_ = captionAlignment_;
+    dest->captionAnchor_ = captionAnchor_;
+    dest->userTickText_ = userTickText_;
+    dest->scaleInscript_ = scaleInscript_;
+    dest->ticks_ = ticks_;
+    dest->target_ = target_;
+    dest->targetOffset_ = targetOffset_;
+    dest->scaleType_ = scaleType_;
+    dest->paintSuppressed_ = paintSuppressed_;
+    dest->Changed();
 }
 
 // ---- Mapping ----------------------------------------------------------------------------------------

@@ -93,8 +93,6 @@ public:
     Integer ValueToPixel(double X) const;
 
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
-    void Assign(TPersistent* Source) override;
-
     TScaleTickDrawnEvent OnScaleTickDrawn;
     TBeforeTickLabelEvent OnBeforeTickLabel;
     TScaleRenderedEvent OnBeforeScaleRendered;
@@ -103,6 +101,8 @@ public:
     void Loaded() override;
 
 protected:
+    // Into another scale: its look, range, mapping, ticks, texts, events and target; then it changes.
+    void AssignTo(TPersistent* Dest) override;
     void CreateWnd() override;
     void VisibleChanged() override;
     void Paint() override;

@@ -357,17 +357,29 @@ TEST(DisplayListTest, ItemsReadBackEveryField)
     }
 }
 
-TEST_F(PlotChartTest, MissingBackgroundPictureIsForgottenQuietly)
+TEST_F(PlotChartTest, MissingBackgroundPictureIsForgottenQuietlyAndLeavesThePlainArea)
 {
     TPlotChart* chart = NewChart();
     Integer paints = 0;
     chart->OnDataRendered = TRenderEvent::Bind([&](TObject*, TCanvas*, Integer, Integer) { ++paints; });
-    chart->BackGroundImg()->SetIncludePath(true);
+    TBakGndImg* background = chart->BackGroundImg();
+    background->SetIncludePath(true);
+    // A red band over world 0..50 x 0..40; world (25, 20) is pixel (129, 90).
+    background->SetAreaColor(clRed);
+    background->SetAreaLeft(0);
+    background->SetAreaRight(50);
+    background->SetAreaBottom(0);
+    background->SetAreaTop(40);
+    background->SetAreaMode(bamRect);
+    ASSERT_EQ(At(chart, 129, 90), clRed);
     paints = 0;
-    chart->BackGroundImg()->SetName("/nonexistent/picture.bmp");
-    EXPECT_EQ(chart->BackGroundImg()->Name(), "");
+    background->SetName("/nonexistent/picture.bmp");
+    EXPECT_EQ(background->Name(), "");
     EXPECT_EQ(paints, 1);  // one paint, not one from inside the other
     EXPECT_EQ(At(chart, 150, 100), clWhite);
+    EXPECT_EQ(At(chart, 129, 90), clWhite) << "the failed load draws no band";
+    chart->Refresh();
+    EXPECT_EQ(At(chart, 129, 90), clRed) << "without a picture the band is back";
 }
 
 TEST_F(PlotChartTest, JoinedLayersFollowTheirController)
