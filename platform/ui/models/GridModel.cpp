@@ -423,11 +423,7 @@ TGridStrings TGridModel::InsertRow(Integer Index)
 
 void TGridModel::RemoveRow(Integer Index)
 {
-    if (rowCount_ == 1) {
-        ClearRow(0);
-        Changed();
-        return;
-    }
+    if (rowCount_ <= 1) return;  // the only row stays, text and all
     Index = std::clamp(Index, 0, rowCount_ - 1);
     cells_.MoveRow(Index, rowCount_ - 1);
     if (objects_.Cols() > 0) objects_.MoveRow(Index, rowCount_ - 1);

@@ -149,7 +149,7 @@ public:
     // One more row; Index is clamped to the new rows; the rows from it on move down and row Index is emptied.
     TGridStrings InsertRow(Integer Index);
     // Index is clamped to the rows; the rows below move up; the count shrinks, but never below one row: the
-    // only row is emptied instead.
+    // only row is left as it is.
     void RemoveRow(Integer Index);
     // Empties every cell within the counts; the counts stay.
     void Clear();

@@ -234,7 +234,7 @@ TEST_F(QxStringGridFiles, RowOperationsClampTheirIndex)
     Fill(single, {{"G0", "s", "ok"}});
     single->RemoveRow(0);
     EXPECT_EQ(single->RowCount(), 1);
-    EXPECT_EQ(Row(single, 0), (Texts{"", "", ""}));
+    EXPECT_EQ(Row(single, 0), (Texts{"G0", "s", "ok"})) << "the only row stays";
 }
 
 TEST_F(QxStringGridFiles, AFilledGridIsTakenInOneStep)

@@ -246,7 +246,7 @@ TEST(GridModel, InsertAndRemoveClampTheirIndexAndKeepAtLeastOneRow)
     single.SetCells(0, 0, "only");
     single.RemoveRow(0);
     EXPECT_EQ(single.RowCount(), 1);
-    EXPECT_EQ(single.Cells(0, 0), "");
+    EXPECT_EQ(single.Cells(0, 0), "only") << "the only row stays";
 
     TGridModel grid;
     Shape(grid, 1, 3);
