@@ -247,8 +247,6 @@ void TZvScrollBar::UpdateLayout()
     thumb_->SetColor(thumbColor_);
     thumb_->SetCursor(thumbCursor_);
     thumb_->Bevel()->Assign(thumbBevel_.get());
-    thumb_->Bevel()->SetMode(bmStandard);
-    thumb_->Bevel()->SetStandardStyle(thumb_->Pressed() ? lsLowered : lsRaised);
     GetFaceBevel()->GetClientRect(ClientRect(), inner_);
     TZvScrollBarMetrics metrics;
     metrics.Kind = kind_;

@@ -205,6 +205,31 @@ TEST_F(ZvScrollBarTest, TheThumbTakesItsBevelAtOnceAndItsFlatLookWithThePaint)
     EXPECT_TRUE(bar->Thumb()->Flat()) << "the paint ends with a layout";
 }
 
+TEST_F(ZvScrollBarTest, TheThumbWearsItsBevelAsSetPressedOrNot)
+{
+    const TZvBevel* worn = bar->Thumb()->Bevel();
+    EXPECT_EQ(worn->Mode(), bmCustom) << "the default custom bevel";
+    EXPECT_EQ(worn->StyleOuter(), ZvGraphics::bvRaised);
+    bar->ThumbBevel()->SetColor(1, clRed);
+    bar->ThumbBevel()->SetColor(2, clBlue);
+    Pump();
+    const TPoint far{bar->Thumb()->Width() - 1, bar->Thumb()->Height() - 1};
+    EXPECT_EQ(Pixel(bar->Thumb(), {0, 0}), clRed) << "its light colour";
+    EXPECT_EQ(Pixel(bar->Thumb(), far), clBlue) << "its shadow colour";
+    Press(bar, {26, 5});  // on the thumb; the focus caret now covers its inside
+    bar->ThumbBevel()->SetWidthOuter(2);
+    Pump();
+    EXPECT_EQ(worn->Mode(), bmCustom);
+    EXPECT_EQ(worn->WidthOuter(), 2);
+    EXPECT_EQ(Pixel(bar->Thumb(), {0, 0}), clRed) << "pressed, the same bevel";
+    EXPECT_EQ(Pixel(bar->Thumb(), far), clBlue) << "pressed, the same bevel";
+    Release(bar, {26, 5});
+    bar->ThumbBevel()->SetMode(bmStandard);
+    bar->ThumbBevel()->SetStandardStyle(lsSingleLowered);
+    EXPECT_EQ(worn->Mode(), bmStandard);
+    EXPECT_EQ(worn->StandardStyle(), lsSingleLowered);
+}
+
 TEST_F(ZvScrollBarTest, DisabledBarHidesItsThumb)
 {
     bar->SetEnabled(false);
