@@ -61,7 +61,7 @@ void TZvBaseGraphicButton::ActionChange(TObject* Sender, bool CheckDefaults)
     SetGlyph(DrawActionImage(action, &bitmap) ? &bitmap : nullptr);
 }
 
-void TZvBaseGraphicButton::SetNumGlyphs(Integer Value)
+void TZvBaseGraphicButton::SetNumGlyphs(TZvNumGlyphs Value)
 {
     glyph_->SetNumGlyphs(Value);
     Invalidate();

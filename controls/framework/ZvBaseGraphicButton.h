@@ -35,8 +35,8 @@ public:
     virtual void SetGlyph(TBitmap* Value);
     // Whether a description keeps the glyph.
     virtual bool IsGlyphStored() const { return true; }
-    Integer NumGlyphs() const { return glyph_->NumGlyphs(); }
-    void SetNumGlyphs(Integer Value);
+    TZvNumGlyphs NumGlyphs() const { return glyph_->NumGlyphs(); }
+    void SetNumGlyphs(TZvNumGlyphs Value);
     TZvPNGObject* PngGlyph() const { return pngGlyph_.get(); }
     void SetPngGlyph(TZvPNGObject* Value);
     bool UsePngGlyph() const { return usePngGlyph_; }

@@ -328,10 +328,10 @@ TZvTabPlacement TZvCustomTabControl::Placement()
     // The active tab's row is laid out first, next to the page.
     const TZvTabPlacement all = PlaceTabs(strip, entries, 0);
     const auto active = std::find_if(all.Tabs.begin(), all.Tabs.end(),
-                                     [&](const TZvPlacedTab& tab) { return tab.Index == ActiveTabIndex(); });
+                                     [&](const TZvTabListItem& tab) { return tab.Index == ActiveTabIndex(); });
     if (active == all.Tabs.end()) return all;
     const auto opener = std::find_if(all.Tabs.begin(), all.Tabs.end(),
-                                     [&](const TZvPlacedTab& tab) { return tab.Row == active->Row; });
+                                     [&](const TZvTabListItem& tab) { return tab.Row == active->Row; });
     return PlaceTabs(strip, entries, opener->Index);
 }
 
@@ -364,7 +364,7 @@ void TZvCustomTabControl::ScrollIntoView(Integer Index)
     const std::vector<TZvTabEntry> entries = Entries();
     const TZvTabPlacement placed = Placement();
     const bool shown = std::any_of(placed.Tabs.begin(), placed.Tabs.end(),
-                                   [&](const TZvPlacedTab& tab) { return tab.Index == Index; });
+                                   [&](const TZvTabListItem& tab) { return tab.Index == Index; });
     if (shown && TotalTabLength(entries, TabSpacing()) >= AvailableLength()) return;
     firstShown_ = ScrollTabIntoView(entries, TabSpacing(), AvailableLength(), Index);
 }
@@ -432,7 +432,7 @@ TZvCustomTabControl::TButton TZvCustomTabControl::ButtonAt(const TPoint& P)
 Integer TZvCustomTabControl::TabAt(const TPoint& P)
 {
     if (!PtInRect(StripRect(), P)) return -1;
-    for (const TZvPlacedTab& tab : Placement().Tabs) {
+    for (const TZvTabListItem& tab : Placement().Tabs) {
         if (PtInRect(tab.Rect, P)) return tab.Index;
     }
     return -1;
@@ -596,7 +596,7 @@ void TZvCustomTabControl::InvalidateTab(Integer Index)
     if (Index != -2) {
         const TZvTabPlacement placed = Placement();
         const auto tab = std::find_if(placed.Tabs.begin(), placed.Tabs.end(),
-                                      [&](const TZvPlacedTab& t) { return t.Index == Index; });
+                                      [&](const TZvTabListItem& t) { return t.Index == Index; });
         if (tab == placed.Tabs.end()) return;
         r = tab->Rect;
     }
@@ -772,8 +772,8 @@ void TZvCustomTabControl::Paint()
     canvas->FillRect(strip);
     const TZvTabPlacement placed = Placement();
     lastPlaced_ = placed.Tabs.empty() ? -1 : placed.Tabs.back().Index;
-    const TZvPlacedTab* active = nullptr;
-    for (const TZvPlacedTab& tab : placed.Tabs) {
+    const TZvTabListItem* active = nullptr;
+    for (const TZvTabListItem& tab : placed.Tabs) {
         if (tab.Index == ActiveTabIndex()) {
             active = &tab;
             continue;

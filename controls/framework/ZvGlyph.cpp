@@ -24,6 +24,12 @@ TZvXGlyphCache& SharedCache()
 
 } // namespace
 
+PTypeInfo TypeInfoTZvNumGlyphs()
+{
+    static const TTypeInfo info = SubrangeTypeInfo("TZvNumGlyphs", 0, MaxGlyphs);
+    return &info;
+}
+
 TZvXGlyphList::TZvXGlyphList(Integer Width, Integer Height) : TZvImageListItem(nullptr, Width, Height)
 {
     SetMasked(true);
@@ -114,7 +120,7 @@ void TZvGlyph::SetBitmap(TBitmap* Value)
     }
 }
 
-void TZvGlyph::SetNumGlyphs(Integer Value)
+void TZvGlyph::SetNumGlyphs(TZvNumGlyphs Value)
 {
     Value = std::min(Value, MaxGlyphs);
     if (Value <= 0 || Value == numGlyphs_) return;

@@ -4,6 +4,7 @@
 
 #include "controls/foundation/ZvGlyphText.h"
 #include "controls/foundation/ZvImageListItem.h"
+#include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <array>
@@ -21,6 +22,10 @@ enum TZvGlyphState : Integer {
     gsDisabledLatched = 7,
 };
 inline constexpr Integer ZvGlyphStateCount = 9;
+
+// A button's count of glyph cells as published: 0..5, where 0 changes nothing.
+using TZvNumGlyphs = Integer;
+PTypeInfo TypeInfoTZvNumGlyphs();
 
 // One strip of equal-sized glyph images whose slots are handed out and taken back.
 class TZvXGlyphList : public TZvImageListItem {
@@ -68,9 +73,9 @@ public:
     // Takes the transparent colour and, for a width that is a multiple of the height, the cell count.
     void SetBitmap(TBitmap* Value);
     TColor TransparentColor() const { return transparentColor_; }
-    Integer NumGlyphs() const { return numGlyphs_; }
+    TZvNumGlyphs NumGlyphs() const { return numGlyphs_; }
     // 0 and unchanged values are ignored; kept to 1..5.
-    void SetNumGlyphs(Integer Value);
+    void SetNumGlyphs(TZvNumGlyphs Value);
     // 1 is the alternate (uncoloured at rest) look.
     Byte Style() const { return style_; }
     void SetStyle(Byte Value);
@@ -99,7 +104,7 @@ private:
     TZvXGlyphList* list_ = nullptr;
     std::unique_ptr<TBitmap> bitmap_;
     TColor transparentColor_ = clNone;
-    Integer numGlyphs_ = 1;
+    TZvNumGlyphs numGlyphs_ = 1;
     Byte style_ = 0;
     TRect glyphRect_{};
     TRect textRect_{};

@@ -60,6 +60,7 @@ const TPublished<TZvSpeedButton> speedButton =
         .Property("MultiLine", &B::MultiLine, &B::SetMultiLine)
         .Default(false)
         .Property("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs)
+        .Type(TypeInfoTZvNumGlyphs())
         .Default(1)
         .Property("PngGlyph", &B::PngGlyph, &B::SetPngGlyph)
         .Property("Pressed", &B::Pressed, &B::SetPressed)

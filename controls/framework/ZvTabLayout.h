@@ -23,15 +23,15 @@ struct TZvTabEntry {
     Integer Length = 0;
 };
 
-struct TZvPlacedTab {
+struct TZvTabListItem {
     Integer Index;
     Integer Row;
     TRect Rect;
-    bool operator==(const TZvPlacedTab&) const = default;
+    bool operator==(const TZvTabListItem&) const = default;
 };
 
 struct TZvTabPlacement {
-    std::vector<TZvPlacedTab> Tabs;
+    std::vector<TZvTabListItem> Tabs;
     Integer Rows = 0;
 };
 

@@ -384,13 +384,13 @@ TEST_F(ZvTabStripTest, SelectingATabOfAnUpperRowMovesItsRowNextToThePage)
     control->SetActivePageIndex(0);
     const TZvTabPlacement before = control->Placement();
     ASSERT_GE(before.Rows, 2);
-    const auto upper = std::find_if(before.Tabs.begin(), before.Tabs.end(), [](const TZvPlacedTab& Tab) { return Tab.Row == 1; });
+    const auto upper = std::find_if(before.Tabs.begin(), before.Tabs.end(), [](const TZvTabListItem& Tab) { return Tab.Row == 1; });
     ASSERT_NE(upper, before.Tabs.end());
     const Integer index = upper->Index;
     const Integer pageTop = control->ActivePage()->Top();
     Click(control, {upper->Rect.Left + 4, upper->Rect.Top + 4});
     EXPECT_EQ(control->ActivePageIndex(), index);
-    for (const TZvPlacedTab& tab : control->Placement().Tabs) {
+    for (const TZvTabListItem& tab : control->Placement().Tabs) {
         if (tab.Index == index) EXPECT_EQ(tab.Row, 0) << "the active row lies next to the page";
     }
     EXPECT_EQ(control->ActivePage()->Top(), pageTop) << "the strip keeps its height";

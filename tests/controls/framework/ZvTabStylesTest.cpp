@@ -22,7 +22,7 @@ protected:
     }
     TRect TabRect(Integer Index)
     {
-        for (const TZvPlacedTab& tab : control->Placement().Tabs)
+        for (const TZvTabListItem& tab : control->Placement().Tabs)
             if (tab.Index == Index) return tab.Rect;
         ADD_FAILURE() << "tab " << Index << " not placed";
         return {};
