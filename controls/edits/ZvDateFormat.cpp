@@ -212,7 +212,7 @@ TDateTime TZvDateFormat::DateValue(const WideString& Text) const
     return TryEncodeDate(year, month, day, date) ? date : 0;
 }
 
-TZvTextField TZvDateFormat::LocateField(Integer N, const WideString& Text) const
+TZvTextField TZvDateFormat::LocateDateField(Integer N, const WideString& Text) const
 {
     const TFormatSettings& s = Settings();
     size_t pos = 0;
@@ -248,7 +248,7 @@ Integer TZvDateFormat::DateTextLength(const WideString& Text) const
 {
     Integer length = 0;
     for (Integer n = 1;; ++n) {
-        const TZvTextField field = LocateField(n, Text);
+        const TZvTextField field = LocateDateField(n, Text);
         if (field.Kind == 0) return length;
         length = std::max(length, field.End);
     }

@@ -30,7 +30,8 @@ public:
     void ParseDate(const WideString& Text, Word& Year, Word& Month, Word& Day) const;
     // The date of a text: a February day past the month's end becomes its last day; other impossible dates 0.
     TDateTime DateValue(const WideString& Text) const;
-    TZvTextField LocateField(Integer N, const WideString& Text) const override;
+    TZvTextField LocateDateField(Integer N, const WideString& Text) const;
+    TZvTextField Field(Integer N, const WideString& Text) const override { return LocateDateField(N, Text); }
     // The largest field end of the text.
     Integer DateTextLength(const WideString& Text) const;
 

@@ -52,7 +52,7 @@ TZvEditMask::TZvEditMask(const WideString& Mask)
     }
 }
 
-TZvMaskElement TZvEditMask::ElementAt(Integer Position) const
+TZvMaskElement TZvEditMask::MaskElementKind(Integer Position) const
 {
     if (Position < 1 || Position > Count()) return {};
     return elements_[static_cast<size_t>(Position) - 1];
@@ -67,14 +67,14 @@ WideString TZvEditMask::EmptyText(WideChar Blank) const
 
 WideChar TZvEditMask::ClearedChar(Integer Position, WideChar Blank, bool ShowElement) const
 {
-    const TZvMaskElement element = ElementAt(Position);
+    const TZvMaskElement element = MaskElementKind(Position);
     if (element.Kind == u'\\') return element.Char;
     return ShowElement && element.Kind != 0 ? element.Char : Blank;
 }
 
-bool TZvEditMask::CharAccepted(Integer Position, WideChar Ch, const TCustomCheck& Custom) const
+bool TZvEditMask::MaskCharAccepted(Integer Position, WideChar Ch, const TCustomCheck& Custom) const
 {
-    const TZvMaskElement element = ElementAt(Position);
+    const TZvMaskElement element = MaskElementKind(Position);
     switch (element.Kind) {
     case u'\\': return Ch == element.Char;
     case u'a': return IsUnicodeLower(Ch);
@@ -99,7 +99,7 @@ bool TZvEditMask::Matches(const WideString& Text, WideChar Blank, const TCustomC
     for (Integer i = 1; i <= static_cast<Integer>(Text.size()); ++i) {
         const WideChar c = Text[static_cast<size_t>(i) - 1];
         if (c == Blank || (ShowElement && c == ClearedChar(i, Blank, true))) continue;
-        if (!CharAccepted(i, c, Custom)) return false;
+        if (!MaskCharAccepted(i, c, Custom)) return false;
     }
     return true;
 }
@@ -108,7 +108,7 @@ Integer TZvEditMask::FirstMissingRequired(const WideString& Text, const TCustomC
 {
     for (Integer i = 1; i <= Count(); ++i) {
         if (!elements_[static_cast<size_t>(i) - 1].Required) continue;
-        if (i > static_cast<Integer>(Text.size()) || !CharAccepted(i, Text[static_cast<size_t>(i) - 1], Custom))
+        if (i > static_cast<Integer>(Text.size()) || !MaskCharAccepted(i, Text[static_cast<size_t>(i) - 1], Custom))
             return i;
     }
     return 0;

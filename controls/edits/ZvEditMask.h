@@ -24,15 +24,15 @@ public:
     explicit TZvEditMask(const WideString& Mask = WideString());
 
     Integer Count() const { return static_cast<Integer>(elements_.size()); }
-    TZvMaskElement ElementAt(Integer Position) const;
-    bool IsLiteral(Integer Position) const { return ElementAt(Position).Kind == u'\\'; }
+    TZvMaskElement MaskElementKind(Integer Position) const;
+    bool IsLiteral(Integer Position) const { return MaskElementKind(Position).Kind == u'\\'; }
 
     // Literals where they stand, Blank at every input position.
     WideString EmptyText(WideChar Blank) const;
     // What a cleared position shows: its literal, else Blank or (ShowElement) the element's own letter.
     WideChar ClearedChar(Integer Position, WideChar Blank, bool ShowElement) const;
     // The element table alone; blanks are not accepted here.
-    bool CharAccepted(Integer Position, WideChar Ch, const TCustomCheck& Custom) const;
+    bool MaskCharAccepted(Integer Position, WideChar Ch, const TCustomCheck& Custom) const;
     // Not longer than the mask, and every character accepted or Blank (or, with ShowElement, the
     // element's own letter).
     bool Matches(const WideString& Text, WideChar Blank, const TCustomCheck& Custom, bool ShowElement = false) const;

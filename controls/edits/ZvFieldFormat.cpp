@@ -49,7 +49,7 @@ AnsiString ZvReplaceSeparator(AnsiString Format, char Letter, char Separator)
 Integer TZvFieldFormat::FieldIndexAt(Integer Pos, const WideString& Text) const
 {
     for (Integer n = 1; n <= kMaxFields; ++n) {
-        const TZvTextField field = LocateField(n, Text);
+        const TZvTextField field = Field(n, Text);
         if (field.Kind == 0) break;
         if (Pos >= field.Start && Pos <= field.End + 1) return n;
     }
@@ -59,35 +59,35 @@ Integer TZvFieldFormat::FieldIndexAt(Integer Pos, const WideString& Text) const
 Integer TZvFieldFormat::FieldStartAt(Integer Pos, const WideString& Text) const
 {
     const Integer n = FieldIndexAt(Pos, Text);
-    return n < 0 ? Pos : LocateField(n, Text).Start;
+    return n < 0 ? Pos : Field(n, Text).Start;
 }
 
 Integer TZvFieldFormat::NextFieldStart(Integer Pos, const WideString& Text) const
 {
     const Integer n = FieldIndexAt(Pos, Text);
     if (n < 0) return Pos;
-    const TZvTextField next = LocateField(n + 1, Text);
-    return next.Kind != 0 ? next.Start : LocateField(n, Text).Start;
+    const TZvTextField next = Field(n + 1, Text);
+    return next.Kind != 0 ? next.Start : Field(n, Text).Start;
 }
 
 Integer TZvFieldFormat::PriorFieldStart(Integer Pos, const WideString& Text) const
 {
     const Integer n = FieldIndexAt(Pos, Text);
-    return n > 1 ? LocateField(n - 1, Text).Start : 1;
+    return n > 1 ? Field(n - 1, Text).Start : 1;
 }
 
 Integer TZvFieldFormat::FieldLengthAt(Integer Pos, const WideString& Text) const
 {
     const Integer n = FieldIndexAt(Pos, Text);
     if (n < 0) return 0;
-    const TZvTextField field = LocateField(n, Text);
+    const TZvTextField field = Field(n, Text);
     return field.End - field.Start + 1;
 }
 
 Integer TZvFieldFormat::FieldKindAt(Integer Pos, const WideString& Text) const
 {
     const Integer n = FieldIndexAt(Pos, Text);
-    return n < 0 ? 0 : LocateField(n, Text).Kind;
+    return n < 0 ? 0 : Field(n, Text).Kind;
 }
 
 std::vector<TZvFormatToken> ZvFormatTokens(const AnsiString& Format, const char* Letters)

@@ -34,8 +34,8 @@ public:
     // The format in force, in the letters read here.
     virtual AnsiString EffectiveFormat() const = 0;
 
-    // The N-th field (from 1) of Text, or kind 0.
-    virtual TZvTextField LocateField(Integer N, const WideString& Text) const = 0;
+    // The N-th field (from 1) of Text, or kind 0: LocateDateField or LocateTimeField.
+    virtual TZvTextField Field(Integer N, const WideString& Text) const = 0;
     // The caret operations: the field holding a position (from its start to just behind its end).
     Integer FieldIndexAt(Integer Pos, const WideString& Text) const;
     Integer FieldStartAt(Integer Pos, const WideString& Text) const;

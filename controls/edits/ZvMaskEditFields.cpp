@@ -60,7 +60,7 @@ TZvTextField TZvMaskEditModel::FieldAt(Integer Pos) const
 {
     const TZvFieldFormat* format = FieldFormatAt(Pos);
     const Integer n = format->FieldIndexAt(Pos, Text);
-    return n < 0 ? TZvTextField{} : format->LocateField(n, Text);
+    return n < 0 ? TZvTextField{} : format->Field(n, Text);
 }
 
 void TZvMaskEditModel::SelectField(Integer Pos)

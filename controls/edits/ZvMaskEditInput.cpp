@@ -214,7 +214,7 @@ bool TZvMaskEditModel::MaskKey(WideChar Key)
 {
     *KeyState &= static_cast<Byte>(~1);
     for (Integer pos = SelStart; pos >= 1 && pos <= mask_.Count(); ++pos) {
-        if (Key == BlankChar || mask_.CharAccepted(pos, Key, CustomCheck())) {
+        if (Key == BlankChar || mask_.MaskCharAccepted(pos, Key, CustomCheck())) {
             WideString text = Text;
             for (Integer i = static_cast<Integer>(text.size()) + 1; i <= pos; ++i)
                 text += mask_.ClearedChar(i, BlankChar, ShowMaskElements);

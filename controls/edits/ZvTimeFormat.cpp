@@ -113,7 +113,7 @@ WideString TZvTimeFormat::FormatTime(TDateTime Time) const
     return text;
 }
 
-TZvTextField TZvTimeFormat::LocateField(Integer N, const WideString& Text) const
+TZvTextField TZvTimeFormat::LocateTimeField(Integer N, const WideString& Text) const
 {
     size_t pos = static_cast<size_t>(std::max(FieldOffset, 0));
     Integer n = 0;
@@ -152,7 +152,7 @@ TDateTime TZvTimeFormat::ParseTime(const WideString& Text) const
         Integer* Value;
     } parts[] = {{1, 1, 9, &hour}, {2, 11, 19, &minute}, {3, 21, 29, &second}};
     for (const auto& part : parts) {
-        const TZvTextField field = LocateField(part.Field, text);
+        const TZvTextField field = LocateTimeField(part.Field, text);
         if (field.Kind < part.MinKind || field.Kind > part.MaxKind) continue;
         if (!FieldValue(text, field, *part.Value)) return 0;
     }

@@ -30,7 +30,8 @@ public:
     WideString FormatTime(TDateTime Time) const;
     // 0 for a text that gives no valid time. "12 am" is midnight, "12 pm" noon.
     TDateTime ParseTime(const WideString& Text) const;
-    TZvTextField LocateField(Integer N, const WideString& Text) const override;
+    TZvTextField LocateTimeField(Integer N, const WideString& Text) const;
+    TZvTextField Field(Integer N, const WideString& Text) const override { return LocateTimeField(N, Text); }
 
 protected:
     void FormatChanged() override;

@@ -105,12 +105,12 @@ TEST_F(FormatTest, DateFieldsForTheCaret)
     const WideString text = u"05.Mar.07";
     const TZvTextField expected[] = {{2, 1, 2}, {13, 4, 6}, {22, 8, 9}};
     for (Integer n = 1; n <= 3; ++n) {
-        const TZvTextField field = f.LocateField(n, text);
+        const TZvTextField field = f.LocateDateField(n, text);
         EXPECT_EQ(field.Kind, expected[n - 1].Kind) << n;
         EXPECT_EQ(field.Start, expected[n - 1].Start) << n;
         EXPECT_EQ(field.End, expected[n - 1].End) << n;
     }
-    EXPECT_EQ(f.LocateField(4, text).Kind, 0);
+    EXPECT_EQ(f.LocateDateField(4, text).Kind, 0);
     EXPECT_EQ(f.DateTextLength(text), 9);
     EXPECT_EQ(f.DateTextLength(u"05.Mar.07   "), 9);
 
@@ -204,7 +204,7 @@ TEST_F(FormatTest, TimesReadBack)
     f.SetFormatStr("HH:mm");
     f.FieldOffset = 3;
     EXPECT_EQ(f.ParseTime(u"ab 07:45"), Clock(7, 45));
-    EXPECT_EQ(f.LocateField(1, u"ab 07:45").Start, 4);
+    EXPECT_EQ(f.LocateTimeField(1, u"ab 07:45").Start, 4);
 }
 
 TEST_F(FormatTest, SystemTimeFormatsOfA24And12HourLocale)

@@ -8,10 +8,10 @@ TEST(EditMask, PositionsSkipRequiredMarksAndTakeEscapesAsOne)
     const TZvEditMask mask(u"!99/99");
     EXPECT_EQ(mask.Count(), 5);
     EXPECT_EQ(mask.EmptyText(u'_'), u"__/__");
-    EXPECT_TRUE(mask.ElementAt(1).Required);
-    EXPECT_FALSE(mask.ElementAt(2).Required);
+    EXPECT_TRUE(mask.MaskElementKind(1).Required);
+    EXPECT_FALSE(mask.MaskElementKind(2).Required);
     EXPECT_TRUE(mask.IsLiteral(3));
-    EXPECT_EQ(mask.ElementAt(6).Kind, 0);
+    EXPECT_EQ(mask.MaskElementKind(6).Kind, 0);
 
     const TZvEditMask escaped(u"\\a\\9a\\");
     EXPECT_EQ(escaped.EmptyText(u'_'), u"a9_\\");
@@ -32,12 +32,12 @@ TEST(EditMask, EachElementAcceptsItsCharacters)
     };
     for (const Case& c : cases) {
         const TZvEditMask mask(c.Mask);
-        for (const WideChar* p = c.Accepted; *p; ++p) EXPECT_TRUE(mask.CharAccepted(1, *p, nullptr)) << UTF8Encode(c.Mask);
-        for (const WideChar* p = c.Rejected; *p; ++p) EXPECT_FALSE(mask.CharAccepted(1, *p, nullptr)) << UTF8Encode(c.Mask);
+        for (const WideChar* p = c.Accepted; *p; ++p) EXPECT_TRUE(mask.MaskCharAccepted(1, *p, nullptr)) << UTF8Encode(c.Mask);
+        for (const WideChar* p = c.Rejected; *p; ++p) EXPECT_FALSE(mask.MaskCharAccepted(1, *p, nullptr)) << UTF8Encode(c.Mask);
     }
     const TZvEditMask custom(u"9r");
-    EXPECT_FALSE(custom.CharAccepted(2, u'x', nullptr));
-    EXPECT_TRUE(custom.CharAccepted(2, u'x', [](Integer Position, WideChar Ch) { return Position == 2 && Ch == u'x'; }));
+    EXPECT_FALSE(custom.MaskCharAccepted(2, u'x', nullptr));
+    EXPECT_TRUE(custom.MaskCharAccepted(2, u'x', [](Integer Position, WideChar Ch) { return Position == 2 && Ch == u'x'; }));
 }
 
 TEST(EditMask, MatchingAndRequiredPositions)
