@@ -123,7 +123,9 @@ void TInsFlash::SetOnTimer(const TNotifyEvent& Handler)
 
 void TInsFlash::UpdateThread()
 {
-    thread_->SetGate(enabled_ && interval_ > 0 && onTimer_, interval_);
+    const bool open = enabled_ && interval_ > 0 && onTimer_;
+    if (open) thread_->SetPriority(threadPriority_);
+    thread_->SetGate(open, interval_);
 }
 
 void TInsFlash::DoTimer()

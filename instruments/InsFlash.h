@@ -56,7 +56,7 @@ public:
     void SetEnabled(bool Value);
     Integer Interval() const { return interval_; }
     void SetInterval(Integer Value);
-    // Stored only: threads run at one priority here.
+    // Applied to the thread whenever it is let run.
     TThreadPriority ThreadPriority() const { return threadPriority_; }
     void SetThreadPriority(TThreadPriority Value);
     const TNotifyEvent& OnTimer() const { return onTimer_; }

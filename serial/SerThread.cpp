@@ -5,11 +5,6 @@
 #include "serial/SerPort.h"
 
 #include <poll.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 
 #include <thread>
 
@@ -26,9 +21,6 @@ constexpr TEventBit kEventBits[] = {
     {evDSR, commevent::DSR},           {evError, commevent::Error},     {evRLSD, commevent::RLSD},
     {evRx80Full, commevent::Rx80Full},
 };
-
-// Nice values added to the creator's for tpIdle to tpTimeCritical.
-constexpr int kNiceSteps[] = {19, 10, 5, 0, -5, -10, -20};
 
 }  // namespace
 
@@ -63,18 +55,15 @@ TSerThread::TSerThread(TCustomSerPort* Port)
       syncMethod_(Port->SyncMethod()),
       window_(Port->window_)
 {
-    Priority = Port->EventThreadPriority();
-    errno = 0;
-    const int nice = getpriority(PRIO_PROCESS, 0);  // the calling thread's
-    baseNice_ = errno == 0 ? nice : 0;
+    SetPriority(Port->EventThreadPriority());
 }
 
-void TSerThread::ApplyPriority()
+void TSerThread::ReportPriority()
 {
-    const int nice = std::clamp(baseNice_ + kNiceSteps[Priority], -20, 19);
-    if (nice == baseNice_ || setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice) == 0) return;
+    const int error = PriorityError();
+    if (error == 0) return;
     const AnsiString text = Format("The event thread priority %s cannot be set: %s",
-                                   {GetEnumName(TypeInfo<TThreadPriority>(), Priority), SysErrorMessage(errno)});
+                                   {GetEnumName(TypeInfo<TThreadPriority>(), Priority()), SysErrorMessage(error)});
     Queue([text] { Application->HandleException(std::make_exception_ptr(Exception(text)), nullptr); });
 }
 
@@ -94,7 +83,7 @@ void TSerThread::Stop()
 
 void TSerThread::Execute()
 {
-    ApplyPriority();
+    ReportPriority();
     while (!Stopping()) {
         const TWaitResult result = device_.WaitForEvents(mask_, stop_.Handle());
         if (result.Outcome == TWaitOutcome::Stopped) break;

@@ -49,9 +49,9 @@ protected:
     void Execute() override;
 
 private:
-    // The priority as a nice value relative to the thread that made the reader; a refusal is reported to the
-    // user-interface thread and the reader goes on at the normal priority.
-    void ApplyPriority();
+    // A priority the system refused is reported to the user-interface thread; the reader goes on at the
+    // priority it was allowed.
+    void ReportPriority();
     void HandOver(const TSerEvents& Events);
     void PostPendingEvents();
     void WaitForStop();
@@ -64,5 +64,4 @@ private:
     HWND window_;
     TSerEvents lastEvents_;
     std::atomic<TThreadID> dispatchingOn_{0};
-    int baseNice_ = 0;
 };

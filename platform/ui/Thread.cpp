@@ -1,6 +1,10 @@
 #include "platform/ui/Thread.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 namespace {
@@ -8,6 +12,32 @@ namespace {
 constexpr const char* SThreadStartError = "Cannot call Start on a running or suspended thread";
 constexpr const char* SThreadCreateOutsideMain = "A thread made outside the main thread must be created suspended";
 constexpr const char* SThreadWaitInSynchronize = "Cannot wait for a thread inside its own Synchronize call";
+
+// Nice values added to the creator's for tpIdle to tpTimeCritical.
+constexpr int kNiceSteps[] = {19, 10, 5, 0, -5, -10, -20};
+
+// The nice value of thread Tid (0: the calling thread).
+int NiceOf(id_t Tid)
+{
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, Tid);
+    return errno == 0 ? nice : 0;
+}
+
+// Sets the nice value of thread Tid; a refused raise goes as far as the nice limit allows. 0 or the errno of
+// the refusal.
+int SetNice(id_t Tid, int Wanted)
+{
+    if (setpriority(PRIO_PROCESS, Tid, Wanted) == 0) return 0;
+    const int error = errno;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NICE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const int floor = 20 - static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 40));
+        const int nearest = std::max(Wanted, floor);
+        if (nearest < NiceOf(Tid)) setpriority(PRIO_PROCESS, Tid, nearest);
+    }
+    return error;
+}
 
 // Hands an exception to the user-interface thread's exception handler.
 void ReportOnMainThread(std::exception_ptr error)
@@ -36,7 +66,7 @@ void Sleep(Cardinal Milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
 }
 
-TThread::TThread(bool CreateSuspended)
+TThread::TThread(bool CreateSuspended) : baseNice_(NiceOf(0))
 {
     if (CreateSuspended) return;
     if (!EventLoop().InOwnerThread()) throw EThread(SThreadCreateOutsideMain);
@@ -128,6 +158,30 @@ TThreadID TThread::ThreadID() const
     return threadId_;
 }
 
+TThreadPriority TThread::Priority() const
+{
+    std::lock_guard lock(mutex_);
+    return priority_;
+}
+
+void TThread::SetPriority(TThreadPriority Value)
+{
+    std::lock_guard lock(mutex_);
+    priority_ = Value;
+    if (threadId_ != 0 && !finished_) ApplyPriority();
+}
+
+int TThread::PriorityError() const
+{
+    std::lock_guard lock(mutex_);
+    return priorityError_;
+}
+
+void TThread::ApplyPriority()
+{
+    priorityError_ = SetNice(static_cast<id_t>(threadId_), std::clamp(baseNice_ + kNiceSteps[priority_], -20, 19));
+}
+
 std::exception_ptr TThread::FatalException() const
 {
     std::lock_guard lock(mutex_);
@@ -188,6 +242,7 @@ void TThread::Run()
     {
         std::lock_guard lock(mutex_);
         threadId_ = GetCurrentThreadId();
+        ApplyPriority();
         changed_.notify_all();
     }
     std::exception_ptr fatal;

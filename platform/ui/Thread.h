@@ -52,6 +52,13 @@ public:
     bool Finished() const;
     // 0 before the thread is started.
     TThreadID ThreadID() const;
+    // A nice value relative to that of the thread that made this one, applied when the thread starts and,
+    // on a running thread, at once. Linux lets a thread lower its priority freely but raise it only with
+    // privileges (or within the nice limit): a raise goes as far as the system allows.
+    TThreadPriority Priority() const;
+    void SetPriority(TThreadPriority Value);
+    // Why the last priority applied fell short (an errno value); 0 when it was applied in full.
+    int PriorityError() const;
     // The exception that escaped Execute; it is also handed to the user-interface thread's exception handler.
     std::exception_ptr FatalException() const;
 
@@ -61,8 +68,7 @@ public:
 
     // Set these before the thread starts.
     bool FreeOnTerminate = false;
-    TThreadPriority Priority = tpNormal;  // accepted and ignored
-    TNotifyEvent OnTerminate;             // runs on the user-interface thread
+    TNotifyEvent OnTerminate;  // runs on the user-interface thread
 
 protected:
     virtual void Execute() = 0;
@@ -78,6 +84,8 @@ private:
     void StartPending();
     void Run();
     void WaitWhileSuspended();
+    // With mutex_ held, on a thread that has its id.
+    void ApplyPriority();
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -90,5 +98,8 @@ private:
     bool finished_ = false;
     bool inSynchronize_ = false;  // user-interface thread only
     TThreadID threadId_ = 0;
+    TThreadPriority priority_ = tpNormal;
+    int baseNice_ = 0;  // the creating thread's
+    int priorityError_ = 0;
     std::exception_ptr fatalException_;
 };

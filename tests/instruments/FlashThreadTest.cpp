@@ -3,9 +3,16 @@
 #include "tests/instruments/InstrumentsTest.h"
 #include "tests/support/ScriptedMessageBox.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -82,6 +89,40 @@ TEST_F(FlashThread, DisablingStopsTheTicksAndEnablingBringsThemBack)
     const int unbound = ticks;
     PumpFor(30ms);
     EXPECT_EQ(ticks, unbound) << "no handler closes the gate too";
+}
+
+// This process's threads and their nice values.
+std::map<id_t, int> ThreadNices()
+{
+    std::map<id_t, int> nices;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const auto tid = static_cast<id_t>(std::stoul(task.path().filename().string()));
+        errno = 0;
+        const int nice = getpriority(PRIO_PROCESS, tid);
+        if (errno == 0) nices[tid] = nice;
+    }
+    return nices;
+}
+
+TEST_F(FlashThread, ItsThreadRunsAtTheThreadPriority)
+{
+    errno = 0;
+    const int base = getpriority(PRIO_PROCESS, 0);
+    ASSERT_EQ(errno, 0);
+    const std::map<id_t, int> before = ThreadNices();
+    auto flash = NewFlash();
+    flash->SetThreadPriority(tpLower);
+    ASSERT_TRUE(PumpUntil([&] { return ticks >= 1; }));
+    // The nice values of the threads that came with the flash: its own alone.
+    auto added = [&] {
+        std::vector<int> nices;
+        for (const auto& [tid, nice] : ThreadNices())
+            if (!before.contains(tid)) nices.push_back(nice);
+        return nices;
+    };
+    EXPECT_EQ(added(), std::vector<int>{std::min(base + 5, 19)});
+    flash->SetThreadPriority(tpIdle);
+    EXPECT_EQ(added(), std::vector<int>{19}) << "a running thread at once";
 }
 
 TEST_F(FlashThread, FreeingARunningFlashWithATickPendingReturns)

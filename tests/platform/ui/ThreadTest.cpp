@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <functional>
 #include <future>
 #include <vector>
@@ -263,6 +268,46 @@ TEST_F(ThreadTest, CreatingARunningThreadOutsideTheMainThreadIsRefused)
         }
     }).join();
     EXPECT_TRUE(refused.get_future().get());
+}
+
+// The nice value of thread Tid (0: the calling one).
+int NiceOf(id_t Tid)
+{
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, Tid);
+    EXPECT_EQ(errno, 0);
+    return nice;
+}
+
+TEST_F(ThreadTest, PriorityIsANiceValueAppliedAtTheStartAndAtOnceOnARunningThread)
+{
+    const int base = NiceOf(0);
+    std::atomic<int> atStart = 100;
+    std::promise<void> release;
+    TTestThread thread(true, [&](TTestThread&) {
+        atStart = NiceOf(0);
+        release.get_future().wait();
+    });
+    thread.SetPriority(tpLower);
+    thread.Start();
+    while (atStart == 100) Sleep(1);
+    EXPECT_EQ(atStart, std::min(base + 5, 19));
+    thread.SetPriority(tpIdle);  // lowering is always allowed
+    EXPECT_EQ(NiceOf(static_cast<id_t>(thread.ThreadID())), 19);
+    EXPECT_EQ(thread.PriorityError(), 0);
+    // Raising needs privileges: with them the value is taken, without them the thread keeps what it may.
+    thread.SetPriority(tpTimeCritical);
+    const int raised = NiceOf(static_cast<id_t>(thread.ThreadID()));
+    if (thread.PriorityError() == 0) {
+        EXPECT_EQ(raised, std::max(base - 20, -20));
+    } else {
+        EXPECT_GE(raised, std::max(base - 20, -20));
+        EXPECT_LE(raised, 19);
+    }
+    EXPECT_EQ(thread.Priority(), tpTimeCritical);
+    release.set_value();
+    thread.WaitFor();
+    EXPECT_EQ(NiceOf(0), base) << "the caller keeps its own";
 }
 
 }  // namespace
