@@ -53,7 +53,8 @@ Integer TQuIntfCriticalSection::_Release()
 
 namespace {
 
-struct TSharedView {
+// One node of the registry of shared-memory views.
+struct TMMFHandleListItem {
     AnsiString Name;
     std::unique_ptr<TSharedMemory> Memory;
     Integer RefCount = 1;
@@ -65,18 +66,24 @@ TInterfaceRef<IInterface> LockSharedViews()
     static auto* section = new TQuIntfCriticalSection();  // kept for the whole run: views close in exit handlers
     return TInterfaceRef<IInterface>(section);
 }
-std::list<TSharedView>& SharedViews()
+std::list<TMMFHandleListItem>& SharedViews()
 {
-    static std::list<TSharedView> views;  // the newest first
+    static std::list<TMMFHandleListItem> views;  // the newest first
     return views;
+}
+
+TSharedAccess SharedAccess(Cardinal Access)
+{
+    if (Access & FILE_MAP_WRITE) return saReadWrite;
+    return (Access & FILE_MAP_COPY) ? saCopyOnWrite : saRead;
 }
 
 }  // namespace
 
-Cardinal SharedOpenOrCreate(const AnsiString& Name, Cardinal Size, void*& View)
+Cardinal SharedOpenOrCreate(const AnsiString& Name, Cardinal Size, Cardinal Access, void*& View)
 {
     const TInterfaceRef<IInterface> lock = LockSharedViews();
-    for (TSharedView& view : SharedViews()) {
+    for (TMMFHandleListItem& view : SharedViews()) {
         if (!SameText(view.Name, Name)) continue;
         if (Size > view.Memory->Size())
             throw ESharedMemError(Format("The MMF named \"%s\" is smaller than %u bytes", {Name, Size}));
@@ -86,7 +93,7 @@ Cardinal SharedOpenOrCreate(const AnsiString& Name, Cardinal Size, void*& View)
     }
     std::unique_ptr<TSharedMemory> memory;
     try {
-        memory = std::make_unique<TSharedMemory>(Name, Size);
+        memory = std::make_unique<TSharedMemory>(Name, Size, SharedAccess(Access));
     } catch (const EOSError&) {
         if (Size == 0) throw ESharedMemError(Format("The MMF named \"%s\" cannot be created empty", {Name}));
         throw;
@@ -95,7 +102,7 @@ Cardinal SharedOpenOrCreate(const AnsiString& Name, Cardinal Size, void*& View)
         throw ESharedMemError(Format("The MMF named \"%s\" is smaller than %u bytes", {Name, Size}));
     const bool existed = memory->Existed();
     View = memory->Data();
-    SharedViews().push_front(TSharedView{Name, std::move(memory)});
+    SharedViews().push_front(TMMFHandleListItem{Name, std::move(memory)});
     return existed ? ERROR_ALREADY_EXISTS : 0;
 }
 

@@ -17,6 +17,12 @@ enum TWaitResult { WaitAbandoned, WaitError, WaitIoCompletion, WaitSignaled, Wai
 inline constexpr Cardinal INFINITE = 0xFFFFFFFF;
 inline constexpr Cardinal ERROR_ALREADY_EXISTS = 183;
 
+// The access of a shared-memory view.
+inline constexpr Cardinal FILE_MAP_COPY = 0x0001;  // writes go to a copy of this process's own
+inline constexpr Cardinal FILE_MAP_WRITE = 0x0002;
+inline constexpr Cardinal FILE_MAP_READ = 0x0004;
+inline constexpr Cardinal FILE_MAP_ALL_ACCESS = 0xF001F;
+
 class TQuDispatcherObject : public TObject {
 public:
     // The named object already existed when this one was made.
@@ -64,10 +70,11 @@ private:
 };
 
 // The view of the named shared memory, opened or made Size bytes long; a second open of the name in
-// this process (names compare ignoring case) gives the same view. Returns ERROR_ALREADY_EXISTS when the
-// memory existed, else 0. Raises ESharedMemError for a name that cannot be created empty or an open
-// larger than the existing memory, EOSError when the system refuses.
-Cardinal SharedOpenOrCreate(const AnsiString& Name, Cardinal Size, void*& View);
+// this process (names compare ignoring case) gives the same view, whatever its Access. Access FILE_MAP_WRITE
+// (or FILE_MAP_ALL_ACCESS) maps it for reading and writing, FILE_MAP_COPY copy-on-write, FILE_MAP_READ read
+// only. Returns ERROR_ALREADY_EXISTS when the memory existed, else 0. Raises ESharedMemError for a name that
+// cannot be created empty or an open larger than the existing memory, EOSError when the system refuses.
+Cardinal SharedOpenOrCreate(const AnsiString& Name, Cardinal Size, Cardinal Access, void*& View);
 // Drops one open of the view (unmapped with the last) and clears View; a null view gives true, a view
 // this registry does not know false.
 bool SharedClose(void*& View);

@@ -54,7 +54,7 @@ public:
         }
         Locked([&] {
             try {
-                if (mutex_) SharedOpenOrCreate(ShmName(), sizeof(TUnitVersioning*), view_);
+                if (mutex_) SharedOpenOrCreate(ShmName(), sizeof(TUnitVersioning*), FILE_MAP_ALL_ACCESS, view_);
             } catch (const Exception&) {
                 view_ = nullptr;
             }

@@ -145,6 +145,9 @@ void TQxCustomAppMemoryFileStorage::Reload()
     }
     try {
         if (Unreadable(fullFileName_)) throw EFOpenError("Cannot open file \"" + fullFileName_ + "\"");
+        if (recordedStamp_.size > UInt64(MaxFileSize))
+            throw EQxForeignFile("\"" + fullFileName_ + "\" is too large for a settings file (" +
+                                 IntToStr(Int64(recordedStamp_.size)) + " bytes, at most " + IntToStr(MaxFileSize) + ")");
         Guarded(fullFileName_, [&] { ReadDocumentFile(fullFileName_); });
     } catch (const EQxForeignFile& e) {
         ClearDocument();

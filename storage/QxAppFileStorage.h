@@ -30,6 +30,11 @@ public:
 
 class TQxCustomAppMemoryFileStorage : public TQxCustomAppStorage {
 public:
+    // The largest file Reload reads. The program writes a few kilobytes (placements, captions, four macros),
+    // while the document read from a file takes many times the file's size in memory; a larger file is set
+    // aside unread, as a file that is no document is.
+    static constexpr Int64 MaxFileSize = Int64(4) << 20;
+
     explicit TQxCustomAppMemoryFileStorage(TComponent* AOwner);
     ~TQxCustomAppMemoryFileStorage() override;
 
@@ -49,9 +54,9 @@ public:
     void Flush() override;
     // Reads the file; a missing file gives an empty document. Something at the path that does not read
     // as a file is reported through OnError and leaves an empty document that is not written this run.
-    // A file that is no document of this storage is reported too and renamed, bytes untouched, to the first
-    // free of "<name>.bad", "<name>.bad2" ..., so that the new document is written beside it; where it cannot
-    // be renamed, it is left as an unreadable file is.
+    // A file that is no document of this storage, or larger than MaxFileSize, is reported too and renamed,
+    // bytes untouched, to the first free of "<name>.bad", "<name>.bad2" ..., so that the new document is
+    // written beside it; where it cannot be renamed, it is left as an unreadable file is.
     void Reload() override;
     // True while Reload runs: an error reported now is one of reading, not of saving.
     bool Reloading() const { return reloading_; }

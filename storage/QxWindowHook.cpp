@@ -88,7 +88,7 @@ TQxReleaser* Releaser()
 TQxWndProcHook::~TQxWndProcHook()
 {
     for (auto& [key, infos] : hooks_) {
-        for (const THookEntry& entry : infos->Entries)
+        for (const TQxHookInfos::THookEntry& entry : infos->Entries)
             infos->Control->UnhookWindowProc(entry.Hook, PlatformOrder(entry.Order));
         infos->Control->RemoveFreeNotification(this);
     }
@@ -99,7 +99,7 @@ bool TQxWndProcHook::RegisterWndProc(TControl* Control, TQxHookOrder Order, cons
     if (!Control || Control->ComponentState().Contains(csDestroying) || !Hook) return false;
     auto [found, added] = hooks_.try_emplace(Control, nullptr);
     if (added) {
-        found->second = std::make_unique<THookInfos>(Control);
+        found->second = std::make_unique<TQxHookInfos>(Control);
         Control->FreeNotification(this);
     }
     found->second->Entries.push_back({Order, Hook});
@@ -114,7 +114,7 @@ bool TQxWndProcHook::UnregisterWndProc(TControl* Control, TQxHookOrder Order, co
     if (found == hooks_.end()) return false;
     auto& entries = found->second->Entries;
     auto entry = std::find_if(entries.begin(), entries.end(),
-                              [&](const THookEntry& e) { return e.Order == Order && e.Hook == Hook; });
+                              [&](const auto& e) { return e.Order == Order && e.Hook == Hook; });
     if (entry != entries.end()) {
         Control->UnhookWindowProc(Hook, PlatformOrder(Order));
         entries.erase(entry);

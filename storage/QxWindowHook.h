@@ -12,6 +12,17 @@ enum TQxHookOrder { HookBefore, HookAfter };
 
 using TQxHookMessageEvent = TDelegate<void(TObject* Sender, TMessage& Message, bool& Handled)>;
 
+// The hooks of one control; handed to the releaser once the control is destroyed.
+struct TQxHookInfos : TObject {
+    struct THookEntry {
+        TQxHookOrder Order;
+        TWindowHook Hook;
+    };
+    explicit TQxHookInfos(TControl* AControl) : Control(AControl) {}
+    TControl* Control;
+    std::vector<THookEntry> Entries;
+};
+
 // The registry: which hooks each control has; freed at the end of the program.
 class TQxWndProcHook : public TComponent {
 public:
@@ -29,17 +40,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    struct THookEntry {
-        TQxHookOrder Order;
-        TWindowHook Hook;
-    };
-    // The hooks of one control; handed to the releaser once the control is destroyed.
-    struct THookInfos : TObject {
-        explicit THookInfos(TControl* AControl) : Control(AControl) {}
-        TControl* Control;
-        std::vector<THookEntry> Entries;
-    };
-    std::map<TComponent*, std::unique_ptr<THookInfos>> hooks_;
+    std::map<TComponent*, std::unique_ptr<TQxHookInfos>> hooks_;
 };
 
 // Frees objects later, from the event loop: each one released posts the release message (CM_RELEASE)

@@ -18,30 +18,12 @@ AnsiString Key(const AnsiString& Path, const AnsiString& Name)
     return TQxCustomAppStorage::JoinPaths({Path, Name});
 }
 
-void WriteTwice(TQxCustomAppStorage* Storage, const AnsiString& Path, const AnsiString& Name, const AnsiString& Text)
-{
-    Storage->WriteString(Key(Path, Name + DesktopSizeSuffix()), Text);
-    Storage->WriteString(Key(Path, Name), Text);
-}
-
-// The text under the key with the desktop size when there is one, else under the plain key.
-AnsiString ReadEither(TQxCustomAppStorage* Storage, const AnsiString& Path, const AnsiString& Name)
-{
-    const AnsiString sized = Key(Path, Name + DesktopSizeSuffix());
-    return Storage->ValueStored(sized) ? Storage->ReadString(sized) : Storage->ReadString(Key(Path, Name));
-}
-
 Integer Word(const AnsiString& Text, Integer N, Integer Default)
 {
     Integer value = 0;
     const AnsiString word = ExtractWordN(N, Text, WordDelimiters);
     if (word.empty()) return Default;
     return TryStrToInt(word, value) ? value : 0;
-}
-
-bool OnMonitor(const TPoint& Point)
-{
-    return Screen->MonitorFromPoint(Point, mdNull) != nullptr;
 }
 
 // The rectangle moved onto the work area of the monitor nearest to it, its size kept.
@@ -69,13 +51,13 @@ bool ReadRectangle(TCustomForm* Form, TQxCustomAppStorage* Storage, const AnsiSt
     const bool size = Options.Contains(fpSize), location = Options.Contains(fpLocation);
     Placement.flags = static_cast<Cardinal>(Storage->ReadInteger(Key(Path, "Flags"), Placement.flags));
     bool found = false;
-    const AnsiString minMax = ReadEither(Storage, Path, "MinMaxPos");
+    const AnsiString minMax = ReadDesktopString(Storage, Path, "MinMaxPos");
     if (!minMax.empty()) {
         found = true;
         if (location) Placement.ptMinPosition = {Word(minMax, 1, 0), Word(minMax, 2, 0)};
         if (size) Placement.ptMaxPosition = {Word(minMax, 3, 0), Word(minMax, 4, 0)};
     }
-    const AnsiString norm = ReadEither(Storage, Path, "NormPos");
+    const AnsiString norm = ReadDesktopString(Storage, Path, "NormPos");
     if (!norm.empty()) {
         found = true;
         TRect& r = Placement.rcNormalPosition;
@@ -129,6 +111,25 @@ AnsiString DesktopSizeSuffix()
     return Format("(%dx%d)", {desktop.Width(), desktop.Height()});
 }
 
+void WriteDesktopString(TQxCustomAppStorage* Storage, const AnsiString& Path, const AnsiString& Name,
+                        const AnsiString& Text)
+{
+    Storage->WriteString(Key(Path, Name + DesktopSizeSuffix()), Text);
+    Storage->WriteString(Key(Path, Name), Text);
+}
+
+AnsiString ReadDesktopString(TQxCustomAppStorage* Storage, const AnsiString& Path, const AnsiString& Name)
+{
+    const AnsiString sized = Key(Path, Name + DesktopSizeSuffix());
+    return Storage->ValueStored(sized) ? Storage->ReadString(sized) : Storage->ReadString(Key(Path, Name));
+}
+
+bool RectOnMonitor(const TRect& Rect)
+{
+    const auto onMonitor = [](const TPoint& Point) { return Screen->MonitorFromPoint(Point, mdNull) != nullptr; };
+    return onMonitor(Rect.TopLeft()) && onMonitor(TPoint{Rect.Right - 1, Rect.Bottom - 1});
+}
+
 void WriteWindowPlacement(TCustomForm* Form, TQxCustomAppStorage* Storage, const AnsiString& Path,
                           const TPlacementOptions& Options)
 {
@@ -143,9 +144,9 @@ void WriteWindowPlacement(TCustomForm* Form, TQxCustomAppStorage* Storage, const
     Storage->WriteInteger(Key(Path, "PixelsPerInch"), Screen->PixelsPerInch());
     const TPoint& mn = placement.ptMinPosition;
     const TPoint& mx = placement.ptMaxPosition;
-    WriteTwice(Storage, Path, "MinMaxPos", Format("%d,%d,%d,%d", {mn.X, mn.Y, mx.X, mx.Y}));
+    WriteDesktopString(Storage, Path, "MinMaxPos", Format("%d,%d,%d,%d", {mn.X, mn.Y, mx.X, mx.Y}));
     const TRect& r = placement.rcNormalPosition;
-    WriteTwice(Storage, Path, "NormPos", Format("%d,%d,%d,%d", {r.Left, r.Top, r.Right, r.Bottom}));
+    WriteDesktopString(Storage, Path, "NormPos", Format("%d,%d,%d,%d", {r.Left, r.Top, r.Right, r.Bottom}));
 }
 
 void ReadWindowPlacement(TCustomForm* Form, TQxCustomAppStorage* Storage, const AnsiString& Path,
@@ -160,7 +161,7 @@ void ReadWindowPlacement(TCustomForm* Form, TQxCustomAppStorage* Storage, const 
     if ((Options.Contains(fpSize) || Options.Contains(fpLocation)) &&
         ReadRectangle(Form, Storage, Path, Options, placement)) {
         TRect& r = placement.rcNormalPosition;
-        if (!OnMonitor(r.TopLeft()) || !OnMonitor(TPoint{r.Right - 1, r.Bottom - 1})) r = OntoNearestMonitor(r);
+        if (!RectOnMonitor(r)) r = OntoNearestMonitor(r);
         if (!Form->ComponentState().Contains(csDesigning)) ChangePosition(Form, Options);
         SetWindowPlacement(Form, &placement);
     }

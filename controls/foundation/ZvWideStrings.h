@@ -18,6 +18,7 @@ inline constexpr const char* SZvSortedListError = "Operation für sortierte List
 inline constexpr const char* SZvListIndexError = "Listenindex überschreitet das Maximum (%d)";
 inline constexpr const char* SZvInvalidStringHeader = "Invalid string header read from the stream";
 inline constexpr const char* SZvReadStringsError = "Error while reading ZvWide strings list";
+inline constexpr const char* SZvUTF8EncodeError = "Line %d holds a character that cannot be encoded as UTF-8";
 
 // Encodings of the text of files and streams.
 inline constexpr Byte weUTF16BE = 0;
@@ -53,8 +54,9 @@ public:
     virtual void LoadFromFile(const WideString& FileName);
     virtual void LoadFromStream(TStream* Stream);
     virtual void Move(Integer CurIndex, Integer NewIndex);
-    // The file is replaced as a whole, with a mark.
+    // The file is replaced as a whole, with a mark; a failed save leaves the old file.
     virtual void SaveToFile(const WideString& FileName);
+    // Raises EConvertError, writing nothing, when the text holds a lone surrogate that UTF-8 cannot encode.
     virtual void SaveToStream(TStream* Stream);
 
     Integer Count() const { return GetCount(); }

@@ -145,6 +145,15 @@ AnsiString ReadBytes(TStream* stream, uint32_t count)
     return bytes;
 }
 
+// The number (from 1) of the first entry that strict UTF-8 cannot encode; 0 for none.
+Integer UnencodableLine(const TZvWideStrings& list)
+{
+    AnsiString bytes;
+    for (Integer i = 0; i < list.GetCount(); ++i)
+        if (WideToUTF8(list.Get(i), bytes, false, false) != cvOK) return i + 1;
+    return 0;
+}
+
 const int definedStrings = [] {
     DefineFormProperty(ClassOf<TZvWideStrings>(), "Strings", [](TObject* instance, const TFormValue& value) {
         auto* list = static_cast<TZvWideStrings*>(instance);
@@ -184,7 +193,8 @@ void TZvWideStrings::SaveToStream(TStream* Stream)
         const WideString ordered = Encoding == weUTF16BE ? SwapBytes(text) : text;
         bytes.assign(reinterpret_cast<const char*>(ordered.data()), ordered.size() * 2);
     } else if (Encoding == weUTF8) {
-        WideToUTF8(text, bytes, false, WriteMark);
+        if (WideToUTF8(text, bytes, false, WriteMark) != cvOK)
+            throw EConvertError(SZvUTF8EncodeError, {UnencodableLine(*this)});
     } else {
         WideToUTF7(text, false, WriteMark, bytes);
     }

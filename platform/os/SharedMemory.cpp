@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-TSharedMemory::TSharedMemory(const AnsiString& Name, size_t Size)
+TSharedMemory::TSharedMemory(const AnsiString& Name, size_t Size, TSharedAccess Access)
     : file_(std::make_unique<TLockFile>(GetHandOverFolder() + LockFileName(Name) + ".shm"))
 {
     if (!file_->Opened()) RaiseLastOSError();
@@ -24,7 +24,8 @@ TSharedMemory::TSharedMemory(const AnsiString& Name, size_t Size)
     if (fstat(fd, &info) != 0) RaiseLastOSError();
     size_ = static_cast<size_t>(info.st_size);
     if (size_ == 0) RaiseLastOSError(ENOENT);
-    data_ = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    const int protection = Access == saRead ? PROT_READ : PROT_READ | PROT_WRITE;
+    data_ = mmap(nullptr, size_, protection, Access == saCopyOnWrite ? MAP_PRIVATE : MAP_SHARED, fd, 0);
     if (data_ == MAP_FAILED) {
         data_ = nullptr;
         RaiseLastOSError();

@@ -7,11 +7,15 @@
 
 #include <memory>
 
+// How this process's view reaches the block: read only, read and write, or written into a private copy
+// (what is written is seen by no other view; pages not yet written show what others wrote).
+enum TSharedAccess { saRead, saReadWrite, saCopyOnWrite };
+
 class TSharedMemory {
 public:
     // Opens the block of Name, or makes it Size bytes long (cleared) when no live process holds it. Size 0
     // only opens a block that is held. Raises EOSError when the file cannot be made, mapped or sized.
-    TSharedMemory(const AnsiString& Name, size_t Size);
+    TSharedMemory(const AnsiString& Name, size_t Size, TSharedAccess Access);
     ~TSharedMemory();
     TSharedMemory(const TSharedMemory&) = delete;
     TSharedMemory& operator=(const TSharedMemory&) = delete;

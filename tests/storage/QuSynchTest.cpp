@@ -132,7 +132,7 @@ TEST(SynchChild, Run)
         });
     } else if (role == "shared") {
         void* view = nullptr;
-        const Cardinal result = SharedOpenOrCreate(name, 64, view);
+        const Cardinal result = SharedOpenOrCreate(name, 64, FILE_MAP_ALL_ACCESS, view);
         Report(std::to_string(result) + " " + static_cast<const char*>(view));
         std::strcpy(static_cast<char*>(view), "from the child");
         Report("written");
@@ -277,7 +277,7 @@ TEST_F(SynchTest, SharedMemoryWritesAreSeenByAnotherProcess)
 {
     const AnsiString name = UniqueName("shared");
     void* view = nullptr;
-    ASSERT_EQ(SharedOpenOrCreate(name, 64, view), 0u);
+    ASSERT_EQ(SharedOpenOrCreate(name, 64, FILE_MAP_ALL_ACCESS, view), 0u);
     std::strcpy(static_cast<char*>(view), "from the parent");
     {
         TChild child("shared", name);
@@ -288,7 +288,7 @@ TEST_F(SynchTest, SharedMemoryWritesAreSeenByAnotherProcess)
     EXPECT_TRUE(SharedClose(view));
     EXPECT_EQ(view, nullptr);
 
-    ASSERT_EQ(SharedOpenOrCreate(name, 64, view), 0u);  // nobody held it: made again, cleared
+    ASSERT_EQ(SharedOpenOrCreate(name, 64, FILE_MAP_ALL_ACCESS, view), 0u);  // nobody held it: made again, cleared
     EXPECT_STREQ(static_cast<const char*>(view), "");
     SharedClose(view);
 }
@@ -300,11 +300,11 @@ TEST_F(SynchTest, SharedMemoryAKilledHolderLeavesNoLiveHolder)
     EXPECT_EQ(child.ReadLine(), "0 ");
     ASSERT_EQ(child.ReadLine(), "written");
     void* view = nullptr;
-    EXPECT_EQ(SharedOpenOrCreate(name, 0, view), 183u);  // opens what the child made
+    EXPECT_EQ(SharedOpenOrCreate(name, 0, FILE_MAP_ALL_ACCESS, view), 183u);  // opens what the child made
     EXPECT_STREQ(static_cast<const char*>(view), "from the child");
     child.Kill();
     SharedClose(view);
-    EXPECT_EQ(SharedOpenOrCreate(name, 64, view), 0u);
+    EXPECT_EQ(SharedOpenOrCreate(name, 64, FILE_MAP_ALL_ACCESS, view), 0u);
     SharedClose(view);
 }
 
@@ -312,10 +312,10 @@ TEST_F(SynchTest, SharedMemoryTwoOpensInOneProcessShareOneView)
 {
     const AnsiString name = UniqueName("shared");
     void *first = nullptr, *second = nullptr, *third = nullptr;
-    ASSERT_EQ(SharedOpenOrCreate(name, 16, first), 0u);
-    EXPECT_EQ(SharedOpenOrCreate(UpperCase(name), 8, second), 183u);
+    ASSERT_EQ(SharedOpenOrCreate(name, 16, FILE_MAP_ALL_ACCESS, first), 0u);
+    EXPECT_EQ(SharedOpenOrCreate(UpperCase(name), 8, FILE_MAP_ALL_ACCESS, second), 183u);
     EXPECT_EQ(second, first);
-    ExpectRaises<ESharedMemError>([&] { SharedOpenOrCreate(name, 32, third); },
+    ExpectRaises<ESharedMemError>([&] { SharedOpenOrCreate(name, 32, FILE_MAP_ALL_ACCESS, third); },
                                   "The MMF named \"" + name + "\" is smaller than 32 bytes");
     void* kept = first;
     EXPECT_TRUE(SharedClose(first));
@@ -323,8 +323,39 @@ TEST_F(SynchTest, SharedMemoryTwoOpensInOneProcessShareOneView)
     EXPECT_TRUE(SharedClose(second));
     EXPECT_TRUE(SharedClose(second));  // null
     EXPECT_FALSE(SharedClose(kept));
-    ExpectRaises<ESharedMemError>([&] { SharedOpenOrCreate(name, 0, third); },
+    ExpectRaises<ESharedMemError>([&] { SharedOpenOrCreate(name, 0, FILE_MAP_ALL_ACCESS, third); },
                                   "The MMF named \"" + name + "\" cannot be created empty");
+}
+
+// The access decides what this process's view does: write access shares what either process writes; a
+// copy-on-write view keeps its own writes to itself; a read-only view sees the other's writes and cannot be
+// written.
+TEST_F(SynchTest, SharedMemoryAccessOfTheView)
+{
+    const struct {
+        Cardinal Access;
+        bool Writes;               // the parent writes into its view first
+        const char* ChildSees;     // what the child finds on opening
+        const char* ParentSees;    // in the parent's view once the child has written
+    } cases[] = {{FILE_MAP_ALL_ACCESS, true, "183 from the parent", "from the child"},
+                 {FILE_MAP_WRITE, true, "183 from the parent", "from the child"},
+                 {FILE_MAP_COPY, true, "183 ", "from the parent"},
+                 {FILE_MAP_READ, false, "183 ", "from the child"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Access);
+        const AnsiString name = UniqueName("shared");
+        void* view = nullptr;
+        ASSERT_EQ(SharedOpenOrCreate(name, 64, c.Access, view), 0u);
+        if (c.Writes) std::strcpy(static_cast<char*>(view), "from the parent");
+        {
+            TChild child("shared", name);
+            EXPECT_EQ(child.ReadLine(), c.ChildSees);
+            ASSERT_EQ(child.ReadLine(), "written");
+            EXPECT_STREQ(static_cast<const char*>(view), c.ParentSees);
+        }
+        if (!c.Writes) EXPECT_DEATH(static_cast<volatile char*>(view)[0] = 'x', "");
+        EXPECT_TRUE(SharedClose(view));
+    }
 }
 
 TEST(QuIntfCriticalSection, AReferenceHeldIsTheLockHeld)

@@ -80,7 +80,8 @@ TEST(UnitVersioningTest, TheModulesOfTheProcessFindTheRegistryInTheProcesssShare
     TQuMutex mutex(false, "MutexNPA_UnitVersioning_" + pid);
     EXPECT_TRUE(mutex.Existed()) << "the registry's mutex";
     void* view = nullptr;
-    EXPECT_EQ(SharedOpenOrCreate("ShmNPA_UnitVersioning_" + pid, sizeof(TUnitVersioning*), view), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(SharedOpenOrCreate("ShmNPA_UnitVersioning_" + pid, sizeof(TUnitVersioning*), FILE_MAP_ALL_ACCESS, view),
+              ERROR_ALREADY_EXISTS);
     ASSERT_NE(view, nullptr);
     auto& slot = *static_cast<TUnitVersioning**>(view);
     EXPECT_EQ(slot, registry);

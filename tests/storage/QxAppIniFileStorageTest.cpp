@@ -1,4 +1,5 @@
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "StorageTestSupport.h"
 #include "tests/support/ExpectRaises.h"
@@ -206,6 +207,39 @@ TEST_F(IniStorageTest, ABinaryFileIsKeptBesideTheNewSettings)
         EXPECT_EQ(FileBytes(Path(c.kept)), c.bytes);
         EXPECT_EQ(FileBytes(Path("s.ini")), "[b]\nk=v\n");
         for (const AnsiString& name : c.before) EXPECT_EQ(FileBytes(Path(name)), "earlier");
+    }
+}
+
+// A settings file up to the bound is read; one byte more and it is set aside unread, bytes untouched, with one
+// error, and the storage goes on empty and writes its new file beside it.
+TEST_F(IniStorageTest, AFileOverTheSizeBoundIsKeptAsideUnread)
+{
+    const Int64 bound = TQxCustomAppMemoryFileStorage::MaxFileSize;
+    const AnsiString head = "[a]\nk=1\n[pad]\np=";
+    for (const Int64 size : {bound, bound + 1}) {
+        SCOPED_TRACE(size);
+        const bool over = size > bound;
+        for (const char* name : {"s.ini", "s.ini.bad"}) DeleteFile(Path(name));
+        const AnsiString bytes = head + AnsiString(size_t(size) - head.size() - 1, 'x') + "\n";
+        MakeFile(Path("s.ini"), bytes);
+        std::vector<AnsiString> errors;
+        auto s = std::make_unique<TSpyIniStorage>(nullptr);
+        s->OnError = TQxAppStorageErrorEvent::Bind([&](TObject*, const AnsiString& m) { errors.push_back(m); });
+        s->SetLocation(flCustom);
+        s->SetFileName(Path("s.ini"));
+        EXPECT_EQ(s->ReadInteger("a\\k", 0), over ? 0 : 1);
+        s->WriteString("b\\k", "v");
+        s.reset();
+        if (!over) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_FALSE(FileExists(Path("s.ini.bad")));
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "\"" + Path("s.ini") + "\" is too large for a settings file (" + IntToStr(size) +
+                                 " bytes, at most " + IntToStr(bound) + "); it is kept as \"" + Path("s.ini.bad") + "\"");
+        EXPECT_TRUE(FileBytes(Path("s.ini.bad")) == bytes);
+        EXPECT_EQ(FileBytes(Path("s.ini")), "[b]\nk=v\n");
     }
 }
 

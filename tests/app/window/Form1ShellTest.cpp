@@ -27,6 +27,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/ui/models/MenuModel.h"
 #include "platform/ui/stdctrls/Buttons.h"
+#include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/stdctrls/Memo.h"
 #include "platform/ui/stdctrls/RichEdit.h"
 #include "serial/SerComboBox.h"
@@ -590,6 +591,36 @@ TEST_F(ShellTest, SettingsFileComesBackByteForByte)
     EXPECT_EQ(placement.Left, 300);
     EXPECT_EQ(placement.Top, 220);
     EXPECT_EQ(macros, "Park\nG0 Z5\nG0 X0,5 Y0\n|Mix\n\n; comment\nG0 Z=1\n\xC3\xBC\n|Up\nG0 Z10\n|Home\n$H\n|");
+    Create();
+}
+
+// A settings file far larger than the program writes is not read: one box in front of the window says so and
+// where the file is kept, bytes untouched; the window goes on with its designed values and a new file.
+TEST_F(ShellTest, ASettingsFileOverTheSizeBoundGivesOneBoxAndDefaults)
+{
+    Destroy();
+    const AnsiString file = config.Path("zentavor/Zentavor.ini");
+    std::filesystem::create_directories(config.Path("zentavor"));
+    const AnsiString bytes = "[Form1]\nlblProbeVal_Caption=19.6\n[Pad]\np=" +
+                             AnsiString(size_t(TQxCustomAppMemoryFileStorage::MaxFileSize), 'x') + "\n";
+    std::ofstream(file, std::ios::binary) << bytes;
+    bool boxBehindWindow = false;
+    boxes.WhileShown = [&](const TScriptedMessageBox::TBox&) { boxBehindWindow = !form || !form->Visible(); };
+    Create();
+    form->Show();
+    Application->ProcessMessages();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const AnsiString text = boxes.Boxes()[0].Text;
+    EXPECT_EQ(Pos("Settings could not be read", text), 1) << text;
+    EXPECT_GT(Pos("is too large for a settings file", text), 0) << text;
+    EXPECT_GT(Pos("it is kept as \"" + file + ".bad\"", text), 0) << text;
+    EXPECT_FALSE(boxBehindWindow);
+    EXPECT_EQ(form->lblProbeVal->Caption(), " ");
+    form->Close();
+    Destroy();
+    EXPECT_TRUE(FileBytes(file + ".bad") == bytes);
+    const AnsiString written = FileBytes(file);
+    EXPECT_TRUE(written.size() < 1000 && Pos("19.6", written) == 0) << written.substr(0, 300);
     Create();
 }
 

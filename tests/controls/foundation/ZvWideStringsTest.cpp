@@ -3,6 +3,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
@@ -330,6 +331,35 @@ TEST_F(ZvWideStringsFileTest, FilesCarryAMark)
     back.Unicode = true;
     back.LoadFromFile(name);  // the mark decides over the encoding (UTF-16)
     EXPECT_EQ(Joined(back), u"ä");
+}
+
+// Strict UTF-8 cannot encode a lone surrogate: the save fails naming its line and writes nothing, neither into
+// the stream nor over the file saved before.
+TEST_F(ZvWideStringsFileTest, ALineUtf8CannotEncodeFailsTheSave)
+{
+    const struct {
+        std::vector<WideString> Lines;
+        Integer Line;
+    } cases[] = {{{u"x", u"ab\xD800" u"cd"}, 3},  // the lines after the one saved before
+                 {{u"\U0001F600", u"y", u"\xDC00"}, 4},
+                 {{u"end\xD83D", u"\xDE00"}, 2}};
+    const WideString name = UTF8Decode(Path("list.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        TZvWideStringList list;
+        list.Unicode = true;
+        list.Encoding = weUTF8;
+        list.Add(u"saved");
+        list.SaveToFile(name);
+        for (const WideString& line : c.Lines) list.Add(line);
+        const AnsiString message = "Line " + IntToStr(c.Line) + " holds a character that cannot be encoded as UTF-8";
+        TStringStream stream;
+        ExpectRaises<EConvertError>([&] { list.SaveToStream(&stream); }, message);
+        EXPECT_EQ(stream.DataString(), "");
+        EXPECT_FALSE(list.Saved());
+        ExpectRaises<EConvertError>([&] { list.SaveToFile(name); }, message);
+        EXPECT_EQ(FileBytes(Path("list.txt")), "\xEF\xBB\xBF" "saved");
+    }
 }
 
 TEST(ZvWideStrings, StringsProperty)
