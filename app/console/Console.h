@@ -83,8 +83,14 @@ public:
     bool PortOpen() const { return port_.Connected(); }
     // The program ends: the port closes without a further write; the controls as after a disconnect.
     void ClosePort() { ClosedControls(); }
-    // The closing's feed hold, a command line with its echo; a failure tells, closes and raises EAbort.
-    void SendClosingFeedHold() { SendCommandLine("!"); }
+    // The closing's feed hold, a command line with its echo; a failure tells, closes and raises EAbort. The run
+    // ends first: a held board still plans and answers, and no reply may send a row after the hold.
+    void SendClosingFeedHold()
+    {
+        if (FileRunActive()) state_.Run = TRunState::Stopping;
+        ShowState();
+        SendCommandLine("!");
+    }
 
     // Manual control; Axis 'X', 'Y' or 'Z'.
     void Jog(char Axis, bool Negative);
