@@ -54,7 +54,8 @@ public:
     // The row whose reply is awaited, if any.
     size_t RowsOwed() const { return ledger_.RowsOwed(); }
 
-    // A received line (the packet handler). Lines that arrive while one is being dispatched wait, in order.
+    // A received line (the packet handler). Lines that arrive while one is being dispatched wait, in order; the
+    // dispatch serves no messages, so no operator action runs inside it.
     void Receive(const AnsiString& Line);
     // The port reports that its device failed or vanished.
     void PortFailed();
