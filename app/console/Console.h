@@ -54,7 +54,8 @@ public:
     // The row whose reply is awaited, if any.
     size_t RowsOwed() const { return ledger_.RowsOwed(); }
 
-    // A received line (the packet handler). Lines that arrive while one is being dispatched wait, in order.
+    // A received line (the packet handler). Lines that arrive while one is being dispatched wait, in order; the
+    // dispatch serves no messages, so no operator action runs inside it.
     void Receive(const AnsiString& Line);
     // The port reports that its device failed or vanished.
     void PortFailed();
@@ -83,8 +84,14 @@ public:
     bool PortOpen() const { return port_.Connected(); }
     // The program ends: the port closes without a further write; the controls as after a disconnect.
     void ClosePort() { ClosedControls(); }
-    // The closing's feed hold, a command line with its echo; a failure tells, closes and raises EAbort.
-    void SendClosingFeedHold() { SendCommandLine("!"); }
+    // The closing's feed hold, a command line with its echo; a failure tells, closes and raises EAbort. The run
+    // ends first: a held board still plans and answers, and no reply may send a row after the hold.
+    void SendClosingFeedHold()
+    {
+        if (FileRunActive()) state_.Run = TRunState::Stopping;
+        ShowState();
+        SendCommandLine("!");
+    }
 
     // Manual control; Axis 'X', 'Y' or 'Z'.
     void Jog(char Axis, bool Negative);

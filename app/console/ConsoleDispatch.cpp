@@ -37,7 +37,9 @@ void TConsole::Receive(const AnsiString& Line)
     dispatching_ = false;
 }
 
-// The board ends its lines with CR LF; the packets are cut at the LF, so the CR is dropped here.
+// The board ends its lines with CR LF; the packets are cut at the LF, so the CR is dropped here. The dispatch
+// serves no messages: a click served inside it (a modal window, a sequence that awaits replies) would hold
+// every later line until it ended. Only a box the dispatch shows itself holds them back.
 void TConsole::Dispatch(const AnsiString& Received)
 {
     const AnsiString line = Received.ends_with('\r') ? Received.substr(0, Received.size() - 1) : Received;
@@ -79,7 +81,6 @@ void TConsole::Dispatch(const AnsiString& Received)
             host_.FocusManualInput();
         }
     }
-    host_.ProcessMessages();
 }
 
 void TConsole::DispatchInRun(const AnsiString& Line, TLineKind Kind)

@@ -28,7 +28,7 @@ enum class TConsoleControl {
 // show the port closed while the link still counts as open.
 enum class TLinkState { Closed, Connecting, Open, Closing };
 
-// Stopping: a run ended by the emergency stop, until its reconnect closes the port.
+// Stopping: a run ended by the emergency stop or the closing, until the port closes.
 enum class TRunState { Off, Streaming, Stopping };
 
 // The feed as Halt and Cont offer it. Restarted: a run started on a held feed, both offered until one is

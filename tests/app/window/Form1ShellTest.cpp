@@ -3,6 +3,7 @@
 // language menu, and the program started as a second copy.
 
 #include "app/MainForm.h"
+#include "app/console/ConsoleTexts.h"
 #include "app/dialogs/HelpWindow.h"
 #include "app/dialogs/InfoWindow.h"
 #include "app/dialogs/SettingsWindow.h"
@@ -247,6 +248,44 @@ TEST_F(ShellTest, ASignalClosesTheWindowLikeItsCloseButton)
     EXPECT_EQ(board.written, "!\r");
     EXPECT_FALSE(board.open);
     form->CloseOnSignals(nullptr);
+}
+
+// A click that waits while a line is dispatched is served after the dispatch, not inside it: the macro
+// dialog it opens and the emergency stop's reconnect hear the board's later lines.
+TEST_F(ShellTest, AClickPendingWhileALineIsDispatchedHearsTheLaterLines)
+{
+    THeadlessBackend& headless = *HeadlessBackend();
+    form->Show();
+    Connect();
+    // The click waits behind the reply to a status poll: the loop serves the reply first.
+    const auto clickBehindALine = [&](TControl* Button) {
+        const TPoint screen = Button->ClientToScreen({5, 5});
+        const TBackendRect bounds = headless.WindowBounds(form->BackendWindow());
+        clock.Advance(1000);
+        headless.InjectClick(form->BackendWindow(), screen.X - bounds.Left, screen.Y - bounds.Top);
+        form->Console().WriteDirect("?");
+        Application->ProcessMessages();
+    };
+    bool opened = false;
+    bool answered = false;
+    WhenIdle([&] {
+        opened = true;
+        const UInt64 ticket = form->Console().WriteDirect("G0 X1\r");
+        for (int i = 0; i < 3 && !answered; ++i) {
+            Application->ProcessMessages();
+            answered = form->Console().ReplySettled(ticket);
+        }
+        settings->btnCloseSettings->Click();
+    });
+    clickBehindALine(form->btnMakroAufrufen);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(answered) << "the macro dialog heard no reply";
+
+    const size_t boxesBefore = boxes.Boxes().size();
+    clickBehindALine(form->btnStop2);
+    EXPECT_TRUE(form->Console().PortOpen());
+    for (size_t i = boxesBefore; i < boxes.Boxes().size(); ++i)
+        EXPECT_NE(boxes.Boxes()[i].Text, consoletexts::WrongPort);
 }
 
 // "M" needs a connection and opens on the macro tab; the menu shows every tab.

@@ -59,8 +59,9 @@ public:
     void Pass(UInt64 Milliseconds) override
     {
         Advance(Milliseconds);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<UInt64>(Milliseconds, 5)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(Milliseconds, RealWaitLimitMs)));
     }
+    UInt64 RealWaitLimitMs = 5;
 };
 
 class MainFormWire : public testing::Test {
@@ -618,66 +619,81 @@ TEST_F(MainFormWire, SpeedChoiceReachesThePortAndTheLampShowsTheConnection)
     EXPECT_EQ(form->SerLed1->State(), lsOff);
 }
 
-// Closing while a program runs on a board with slow moves: the close button, the menu's "Close" and SIGTERM
-// each send one feed hold after the last row and no status poll after it, close the port and leave a whole
-// settings file, with no box.
+// Closing while a program runs: the close button, the menu's "Close", SIGTERM and SIGINT each send one feed
+// hold after the last row and no status poll after it, close the port and leave a whole settings file, with
+// no box. A board whose planner has room answers the row in flight and the line end of the hold while held:
+// the run has ended before the hold, so no row follows it.
 TEST_F(MainFormWire, ClosingMidRunHoldsTheBoardOnceAndClosesThePort)
 {
     // Closing the application's main window would end the loop for every later test.
     TForm* standIn = nullptr;
     if (!Application->MainForm()) Application->CreateForm(standIn);
-    TSignalFd signals({SIGTERM});
+    TSignalFd signals({SIGTERM, SIGINT});
     TSimulatedControllerOptions slow;
     slow.MoveTimeMs = 300;
     slow.PlannerBlocks = 1;
-    const std::pair<const char*, std::function<void()>> cases[] = {
+    TSimulatedControllerOptions answersInHold;
+    answersInHold.MoveTimeMs = 300;
+    answersInHold.PlannerBlocks = 1000;
+    const std::pair<const char*, TSimulatedControllerOptions> boards[] = {{"planner full", slow},
+                                                                          {"planner with room", answersInHold}};
+    const std::pair<const char*, std::function<void()>> actions[] = {
         {"close button", [this] { form->Close(); }},
         {"menu", [this] { dynamic_cast<TMenuItem*>(form->FindComponent("Beenden1"))->Click(); }},
         {"SIGTERM", [] { raise(SIGTERM); }},
+        {"SIGINT", [] { raise(SIGINT); }},
     };
-    for (const auto& [action, close] : cases) {
-        SCOPED_TRACE(action);
-        StartBoard(slow);
-        form->CloseOnSignals(&signals);
-        Connect();
-        Load({"G1 X1 F600", "G1 X2", "G1 X3", "G1 X4", "G1 X5", "G1 X6"});
-        FlipStart();
-        WaitFor([this] { return form->QxStringGrid1->Cells(1, 1) == "ok"; });
-        ASSERT_TRUE(form->Console().FileRunActive());
-        // A poll now, so the next one falls due during the closing sequence's wait after the feed hold.
-        clock.Advance(150);
-        Application->ProcessMessages();
-        clock.Advance(60);
-        const size_t boxesBefore = boxes.Boxes().size();
-        close();
-        WaitFor([this] { return !form->Visible(); });
-        Settle();
-        EXPECT_FALSE(form->Console().PortOpen());
-        WaitFor([this] { return !controller->Transcript().Closes.empty(); });
-        const TTranscript transcript = controller->Transcript();
-        size_t lastRow = 0;
-        for (const TTranscriptLine& line : transcript.Lines) {
-            if (!line.Text.empty()) lastRow = line.End;
+    std::vector<AnsiString> rows{"G1 X1 F600"};
+    for (Integer x = 2; x <= 200; ++x) rows.push_back("G1 X" + std::to_string(x));
+    for (const auto& [board, options] : boards) {
+        for (const auto& [action, close] : actions) {
+            SCOPED_TRACE(std::string(board) + ", " + action);
+            StartBoard(options);
+            form->CloseOnSignals(&signals);
+            Connect();
+            Load(rows);
+            FlipStart();
+            WaitFor([this] { return form->QxStringGrid1->Cells(1, 1) == "ok"; });
+            ASSERT_TRUE(form->Console().FileRunActive());
+            // A poll now, so the next one falls due during the closing sequence's wait after the feed hold.
+            clock.Advance(150);
+            Application->ProcessMessages();
+            clock.Advance(60);
+            const size_t boxesBefore = boxes.Boxes().size();
+            // The closing's waits as long as on a real clock: the board's answers come in meanwhile.
+            clock.RealWaitLimitMs = 100;
+            close();
+            WaitFor([this] { return !form->Visible(); });
+            clock.RealWaitLimitMs = 5;
+            Settle();
+            EXPECT_FALSE(form->Console().PortOpen());
+            WaitFor([this] { return !controller->Transcript().Closes.empty(); });
+            const TTranscript transcript = controller->Transcript();
+            size_t lastRow = 0;
+            for (const TTranscriptLine& line : transcript.Lines) {
+                if (!line.Text.empty()) lastRow = line.End;
+            }
+            const AnsiString afterRows = transcript.Bytes.substr(lastRow);
+            EXPECT_EQ(std::count(afterRows.begin(), afterRows.end(), '!'), 1) << Dialogue();
+            const size_t hold = afterRows.find('!');
+            ASSERT_NE(hold, AnsiString::npos);
+            EXPECT_EQ(afterRows.substr(hold), "!\r") << Dialogue();
+            EXPECT_EQ(transcript.Closes, std::vector<size_t>{transcript.Bytes.size()})
+                << "the hold came before the close";
+            EXPECT_TRUE(transcript.OutputDiscards.empty()) << "nothing written was thrown away";
+            EXPECT_EQ(boxes.Boxes().size(), boxesBefore) << Dialogue();
+            form->CloseOnSignals(nullptr);
+            delete form;
+            form = nullptr;
+            Application->ProcessMessages();
+            controller.reset();
+            TStringList settings;
+            settings.LoadFromFile(config.Path("zentavor/Zentavor.ini"));
+            EXPECT_EQ(settings[0], "[Form1]");
+            for (const char* key : {"NormPos", "lblCalX_Caption", "ComboVideoColor_Color", "lblProbeVal_Caption"})
+                EXPECT_GE(settings.IndexOfName(key), 0) << key << " missing in\n" << settings.Text();
+            DeleteFile(config.Path("zentavor/Zentavor.ini"));
         }
-        const AnsiString afterRows = transcript.Bytes.substr(lastRow);
-        EXPECT_EQ(std::count(afterRows.begin(), afterRows.end(), '!'), 1) << Dialogue();
-        const size_t hold = afterRows.find('!');
-        ASSERT_NE(hold, AnsiString::npos);
-        EXPECT_EQ(afterRows.substr(hold), "!\r") << Dialogue();
-        EXPECT_EQ(transcript.Closes, std::vector<size_t>{transcript.Bytes.size()}) << "the hold came before the close";
-        EXPECT_TRUE(transcript.OutputDiscards.empty()) << "nothing written was thrown away";
-        EXPECT_EQ(boxes.Boxes().size(), boxesBefore) << Dialogue();
-        form->CloseOnSignals(nullptr);
-        delete form;
-        form = nullptr;
-        Application->ProcessMessages();
-        controller.reset();
-        TStringList settings;
-        settings.LoadFromFile(config.Path("zentavor/Zentavor.ini"));
-        EXPECT_EQ(settings[0], "[Form1]");
-        for (const char* key : {"NormPos", "lblCalX_Caption", "ComboVideoColor_Color", "lblProbeVal_Caption"})
-            EXPECT_GE(settings.IndexOfName(key), 0) << key << " missing in\n" << settings.Text();
-        DeleteFile(config.Path("zentavor/Zentavor.ini"));
     }
     if (standIn) standIn->Free();
 }
