@@ -68,15 +68,15 @@ TRect Placed(const TRect& Bounds, TAlignment Alignment, const TSize& Size, bool 
     return {left, top, left + Size.cx, top + Size.cy};
 }
 
-// A wrapped caption centred in its room.
+// A caption broken into lines, the lines centred on the room's height.
 TPlacedCaption WrappedIn(TFont* Font, const AnsiString& Text, const TRect& Room, TAlignment Alignment)
 {
     const TSize size = TMeasure(Font).Wrapped(Text, Room.Width());
     return {Placed(Room, Alignment, size, true), Room};
 }
 
-// The box of a check box, before its spacing and caption.
-constexpr Integer CheckBoxSize = 13;
+// The box of a check box, the circle of a radio button: before the caption.
+constexpr Integer MarkSize = 13;
 
 // The caption of a control as the control writes it, or nothing for controls without one.
 std::optional<TPlacedCaption> CaptionOf(TControl* Control)
@@ -93,18 +93,19 @@ std::optional<TPlacedCaption> CaptionOf(TControl* Control)
     if (auto* button = dynamic_cast<TQxXPCustomButton*>(Control)) {
         // Inside the focus frame.
         const TRect room{b.Left + 3, b.Top + 3, b.Right - 3, b.Bottom - 3};
-        TPlacedCaption placed = button->WordWrap()
-                                    ? WrappedIn(button->Font(), caption, room, taCenter)
-                                    : TPlacedCaption{Placed(room, taCenter, TMeasure(button->Font()).Line(caption), true), room};
+        TPlacedCaption placed =
+            button->WordWrap()
+                ? WrappedIn(button->Font(), caption, room, taCenter)
+                : TPlacedCaption{Placed(room, taCenter, TMeasure(button->Font()).Line(caption), true), room};
         placed.Neighbours = false;
         return placed;
     }
     if (auto* check = dynamic_cast<TQxXPCustomCheckControl*>(Control)) {
-        const TRect room{b.Left + CheckBoxSize + check->Spacing() + 4, b.Top, b.Right, b.Bottom};
+        const TRect room{b.Left + MarkSize + check->Spacing() + 4, b.Top, b.Right, b.Bottom};
         return WrappedIn(check->Font(), caption, room, taLeftJustify);
     }
     if (auto* radio = dynamic_cast<TRadioButton*>(Control)) {
-        const TRect room{b.Left + 17, b.Top, b.Right, b.Bottom};
+        const TRect room{b.Left + MarkSize + 4, b.Top, b.Right, b.Bottom};
         return TPlacedCaption{Placed(room, taLeftJustify, TMeasure(radio->Font()).Line(caption), true), room};
     }
     if (auto* group = dynamic_cast<TZvCustomGroupBox*>(Control)) {
@@ -118,7 +119,8 @@ std::optional<TPlacedCaption> CaptionOf(TControl* Control)
 TRect Inside(const TWinControl* Parent)
 {
     TRect inner = Parent->ClientRect();
-    if (auto* panel = dynamic_cast<const TZvCustomBevelPanel*>(Parent)) panel->Bevel()->GetClientRect(Parent->ClientRect(), inner);
+    if (auto* panel = dynamic_cast<const TZvCustomBevelPanel*>(Parent))
+        panel->Bevel()->GetClientRect(Parent->ClientRect(), inner);
     return inner;
 }
 
@@ -170,8 +172,8 @@ private:
         const AnsiString caption = Control->Caption();
         if (!Contains(Placed.Room, Placed.Text)) {
             Report(Control, caption,
-                   Format("needs %d x %d, has %d x %d", {Placed.Text.Width(), Placed.Text.Height(), Placed.Room.Width(),
-                                                         Placed.Room.Height()}));
+                   Format("needs %d x %d, has %d x %d",
+                          {Placed.Text.Width(), Placed.Text.Height(), Placed.Room.Width(), Placed.Room.Height()}));
         }
         if (!Placed.Neighbours) return;
         const TWinControl* parent = Control->Parent();
@@ -219,7 +221,8 @@ private:
         for (Integer c = 0; c < Grid->ColCount(); ++c) {
             const Integer width = TMeasure(Grid->FixedFont()).Line(Grid->Cells(c, 0)).cx;
             if (width > Grid->ColWidths(c) - 4)
-                Report(Grid, Grid->Cells(c, 0), Format("column %d: needs %d, has %d", {c, width, Grid->ColWidths(c) - 4}));
+                Report(Grid, Grid->Cells(c, 0),
+                       Format("column %d: needs %d, has %d", {c, width, Grid->ColWidths(c) - 4}));
         }
     }
 };
