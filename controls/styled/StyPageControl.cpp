@@ -369,16 +369,17 @@ void TStyPageControl::UpdateTabText(TStyTabSheet* Sheet)
     const Integer index = Model().IndexOfData(Sheet);
     if (index < 0) return;
     AnsiString text = tabBorder3D_ ? Sheet->Caption() : Sheet->tabText_;
-    if (!tabBorder3D_ && Sheet == activePage_ && (activeFont_->Style().Contains(fsBold) || activeFont_->Style().Contains(fsItalic))) {
+    // The active tab is as much longer as its caption is wider in the active font.
+    if (!tabBorder3D_ && Sheet == activePage_) {
         TBitmap measure;
         measure.SetWidth(1);
         measure.SetHeight(1);
         TCanvas& canvas = *measure.Canvas();
         canvas.Font()->Assign(activeFont_.get());
-        const Integer wide = canvas.TextWidth(text);
+        const Integer wide = canvas.TextWidth(Sheet->Caption());
         canvas.Font()->Assign(Font());
         const Integer blank = std::max(1, canvas.TextWidth(" "));
-        for (Integer missing = wide - canvas.TextWidth(text); missing > 0; missing -= blank) text += ' ';
+        for (Integer missing = wide - canvas.TextWidth(Sheet->Caption()); missing > 0; missing -= blank) text += ' ';
     }
     Model().SetCaption(index, text);
     TabsChanged();

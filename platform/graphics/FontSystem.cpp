@@ -14,28 +14,42 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace text {
 
 namespace {
 
-// Families that stand in for the names the forms use.
+// Families that stand in for the names the forms use, each with the widths of the font named: the first one
+// installed is taken, the last is there on every machine.
 struct TFamilyAlias {
     const char* Name;
-    const char* Family;
+    const char* Families[2];
 };
 constexpr TFamilyAlias FamilyAliases[] = {
-    {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
-    {"Tahoma", "DejaVu Sans"},    {"MS Sans Serif", "DejaVu Sans"},        {"Verdana", "DejaVu Sans"},
-    {"System", "DejaVu Sans"},
+    {"Arial", {"Liberation Sans"}},
+    {"Times New Roman", {"Liberation Serif"}},
+    {"Courier New", {"Liberation Mono"}},
+    {"Tahoma", {"Tahoma", "DejaVu Sans"}},
+    {"MS Sans Serif", {"Tahoma", "DejaVu Sans"}},
+    {"Verdana", {"DejaVu Sans"}},
+    {"System", {"DejaVu Sans"}},
 };
 
-AnsiString FamilyFor(const AnsiString& name)
+// Outline fonts of font packages that install them outside the folders fontconfig searches.
+constexpr const char* PackagedFontFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+
+std::vector<AnsiString> FamiliesFor(const AnsiString& name)
 {
     for (const TFamilyAlias& alias : FamilyAliases) {
-        if (SameText(name, alias.Name)) return alias.Family;
+        if (!SameText(name, alias.Name)) continue;
+        std::vector<AnsiString> families;
+        for (const char* family : alias.Families) {
+            if (family) families.emplace_back(family);
+        }
+        return families;
     }
-    return name;
+    return {name};
 }
 
 // FT_New_Face and FT_Done_Face must not run at the same time on one library.
@@ -69,6 +83,12 @@ struct TFontFile {
 // fontconfig's configuration, released at exit (it would otherwise show as a leak).
 struct TFontConfig {
     bool Ready = FcInit();
+    TFontConfig()
+    {
+        if (!Ready) return;
+        for (const char* file : PackagedFontFiles)
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file));
+    }
     ~TFontConfig()
     {
         if (Ready) FcFini();
@@ -85,8 +105,8 @@ std::optional<TFontFile> MatchFont(const TFaceRequest& request)
 {
     if (!FontConfigReady()) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
-    const AnsiString family = FamilyFor(request.Name);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    for (const AnsiString& family : FamiliesFor(request.Name))
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     if (request.Fixed) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
     FcPatternAddInteger(pattern, FC_WEIGHT, request.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, request.Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

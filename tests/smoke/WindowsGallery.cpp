@@ -113,15 +113,19 @@ TRect InkOnlyIn(const TForm* Form, TControl* Control, const AnsiString& First, c
     return OnForm(Form, Control, TRect{best.X - 1, second.Top + best.Y - 1, best.X + 2, second.Top + best.Y + 2});
 }
 
-// A small square of the window's client area that no visible control covers, or an empty one.
+// A small square of the window's client area that no visible control covers (no control on the window's
+// client panel, when it has one), or an empty one.
 TRect FreeSpot(const TForm* Form)
 {
+    const TWinControl* holder = Form;
+    if (Form->ControlCount() == 1 && Form->Controls(0)->Align() == alClient)
+        holder = dynamic_cast<const TWinControl*>(Form->Controls(0));
     for (Integer y = Form->ClientHeight() - 8; y >= 0; y -= 4) {
         for (Integer x = Form->ClientWidth() - 8; x >= 0; x -= 4) {
             const TRect spot{x, y, x + 6, y + 6};
             bool free = true;
-            for (Integer i = 0; i < Form->ControlCount() && free; ++i) {
-                const TControl* control = Form->Controls(i);
+            for (Integer i = 0; i < holder->ControlCount() && free; ++i) {
+                const TControl* control = holder->Controls(i);
                 TRect common;
                 free = !control->Visible() || !IntersectRect(common, spot, control->BoundsRect());
             }

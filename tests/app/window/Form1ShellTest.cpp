@@ -493,12 +493,17 @@ TEST_F(VersionCheckTest, TheWindowGoesOnWhileTheAnswerIsSlow)
     const AnsiString page = "<div id=\"wb_cncText1\"><strong>2.0</strong>";
     server.Reply("/slow", {.Body = page, .FirstPart = 10});
     int paints = 0;
-    form->OnPaint = TNotifyEvent::Bind([&](TObject*) { ++paints; });
+    // What the window shows is its client panel.
+    auto* face = dynamic_cast<TControl*>(form->FindComponent("ZvSimplePanel1"));
+    face->HookWindowProc(TWindowHook::Bind([&](TMessage& m) {
+        if (m.Msg == WM_PAINT) ++paints;
+        return false;
+    }));
     form->Show();
     Check(server.URL("/slow"));
     Pass(2500);
     form->CheckfornewVersion1Click(form);
-    form->Invalidate();
+    face->Invalidate();
     Pass(2500);
     EXPECT_GT(paints, 0);
     EXPECT_GE(std::count(board.written.begin(), board.written.end(), '?'), 30);

@@ -30,6 +30,13 @@ const AnsiString EditLook[][2] = {{"MaxLength", "10"},         {"FocusColor", "c
 
 // clang-format off
 const TDressRow Rows[] = {
+    // The main window's controls stand on its client panel.
+    {"TForm1", "ZvSimplePanel1", "Parent", "Form1"},
+    {"TForm1", "ZvSimplePanel1", "Bevel.Mode", "bmCustom"},
+    {"TForm1", "ZvSimplePanel1", "Align", "alClient"},
+    {"TForm1", "ZvSimplePanel1", "Color", "12507350"},
+    {"TForm1", "GroupBoxSerial", "Parent", "ZvSimplePanel1"},
+    {"TForm1", "btnStart", "Parent", "ZvSimplePanel1"},
     // The pages sit in the group that follows the connection; the port's controls in their own group.
     {"TForm1", "PageControl", "Parent", "GroupBoxMonitor"},
     {"TForm1", "GroupBoxMonitor", "Enabled", "False"},

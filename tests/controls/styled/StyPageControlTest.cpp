@@ -1,4 +1,5 @@
 #include "controls/styled/StyPageControl.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowPng.h"
@@ -165,6 +166,20 @@ TEST_F(StyPageControlTest, TabTextAndCloseBox)
     EXPECT_EQ(pages->PageCount(), 0);
     ASSERT_EQ(pages->ClosedSheets().size(), 1u);
     EXPECT_EQ(pages->ClosedSheets()[0].second, sheet);
+}
+
+// The active tab is as much longer as its caption is wider in the active font, of any style; the others keep
+// their measuring text.
+TEST_F(StyPageControlTest, TheActiveTabHoldsItsCaptionInTheActiveFont)
+{
+    NewPages();
+    pages->ActiveFont()->SetHeight(26);
+    pages->SetActivePageIndex(1);
+    EXPECT_EQ(pages->Tabs()->Strings(0), "  Monitor");
+    const TRect tab = pages->TabRect(1);
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(pages->ActiveFont());
+    EXPECT_LE(tab.Left + 4 + measure.Canvas()->TextWidth("  Graphic"), tab.Right - 1);
 }
 
 TEST_F(StyPageControlTest, DefaultTabColorRecoloursOnlySheetsStillUsingIt)

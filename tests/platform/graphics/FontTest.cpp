@@ -340,6 +340,21 @@ TEST_F(SystemFont, SystemFontIsTheSansFamily)
     EXPECT_EQ(canvas->TextWidth("Readout 0123"), sans);
 }
 
+// The forms' Tahoma and MS Sans Serif are drawn in Tahoma's widths (scripts/setup installs the family), much
+// narrower than the sans family that stands in without it.
+TEST_F(SystemFont, TahomaAndMsSansSerifKeepTheirWidths)
+{
+    const char* caption = "Alarm zur\xC3\xBC" "cksetzen";
+    canvas->Font()->SetHeight(-11);
+    canvas->Font()->SetName("DejaVu Sans");
+    EXPECT_EQ(canvas->TextWidth(caption), 112);
+    for (const char* name : {"Tahoma", "MS Sans Serif"}) {
+        SCOPED_TRACE(name);
+        canvas->Font()->SetName(name);
+        EXPECT_EQ(canvas->TextWidth(caption), 105);
+    }
+}
+
 }  // namespace
 
 TEST(Font, InstalledFamiliesIncludeTheStandIns)
@@ -347,4 +362,5 @@ TEST(Font, InstalledFamiliesIncludeTheStandIns)
     const std::vector<AnsiString> families = InstalledFontFamilies();
     EXPECT_NE(std::find(families.begin(), families.end(), "Liberation Sans"), families.end());
     EXPECT_NE(std::find(families.begin(), families.end(), "DejaVu Sans"), families.end());
+    EXPECT_NE(std::find(families.begin(), families.end(), "Tahoma"), families.end());
 }
