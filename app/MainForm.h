@@ -82,7 +82,7 @@ public:
     Integer ActivePage() override;
     void SetActivePage(Integer Index) override;
     void ResetGridColumns() override;
-    void AppendMonitor(const AnsiString& Text, TColor Color) override;
+    void AppendMonitorText(const AnsiString& Text, TColor Color) override;
     void AddMonitorLine(const AnsiString& Line) override;
     void ClearMonitor() override;
     void FocusManualInput() override;

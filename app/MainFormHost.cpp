@@ -72,7 +72,7 @@ void TForm1::ResetGridColumns()
     QxStringGrid1->SetColWidths(ResponseColumn, 255);
 }
 
-void TForm1::AppendMonitor(const AnsiString& Text, TColor Color)
+void TForm1::AppendMonitorText(const AnsiString& Text, TColor Color)
 {
     if (ActivePage() != MonitorPage) return;
     RichEdit1->SetSelStart(RichEdit1->RichText().TextLength());

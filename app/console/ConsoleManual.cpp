@@ -126,7 +126,7 @@ void TConsole::ManualInput(const AnsiString& Text)
     }
     Guarded([&] {
         WriteRaw(*wire + "\r");
-        if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(*wire + ct::CRLF, clGreen);
+        if (host_.ActivePage() == MonitorPage) host_.AppendMonitorText(*wire + ct::CRLF, clGreen);
         host_.ClearManualInput();
     });
 }

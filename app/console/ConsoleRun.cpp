@@ -160,7 +160,7 @@ void TConsole::EnterToolChangeHold(const AnsiString& Row)
     const AnsiString notice = AnsiString(ct::CRLF) + ct::ToolChangeAhead + Row.substr(0, 3) + ct::ToolChangeRest;
     host_.SetActivePage(MonitorPage);
     host_.ClearMonitor();
-    host_.AppendMonitor(notice, clBlack);
+    host_.AppendMonitorText(notice, clBlack);
     SendCommandLine("M5");
     SendCommandLine(*toolChangeLift_);
     SendCommandLine("G28.1");
@@ -180,7 +180,7 @@ void TConsole::EndOfRun()
     ShowMachine();
     host_.SetActivePage(MonitorPage);
     host_.ClearMonitor();
-    host_.AppendMonitor(ct::EndOfFile, clGreen);
+    host_.AppendMonitorText(ct::EndOfFile, clGreen);
     host_.SetStartSwitch(true, "Start|File");
     grid_.SetTopRow(1);
 }
@@ -198,7 +198,7 @@ void TConsole::AbortRun(const AnsiString& Reason)
     host_.SetStartSwitch(true, "Start|File");
     const AnsiString text = ct::RunAborted + Reason;
     host_.SetActivePage(MonitorPage);
-    host_.AppendMonitor(ct::CRLF + text + ct::CRLF, clGreen);
+    host_.AppendMonitorText(ct::CRLF + text + ct::CRLF, clGreen);
     host_.MessageBox(text, ct::AlarmCaption, TConsoleBox::Warning);
 }
 
@@ -293,7 +293,7 @@ void TConsole::EmergencyStop(TStopForm Form)
         ConnectClick();
         host_.ProcessMessages();
         if (!state_.Linked()) return;
-        if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(ct::EmergencyStopped, clGreen);
+        if (host_.ActivePage() == MonitorPage) host_.AppendMonitorText(ct::EmergencyStopped, clGreen);
         host_.StopStopwatch();
         state_.ZeroStored = true;
         state_.Probed = false;
