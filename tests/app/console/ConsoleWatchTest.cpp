@@ -191,17 +191,17 @@ TEST_F(ConsoleWatch, BoxInsideADispatchDoesNotMakeTheBoardSilent)
 {
     struct Case {
         const char* Name;
-        std::vector<AnsiString> Rows;
         AnsiString Ends;  // the line that ends the run
+        AnsiString Row1;  // or the second row, changed under the run
     };
     const Case cases[] = {
-        {"alarm", {"G0 X1", "G0 X2", "G0 X3"}, "ALARM: Probe fail\r"},
-        {"reset", {"G0 X1", "G0 X2", "G0 X3"}, "Grbl 0.9j ['$' for help]\r"},
-        {"row too long", {"G0 X1", "G0 X" + AnsiString(80, '1')}, ""},
+        {"alarm", "ALARM: Probe fail\r", "G0 X2"},
+        {"reset", "Grbl 0.9j ['$' for help]\r", "G0 X2"},
+        {"row too long", "", "G0 X" + AnsiString(80, '1')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        SetRows(c.Rows);
+        SetRows({"G0 X1", "G0 X2", "G0 X3"});
         board.dropReplies = c.Ends.empty() ? 0 : 100;
         UInt64 open = 0;
         window.WhileShown = [&] {
@@ -210,6 +210,7 @@ TEST_F(ConsoleWatch, BoxInsideADispatchDoesNotMakeTheBoardSilent)
             open = window.clock.Milliseconds() - shown;
         };
         console.StartClick(false);
+        grid.SetCells(CommandColumn, 1, c.Row1);
         if (!c.Ends.empty()) board.replies.push_back(c.Ends);
         Serve();
         window.WhileShown = nullptr;

@@ -207,16 +207,22 @@ TEST_F(MainFormTest, EnterSendsTheTypedLineAndKeysJogOnlyWithKeyboard)
     EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1"}));
     EXPECT_EQ(form->EditManualInput->Text(), "");
 
-    // A line the wire rule refuses stays in the edit after the box, to be mended.
+    // A line the board cannot take (a byte it acts on, more than its line buffer holds) stays in the edit
+    // after the box, to be mended.
     board.lines.clear();
-    const size_t shown = boxes.Boxes().size();
-    form->EditManualInput->SetText("G0 X1~");
-    key = VK_RETURN;
-    form->EditManualInput->OnKeyDown(form->EditManualInput, key, {});
-    Application->ProcessMessages();
-    EXPECT_TRUE(board.lines.empty());
-    EXPECT_EQ(boxes.Boxes().size(), shown + 1);
-    EXPECT_EQ(form->EditManualInput->Text(), "G0 X1~");
+    AnsiString pasted;
+    for (Integer i = 0; pasted.size() < 306; ++i) pasted += "G1 X" + std::to_string(i) + " ";
+    for (const AnsiString& line : {AnsiString("G0 X1~"), pasted.substr(0, 306)}) {
+        SCOPED_TRACE(line);
+        const size_t shown = boxes.Boxes().size();
+        form->EditManualInput->SetText(line);
+        key = VK_RETURN;
+        form->EditManualInput->OnKeyDown(form->EditManualInput, key, {});
+        Application->ProcessMessages();
+        EXPECT_TRUE(board.lines.empty());
+        EXPECT_EQ(boxes.Boxes().size(), shown + 1);
+        EXPECT_EQ(form->EditManualInput->Text(), line);
+    }
 
     key = VK_UP;
     form->OnKeyDown(form, key, {});
