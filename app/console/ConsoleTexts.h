@@ -61,6 +61,8 @@ inline constexpr const char* ClipboardRefused = ". Die Zwischenablage wurde nich
 // Around the seconds that passed, "2,5".
 inline constexpr const char* BoardSilent = "Der Controller meldet sich nicht mehr: seit ";
 inline constexpr const char* BoardSilentRest = " s kam keine Zeile.";
+// Bytes came meanwhile that made no line of the controller's.
+inline constexpr const char* BoardUnreadable = " Es kamen nur unlesbare Zeichen (falsche Baudrate?).";
 inline constexpr const char* ReplyLost =
     " wurde vom Controller nicht best\xC3\xA4tigt: keine Antwort, obwohl er seit 2 s Idle meldet.";
 inline constexpr const char* RunStoppedAt = " Programmlauf abgebrochen bei Zeile ";
