@@ -133,6 +133,31 @@ TEST_F(MainFormTest, ConsoleBoxesShowTheirKind)
                                            MB_OKCANCEL | MB_ICONQUESTION}));
 }
 
+// A flood of lines keeps the monitor within its bound: the newest lines stay, and the end stays in view.
+TEST_F(MainFormTest, MonitorKeepsTheNewestLinesWithinItsBound)
+{
+    form->Show();
+    form->SetActivePage(MonitorPage);
+    const Integer total = 2 * TForm1::MonitorLineLimit + 7;
+    Integer most = 0;
+    for (Integer i = 0; i < total; ++i) {
+        const AnsiString line = "ok " + std::to_string(i) + ".";
+        if (i % 3 == 0) {
+            form->AddMonitorLine(line);
+        } else {
+            form->AppendMonitorText(line + "\r\n", clBlack);
+        }
+        most = std::max(most, form->RichEdit1->RichText().PhysicalLineCount());
+    }
+    EXPECT_LE(most, TForm1::MonitorLineLimit);
+    const AnsiString text = form->RichEdit1->Text();
+    EXPECT_EQ(text.find("ok 0."), AnsiString::npos);
+    EXPECT_NE(text.find("ok " + std::to_string(total - 1) + "."), AnsiString::npos);
+    EXPECT_NE(text.find("ok " + std::to_string(total - TForm1::MonitorLineLimit / 2) + "."), AnsiString::npos);
+    const Integer rows = form->RichEdit1->RichText().RowCount();
+    EXPECT_GE(form->RichEdit1->TopLine() + form->RichEdit1->VisibleLineCount(), rows - 1);
+}
+
 TEST_F(MainFormTest, ButtonsSendTheirLines)
 {
     struct TCase {
