@@ -15,6 +15,7 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Label.h"
+#include "platform/ui/stdctrls/RichEdit.h"
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/window/QueuedBoard.h"
 #include "tests/support/FakeClock.h"
