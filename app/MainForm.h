@@ -72,6 +72,10 @@ public:
 #undef ZV_DECLARE_COMPONENT
 
     // TConsoleHost (MainFormHost.cpp).
+    // The monitor keeps at most this many lines, the newest, far above any use (a settings listing is some
+    // forty): a flood of lines does not grow the program without end (a received line is at most the line
+    // cutter's buffer).
+    static constexpr Integer MonitorLineLimit = 10000;
     using TForm::SetEnabled;
     void SetEnabled(TConsoleControl Control, bool Enabled) override;
     void SetConnectCaption(const AnsiString& Caption) override;
@@ -82,7 +86,7 @@ public:
     Integer ActivePage() override;
     void SetActivePage(Integer Index) override;
     void ResetGridColumns() override;
-    void AppendMonitor(const AnsiString& Text, TColor Color) override;
+    void AppendMonitorText(const AnsiString& Text, TColor Color) override;
     void AddMonitorLine(const AnsiString& Line) override;
     void ClearMonitor() override;
     void FocusManualInput() override;
@@ -120,6 +124,9 @@ public:
 
 private:
     void KeepSettings();
+    // The monitor back within its limit: past it, the oldest lines go down to three quarters of it at once, so
+    // that the trimming costs each added line a small constant share.
+    void TrimMonitor();
 
     // TCameraView (MainFormCamera.cpp).
     void SetCameraPartEnabled(TCameraPart Part, bool Enabled) override;

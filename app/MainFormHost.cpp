@@ -72,7 +72,22 @@ void TForm1::ResetGridColumns()
     QxStringGrid1->SetColWidths(ResponseColumn, 255);
 }
 
-void TForm1::AppendMonitor(const AnsiString& Text, TColor Color)
+// The view stays on the lines it showed; the caret goes to the end.
+void TForm1::TrimMonitor()
+{
+    const TRichTextModel& text = RichEdit1->RichText();
+    const Integer excess = text.PhysicalLineCount() - MonitorLineLimit;
+    if (excess <= 0) return;
+    const Integer cut = text.LineStart(excess + MonitorLineLimit / 4);
+    const Integer top = RichEdit1->TopLine() - text.RowAt(cut);
+    RichEdit1->SetSelStart(0);
+    RichEdit1->SetSelLength(cut);
+    RichEdit1->SetSelText("");
+    RichEdit1->SetSelStart(text.TextLength());
+    RichEdit1->SetTopLine(std::max(top, 0));
+}
+
+void TForm1::AppendMonitorText(const AnsiString& Text, TColor Color)
 {
     if (ActivePage() != MonitorPage) return;
     RichEdit1->SetSelStart(RichEdit1->RichText().TextLength());
@@ -81,9 +96,14 @@ void TForm1::AppendMonitor(const AnsiString& Text, TColor Color)
     attributes->SetName("Arial");
     attributes->SetSize(8);
     RichEdit1->SetSelText(Text);
+    TrimMonitor();
 }
 
-void TForm1::AddMonitorLine(const AnsiString& Line) { RichEdit1->Lines()->Add(Line); }
+void TForm1::AddMonitorLine(const AnsiString& Line)
+{
+    RichEdit1->Lines()->Add(Line);
+    TrimMonitor();
+}
 void TForm1::ClearMonitor() { RichEdit1->Clear(); }
 
 void TForm1::FocusManualInput()

@@ -15,6 +15,7 @@
 #include "app/console/ProcessLog.h"
 #include "app/console/ReplyLedger.h"
 #include "app/console/StatusReport.h"
+#include "app/console/WireText.h"
 #include "platform/rtl/FormatSettings.h"
 
 #include <deque>
@@ -179,6 +180,8 @@ private:
     void ShowMachine();
 
     // The run (ConsoleRun.cpp).
+    // Why a line is refused, after the name of the row or input.
+    static const char* FaultText(TLineFault Fault);
     bool HasCommands() const;
     bool RowsSendable();
     void StartRun();

@@ -77,7 +77,7 @@ void TConsole::Dispatch(const AnsiString& Received)
             ShowMachine();
         }
         if (host_.ActivePage() == MonitorPage) {
-            host_.AppendMonitor(line + ct::CRLF, clBlack);
+            host_.AppendMonitorText(line + ct::CRLF, clBlack);
             host_.FocusManualInput();
         }
     }

@@ -43,7 +43,7 @@ public:
     // The monitor page: text appended at the end in a colour (Arial 8), only while the monitor page is the
     // active one; a plain added line, whatever page shows; clearing; the caret to the end and the focus back to
     // the manual input.
-    virtual void AppendMonitor(const AnsiString& Text, TColor Color) = 0;
+    virtual void AppendMonitorText(const AnsiString& Text, TColor Color) = 0;
     virtual void AddMonitorLine(const AnsiString& Line) = 0;
     virtual void ClearMonitor() = 0;
     virtual void FocusManualInput() = 0;

@@ -53,7 +53,7 @@ UInt64 TConsole::WriteRaw(const AnsiString& Bytes, std::optional<Integer> Row)
 
 UInt64 TConsole::SendCommandLine(const AnsiString& Text)
 {
-    if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(Text + ct::CRLF, clGreen);
+    if (host_.ActivePage() == MonitorPage) host_.AppendMonitorText(Text + ct::CRLF, clGreen);
     return WriteRaw(Text + "\r");
 }
 

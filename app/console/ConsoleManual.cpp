@@ -118,15 +118,16 @@ void TConsole::SetSpindleSpeed()
 
 void TConsole::ManualInput(const AnsiString& Text)
 {
-    const std::optional<AnsiString> wire = WireText(Text);
-    if (!wire) {
-        host_.MessageBox(AnsiString(ct::InputRefused) + ct::Unsendable + ct::InputRefusedRest, ct::ErrorCaption,
+    const TLineFault fault = LineFault(Text);
+    if (fault != TLineFault::None) {
+        host_.MessageBox(AnsiString(ct::InputRefused) + FaultText(fault) + ct::InputRefusedRest, ct::ErrorCaption,
                          TConsoleBox::Warning);
         return;
     }
     Guarded([&] {
-        WriteRaw(*wire + "\r");
-        if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(*wire + ct::CRLF, clGreen);
+        const AnsiString wire = *WireText(Text);
+        WriteRaw(wire + "\r");
+        if (host_.ActivePage() == MonitorPage) host_.AppendMonitorText(wire + ct::CRLF, clGreen);
         host_.ClearManualInput();
     });
 }

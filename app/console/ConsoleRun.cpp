@@ -82,13 +82,22 @@ bool TConsole::HasCommands() const
     return false;
 }
 
-// Every row is checked before the first goes out; the switch goes back to rest when one is refused.
+const char* TConsole::FaultText(TLineFault Fault)
+{
+    return Fault == TLineFault::TooLong ? ct::TooLong : ct::Unsendable;
+}
+
+// Every row up to the program's end is checked before the first goes out, as its turn would: the switch goes back
+// to rest when one would end the run.
 bool TConsole::RowsSendable()
 {
     for (Integer row = 0; row < grid_.RowCount(); ++row) {
-        if (WireText(CommandPart(grid_.Cells(CommandColumn, row)))) continue;
+        const AnsiString command = CommandPart(grid_.Cells(CommandColumn, row));
+        if (IsProgramEnd(command)) break;
+        const TLineFault fault = LineFault(command);
+        if (fault == TLineFault::None) continue;
         host_.SetStartSwitch(true, "Start|File");
-        host_.MessageBox(ct::Row + std::to_string(row) + ct::Unsendable + ct::RunRefused, ct::ErrorCaption,
+        host_.MessageBox(ct::Row + std::to_string(row) + FaultText(fault) + ct::RunRefused, ct::ErrorCaption,
                          TConsoleBox::Warning);
         return false;
     }
@@ -127,19 +136,21 @@ void TConsole::SendNextGridLine()
     const bool inGrid = row < grid_.RowCount();
     const AnsiString command = inGrid ? CommandPart(grid_.Cells(CommandColumn, row)) : AnsiString();
     if (FileRunActive()) processLog_.Add(std::to_string(row) + "   " + command);
-    const std::optional<AnsiString> wire = WireText(command);
+    // Checked at the start as well; here for a grid changed under the run.
+    const TLineFault fault = LineFault(command);
     if (IsProgramEnd(command)) {
         grid_.SetCells(SentColumn, row, "ok");
         currentRow_ = grid_.RowCount();
-    } else if (!wire) {
+    } else if (fault == TLineFault::Unsendable) {
         AbortRun(ct::Row + std::to_string(row) + ct::Unsendable + ".");
         return;
-    } else if (ControllerLineLength(*wire) > ControllerLineLimit) {
-        AbortRun(ct::Row + std::to_string(row) + ct::RowTooLong + RowStart(command));
+    } else if (fault == TLineFault::TooLong) {
+        AbortRun(ct::Row + std::to_string(row) + ct::TooLong + ct::NotSent + RowStart(command));
         return;
     } else {
-        WriteRaw(*wire + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);
-        watchdog_.RowSent(*wire);
+        const AnsiString wire = *WireText(command);
+        WriteRaw(wire + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);
+        watchdog_.RowSent(wire);
         if (inGrid) grid_.SetCells(SentColumn, row, "ok");
         if (inGrid && IsToolChange(command) && host_.UseToolChange()) EnterToolChangeHold(command);
     }
@@ -160,7 +171,7 @@ void TConsole::EnterToolChangeHold(const AnsiString& Row)
     const AnsiString notice = AnsiString(ct::CRLF) + ct::ToolChangeAhead + Row.substr(0, 3) + ct::ToolChangeRest;
     host_.SetActivePage(MonitorPage);
     host_.ClearMonitor();
-    host_.AppendMonitor(notice, clBlack);
+    host_.AppendMonitorText(notice, clBlack);
     SendCommandLine("M5");
     SendCommandLine(*toolChangeLift_);
     SendCommandLine("G28.1");
@@ -180,7 +191,7 @@ void TConsole::EndOfRun()
     ShowMachine();
     host_.SetActivePage(MonitorPage);
     host_.ClearMonitor();
-    host_.AppendMonitor(ct::EndOfFile, clGreen);
+    host_.AppendMonitorText(ct::EndOfFile, clGreen);
     host_.SetStartSwitch(true, "Start|File");
     grid_.SetTopRow(1);
 }
@@ -198,7 +209,7 @@ void TConsole::AbortRun(const AnsiString& Reason)
     host_.SetStartSwitch(true, "Start|File");
     const AnsiString text = ct::RunAborted + Reason;
     host_.SetActivePage(MonitorPage);
-    host_.AppendMonitor(ct::CRLF + text + ct::CRLF, clGreen);
+    host_.AppendMonitorText(ct::CRLF + text + ct::CRLF, clGreen);
     host_.MessageBox(text, ct::AlarmCaption, TConsoleBox::Warning);
 }
 
@@ -293,7 +304,7 @@ void TConsole::EmergencyStop(TStopForm Form)
         ConnectClick();
         host_.ProcessMessages();
         if (!state_.Linked()) return;
-        if (host_.ActivePage() == MonitorPage) host_.AppendMonitor(ct::EmergencyStopped, clGreen);
+        if (host_.ActivePage() == MonitorPage) host_.AppendMonitorText(ct::EmergencyStopped, clGreen);
         host_.StopStopwatch();
         state_.ZeroStored = true;
         state_.Probed = false;

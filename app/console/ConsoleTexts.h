@@ -46,8 +46,10 @@ inline constexpr const char* AlarmRefused =
 inline constexpr const char* NoReportNoRestore =
     "Nach dem Not-Stop kam kein Statusbericht:\r\n"
     "der Werkst\xC3\xBC" "ck-Nullpunkt wurde nicht wiederhergestellt.";
-inline constexpr const char* RowTooLong = " ist l\xC3\xA4nger als 79 Zeichen und wurde nicht gesendet: ";
 inline constexpr const char* Row = "Zeile ";
+// Lines longer than the controller's line buffer; a row cut off in a run is shown after NotSent.
+inline constexpr const char* TooLong = " ist l\xC3\xA4nger als 79 Zeichen";
+inline constexpr const char* NotSent = " und wurde nicht gesendet: ";
 // Lines with a byte the controller acts on at once or cannot read.
 inline constexpr const char* Unsendable =
     " enth\xC3\xA4lt ein Zeichen, auf das der Controller sofort reagiert oder das er nicht lesen kann";
@@ -59,6 +61,8 @@ inline constexpr const char* ClipboardRefused = ". Die Zwischenablage wurde nich
 // Around the seconds that passed, "2,5".
 inline constexpr const char* BoardSilent = "Der Controller meldet sich nicht mehr: seit ";
 inline constexpr const char* BoardSilentRest = " s kam keine Zeile.";
+// Bytes came meanwhile that made no line of the controller's.
+inline constexpr const char* BoardUnreadable = " Es kamen nur unlesbare Zeichen (falsche Baudrate?).";
 inline constexpr const char* ReplyLost =
     " wurde vom Controller nicht best\xC3\xA4tigt: keine Antwort, obwohl er seit 2 s Idle meldet.";
 inline constexpr const char* RunStoppedAt = " Programmlauf abgebrochen bei Zeile ";

@@ -28,6 +28,7 @@ bool TConsole::LinkFaulted()
     AnsiString text;
     if (fault == TLinkFault::Silent) {
         text = ct::BoardSilent + Seconds(watchdog_.SilentMs(now), settings_.DecimalSeparator) + ct::BoardSilentRest;
+        if (watchdog_.Unreadable()) text += ct::BoardUnreadable;
         if (FileRunActive()) {
             HoldSilentBoard();
             text += ct::RunStoppedAt + row + ".";

@@ -64,6 +64,7 @@ void TLinkWatchdog::Arm(UInt64 Now)
     armed_ = true;
     lastHeard_ = Now;
     lastPoll_ = pollsSince_ = Now;
+    unreadable_ = false;
     idleSince_.reset();
 }
 
@@ -74,8 +75,13 @@ void TLinkWatchdog::Disarm()
 
 void TLinkWatchdog::Heard(const AnsiString& Line, UInt64 Now)
 {
+    if (!IsBoardLine(Line)) {
+        unreadable_ = true;
+        return;
+    }
     lastHeard_ = std::max(lastHeard_, Now);
     lineSinceLook_ = true;
+    unreadable_ = false;
     if (const auto setting = SettingOf(Line)) settings_[setting->first] = setting->second;
     const TLineKind kind = KindOfLine(Line);
     // A failed homing cycle ends in an alarm, and its "$H" may never be answered.
@@ -90,9 +96,11 @@ void TLinkWatchdog::Heard(const AnsiString& Line, UInt64 Now)
 
 void TLinkWatchdog::Arrived(const TPortArrivals& Arrivals, UInt64 Now)
 {
-    // Bytes read count when no line was heard since the last look: the lines were heard when they came.
-    const bool readUnheard = read_ && Arrivals.Read != *read_ && !lineSinceLook_;
-    if (Arrivals.Waiting > 0 || readUnheard) lastHeard_ = std::max(lastHeard_, Now);
+    const bool readSince = read_ && Arrivals.Read != *read_;
+    // Bytes wait unread since the last look: a dispatch holds the port's reader (a box), not the board. Bytes read
+    // count only by the lines they made.
+    if (read_ && !readSince && Arrivals.Waiting > 0) lastHeard_ = std::max(lastHeard_, Now);
+    if (readSince && !lineSinceLook_) unreadable_ = true;
     read_ = Arrivals.Read;
     lineSinceLook_ = false;
 }

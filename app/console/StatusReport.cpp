@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -43,6 +44,25 @@ TLineKind KindOfLine(const AnsiString& Line)
     if (Line.starts_with("Grbl")) return TLineKind::Banner;
     if (Line.starts_with("ALARM")) return TLineKind::Alarm;
     return TLineKind::Other;
+}
+
+bool IsBoardLine(std::string_view Line)
+{
+    if (Line.ends_with('\r')) Line.remove_suffix(1);
+    const auto printable = [](char c) { return c >= ' ' && c <= '~'; };
+    if (Line.empty() || !std::all_of(Line.begin(), Line.end(), printable)) return false;
+    const auto enclosed = [Line](char Open, char Close) { return Line.starts_with(Open) && Line.ends_with(Close); };
+    // "$130=...", "$N0=..."
+    const auto setting = [Line] {
+        const size_t digits = Line.starts_with("$N") ? 2 : 1;
+        const size_t equals = Line.find('=');
+        return Line.starts_with('$') && equals != std::string_view::npos && equals > digits &&
+               std::all_of(Line.begin() + static_cast<ptrdiff_t>(digits), Line.begin() + static_cast<ptrdiff_t>(equals),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return enclosed('<', '>') || enclosed('[', ']') || Line == "ok" || Line.starts_with("error") ||
+           Line.starts_with("ALARM") || Line.starts_with("Grbl ") || setting() ||
+           (Line.starts_with('>') && Line.find(':') != std::string_view::npos);
 }
 
 std::optional<TAxisTexts> WorkPositionTexts(const AnsiString& Line)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 // The three texts of a position field as received (decimal point), X, Y, Z.
 using TAxisTexts = std::array<AnsiString, 3>;
@@ -20,6 +21,10 @@ enum class TLineKind {
 };
 
 TLineKind KindOfLine(const AnsiString& Line);
+// A line the board could have sent (its CR dropped): printable text of a kind its protocol knows, a report, "ok",
+// an "error" or "ALARM" line, the banner, a message in brackets, a setting or startup-block line ("$130=200.000",
+// "$N0=G20") or a startup block's echo (">G20:ok"). Noise, or bytes read at a wrong speed, rarely make one.
+bool IsBoardLine(std::string_view Line);
 // A reply that took its line: "ok", not "error...".
 inline bool IsAccepted(const AnsiString& Reply)
 {

@@ -1,5 +1,7 @@
 #include "app/console/WireText.h"
 
+#include "app/console/CommandTexts.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -51,4 +53,11 @@ std::optional<AnsiString> WireText(std::string_view Line)
         while (!wire.empty() && wire.back() == ' ') wire.pop_back();
     }
     return wire;
+}
+
+TLineFault LineFault(std::string_view Line)
+{
+    const std::optional<AnsiString> wire = WireText(Line);
+    if (!wire) return TLineFault::Unsendable;
+    return ControllerLineLength(*wire) > ControllerLineLimit ? TLineFault::TooLong : TLineFault::None;
 }

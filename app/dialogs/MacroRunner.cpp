@@ -61,7 +61,7 @@ bool TMacroRunner::RunLine(const AnsiString& Wire)
     std::optional<UInt64> ticket;
     if (!Wire.empty()) ticket = console_.WriteDirect(Wire + "\r");
     view_.Wait(10);
-    view_.AppendMonitor(Wire + ct::CRLF, clGreen);
+    view_.AppendMonitorText(Wire + ct::CRLF, clGreen);
     if (ticket && !WaitUntil([&] { return console_.ReplySettled(*ticket); })) return false;
     // The board answers a move when it is planned: only a report read after the answer tells that it ended.
     const UInt64 seen = console_.ReportsRead();

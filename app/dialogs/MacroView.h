@@ -17,7 +17,7 @@ public:
     virtual void CloseDialog() = 0;
 
     // The main window's monitor: text at the end in a colour (only while the monitor page shows).
-    virtual void AppendMonitor(const AnsiString& Text, TColor Color) = 0;
+    virtual void AppendMonitorText(const AnsiString& Text, TColor Color) = 0;
     virtual TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) = 0;
 
     // Serves messages (received lines, timer ticks, clicks) until the milliseconds have passed; 0 serves

@@ -243,9 +243,9 @@ void TFormEinstellung::CloseDialog()
     if (Visible()) Close();
 }
 
-void TFormEinstellung::AppendMonitor(const AnsiString& Text, TColor Color)
+void TFormEinstellung::AppendMonitorText(const AnsiString& Text, TColor Color)
 {
-    if (host_) host_->AppendMonitor(Text, Color);
+    if (host_) host_->AppendMonitorText(Text, Color);
 }
 
 TConsoleAnswer TFormEinstellung::MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind)

@@ -65,7 +65,7 @@ public:
     void SetStopVisible(bool Visible) override;
     void SetCloseEnabled(bool Enabled) override;
     void CloseDialog() override;
-    void AppendMonitor(const AnsiString& Text, TColor Color) override;
+    void AppendMonitorText(const AnsiString& Text, TColor Color) override;
     TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override;
     void Wait(Integer Milliseconds) override;
 

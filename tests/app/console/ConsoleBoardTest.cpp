@@ -349,11 +349,16 @@ TEST_F(ConsoleOnBoard, CommentsWithRealTimeBytesStayOffTheWire)
     EXPECT_EQ(controller->State(), "Idle");
 }
 
-TEST_F(ConsoleOnBoard, BareRealTimeBytesAreRefusedBeforeAByteGoesOut)
+// A bare real-time byte, or a line longer than the board's line buffer (it would cut it and run the rest as a
+// line of its own): refused before a byte of the run or the input goes out, naming the row.
+TEST_F(ConsoleOnBoard, LinesTheBoardCannotTakeAreRefusedBeforeAByteGoesOut)
 {
     StartBoard();
     Connect();
     const AnsiString inputRefused = AnsiString(ct::InputRefused) + ct::Unsendable + ct::InputRefusedRest;
+    const AnsiString longRow = "G1 X4 Y4" + AnsiString(74, '0');
+    AnsiString pasted;
+    for (Integer i = 0; pasted.size() < 306; ++i) pasted += "G1 X" + std::to_string(i) + " ";
     struct Case {
         const char* Name;
         std::function<void()> Act;
@@ -374,6 +379,14 @@ TEST_F(ConsoleOnBoard, BareRealTimeBytesAreRefusedBeforeAByteGoesOut)
          ct::Row + AnsiString("0") + ct::Unsendable + ct::RunRefused},
         {"input with a feed hold", [this] { console.ManualInput("G0 X1 !"); }, inputRefused},
         {"input with a reset", [this] { console.ManualInput("\x18"); }, inputRefused},
+        {"long row after the spindle's",
+         [&] {
+             SetRows({"M3 S1000", "G1 X1 F100", "G1 X2", "G1 X3", longRow, "G1 X5"});
+             console.StartClick(false);
+         },
+         ct::Row + AnsiString("4") + ct::TooLong + ct::RunRefused},
+        {"long input", [&] { console.ManualInput(pasted.substr(0, 306)); },
+         AnsiString(ct::InputRefused) + ct::TooLong + ct::InputRefusedRest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -37,7 +37,7 @@ public:
     Integer ActivePage() override { return page; }
     void SetActivePage(Integer Index) override { page = Index; }
     void ResetGridColumns() override { ++columnResets; }
-    void AppendMonitor(const AnsiString& Text, TColor Color) override
+    void AppendMonitorText(const AnsiString& Text, TColor Color) override
     {
         if (page == MonitorPage) monitor += Text;
     }

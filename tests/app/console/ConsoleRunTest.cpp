@@ -4,6 +4,8 @@
 
 namespace {
 
+namespace ct = consoletexts;
+
 const AnsiString Ok = "ok";
 const AnsiString Error = "error: Unsupported command";
 
@@ -246,7 +248,44 @@ TEST_F(ConsoleRun, ToolChangeOffSendsTheRowLikeAnyOther)
     EXPECT_EQ(board.lines, (std::vector<AnsiString>{"T2 M6", "G0 X1", ""}));
 }
 
-// The message names the row and shows no more than its first 80 characters, however long the row.
+// A row the controller would cut, wherever it stands before the program's end, refuses the start and is named;
+// nothing is sent. After the end it is never sent and keeps nothing from running.
+TEST_F(ConsoleRun, RowTheControllerWouldCutRefusesTheStart)
+{
+    const AnsiString longRow = "G1 X1 " + AnsiString(76, '0') + " (comment)";
+    struct Case {
+        std::vector<AnsiString> Rows;
+        std::optional<Integer> Refused;
+    };
+    const Case cases[] = {
+        {{"M3 S1000", "G1 X1 F100", "G1 X2", "G1 X3", longRow}, 4},
+        {{longRow, "G0 X1"}, 0},
+        {{"G0 X1", "M30", longRow}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Rows.size());
+        Forget();
+        SetRows(c.Rows);
+        console.StartClick(false);
+        StepAll();
+        if (!c.Refused) {
+            EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
+            EXPECT_TRUE(window.boxes.empty());
+            continue;
+        }
+        EXPECT_TRUE(board.written.empty()) << board.written;
+        EXPECT_FALSE(console.FileRunActive());
+        EXPECT_TRUE(window.startChecked);
+        EXPECT_EQ(window.startText, "Start|File");
+        ASSERT_EQ(window.boxes.size(), 1U);
+        EXPECT_EQ(window.boxes[0].Text, ct::Row + std::to_string(*c.Refused) + ct::TooLong + ct::RunRefused);
+        EXPECT_EQ(window.boxes[0].Caption, ct::ErrorCaption);
+        EXPECT_EQ(Column(1), std::vector<AnsiString>(c.Rows.size()));
+    }
+}
+
+// A row changed under the run to one the controller would cut ends the run at its turn: the message names the
+// row and shows no more than its first 80 characters, however long the row.
 TEST_F(ConsoleRun, RowTheControllerWouldCutIsNeverSent)
 {
     const AnsiString longRow = "G1 X1 " + AnsiString(76, '0') + " (comment)";
@@ -254,8 +293,9 @@ TEST_F(ConsoleRun, RowTheControllerWouldCutIsNeverSent)
     for (const AnsiString& row : {longRow, hugeRow}) {
         SCOPED_TRACE(row.size());
         Forget();
-        SetRows({"G0 X1", row, "G0 X2"});
+        SetRows({"G0 X1", "G0 X1,5", "G0 X2"});
         console.StartClick(false);
+        grid.SetCells(CommandColumn, 1, row);
         StepAll();
         EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
         EXPECT_FALSE(console.FileRunActive());

@@ -5,6 +5,8 @@
 #include "app/console/ConsoleTexts.h"
 #include "tests/app/console/ConsoleFixture.h"
 
+#include <random>
+
 namespace {
 
 namespace ct = consoletexts;
@@ -34,23 +36,26 @@ protected:
         Connect();
         window.OnServe = nullptr;
     }
-    // One period of the poll: the clock moves on, the poll asks, the board's replies are heard.
-    void Poll()
+    // One period of the poll: the clock moves on, what the board sends meanwhile comes, the poll asks, the
+    // board's replies are heard.
+    void Poll(const std::function<void()>& Meanwhile = nullptr)
     {
         window.clock.Advance(150);
+        if (Meanwhile) Meanwhile();
         console.PollTimer();
         Serve();
     }
     // Polls until Done holds or LimitMs have passed; the time it took.
-    UInt64 PollUntil(const std::function<bool()>& Done, UInt64 LimitMs = 30000)
+    UInt64 PollUntil(const std::function<bool()>& Done, UInt64 LimitMs = 30000,
+                     const std::function<void()>& Meanwhile = nullptr)
     {
         const UInt64 start = window.clock.Milliseconds();
-        while (!Done() && window.clock.Milliseconds() - start < LimitMs) Poll();
+        while (!Done() && window.clock.Milliseconds() - start < LimitMs) Poll(Meanwhile);
         return window.clock.Milliseconds() - start;
     }
-    UInt64 PollUntilBox(UInt64 LimitMs = 30000)
+    UInt64 PollUntilBox(UInt64 LimitMs = 30000, const std::function<void()>& Meanwhile = nullptr)
     {
-        return PollUntil([this] { return !window.boxes.empty(); }, LimitMs);
+        return PollUntil([this] { return !window.boxes.empty(); }, LimitMs, Meanwhile);
     }
     void ExpectClosedWithOneBox(const AnsiString& Text)
     {
@@ -65,31 +70,50 @@ protected:
     }
 };
 
+// A board that sends nothing, or only bytes that make no line it could have sent (a wrong speed, noise: 400 KB/s of
+// random bytes, cut at their line feeds as the port's cutter does). Those are no sign of life; the box says they came.
 TEST_F(ConsoleWatch, SilentBoardClosesTheLinkAfterTwoAndAHalfSeconds)
 {
-    for (const bool inRun : {true, false}) {
-        SCOPED_TRACE(inRun ? "in a run" : "connected");
-        if (!board.open) Reconnect();
-        SetRows({"G0 X1", "G0 X2"});
-        if (inRun) console.StartClick(false);
-        board.silent = true;
-        board.replies.clear();
-        const UInt64 took = PollUntilBox();
-        EXPECT_GE(took, TLinkWatchdog::SilenceMs);
-        EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
-        AnsiString text = SilentText("2,5");
-        if (inRun) text += AnsiString(ct::RunStoppedAt) + "0.";
-        ExpectClosedWithOneBox(text + ct::PortClosed);
-        // A run's moves taken by the board are held before the port closes.
-        if (inRun) {
-            EXPECT_TRUE(board.written.ends_with("?!\r")) << board.written;
-        } else {
-            EXPECT_EQ(board.written.find('!'), AnsiString::npos) << board.written;
+    std::mt19937 random(41);
+    AnsiString partial;
+    const auto noise = [&] {
+        for (int i = 0; i < 60000; ++i) {
+            const auto c = static_cast<char>(random() & 0xFF);
+            if (c != '\n') {
+                partial += c;
+                continue;
+            }
+            board.replies.push_back(partial);
+            partial.clear();
         }
-        EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X1", "G0 X2"}));
-        if (inRun) EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", ""}));
-        board.silent = false;
-        Forget();
+    };
+    for (const bool noisy : {false, true}) {
+        for (const bool inRun : {true, false}) {
+            SCOPED_TRACE(std::string(noisy ? "noisy, " : "silent, ") + (inRun ? "in a run" : "connected"));
+            if (!board.open) Reconnect();
+            SetRows({"G0 X1", "G0 X2"});
+            if (inRun) console.StartClick(false);
+            board.silent = true;
+            board.replies.clear();
+            const UInt64 took = PollUntilBox(30000, noisy ? std::function<void()>(noise) : nullptr);
+            EXPECT_GE(took, TLinkWatchdog::SilenceMs);
+            EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
+            AnsiString text = SilentText("2,5");
+            if (noisy) text += ct::BoardUnreadable;
+            if (inRun) text += AnsiString(ct::RunStoppedAt) + "0.";
+            ExpectClosedWithOneBox(text + ct::PortClosed);
+            EXPECT_FALSE(window.stopwatchRunning);
+            // A run's moves taken by the board are held before the port closes.
+            if (inRun) {
+                EXPECT_TRUE(board.written.ends_with("?!\r")) << board.written;
+            } else {
+                EXPECT_EQ(board.written.find('!'), AnsiString::npos) << board.written;
+            }
+            EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X1", "G0 X2"}));
+            if (inRun) EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", ""}));
+            board.silent = false;
+            Forget();
+        }
     }
 }
 
@@ -191,17 +215,17 @@ TEST_F(ConsoleWatch, BoxInsideADispatchDoesNotMakeTheBoardSilent)
 {
     struct Case {
         const char* Name;
-        std::vector<AnsiString> Rows;
         AnsiString Ends;  // the line that ends the run
+        AnsiString Row1;  // or the second row, changed under the run
     };
     const Case cases[] = {
-        {"alarm", {"G0 X1", "G0 X2", "G0 X3"}, "ALARM: Probe fail\r"},
-        {"reset", {"G0 X1", "G0 X2", "G0 X3"}, "Grbl 0.9j ['$' for help]\r"},
-        {"row too long", {"G0 X1", "G0 X" + AnsiString(80, '1')}, ""},
+        {"alarm", "ALARM: Probe fail\r", "G0 X2"},
+        {"reset", "Grbl 0.9j ['$' for help]\r", "G0 X2"},
+        {"row too long", "", "G0 X" + AnsiString(80, '1')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        SetRows(c.Rows);
+        SetRows({"G0 X1", "G0 X2", "G0 X3"});
         board.dropReplies = c.Ends.empty() ? 0 : 100;
         UInt64 open = 0;
         window.WhileShown = [&] {
@@ -210,6 +234,7 @@ TEST_F(ConsoleWatch, BoxInsideADispatchDoesNotMakeTheBoardSilent)
             open = window.clock.Milliseconds() - shown;
         };
         console.StartClick(false);
+        grid.SetCells(CommandColumn, 1, c.Row1);
         if (!c.Ends.empty()) board.replies.push_back(c.Ends);
         Serve();
         window.WhileShown = nullptr;

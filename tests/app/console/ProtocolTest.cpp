@@ -56,6 +56,20 @@ TEST(StatusReport, KindsOfLines)
     for (const auto& [line, kind] : cases) EXPECT_EQ(KindOfLine(line), kind) << line;
 }
 
+// What the board sends counts as its sign of life; noise and bytes read at a wrong speed do not.
+TEST(StatusReport, LinesTheBoardCouldHaveSent)
+{
+    for (const char* line : {"ok\r", "error:9", "error: Unsupported command\r", "ALARM:1", "Grbl 1.1f ['$' for help]\r",
+                             "<Idle|MPos:0.000,0.000,0.000|FS:0,0>", "[MSG:'$H'|'$X' to unlock]", "$130=200.000",
+                             "$0=10 (step pulse, usec)", "$N0=G20", "$N1=", ">G20G54:ok"}) {
+        EXPECT_TRUE(IsBoardLine(line)) << line;
+    }
+    for (const char* line : {"", "\r", "okay", "ok ok", "<Idle", "[MSG", "$$ (view settings)", "$N=1", "Grbl",
+                             "<Idle,MPos:0.000\x80,0.000,0.000>", "[\x13]", "ok\r\r", "x>"}) {
+        EXPECT_FALSE(IsBoardLine(line)) << line;
+    }
+}
+
 TEST(StatusReport, ReceivedNumbersShowWithTheInterfaceSeparator)
 {
     EXPECT_EQ(ShownNumber("-0.500", DecimalComma()), "-0,500");

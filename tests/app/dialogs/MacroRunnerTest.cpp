@@ -24,7 +24,7 @@ public:
     void SetStopVisible(bool Visible) override { stopVisible = Visible; }
     void SetCloseEnabled(bool Enabled) override { closeEnabled = Enabled; }
     void CloseDialog() override { ++closes; }
-    void AppendMonitor(const AnsiString& Text, TColor Color) override { monitor.push_back({Text, Color}); }
+    void AppendMonitorText(const AnsiString& Text, TColor Color) override { monitor.push_back({Text, Color}); }
     TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override
     {
         boxes.push_back({Text, Caption, Kind});

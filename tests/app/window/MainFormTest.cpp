@@ -15,6 +15,7 @@
 #include "platform/ui/EventLoop.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/stdctrls/Label.h"
+#include "platform/ui/stdctrls/RichEdit.h"
 #include "tests/app/console/ConsoleFakes.h"
 #include "tests/app/window/QueuedBoard.h"
 #include "tests/support/FakeClock.h"
@@ -133,6 +134,31 @@ TEST_F(MainFormTest, ConsoleBoxesShowTheirKind)
                                            MB_OKCANCEL | MB_ICONQUESTION}));
 }
 
+// A flood of lines keeps the monitor within its bound: the newest lines stay, and the end stays in view.
+TEST_F(MainFormTest, MonitorKeepsTheNewestLinesWithinItsBound)
+{
+    form->Show();
+    form->SetActivePage(MonitorPage);
+    const Integer total = 2 * TForm1::MonitorLineLimit + 7;
+    Integer most = 0;
+    for (Integer i = 0; i < total; ++i) {
+        const AnsiString line = "ok " + std::to_string(i) + ".";
+        if (i % 3 == 0) {
+            form->AddMonitorLine(line);
+        } else {
+            form->AppendMonitorText(line + "\r\n", clBlack);
+        }
+        most = std::max(most, form->RichEdit1->RichText().PhysicalLineCount());
+    }
+    EXPECT_LE(most, TForm1::MonitorLineLimit);
+    const AnsiString text = form->RichEdit1->Text();
+    EXPECT_EQ(text.find("ok 0."), AnsiString::npos);
+    EXPECT_NE(text.find("ok " + std::to_string(total - 1) + "."), AnsiString::npos);
+    EXPECT_NE(text.find("ok " + std::to_string(total - TForm1::MonitorLineLimit / 2) + "."), AnsiString::npos);
+    const Integer rows = form->RichEdit1->RichText().RowCount();
+    EXPECT_GE(form->RichEdit1->TopLine() + form->RichEdit1->VisibleLineCount(), rows - 1);
+}
+
 TEST_F(MainFormTest, ButtonsSendTheirLines)
 {
     struct TCase {
@@ -207,16 +233,22 @@ TEST_F(MainFormTest, EnterSendsTheTypedLineAndKeysJogOnlyWithKeyboard)
     EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G0 X1"}));
     EXPECT_EQ(form->EditManualInput->Text(), "");
 
-    // A line the wire rule refuses stays in the edit after the box, to be mended.
+    // A line the board cannot take (a byte it acts on, more than its line buffer holds) stays in the edit
+    // after the box, to be mended.
     board.lines.clear();
-    const size_t shown = boxes.Boxes().size();
-    form->EditManualInput->SetText("G0 X1~");
-    key = VK_RETURN;
-    form->EditManualInput->OnKeyDown(form->EditManualInput, key, {});
-    Application->ProcessMessages();
-    EXPECT_TRUE(board.lines.empty());
-    EXPECT_EQ(boxes.Boxes().size(), shown + 1);
-    EXPECT_EQ(form->EditManualInput->Text(), "G0 X1~");
+    AnsiString pasted;
+    for (Integer i = 0; pasted.size() < 306; ++i) pasted += "G1 X" + std::to_string(i) + " ";
+    for (const AnsiString& line : {AnsiString("G0 X1~"), pasted.substr(0, 306)}) {
+        SCOPED_TRACE(line);
+        const size_t shown = boxes.Boxes().size();
+        form->EditManualInput->SetText(line);
+        key = VK_RETURN;
+        form->EditManualInput->OnKeyDown(form->EditManualInput, key, {});
+        Application->ProcessMessages();
+        EXPECT_TRUE(board.lines.empty());
+        EXPECT_EQ(boxes.Boxes().size(), shown + 1);
+        EXPECT_EQ(form->EditManualInput->Text(), line);
+    }
 
     key = VK_UP;
     form->OnKeyDown(form, key, {});
