@@ -1,4 +1,5 @@
 #include "app/MainShell.h"
+#include "app/MainForm.h"
 #include "app/console/Console.h"
 #include "app/dialogs/InfoWindow.h"
 #include "net/VersionCheck.h"
@@ -7,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EventLoop.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Timer.h"
 
 namespace {
@@ -173,5 +175,10 @@ void TMainShell::CloseOnSignals(TSignalFd* Signals)
 
 void TMainShell::SignalsArrived(int)
 {
-    if (!signals_->Take().empty()) view_.CloseWindow();
+    if (signals_->Take().empty()) return;
+    // Closing the main window ends the program: told first, so that no box shown meanwhile, by the closing
+    // too, holds it.
+    auto* main = dynamic_cast<TForm1*>(Application->MainForm());
+    if (main && &main->Console() == &view_.Console()) Application->Terminate();
+    view_.CloseWindow();
 }

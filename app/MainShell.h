@@ -75,7 +75,8 @@ public:
     // The display went away: the same feed hold and close without serving the loop, then the settings are
     // saved. Nothing may show or paint here (boxes are the view's to silence).
     void DisplayLost();
-    // The signals on this descriptor close the window, as its close button does.
+    // The signals on this descriptor close the window, as its close button does; when it is the main window,
+    // no box holds the program's end.
     void CloseOnSignals(TSignalFd* Signals);
 
 private:

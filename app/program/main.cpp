@@ -1,15 +1,16 @@
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
+#include "app/program/DisplayLost.h"
 #include "platform/os/SignalFd.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/EventLoop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/WindowPng.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -31,22 +32,6 @@ struct TScreenshot {
     }
 };
 
-// The display went away: the machine is held and the settings saved, then the program ends at once, for
-// nothing that runs at exit may touch the dead connection.
-[[noreturn]] void EndWithoutDisplay(TForm1* Form)
-{
-    const AnsiString failure = Form ? Form->DisplayLost() : AnsiString();
-    if (!Form) {
-        std::fprintf(stderr, "zentavor: the display was lost\n");
-    } else if (failure.empty()) {
-        std::fprintf(stderr, "zentavor: the display was lost; the settings were saved\n");
-    } else {
-        std::fprintf(stderr, "zentavor: the display was lost; the settings could not be saved: %s\n", failure.c_str());
-    }
-    std::fflush(stderr);
-    _exit(3);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -67,7 +52,13 @@ int main(int argc, char** argv)
         Backend();  // without a display, end before anything else
         Application->SetTitle("Zentavor");
         SetDisplayLostHandler([&windows] { EndWithoutDisplay(windows.Form1); });
+        // Until the main window serves them, a signal ends the program, also while a box shows before it.
+        EventLoop().WatchDescriptor(signals.Handle(), TDescriptorEvent::Bind([&signals](int) {
+                                        if (!signals.Take().empty()) Application->Terminate();
+                                    }),
+                                    {});
         windows.Create();
+        windows.Form1->CloseOnSignals(&signals);
         // A second copy: the main window's single-instance component has brought the first copy to the front
         // and ended the program before any window showed.
         if (windows.Form1->EndsAtOnce()) {
@@ -79,9 +70,9 @@ int main(int argc, char** argv)
             return 1;
         }
         windows.Form1->SetVersion(ZV_VERSION);
-        windows.Form1->CloseOnSignals(&signals);
         if (screenshot.FileName) Application->OnIdle = {&screenshot, &TScreenshot::Idle};
-        Application->Run();
+        // A signal while a box showed has ended the program before its main window.
+        if (!Application->Terminated()) Application->Run();
         // The windows go: a display lost from here on only ends the program.
         SetDisplayLostHandler([] { EndWithoutDisplay(nullptr); });
         windows.Free();

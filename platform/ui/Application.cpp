@@ -4,6 +4,8 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Forms.h"
 
+#include <cstdlib>
+
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
 
@@ -42,7 +44,12 @@ struct TGlobals {
         Screen = new TScreen(nullptr);
         Application = new TApplication(nullptr);
     }
-    ~TGlobals()
+    ~TGlobals() { Free(); }
+    TGlobals(const TGlobals&) = delete;
+    TGlobals& operator=(const TGlobals&) = delete;
+
+    // The application with its forms, the exit procedures, then the screen; again does nothing.
+    static void Free()
     {
         delete std::exchange(Application, nullptr);
         std::vector<std::function<void()>>& procs = ExitProcs();
@@ -53,8 +60,6 @@ struct TGlobals {
         }
         delete std::exchange(Screen, nullptr);
     }
-    TGlobals(const TGlobals&) = delete;
-    TGlobals& operator=(const TGlobals&) = delete;
 } globals;
 
 }  // namespace
@@ -149,6 +154,9 @@ TCustomForm* TApplication::CreateForm(TClass InstanceClass)
 
 void TApplication::Run()
 {
+    // A program that ends by exit() while it runs (a library may call it) frees its forms before the statics
+    // made since the globals, which they use, are destroyed.
+    [[maybe_unused]] static const bool freedAtExit = std::atexit(&TGlobals::Free) == 0;
     if (mainForm_ && showMainForm_) mainForm_->SetVisible(true);
     EventLoop().Run([this] { return terminated_; });
 }

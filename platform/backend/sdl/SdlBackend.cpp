@@ -329,7 +329,7 @@ void TSdlBackend::PresentAll(TWindow& Window)
 
 void TSdlBackend::PresentArea(TWindow& Window, const TBackendRect& Area)
 {
-    if (!Window.Visible || Window.Pixels.empty() || DisplayLossSeen()) return;
+    if (!Window.Visible || Window.Gone || Window.Pixels.empty() || DisplayLossSeen()) return;
     SDL_Surface* target = SDL_GetWindowSurface(Window.Handle);
     if (!target) return;
     const SDL_Rect pixels{0, 0, Window.Bounds.Width, Window.Bounds.Height};

@@ -90,6 +90,7 @@ private:
         bool Visible = false;
         bool Enabled = true;
         bool Shown = false;   // once shown
+        bool Gone = false;    // destroyed on the server by another program
         Uint64 PlacedAt = 0;  // when it was first shown; 0 once the window manager's first move is seen
         std::vector<Byte> Pixels;  // Bounds.Width x Bounds.Height, 4 bytes each, rows packed
 
@@ -116,6 +117,10 @@ private:
     TBackendCursor AddCursor(const TCursorShape& Shape);
 
     // Input (SdlEvents.cpp).
+    // The X server's refusals: the application's main window destroyed by another program ends the program
+    // as a lost display does; any other error is reported (a window that is gone, once) and the program goes
+    // on.
+    void ServeProtocolErrors();
     void Translate(const SDL_Event& Event);
     void WindowEvent(const SDL_WindowEvent& Event);
     void FocusEvent(TBackendWindow Window, bool Gained);

@@ -5,6 +5,7 @@
 #include "platform/backend/sdl/SdlKeys.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,7 @@ bool TSdlBackend::DispatchPendingInput()
 {
     if (DisplayLossSeen()) return false;
     wakeup_.Pump();
+    ServeProtocolErrors();
     bool any = false;
     // One event at a time: a handler may run a nested loop that dispatches the rest.
     for (;;) {
@@ -79,6 +81,24 @@ bool TSdlBackend::DispatchPendingInput()
         if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return any;
         any = true;
         Translate(event);
+    }
+}
+
+void TSdlBackend::ServeProtocolErrors()
+{
+    for (const TXProtocolError& error : TakeProtocolErrors()) {
+        const auto gone = std::ranges::find_if(windows_, [&error](const auto& Entry) {
+            return WindowGone(error, Entry.second.Handle);
+        });
+        if (gone == windows_.end()) {
+            ReportProtocolError(error);
+            continue;
+        }
+        if (std::exchange(gone->second.Gone, true)) continue;
+        // Without its main window the program cannot go on: it ends as when the display is lost.
+        const TForm* main = Application ? Application->MainForm() : nullptr;
+        if (main && main->BackendWindow() == gone->first) DisplayLost();
+        ReportProtocolError(error);
     }
 }
 

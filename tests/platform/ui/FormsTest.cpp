@@ -280,4 +280,31 @@ TEST_F(FormsTest, ExitStepsRunAfterTheFormsAreFreedLastAddedFirst)
         ::testing::ExitedWithCode(0), "second 1;first 1 1;");
 }
 
+// Runs in a child process that a library ends by exit() while the loop runs: the forms go while what they
+// use, made after the globals and before the loop, still exists.
+TEST_F(FormsTest, ExitWhileRunningFreesTheFormsBeforeTheStaticsTheyUse)
+{
+    EXPECT_EXIT(
+        {
+            struct TCache {
+                bool Alive = true;
+                ~TCache() { Alive = false; }
+                static TCache& Made()
+                {
+                    static TCache made;
+                    return made;
+                }
+            };
+            struct TWatchedForm : TForm {
+                using TForm::TForm;
+                ~TWatchedForm() override { std::fprintf(stderr, "cache %s;", TCache::Made().Alive ? "alive" : "gone"); }
+            };
+            TCache::Made();
+            new TWatchedForm(Application);
+            EventLoop().Queue([] { std::exit(0); }, nullptr, true);
+            Application->Run();
+        },
+        ::testing::ExitedWithCode(0), "^cache alive;$");
+}
+
 }  // namespace
