@@ -26,7 +26,8 @@ bool IsHexDigit(WideChar c)
 
 }  // namespace
 
-TStySpinEdit::TStySpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner), TLabelled(this)
+// The spin edit's label wears LabelFont whatever the edit's ParentFont.
+TStySpinEdit::TStySpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner), TLabelled(this, true)
 {
     button_ = new TStySpinButton(this);
     button_->SetBounds(0, 0, buttonWidth, 17);
