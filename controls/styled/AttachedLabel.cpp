@@ -29,7 +29,8 @@ TRect LabelBounds(TLabelPlace Place, Integer Margin, const TRect& Control, Integ
     return Bounds(at.X, at.Y, LabelWidth, LabelHeight);
 }
 
-TAttachedLabel::TAttachedLabel(TWinControl& Control) : control_(Control), font_(std::make_unique<TFont>())
+TAttachedLabel::TAttachedLabel(TWinControl& Control, bool OwnFont)
+    : control_(Control), ownFont_(OwnFont), font_(std::make_unique<TFont>())
 {
     font_->OnChange = TNotifyEvent(this, &TAttachedLabel::FontChanged);
 }
@@ -50,7 +51,7 @@ void TAttachedLabel::SetCaption(const AnsiString& Value)
         label_ = new TLabel(&control_);
         label_->SetFocusControl(&control_);
         label_->Font()->Assign(font_.get());
-        label_->SetParentFont(control_.ParentFont());
+        label_->SetParentFont(UsesControlFont());
         label_->SetTransparent(transparent_);
         label_->OnClick = TNotifyEvent(this, &TAttachedLabel::Clicked);
         label_->OnDblClick = TNotifyEvent(this, &TAttachedLabel::DblClicked);
@@ -127,7 +128,7 @@ void TAttachedLabel::Forget(TComponent* Component)
 void TAttachedLabel::FontChanged(TObject*)
 {
     if (!label_) return;
-    if (!control_.ParentFont()) label_->Font()->Assign(font_.get());
+    if (!UsesControlFont()) label_->Font()->Assign(font_.get());
     Reposition();
 }
 
@@ -139,7 +140,7 @@ void TAttachedLabel::TakeControlFont()
 
 void TAttachedLabel::FontMessage(UINT Message)
 {
-    if (!label_) return;
+    if (!label_ || ownFont_) return;
     const TComponentState& state = control_.ComponentState();
     if (Message == CM_FONTCHANGED && (state.Contains(csLoading) || state.Contains(csDesigning))) TakeControlFont();
     if (Message == CM_PARENTFONTCHANGED && control_.ParentFont()) TakeControlFont();
@@ -147,7 +148,7 @@ void TAttachedLabel::FontMessage(UINT Message)
 
 void TAttachedLabel::ControlLoaded()
 {
-    if (label_ && control_.ParentFont()) label_->Font()->Assign(control_.Font());
+    if (label_) label_->Font()->Assign(UsesControlFont() ? control_.Font() : font_.get());
     Reposition();
 }
 

@@ -2,7 +2,7 @@
 // The caption label that the styled edits, spin edits and combo boxes create beside themselves: made on
 // the control's parent when its caption is first set, placed by a position and a margin, following the
 // control's visibility and (unless told to stay enabled) its enabled state. Its font is the control's while
-// the control has ParentFont, else LabelFont.
+// the control has ParentFont, else LabelFont; a label with a font of its own always wears LabelFont.
 
 #include "platform/ui/stdctrls/Label.h"
 
@@ -30,7 +30,7 @@ TRect LabelBounds(TLabelPlace Place, Integer Margin, const TRect& Control, Integ
 
 class TAttachedLabel {
 public:
-    explicit TAttachedLabel(TWinControl& Control);
+    TAttachedLabel(TWinControl& Control, bool OwnFont);
     ~TAttachedLabel();
     TAttachedLabel(const TAttachedLabel&) = delete;
     TAttachedLabel& operator=(const TAttachedLabel&) = delete;
@@ -55,7 +55,8 @@ public:
     // From the control's window procedure, after its own handling: a font change while the control loads
     // or is designed, and a parent-font change while it has ParentFont, give the label the control's font.
     void FontMessage(UINT Message);
-    // After the control loaded: with ParentFont the label takes the control's font; then it is placed.
+    // After the control loaded: the label takes the control's font with ParentFont, else LabelFont again (a
+    // font read after the label's properties gave it the control's); then it is placed.
     void ControlLoaded();
     // Follows the control's state.
     void SyncEnabled();
@@ -70,12 +71,15 @@ public:
     TNotifyEvent OnDblClick;
 
 private:
+    // The label wears the control's font rather than LabelFont.
+    bool UsesControlFont() const { return !ownFont_ && control_.ParentFont(); }
     void FontChanged(TObject* Sender);
     void TakeControlFont();
     void Clicked(TObject* Sender);
     void DblClicked(TObject* Sender);
 
     TWinControl& control_;
+    const bool ownFont_;
     TLabel* label_ = nullptr;
     std::unique_ptr<TFont> font_;
     TLabelPlace place_ = StyEdit::lpLeftTop;
@@ -88,7 +92,7 @@ private:
 template <class TPosition>
 class TLabelled {
 public:
-    explicit TLabelled(TWinControl* Control) : label_(*Control) {}
+    explicit TLabelled(TWinControl* Control, bool OwnFont = false) : label_(*Control, OwnFont) {}
 
     AnsiString LabelCaption() const { return label_.Caption(); }
     void SetLabelCaption(const AnsiString& Value) { label_.SetCaption(Value); }

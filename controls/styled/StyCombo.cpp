@@ -193,12 +193,6 @@ bool TStyCustomCombo::ButtonActive() const
     return mouseInside_ || (form && form->ActiveControl() == this);
 }
 
-void TStyCustomCombo::Paint()
-{
-    TCustomComboBox::Paint();
-    if (flat_ && Style() != csSimple) DrawButton(*Canvas());
-}
-
 void TStyCustomCombo::WndProc(TMessage& Message)
 {
     TCustomComboBox::WndProc(Message);
@@ -210,7 +204,9 @@ void TStyCustomCombo::DrawBorders()
 {
     if (!HandleAllocated() || !Showing()) return;
     if (Enabled() && !flat_ && !look_.Framed()) return;
-    DrawBorder(*WindowCanvas());
+    TCanvas& canvas = *WindowCanvas();
+    DrawBorder(canvas);
+    if (Style() != csSimple) DrawButton(canvas);
 }
 
 void TStyCustomCombo::DrawBorder(TCanvas& Canvas)
@@ -231,17 +227,23 @@ void TStyCustomCombo::DrawBorder(TCanvas& Canvas)
     if (flat_) PaintFlatLine(Canvas, flatLineColor_, r.Left - 2, r.Right - 18, Height() - 1);
 }
 
+// On the window's canvas, around the system's arrow, which stays as drawn.
 void TStyCustomCombo::DrawButton(TCanvas& Canvas)
 {
-    TRect button = Rect(ClientWidth() - ButtonWidth(), 0, ClientWidth(), ClientHeight());
+    Canvas.SaveDC();
+    Canvas.ExcludeClipRect(ClientWidth() - ButtonWidth() + 4, 4, ClientWidth() - 4, ClientHeight() - 4);
+    TRect button = Rect(ClientWidth() - ButtonWidth() - 2, 0, Width(), Height());
+    InflateRect(button, -2, -2);
     if (ButtonActive()) {
         DrawEdge(&Canvas, button, etched_ ? EDGE_ETCHED : EDGE_RAISED, BF_RECT | (DroppedDown() ? BF_FLAT : 0));
-        return;
+    } else {
+        InflateRect(button, 0, -1);
+        --button.Right;
+        Canvas.Brush()->SetStyle(bsSolid);
+        Canvas.Brush()->SetColor(clBtnFace);
+        Canvas.FillRect(button);
     }
-    // Inactive: the arrow stays, the button's edge gives way to its face colour.
-    FrameInColor(Canvas, button, clBtnFace);
-    InflateRect(button, -1, -1);
-    FrameInColor(Canvas, button, clBtnFace);
+    Canvas.RestoreDC(-1);
 }
 
 namespace {

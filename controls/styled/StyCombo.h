@@ -60,7 +60,6 @@ protected:
     void BoundsChanged(bool Moved, bool Sized) override;
     void VisibleChanged() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
-    void Paint() override;
 
 private:
     bool SunkenBorder() const;

@@ -435,10 +435,14 @@ void TStyEdit::WndProc(TMessage& Message)
         case WM_CUT:
             if (!ClipboardAllowed(Message.Msg == WM_COPY ? OnClipboardCopy : OnClipboardCut)) return;
             break;
-        case WM_KEYDOWN:
+        case WM_KEYDOWN: {
+            const AnsiString before = WindowText();
             TCustomEdit::WndProc(Message);
             if (Message.WParam == VK_DELETE) AfterDelete();
+            const bool deleting = Message.WParam == VK_DELETE || Message.WParam == VK_BACK;
+            if (deleting && WindowText() != before) LookupUpdate();
             return;
+        }
         case CM_WANTSPECIALKEY:
             TCustomEdit::WndProc(Message);
             if (SpecialKey(static_cast<Word>(Message.WParam))) Message.Result = 1;

@@ -394,6 +394,7 @@ TStyTabSheet* TStyPageControl::SheetOfTab(Integer TabIndex) const
 
 void TStyPageControl::ActivateSelectedSheet()
 {
+    if (TabIndex() < 0) return SetActivePage(nullptr);
     TStyTabSheet* selected = SheetOfTab(TabIndex());
     if (selected && !selected->tabEnable_) selected = nullptr;
     if (selected) ChangeActivePage(selected);

@@ -226,7 +226,7 @@ protected:
     void DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
     void DoAddDockClient(TControl* Client) override;
     bool DoUnDock(TWinControl* NewTarget, TControl* Client) override;
-    // Makes the sheet of the current tab selection the active page.
+    // Makes the sheet of the current tab selection the active page; no selection leaves no active page.
     virtual void ActivateSelectedSheet();
     bool CanChange() override;
     void Change() override;

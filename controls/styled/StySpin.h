@@ -215,6 +215,7 @@ protected:
 
 private:
     void Step(Integer Sign);
+    void KeyStep(Integer Sign, bool Page);
     void StepDateOrTime(Integer Sign);
     Extended SmartStepValue() const;
     bool MonthFirst() const;

@@ -26,7 +26,8 @@ bool IsHexDigit(WideChar c)
 
 }  // namespace
 
-TStySpinEdit::TStySpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner), TLabelled(this)
+// The spin edit's label wears LabelFont whatever the edit's ParentFont.
+TStySpinEdit::TStySpinEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner), TLabelled(this, true)
 {
     button_ = new TStySpinButton(this);
     button_->SetBounds(0, 0, buttonWidth, 17);
@@ -275,8 +276,11 @@ void TStySpinEdit::StepDateOrTime(Integer Sign)
     const char sep = spinType_ == sptDate ? fs.DateSeparator : fs.TimeSeparator;
     const size_t first = text.find(sep);
     const size_t second = first == AnsiString::npos ? first : text.find(sep, first + 1);
-    const Integer field = (first == AnsiString::npos || caret <= Integer(first)) ? 0
-                          : (second == AnsiString::npos || caret <= Integer(second)) ? 1 : 2;
+    // The seconds of a time begin at their separator; a date's year only behind it.
+    const Integer lastFrom = second == AnsiString::npos ? Integer(text.size()) + 1
+                             : spinType_ == sptTime     ? Integer(second)
+                                                        : Integer(second) + 1;
+    const Integer field = (first == AnsiString::npos || caret <= Integer(first)) ? 0 : caret < lastFrom ? 1 : 2;
     if (spinType_ == sptDate) {
         const TDateField monthFirst[] = {dfMonth, dfDay, dfYear};
         const TDateField dayFirst[] = {dfDay, dfMonth, dfYear};
@@ -315,27 +319,14 @@ void TStySpinEdit::KeyDown(Word& Key, TShiftState Shift)
         StepUp();
         return;
     }
-    const bool smart = incrementSmart_ && SelLength() == 0 && (spinType_ == sptNormal || spinType_ == sptFloat);
     switch (Key) {
         case VK_UP:
-        case VK_DOWN: {
-            const Integer sign = Key == VK_UP ? 1 : -1;
-            if (smart) SetFloatValue(FloatValue() + sign * Double(SmartStepValue()));
-            else Step(sign);
-            Key = 0;
-            return;
-        }
+        case VK_DOWN:
         case VK_PRIOR:
-        case VK_NEXT: {
-            const Integer sign = Key == VK_PRIOR ? 1 : -1;
-            const Integer caret = SelStart();
-            if (smart) SetFloatValue(FloatValue() + sign * Double(SmartStepValue()));
-            else if (spinType_ == sptNormal) SetValue(Value() + sign * incrementPage_);
-            else if (spinType_ == sptFloat) SetFloatValue(FloatValue() + sign * incrementFloatPage_);
-            SetSelStart(caret);
+        case VK_NEXT:
+            KeyStep(Key == VK_UP || Key == VK_PRIOR ? 1 : -1, Key == VK_PRIOR || Key == VK_NEXT);
             Key = 0;
             return;
-        }
         case VK_INSERT:
             if (Shift.Contains(ssShift) && RefusesPaste()) {
                 Key = 0;
@@ -352,6 +343,22 @@ void TStySpinEdit::KeyDown(Word& Key, TShiftState Shift)
             break;
     }
     TCustomMaskEdit::KeyDown(Key, Shift);
+}
+
+// Up and Down step as the buttons do, unless IncrementSmart steps the digit at the caret; Page Up and Page
+// Down take the page increments, or the smart step. Caret and selection stay where they were.
+void TStySpinEdit::KeyStep(Integer Sign, bool Page)
+{
+    const AnsiString before = Text();
+    const Integer caret = SelStart(), length = SelLength();
+    const bool smart = incrementSmart_ && length == 0 && (spinType_ == sptNormal || spinType_ == sptFloat);
+    if (!smart && !Page) return Step(Sign);
+    if (spinType_ == sptNormal) SetValue(Value() + Sign * (smart ? Integer(SmartStepValue()) : incrementPage_));
+    else if (spinType_ == sptFloat)
+        SetFloatValue(FloatValue() + Sign * (smart ? Double(SmartStepValue()) : incrementFloatPage_));
+    SetSelStart(caret);
+    SetSelLength(length);
+    if (Text() != before) SetModified(true);
 }
 
 bool TStySpinEdit::AcceptKey(WideChar& Key)
@@ -511,8 +518,11 @@ void TStySpinEdit::ClampOnExit()
         case sptHex:
             SetHexValue(HexValue());
             break;
-        case sptTime:
+        case sptTime: {
+            const TDateTime time = TimeValue();
+            if (time < minDate_ || time > maxDate_) SetTimeValue(time);
             break;
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // decimal comma) and read through the published properties, one row per (window, component, property path,
 // shown value); "Parent" as the path gives the name of the component's parent.
 
+#include "controls/styled/StyCombo.h"
+#include "controls/styled/StySpin.h"
 #include "i18n/LanguageManager.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Strings.h"
@@ -152,6 +154,8 @@ const TDressRow Rows[] = {
     {"TFormEinstellung", "editEinstYmax", "LabelMargin", "55"},
     {"TFormEinstellung", "editEinstYmax", "LabelAlwaysEnabled", "True"},
     {"TFormEinstellung", "editEinstYmax", "LabelFont.Name", "Arial"},
+    {"TFormEinstellung", "editEinstXmin", "ParentFont", "False"},
+    {"TFormEinstellung", "editEinstYmax", "ParentFont", "False"},
     {"TFormEinstellung", "editEinstXmin", "Text", "0,00"},
     {"TFormEinstellung", "editProbeHeight", "Text", "0,000"},
     // The job list: one fixed row and column.
@@ -175,11 +179,15 @@ const TDressRow Rows[] = {
     {"TFormJob", "ComboBoxToolPosition", "LabelFont.Name", "Arial"},
     {"TFormJob", "ComboBoxToolPosition", "LabelFont.Height", "-13"},
     {"TFormJob", "ComboBoxToolPosition", "LabelFont.Color", "clBlack"},
+    {"TFormJob", "ComboBoxJob", "ParentFont", "False"},
+    {"TFormJob", "ComboBoxToolPosition", "ParentFont", "False"},
     // The fields: their labels and their numbers in the user's convention.
     {"TFormJob", "editDepth", "LabelCaption", " Depth "},
     {"TFormJob", "editZustellung", "LabelCaption", " Depth Increment "},
     {"TFormJob", "editStartPointX1", "LabelPosition", "lpLeftCenterLeft"},
     {"TFormJob", "editStartPointX1", "LabelMargin", "55"},
+    {"TFormJob", "editStartPointX1", "ParentFont", "False"},
+    {"TFormJob", "editDrillBitDia", "ParentFont", "False"},
     {"TFormJob", "editStartPointX1", "Text", "0,000"},
     {"TFormJob", "editCount", "Text", "2"},
     {"TFormJob", "editFeedDrill", "Text", "100,0"},
@@ -278,6 +286,31 @@ TEST_F(WindowDressing, WindowsWearWhatTheirDescriptionsGive)
                 Expect(window, edit, path, path == "Color" && !enabled ? AnsiString("clSilver") : value);
         }
     }
+}
+
+// The caption label of a styled edit, spin edit or combo box, with the control's LabelFont; none for others.
+std::pair<TLabel*, TFont*> AttachedLabel(TComponent* Component)
+{
+    if (auto* edit = dynamic_cast<TStyEdit*>(Component)) return {edit->CaptionLabel(), edit->LabelFont()};
+    if (auto* spin = dynamic_cast<TStySpinEdit*>(Component)) return {spin->CaptionLabel(), spin->LabelFont()};
+    if (auto* combo = dynamic_cast<TStyComboBox*>(Component)) return {combo->CaptionLabel(), combo->LabelFont()};
+    return {nullptr, nullptr};
+}
+
+TEST_F(WindowDressing, AttachedLabelsWearTheirLabelFont)
+{
+    Integer labels = 0;
+    for (const char* window : {"TForm1", "TFormEinstellung", "TFormExcellon", "TFormJob"}) {
+        TComponent* form = Part(window, "self");
+        for (Integer i = 0; i < form->ComponentCount(); ++i) {
+            const auto [label, font] = AttachedLabel(form->Components(i));
+            if (!label) continue;
+            ++labels;
+            EXPECT_EQ(label->Font()->Name(), font->Name()) << window << " " << form->Components(i)->Name();
+            EXPECT_EQ(label->Font()->Height(), font->Height()) << window << " " << form->Components(i)->Name();
+        }
+    }
+    EXPECT_EQ(labels, 4 + 4 + 14);
 }
 
 }  // namespace

@@ -16,6 +16,13 @@ protected:
         Pump();
         return combo;
     }
+    // A pixel of the combo's window, its frame included.
+    TColor WindowPixel(Integer X, Integer Y)
+    {
+        Pump();
+        const TRect window = combo->WindowRectInTopLevel();
+        return ColorToRGB(Headless().Pixel(Window(combo), window.Left + X, window.Top + Y));
+    }
     TForm* form = nullptr;
     TStyComboBox* combo = nullptr;
 };
@@ -83,14 +90,36 @@ TEST_F(StyComboTest, FlatComboDrawsItsOwnBorderAndLine)
     Pump();
     EXPECT_FALSE(combo->Ctl3D());
     EXPECT_EQ(combo->Color(), clBtnFace) << "takes the parent's colour";
-    const TRect window = combo->WindowRectInTopLevel();
-    auto pixel = [&](Integer x, Integer y) {
-        Pump();
-        return ColorToRGB(Headless().Pixel(Window(combo), window.Left + x, window.Top + y));
-    };
-    EXPECT_EQ(pixel(10, 0), ColorToRGB(clBtnFace)) << "no sunken edge";
-    EXPECT_EQ(pixel(10, combo->Height() - 1), ColorToRGB(clBlack)) << "flat line";
-    EXPECT_EQ(pixel(combo->Width() - 10, combo->Height() - 1), ColorToRGB(clBtnFace)) << "line stops at the button";
+    EXPECT_EQ(WindowPixel(10, 0), ColorToRGB(clBtnFace)) << "no sunken edge";
+    EXPECT_EQ(WindowPixel(10, combo->Height() - 1), ColorToRGB(clBlack)) << "flat line";
+    EXPECT_EQ(WindowPixel(combo->Width() - 10, combo->Height() - 1), ColorToRGB(clBtnFace))
+        << "line stops at the button";
+}
+
+TEST_F(StyComboTest, FlatButtonEdgeStandsTwoPixelsInsideTheWindow)
+{
+    NewCombo();
+    combo->SetFlat(true);
+    combo->SetEtched(true);
+    MoveTo(combo, {10, 5});
+    const Integer left = combo->ClientWidth() - combo->ButtonWidth(), middle = combo->Height() / 2;
+    EXPECT_EQ(WindowPixel(left, middle), ColorToRGB(clBtnShadow)) << "the etched edge's outer line";
+    EXPECT_EQ(WindowPixel(combo->Width() - 2, middle), ColorToRGB(clBtnFace)) << "right of the edge";
+    EXPECT_EQ(WindowPixel(left + 4, 2), ColorToRGB(clBtnShadow)) << "the edge's top line";
+}
+
+TEST_F(StyComboTest, DisabledComboGetsAButtonFaceAroundTheArrow)
+{
+    NewCombo();
+    combo->SetEnabled(false);
+    const Integer left = combo->ClientWidth() - combo->ButtonWidth(), middle = combo->Height() / 2;
+    for (const TPoint p : {TPoint{left + 1, middle}, TPoint{combo->Width() - 4, middle}, TPoint{left + 8, 3}})
+        EXPECT_EQ(WindowPixel(p.X, p.Y), ColorToRGB(clBtnFace)) << p.X << "," << p.Y;
+    Integer arrow = 0;
+    for (Integer x = left + 4; x < combo->ClientWidth() - 4; ++x)
+        for (Integer y = 4; y < combo->ClientHeight() - 4; ++y)
+            if (WindowPixel(x, y) != ColorToRGB(clBtnFace)) ++arrow;
+    EXPECT_GT(arrow, 0) << "the system's arrow stays";
 }
 
 }  // namespace

@@ -75,6 +75,27 @@ TEST_F(StyEditLookupTest, PopupShowsMatchesOnceEnoughIsTyped)
     EXPECT_LT(popup->Width(), wide) << "no scroll bar for one match";
 }
 
+TEST_F(StyEditLookupTest, PopupFollowsDeletingKeys)
+{
+    TStyEdit* edit = NewEdit();
+    edit->Lookup()->SetEnabled(true);
+    for (const char* entry : {"abc1", "abc2", "bc9"}) edit->Lookup()->DisplayList()->Add(entry);
+    edit->SetFocus();
+    Pump();
+    Type(edit, "abc");
+    TListHintWindow* popup = edit->LookupPopup();
+    ASSERT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->ListBox()->Items()->Count(), 2);
+    edit->SetSelStart(0);
+    Key(VK_DELETE);
+    EXPECT_EQ(edit->Text(), "bc");
+    EXPECT_EQ(popup->ListBox()->Items()->Count(), 1) << "Delete";
+    edit->SetSelStart(2);
+    Key(VK_BACK);
+    EXPECT_EQ(edit->Text(), "b");
+    EXPECT_FALSE(popup->Visible()) << "Backspace: below NumChars";
+}
+
 TEST_F(StyEditLookupTest, PersistenceRoundTripAndHistory)
 {
     const AnsiString file = folder.Path("edits.ini");

@@ -55,6 +55,26 @@ TEST_F(StyPageControlTest, ActivePageFollowsIndexAndRefusesOutsideThePages)
     EXPECT_EQ(pages->Pages(0)->Caption(), "  Process  ");
 }
 
+// Reaches the page control's reaction to a change of the native selection.
+struct TSelectionChange : TStyPageControl {
+    static void Report(TStyPageControl* Pages) { (Pages->*&TSelectionChange::Change)(); }
+};
+
+TEST_F(StyPageControlTest, NoNativeSelectionLeavesNoActivePage)
+{
+    NewPages();
+    Integer changes = 0;
+    pages->OnChange = TNotifyEvent::Bind([&](TObject*) { ++changes; });
+    pages->SetTabIndex(-1);
+    TSelectionChange::Report(pages);
+    EXPECT_EQ(pages->ActivePage(), nullptr);
+    EXPECT_FALSE(pages->Pages(0)->Visible());
+    EXPECT_EQ(changes, 1);
+    pages->SetTabIndex(1);
+    TSelectionChange::Report(pages);
+    EXPECT_EQ(pages->ActivePageIndex(), 1);
+}
+
 TEST_F(StyPageControlTest, TabEnableRefusesOnlyDisablingTheActiveSheet)
 {
     NewPages();

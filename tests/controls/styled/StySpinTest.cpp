@@ -143,6 +143,59 @@ TEST_F(StySpinTest, SmartStepsHexAndTimeGuard)
     EXPECT_EQ(spin->Text(), "1:00:30");
 }
 
+TEST_F(StySpinTest, StepKeysKeepCaretAndSelectionAndMarkTheEdit)
+{
+    NewSpin(sptFloat, 2);
+    spin->SetIncrementSmart(true);
+    spin->SetText("12,34");
+    spin->SetSelStart(5);
+    Up();
+    Up();
+    EXPECT_EQ(spin->Text(), "12,36") << "the second press steps the same digit";
+    EXPECT_EQ(spin->SelStart(), 5);
+    EXPECT_TRUE(spin->Modified());
+
+    NewSpin(sptNormal);
+    spin->SetIncrementSmart(true);
+    spin->SetMaxValue(50);
+    spin->SetText("45");
+    spin->SetSelStart(1);
+    Up();
+    EXPECT_EQ(spin->Text(), "50") << "clamped to MaxValue";
+    spin->SetSelStart(2);
+    spin->Perform(WM_KEYDOWN, VK_NEXT);
+    EXPECT_EQ(spin->Text(), "49") << "the smart page step";
+    EXPECT_EQ(spin->SelStart(), 2);
+
+    NewSpin(sptNormal);
+    spin->SetText("100");
+    spin->SelectAll();
+    spin->Perform(WM_KEYDOWN, VK_PRIOR);
+    EXPECT_EQ(spin->Text(), "110");
+    EXPECT_EQ(spin->SelStart(), 0);
+    EXPECT_EQ(spin->SelLength(), 3);
+    EXPECT_TRUE(spin->Modified());
+}
+
+TEST_F(StySpinTest, TimeStepsSecondsFromTheirSeparatorAndIsShownAgainOnExit)
+{
+    NewSpin(sptTime);
+    auto* other = Child<TEdit>(form, 10, 100, 50, 21);
+    spin->SetTimeValue(EncodeTime(0, 0, 30, 0));
+    spin->SetSelStart(4);
+    Up();
+    EXPECT_EQ(spin->Text(), "0:00:31");
+    spin->SetSelStart(3);
+    Up();
+    EXPECT_EQ(spin->Text(), "0:01:31");
+    spin->SetFocus();
+    Pump();
+    spin->SetText("1:5:7");
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(spin->Text(), "1:05:07");
+}
+
 TEST_F(StySpinTest, DateStepsByTheFieldUnderTheCaret)
 {
     FormatSettings().DateSeparator = '.';

@@ -141,16 +141,35 @@ TEST_F(StyledDescriptionTest, LabelsTakeTheControlsFontUnlessItHasAFontOfItsOwn)
     LabelCaption = 'Job'
     LabelFont.Size = 20
   end
+  object ToolCombo: TStyComboBox
+    ParentFont = False
+    LabelCaption = 'Tool'
+    LabelFont.Size = 20
+    Font.Size = 9
+  end
+  object JogSpin: TStySpinEdit
+    ParentFont = False
+    LabelCaption = 'Jog'
+    LabelFont.Size = 20
+    Font.Size = 9
+  end
+  object FeedSpin: TStySpinEdit
+    LabelCaption = 'Feed'
+    LabelFont.Size = 20
+  end
 end
 )", "Form1.dfm");
     struct Case {
         const char* name;
         Integer loaded, afterFormFont;
     };
-    const Case cases[] = {{"FeedEdit", 12, 14}, {"SpeedEdit", 20, 20}, {"JobCombo", 12, 14}};
+    // A font read after the label's properties does not replace LabelFont; a spin edit's label always wears it.
+    const Case cases[] = {{"FeedEdit", 12, 14},  {"SpeedEdit", 20, 20}, {"JobCombo", 12, 14},
+                          {"ToolCombo", 20, 20}, {"JogSpin", 20, 20},   {"FeedSpin", 20, 20}};
     auto label = [&](const char* name) {
         auto* control = form->FindComponent(name);
         if (auto* edit = dynamic_cast<TStyEdit*>(control)) return edit->CaptionLabel();
+        if (auto* spin = dynamic_cast<TStySpinEdit*>(control)) return spin->CaptionLabel();
         return static_cast<TStyComboBox*>(control)->CaptionLabel();
     };
     for (const Case& c : cases) EXPECT_EQ(label(c.name)->Font()->Size(), c.loaded) << c.name;
