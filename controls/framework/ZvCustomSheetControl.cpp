@@ -112,7 +112,7 @@ void TZvCustomSheetControl::SetActiveSheet(TZvCustomSheet* Sheet)
     DoChanging(Sheet, cancel);
     if (cancel) return;
     Sheet->DisableAlign();
-    Sheet->Show();
+    Sheet->SetVisible(true);  // the sheet alone: a window still hidden stays so
     Sheet->BringToFront();
     if (!Designing() && Sheet->CanFocus() && AutoFocus) Sheet->SelectFirst();
     if (TZvCustomSheet* old = activeSheet_) {

@@ -102,6 +102,17 @@ void TStyTabSheet::Repaint()
     if (pageControl_) pageControl_->Invalidate();
 }
 
+void TStyTabSheet::SetSheetColor(TColor Value)
+{
+    noColor_ = Value == clNone;
+    if (noColor_) {
+        SetParentColor(true);
+    } else {
+        SetColor(Value);
+    }
+    Repaint();
+}
+
 void TStyTabSheet::SetColorTo(TColor Value)
 {
     colorTo_ = Value;
@@ -206,12 +217,11 @@ void TStyTabSheet::VisibleChanged()
 void TStyTabSheet::Paint()
 {
     TCanvas* canvas = Canvas();
-    const TColor color = Color() != clNone ? Color() : (pageControl_ ? pageControl_->Color() : clBtnFace);
-    if (colorTo_ != clNone && Color() != clNone) {
-        TStyPageControl::DrawSteppedGradient(canvas, color, colorTo_, false, ClientRect(), 64);
+    if (colorTo_ != clNone && SheetColor() != clNone) {
+        TStyPageControl::DrawSteppedGradient(canvas, Color(), colorTo_, false, ClientRect(), 64);
         return;
     }
-    canvas->Brush()->SetColor(color);
+    canvas->Brush()->SetColor(Color());
     canvas->FillRect(ClientRect());
 }
 
@@ -616,6 +626,10 @@ const TPublished<TStyTabSheet> publishedSheet =
         .Property("PageIndex", &TStyTabSheet::PageIndex, &TStyTabSheet::SetPageIndex)
         .Stored(false)
         .Property("Caption", &TStyTabSheet::Caption, &TStyTabSheet::SetCaption)
+        .Property("Color", &TStyTabSheet::SheetColor, &TStyTabSheet::SetSheetColor)
+        .Type(TypeInfoTColor())
+        .Default(clWindow)
+        .Stored([](TStyTabSheet& s) { return !s.ParentColor() || s.SheetColor() == clNone; })
         .Property("ColorTo", &TStyTabSheet::ColorTo, &TStyTabSheet::SetColorTo)
         .Type(TypeInfoTColor())
         .Default(clNone)

@@ -71,6 +71,10 @@ public:
     // The text the tab is measured by.
     const AnsiString& TabText() const { return tabText_; }
 
+    // The colour the description gives the sheet. clNone leaves the sheet in its page control's colour,
+    // which is then its Color, the colour it paints and its controls take as their parent's.
+    TColor SheetColor() const { return noColor_ && ParentColor() ? clNone : Color(); }
+    void SetSheetColor(TColor Value);
     TColor ColorTo() const { return colorTo_; }
     void SetColorTo(TColor Value);
     TColor TabColor() const { return tabColor_; }
@@ -122,6 +126,7 @@ private:
     TGradientDirection tabGradient_ = gdVertical;
     TGradientDirection hoverGradient_ = gdVertical;
     TColor textColor_ = 0;
+    bool noColor_ = false;
     bool tabVisible_ = true;
     bool tabEnable_ = true;
     bool showClose_ = false;

@@ -139,7 +139,7 @@ void TStyPageControl::PaintTabs(TCanvas& Canvas)
     }
     Fill(Canvas, f.Map(Rect(0, 0, f.Length(), b)), tabBackGroundColor_);
     if (rear.Depth > 0) Fill(Canvas, Frame(back).Map(Rect(0, 0, f.Length(), rear.Depth)), tabBackGroundColor_);
-    const bool banded = activePage_ && (activePage_->Color() != clNone || activePage_->ColorTo() != clNone);
+    const bool banded = activePage_ && (activePage_->SheetColor() != clNone || activePage_->ColorTo() != clNone);
     if (banded) PaintSheetBand(Canvas, b, rear.Depth);
     if (!tabSheet3D_) PaintSheetFrame(Canvas, b, rear.Depth, banded);
     if (!tabSplitLine_) {
@@ -174,7 +174,7 @@ void TStyPageControl::PaintSheetBand(TCanvas& Canvas, Integer B, Integer Rear)
 {
     const TTabFrame f = Frame(TabPosition());
     const Integer len = f.Length(), depth = f.Depth() - Rear, s = tabSheet3D_ ? 1 : 0;
-    const TColor color = activePage_->Color() != clNone ? activePage_->Color() : Color();
+    const TColor color = activePage_->Color();
     const TRect band[] = {Rect(1, B + s, 4, depth - 1), Rect(len - 4, B + s, len - 1, depth - 1),
                           Rect(1, depth - 4, len - 1, depth - 1), Rect(1, B + s, len - 1, B + 4)};
     for (const TRect& part : band) {

@@ -5,6 +5,7 @@
 #include "controls/framework/ZvPageControl.h"
 #include "controls/styled/StyCombo.h"
 #include "controls/styled/StyEdit.h"
+#include "platform/ui/VirtualKeys.h"
 #include "tests/generators/HandOverFixture.h"
 
 #include <sys/stat.h>
@@ -89,6 +90,23 @@ TEST_F(JobWindow, ShowingHidesTheMainWindowAndClosingShowsItAgain)
 
     EXPECT_FALSE(window->OpenJobBuilder(true));
     EXPECT_FALSE(window->Visible());
+}
+
+// The sketch pages have no tabs: the arrow keys on the focused page control stay on the sketch of the chosen
+// kind, which only choosing another kind changes.
+TEST_F(JobWindow, OnlyTheChosenKindTurnsTheSketchPage)
+{
+    Choose(kLine);
+    window->PageControlJob->SetFocus();
+    Pump();
+    ASSERT_TRUE(window->PageControlJob->Focused());
+    for (const Word key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP}) {
+        Key(key);
+        EXPECT_EQ(window->PageControlJob->ActivePageIndex(), kLine) << key;
+    }
+    Choose(kCircle);
+    EXPECT_EQ(window->PageControlJob->ActivePageIndex(), kCircle);
+    EXPECT_TRUE(window->PageControlJob->ActivePage()->Visible());
 }
 
 // The fields keep the texts as given; the untouched ones show the description's values in the user's

@@ -62,6 +62,13 @@ void TCustomGrid::SetBorderStyle(TBorderStyle Value)
     if (HandleAllocated()) RecreateWnd();
 }
 
+void TCustomGrid::SetScrollBars(TScrollStyle Value)
+{
+    if (scrollBars_ == Value) return;
+    scrollBars_ = Value;
+    InvalidateView();
+}
+
 // ---- Layout ----
 
 TRect TCustomGrid::DataRect() const
@@ -82,12 +89,14 @@ void TCustomGrid::UpdateLayout()
     const Integer fixedWidth = FixedExtent(FixedCols(), colSize);
     Integer rowSpace = 0;
     Integer colSpace = 0;
+    const bool mayVert = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+    const bool mayHorz = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
     hasVertBar_ = hasHorzBar_ = false;
     for (int pass = 0; pass < 2; ++pass) {  // a bar in one direction can make the other one needed
         rowSpace = client.Height() - (hasHorzBar_ ? ScrollBarSize : 0) - fixedHeight;
         colSpace = client.Width() - (hasVertBar_ ? ScrollBarSize : 0) - fixedWidth;
-        hasVertBar_ = FitCount(FixedRows(), rows, 1, rowSpace, rowSize) < rows - FixedRows();
-        hasHorzBar_ = FitCount(FixedCols(), cols, 1, colSpace, colSize) < cols - FixedCols();
+        hasVertBar_ = mayVert && FitCount(FixedRows(), rows, 1, rowSpace, rowSize) < rows - FixedRows();
+        hasHorzBar_ = mayHorz && FitCount(FixedCols(), cols, 1, colSpace, colSize) < cols - FixedCols();
     }
     // The scroll limit comes from the last page; what is in view, from the first scrolled track on.
     model_->SetVisibleCounts(FitCount(cols - 1, FixedCols() - 1, -1, colSpace, colSize),
@@ -451,6 +460,8 @@ const TPublished<TCustomGrid> customGrid =
         .Default(clBtnFace)
         .Property("Options", &TCustomGrid::Options, &TCustomGrid::SetOptions)
         .Default(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect})
+        .Property("ScrollBars", &TCustomGrid::ScrollBars, &TCustomGrid::SetScrollBars)
+        .Default(ssBoth)
         .Property("OnDrawCell", &TCustomGrid::OnDrawCell)
         .Property("OnGetEditText", &TCustomGrid::OnGetEditText)
         .Property("OnColumnMoved", &TCustomGrid::OnColumnMoved)

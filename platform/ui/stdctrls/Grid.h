@@ -81,6 +81,9 @@ public:
     void SetFixedColor(TColor Value);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle Value);
+    // The scroll bars the grid may show; each shows only while its rows (columns) do not fit.
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(TScrollStyle Value);
 
     // The cell's rectangle in client coordinates (without its grid lines); empty when it is out of view.
     TRect CellRect(Integer ACol, Integer ARow);
@@ -208,6 +211,7 @@ private:
     bool defaultDrawing_ = true;
     TColor fixedColor_ = clBtnFace;
     TBorderStyle borderStyle_ = bsSingle;
+    TScrollStyle scrollBars_ = ssBoth;
     Integer lastTop_ = 1;
     Integer lastLeft_ = 1;
     // The scroll position the pixels on the surface show; -1 before the first full invalidation.

@@ -74,6 +74,7 @@ const TDressRow Rows[] = {
     {"TForm1", "QxStringGrid1", "Options",
      "goFixedVertLine,goFixedHorzLine,goVertLine,goHorzLine,goColSizing,goEditing,goAlwaysShowEditor"},
     {"TForm1", "QxStringGrid1", "DefaultRowHeight", "20"},
+    {"TForm1", "QxStringGrid1", "ScrollBars", "ssVertical"},
     {"TForm1", "QxStringGrid1", "Font.Name", "Arial"},
     {"TForm1", "QxStringGrid1", "Font.Height", "-13"},
     {"TForm1", "QxStringGrid1", "Font.Style", "fsBold"},
@@ -97,6 +98,17 @@ const TDressRow Rows[] = {
     {"TFormEinstellung", "TabProbe", "TabColor", "clSilver"},
     {"TFormEinstellung", "PageControlMakro", "ActiveFont.Height", "-15"},
     {"TFormEinstellung", "TabMakro4", "TabColorTo", "clWhite"},
+    // The settings pages paint their page control's colour, which their labels and boxes take.
+    {"TFormEinstellung", "TabGraph", "Color", "clNone"},
+    {"TFormEinstellung", "PageControlEinstellung", "Color", "clBtnFace"},
+    {"TFormEinstellung", "LabelRange", "Color", "clBtnFace"},
+    {"TFormEinstellung", "RadioButton1", "Color", "clBtnFace"},
+    {"TFormEinstellung", "ckBoxToggleCrosshair", "Color", "clBtnFace"},
+    {"TFormEinstellung", "LabelProbeSteps", "Color", "clBtnFace"},
+    {"TFormEinstellung", "rbF5", "Color", "clBtnFace"},
+    // Beside the macros' storage, two that no storage is bound to.
+    {"TFormEinstellung", "QxFormStorage1", "AppStorage.Name", "(no AppStorage)"},
+    {"TFormEinstellung", "QxFormStorage2", "AppStorage.Name", "(no AppStorage)"},
     // The chart.
     {"TForm1", "PlotChart", "Scale1X.RangeLow", "-20"},
     {"TForm1", "PlotChart", "Scale1X.RangeHigh", "100"},
@@ -159,6 +171,16 @@ const TDressRow Rows[] = {
     {"TFormEinstellung", "editEinstXmin", "Text", "0,00"},
     {"TFormEinstellung", "editProbeHeight", "Text", "0,000"},
     // The job list: one fixed row and column.
+    // The sketch pages: no tabs, the blank one shown first.
+    {"TFormJob", "PageControlJob", "ShowTabs", "False"},
+    {"TFormJob", "PageControlJob", "StartFirstPage", "True"},
+    {"TFormJob", "PageControlJob", "ActivePage.Name", "TabSheet5"},
+    {"TFormJob", "TabSheet0", "TabVisible", "False"},
+    {"TFormJob", "TabSheet1", "TabVisible", "False"},
+    {"TFormJob", "TabSheet2", "TabVisible", "False"},
+    {"TFormJob", "TabSheet3", "TabVisible", "False"},
+    {"TFormJob", "TabSheet4", "TabVisible", "False"},
+    {"TFormJob", "TabSheet5", "TabVisible", "False"},
     {"TFormJob", "JobGrid", "FixedRows", "1"},
     {"TFormJob", "JobGrid", "FixedCols", "1"},
     {"TFormJob", "JobGrid", "ColCount", "14"},
@@ -208,6 +230,9 @@ const TDressRow Rows[] = {
     {"TFormExcellon", "editHPGLSkalFact", "Text", "0,025"},
     // The help window in English.
     {"TFormHilfe", "TabProgramm", "Caption", " Program Help  "},
+    // Its tables in a fixed-width font, so that their columns line up.
+    {"TFormHilfe", "RichEditGCode", "Font.Name", "Courier New"},
+    {"TFormHilfe", "RichEditGrbl", "Font.Name", "Courier New"},
 };
 // clang-format on
 

@@ -41,6 +41,7 @@ protected:
     {
         form = new TJobForm(Application);
         ReadFormDescription(form, JobDescription(), "job");
+        EXPECT_FALSE(form->Visible()) << "showing the description's page leaves the window hidden";
         pages = dynamic_cast<TZvPageControl*>(form->FindComponent("PageControlJob"));
         ASSERT_NE(pages, nullptr);
         for (Integer i = 0; i < pages->PageCount(); ++i) {

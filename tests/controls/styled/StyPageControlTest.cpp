@@ -1,6 +1,8 @@
 #include "controls/styled/StyPageControl.h"
+#include "platform/classes/TypeInfo.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/ui/stdctrls/Edit.h"
+#include "platform/ui/stdctrls/Label.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowPng.h"
 #include "tests/controls/styled/StyledTest.h"
@@ -211,6 +213,36 @@ TEST_F(StyPageControlTest, DefaultTabColorRecoloursOnlySheetsStillUsingIt)
     EXPECT_EQ(pages->Pages(1)->TabColor(), clRed);
     EXPECT_EQ(pages->Pages(2)->TabColor(), clYellow);
     EXPECT_EQ(pages->Version(), "1.5.0.7");
+}
+
+// A control that takes its parent's colour shows what its sheet paints: the page control's colour under a sheet
+// without a colour of its own (following it when it changes), else the sheet's.
+TEST_F(StyPageControlTest, ControlsTakeTheColourTheirSheetPaints)
+{
+    NewPages(2);
+    SetOrdProp(pages->Pages(0), "Color", clNone);  // as the program's descriptions give it
+    SetOrdProp(pages->Pages(1), "Color", clAqua);
+    std::vector<TLabel*> labels;
+    for (Integer i = 0; i < 2; ++i) {
+        labels.push_back(Child<TLabel>(pages->Pages(i), 20, 20, 60, 16));
+        labels.back()->SetTransparent(false);
+    }
+    EXPECT_EQ(GetOrdProp(pages->Pages(0), "Color"), clNone);
+    const struct {
+        Integer Page;
+        TColor PageControl;
+        TColor Shown;
+    } cases[] = {{0, clBtnFace, clBtnFace}, {0, clYellow, clYellow}, {1, clYellow, clAqua}};
+    for (const auto& c : cases) {
+        pages->SetColor(c.PageControl);
+        pages->SetActivePageIndex(c.Page);
+        Pump();
+        TStyTabSheet* sheet = pages->Pages(c.Page);
+        EXPECT_EQ(ColorToRGB(Pixel(sheet, {5, 5})), ColorToRGB(c.Shown)) << "sheet " << c.Page;
+        EXPECT_EQ(ColorToRGB(Pixel(labels[c.Page], {30, 8})), ColorToRGB(c.Shown)) << "label on sheet " << c.Page;
+        EXPECT_EQ(labels[c.Page]->Color(), c.Shown) << c.Page;
+        EXPECT_TRUE(labels[c.Page]->ParentColor()) << c.Page;
+    }
 }
 
 // The first row (from the top) with ink of the text colour inside a rectangle, -1 without any.

@@ -249,6 +249,25 @@ TEST_F(GridTest, WheelAndScrollBarsScroll)
     EXPECT_EQ(grid->LeftCol(), 2);
 }
 
+// Each bar shows only where the scroll bars allow it and the cells do not fit; a bar left out gives its room
+// to the cells.
+TEST_F(GridTest, ScrollBarsShowOnlyTheAllowedBarsThatAreNeeded)
+{
+    auto* grid = NewGrid();
+    grid->SetRowCount(100);
+    const struct {
+        const char* Bars;
+        Integer Rows;  // scrolled rows in view: 5 without the horizontal bar
+        Integer Cols;  // scrolled columns in view: 3 without the vertical bar
+    } cases[] = {{"ssBoth", 4, 2}, {"ssVertical", 5, 2}, {"ssHorizontal", 4, 3}, {"ssNone", 5, 3}};
+    for (const auto& c : cases) {
+        SetPropValue(grid, "ScrollBars", c.Bars);
+        Pump();
+        EXPECT_EQ(grid->VisibleRowCount(), c.Rows) << c.Bars;
+        EXPECT_EQ(grid->VisibleColCount(), c.Cols) << c.Bars;
+    }
+}
+
 TEST_F(GridTest, HoldingAScrollArrowRepeatsUntilRelease)
 {
     auto* grid = NewGrid();
