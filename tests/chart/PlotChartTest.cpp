@@ -28,6 +28,17 @@ protected:
     TColor At(TPlotChart* chart, Integer x, Integer y) { return Pixel(chart, {x, y}); }
 };
 
+// Ink of the colour, whole or smoothed over the white background (text edges take blends).
+bool InkOf(TColor Pixel, TColor Ink)
+{
+    const Integer white = 255;
+    for (Integer shift : {0, 8, 16}) {
+        const Integer p = (Pixel >> shift) & 0xFF, i = (Ink >> shift) & 0xFF;
+        if (i == white ? p != white : p >= white) return false;
+    }
+    return Pixel != clWhite;
+}
+
 TEST_F(PlotChartTest, MapsWorldToPixelsWithHalvesToEven)
 {
     TPlotChart* chart = NewChart();
@@ -404,7 +415,7 @@ TEST_F(PlotChartTest, EveryItemKindDrawsAtItsPlaceAndDegeneratesToAPixel)
         for (Integer y = 21; y < 160; ++y)
             for (Integer x = 51; x < 260; ++x) {
                 const bool in = x >= 92 && x <= 130 && y >= 80 && y <= 118;
-                if (in == inside && At(chart, x, y) == clRed) ++n;
+                if (in == inside && InkOf(At(chart, x, y), clRed)) ++n;
             }
         return n;
     };
@@ -533,7 +544,7 @@ TEST_F(PlotChartTest, TextLabelsShowTheirCaptionInABox)
     Integer text = 0, top = 0;
     for (Integer y = 30; y < 73; ++y) {
         if (At(chart, 138, y) == clBlue) top = y;
-        for (Integer x = 120; x < 156; ++x) text += At(chart, x, y) == clBlack;
+        for (Integer x = 120; x < 156; ++x) text += InkOf(At(chart, x, y), clBlack);
     }
     EXPECT_GT(text, 0);
     EXPECT_LT(top, 60);  // two lines of text above the bottom edge

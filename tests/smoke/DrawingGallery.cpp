@@ -79,6 +79,7 @@ void EffectCaption(TCanvas* canvas, const TRect& r, TZvThreeDStyle style, TZvAng
     caption.SetDepth(1, 2);
     caption.SetEffectColor(0, clYellow);
     caption.SetEffectColor(1, clNavy);
+    canvas->Font()->SetName("DejaVu Sans");  // its stems take the colours whole, which the probes look for
     canvas->Font()->SetColor(clRed);
     TRect box{r.Left + 2, r.Top + 2, r.Right, r.Top + 2};
     CalcEffectText(canvas, u"Ab", &caption, 0, 0, true, false, nullptr, box);

@@ -25,6 +25,8 @@ TRect FaceTop(const TControl* Button)
 TExtendedGalleryForm::TExtendedGalleryForm(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Extended controls");
+    // A family whose stems take the text colour whole, which the probes look for.
+    Font()->SetName("DejaVu Sans");
     SetClientWidth(480);
     SetClientHeight(260);
 

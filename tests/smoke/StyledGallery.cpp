@@ -44,6 +44,8 @@ TStyPageControl* PlacePages(TForm* Form, Integer Left, Integer Top, Integer Widt
 TStyledGalleryForm::TStyledGalleryForm(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Styled gallery");
+    // A family whose stems take the text colour whole, which the probes look for.
+    Font()->SetName("DejaVu Sans");
     SetClientWidth(480);
     SetClientHeight(280);
     SetColor(clBtnFace);
