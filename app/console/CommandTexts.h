@@ -9,6 +9,9 @@
 
 // The controller's line buffer: a longer line, once blanks and comments are dropped, is cut by it.
 inline constexpr Integer ControllerLineLimit = 79;
+// The bytes of a line, comments included, that the controller's receive buffer (128 bytes, one kept free)
+// holds with its CR while the controller is busy and reads nothing; a longer line can lose its rest there.
+inline constexpr Integer ControllerReceiveLimit = 126;
 
 // A number in its shortest general form with a decimal point: 2.5, 10, 0.01.
 AnsiString GCodeNumber(double Value);

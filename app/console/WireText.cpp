@@ -59,5 +59,7 @@ TLineFault LineFault(std::string_view Line)
 {
     const std::optional<AnsiString> wire = WireText(Line);
     if (!wire) return TLineFault::Unsendable;
-    return ControllerLineLength(*wire) > ControllerLineLimit ? TLineFault::TooLong : TLineFault::None;
+    const bool tooLong =
+        ControllerLineLength(*wire) > ControllerLineLimit || Integer(wire->size()) > ControllerReceiveLimit;
+    return tooLong ? TLineFault::TooLong : TLineFault::None;
 }

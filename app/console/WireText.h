@@ -17,8 +17,8 @@ size_t CommentEnd(std::string_view Line, size_t Begin);
 // end the line. Nothing when an unsendable byte stands outside a comment.
 std::optional<AnsiString> WireText(std::string_view Line);
 
-// What keeps the controller from taking a line whole: an unsendable byte outside a comment, or more characters
+// What keeps the controller from taking a line whole: an unsendable byte outside a comment, more characters
 // than its line buffer takes once blanks and comments are dropped (it would cut the line and run the rest as
-// a line of its own).
+// a line of its own), or more bytes as sent than its receive buffer holds.
 enum class TLineFault { None, Unsendable, TooLong };
 TLineFault LineFault(std::string_view Line);

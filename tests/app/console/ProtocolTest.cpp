@@ -2,6 +2,7 @@
 #include "app/console/MachineModes.h"
 #include "app/console/ReplyLedger.h"
 #include "app/console/StatusReport.h"
+#include "app/console/WireText.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/DecimalComma.h"
 
@@ -116,6 +117,23 @@ TEST(CommandTexts, ControllerLineLengthDropsBlanksAndComments)
     EXPECT_EQ(ControllerLineLength("G1 X1 (open comment"), 4);
     EXPECT_EQ(ControllerLineLength(AnsiString(79, 'X')), 79);
     EXPECT_EQ(ControllerLineLength(AnsiString(40, 'X') + " " + AnsiString(40, 'Y')), 80);
+}
+
+TEST(WireText, LineFaultsOfWhatTheControllerCannotTakeWhole)
+{
+    const AnsiString comment = "(" + AnsiString(100, 'c') + ")";
+    const struct {
+        AnsiString Line;
+        TLineFault Fault;
+    } cases[] = {
+        {"G1 X1 Y2", TLineFault::None},
+        {AnsiString(79, 'X'), TLineFault::None},
+        {AnsiString(80, 'X'), TLineFault::TooLong},
+        {"G1 X1 " + comment, TLineFault::None},                              // 108 bytes sent
+        {"G1 X1 " + comment + AnsiString(20, ' ') + "Y2", TLineFault::TooLong},  // 130 bytes sent
+        {"G1 X1 ?", TLineFault::Unsendable},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LineFault(c.Line), c.Fault) << c.Line;
 }
 
 TEST(ReplyLedger, EachLineEndOwesOneAndResetCancelsAll)
