@@ -150,6 +150,7 @@ private:
 
     // TShellView (MainFormShell.cpp).
     void CloseWindow() override;
+    bool IsMainWindow() const override;
     void PrepareFirstShow() override;
     void ShowSettings(bool Macros) override;
     void ShowHelp() override;

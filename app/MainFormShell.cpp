@@ -109,6 +109,7 @@ void TForm1::SetLanguage(const AnsiString& Code)
 }
 
 void TForm1::CloseWindow() { Close(); }
+bool TForm1::IsMainWindow() const { return Application->MainForm() == this; }
 
 // Every start shows English, and the camera's crosshair in lime.
 void TForm1::PrepareFirstShow()

@@ -1,5 +1,4 @@
 #include "app/MainShell.h"
-#include "app/MainForm.h"
 #include "app/console/Console.h"
 #include "app/dialogs/InfoWindow.h"
 #include "net/VersionCheck.h"
@@ -178,7 +177,6 @@ void TMainShell::SignalsArrived(int)
     if (signals_->Take().empty()) return;
     // Closing the main window ends the program: told first, so that no box shown meanwhile, by the closing
     // too, holds it.
-    auto* main = dynamic_cast<TForm1*>(Application->MainForm());
-    if (main && &main->Console() == &view_.Console()) Application->Terminate();
+    if (view_.IsMainWindow()) Application->Terminate();
     view_.CloseWindow();
 }

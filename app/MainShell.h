@@ -20,6 +20,8 @@ public:
     // The window: closed as by its close button; translated into "en" or "de" and laid out again; its
     // controls as the first show sets them.
     virtual void CloseWindow() = 0;
+    // The window is the application's main form: closing it ends the program.
+    virtual bool IsMainWindow() const = 0;
     virtual void SetLanguage(const AnsiString& Code) = 0;
     virtual void PrepareFirstShow() = 0;
     // The other windows; each does nothing while the program has not handed it over. The settings window
