@@ -15,13 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     list.Encoding = (data[0] >> 1) & 3;
     TStringStream in(bytes);
     list.LoadFromStream(&in);
-    // Every encoding writes what was loaded, with and without a mark.
+    // Every encoding writes what was loaded, with and without a mark; strict UTF-8 refuses a lone surrogate
+    // (loaded from UTF-16 bytes) and writes nothing.
     for (Byte encoding = 0; encoding < 4; ++encoding) {
         list.Unicode = true;
         list.Encoding = encoding;
         list.WriteMark = encoding % 2 == 0;
         TStringStream out;
-        list.SaveToStream(&out);
+        try {
+            list.SaveToStream(&out);
+        } catch (const EConvertError&) {
+            if (encoding != weUTF8 || out.Size() != 0) throw;
+            continue;
+        }
         out.SetPosition(0);
         TZvWideStringList again;
         again.Unicode = true;
