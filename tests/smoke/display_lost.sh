@@ -11,24 +11,10 @@ set -uo pipefail
 program=$1
 limit=${2:-2}
 destroyer=${3:-}
-work=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/private_display.sh"
 fail() { echo "display lost: $*" >&2; [ -s "$work/errors" ] && { echo "standard error:" >&2; cat "$work/errors" >&2; }; exit 1; }
 
-mkdir -p "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "the virtual X server did not start"
-display=:$(cat "$work/display")
+start_display
 
 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY="$display" ZV_BACKEND=sdl XDG_CONFIG_HOME="$work/config" \
   XDG_RUNTIME_DIR="$work/runtime" "$program" ${destroyer:+"$work/board"} >"$work/output" 2>"$work/errors" &

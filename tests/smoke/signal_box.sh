@@ -7,25 +7,11 @@
 set -uo pipefail
 program=$1
 limit=${2:-10}
-work=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill -KILL "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/private_display.sh"
 fail() { echo "signal with a box: $*" >&2; [ -s "$work/errors" ] && { echo "standard error:" >&2; cat "$work/errors" >&2; }; exit 1; }
 
-mkdir -p "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
 : >"$work/config/zentavor"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "the virtual X server did not start"
-display=:$(cat "$work/display")
+start_display
 
 # The names of the windows on the screen ("(has no name)" for a window without one).
 shown() {
