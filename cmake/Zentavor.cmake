@@ -10,10 +10,13 @@ if(ZV_WERROR)
   add_compile_options(-Werror)
 endif()
 
-# ccache keeps compiled objects across build folders and clones: paths below the source folder count
-# relative to it, so a fresh clone reuses what another one compiled.
+option(ZV_PCH "Precompile the headers that nearly every unit includes" ON)
+
+# Without precompiled headers ccache keeps compiled objects across build folders and clones: paths below the
+# source folder count relative to it, so a fresh clone reuses what another one compiled. A unit compiled with a
+# precompiled header cannot be cached, so with them ccache is left out.
 find_program(ZV_CCACHE ccache)
-if(ZV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+if(ZV_CCACHE AND NOT ZV_PCH AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${ZV_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
@@ -47,7 +50,6 @@ if(ZV_TSAN)
 endif()
 
 # The headers nearly every unit includes, parsed once per library instead of once per unit.
-option(ZV_PCH "Precompile the headers that nearly every unit includes" ON)
 set(ZV_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <unordered_map> <variant> <vector>
     platform/rtl/Exceptions.h platform/rtl/Format.h platform/rtl/TObject.h)
 
