@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "chart/PlotChart.h"
 #include "controls/extended/QxStringGrid.h"
+#include "controls/extended/QxXPButtons.h"
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "controls/styled/StyEdit.h"
 #include "controls/styled/StySpin.h"
@@ -30,8 +31,16 @@ void TForm1::Timer2Timer(TObject*)
     SetCrossMode(cross->Mode() == chOff);
 }
 
-// The window sees every key first; the key then goes on to the control it was meant for.
-void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState) { console_->KeyDown(Key); }
+// The window sees every key first; the key then goes on to the control it was meant for. During a run Return
+// and Space on the connect button go nowhere: only a click disconnects a running machine.
+void TForm1::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
+    if ((Key == VK_RETURN || Key == VK_SPACE) && btnComConnect->Focused() && console_->FileRunActive()) {
+        Key = 0;
+        return;
+    }
+    console_->KeyDown(Key);
+}
 
 void TForm1::EditManualInputKeyDown(TObject*, Word& Key, TShiftState)
 {
@@ -40,7 +49,13 @@ void TForm1::EditManualInputKeyDown(TObject*, Word& Key, TShiftState)
     console_->ManualInput(EditManualInput->Text());
 }
 
-void TForm1::btnConnectPortClick(TObject*) { console_->ConnectClick(); }
+// Once connected the keys go to the command line, not to this button.
+void TForm1::btnConnectPortClick(TObject*)
+{
+    console_->ConnectClick();
+    if (console_->State().Linked()) FocusManualInput();
+}
+
 void TForm1::btnHaltClick(TObject*) { console_->HaltClick(); }
 void TForm1::btnContClick(TObject*) { console_->ContClick(); }
 void TForm1::btnHalt2Click(TObject*) { console_->Halt2Click(); }

@@ -54,6 +54,8 @@ public:
     bool InAlarm() const { return state_.Machine == TMachineState::Alarm; }
     // The row whose reply is awaited, if any.
     size_t RowsOwed() const { return ledger_.RowsOwed(); }
+    // Why a line is refused, after the name of the row, input or macro line.
+    static const char* FaultText(TLineFault Fault);
 
     // A received line (the packet handler). Lines that arrive while one is being dispatched wait, in order; the
     // dispatch serves no messages, so no operator action runs inside it.
@@ -180,8 +182,8 @@ private:
     void ShowMachine();
 
     // The run (ConsoleRun.cpp).
-    // Why a line is refused, after the name of the row or input.
-    static const char* FaultText(TLineFault Fault);
+    // A row as the boxes name it: the operator counts from 1.
+    static AnsiString RowNumber(Integer Row);
     bool HasCommands() const;
     bool RowsSendable();
     void StartRun();

@@ -87,6 +87,11 @@ const char* TConsole::FaultText(TLineFault Fault)
     return Fault == TLineFault::TooLong ? ct::TooLong : ct::Unsendable;
 }
 
+AnsiString TConsole::RowNumber(Integer Row)
+{
+    return std::to_string(Row + 1);
+}
+
 // Every row up to the program's end is checked before the first goes out, as its turn would: the switch goes back
 // to rest when one would end the run.
 bool TConsole::RowsSendable()
@@ -97,7 +102,7 @@ bool TConsole::RowsSendable()
         const TLineFault fault = LineFault(command);
         if (fault == TLineFault::None) continue;
         host_.SetStartSwitch(true, "Start|File");
-        host_.MessageBox(ct::Row + std::to_string(row) + FaultText(fault) + ct::RunRefused, ct::ErrorCaption,
+        host_.MessageBox(ct::Row + RowNumber(row) + FaultText(fault) + ct::RunRefused, ct::ErrorCaption,
                          TConsoleBox::Warning);
         return false;
     }
@@ -142,10 +147,10 @@ void TConsole::SendNextGridLine()
         grid_.SetCells(SentColumn, row, "ok");
         currentRow_ = grid_.RowCount();
     } else if (fault == TLineFault::Unsendable) {
-        AbortRun(ct::Row + std::to_string(row) + ct::Unsendable + ".");
+        AbortRun(ct::Row + RowNumber(row) + ct::Unsendable + ".");
         return;
     } else if (fault == TLineFault::TooLong) {
-        AbortRun(ct::Row + std::to_string(row) + ct::TooLong + ct::NotSent + RowStart(command));
+        AbortRun(ct::Row + RowNumber(row) + ct::TooLong + ct::NotSent + RowStart(command));
         return;
     } else {
         const AnsiString wire = *WireText(command);

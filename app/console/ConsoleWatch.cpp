@@ -24,7 +24,7 @@ bool TConsole::LinkFaulted()
     watchdog_.Arrived(port_.Arrivals(), now);
     const TLinkFault fault = watchdog_.Check(now, ledger_, FileRunActive() && !state_.ToolChange);
     if (fault == TLinkFault::None) return false;
-    const AnsiString row = std::to_string(currentRow_);
+    const AnsiString row = RowNumber(currentRow_);
     AnsiString text;
     if (fault == TLinkFault::Silent) {
         text = ct::BoardSilent + Seconds(watchdog_.SilentMs(now), settings_.DecimalSeparator) + ct::BoardSilentRest;

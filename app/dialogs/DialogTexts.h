@@ -7,8 +7,8 @@ inline constexpr const char* RunMacro = "Run Macro";
 inline constexpr const char* Processing = "Processing";
 inline constexpr const char* MacroCaption = " Macro";
 inline constexpr const char* MacroAlarm = "Macro stopped: the controller is in alarm.";
-inline constexpr const char* MacroLine = "Macro line ";
-inline constexpr const char* MacroLineRefused =
-    " holds a character that the controller would act on at once or cannot read; nothing was sent.";
+// A macro line refused: the line, why (as a typed line is refused), then the rest.
+inline constexpr const char* MacroLine = "Makro-Zeile ";
+inline constexpr const char* MacroRefused = ". Das Makro wurde nicht gestartet, nichts wurde gesendet.";
 
 }  // namespace dialogtexts

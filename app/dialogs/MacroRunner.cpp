@@ -35,18 +35,20 @@ void TMacroRunner::Run(const std::vector<AnsiString>& Lines)
     Finish();
 }
 
-// Every line is checked before the first goes out.
+// Every line is checked as a typed line is, before the first goes out.
 void TMacroRunner::RunLines(const std::vector<AnsiString>& Lines)
 {
     std::vector<AnsiString> wires;
     for (size_t i = 1; i < Lines.size(); ++i) {
-        const std::optional<AnsiString> wire = WireText(DecimalPoints(Lines[i]));
-        if (!wire) {
-            view_.MessageBox(dt::MacroLine + std::to_string(i) + dt::MacroLineRefused, dt::MacroCaption,
-                             TConsoleBox::Warning);
+        const AnsiString line = DecimalPoints(Lines[i]);
+        const TLineFault fault = LineFault(line);
+        if (fault != TLineFault::None) {
+            // Counted as the memo shows them: its name is line 1.
+            view_.MessageBox(dt::MacroLine + std::to_string(i + 1) + TConsole::FaultText(fault) + dt::MacroRefused,
+                             ct::ErrorCaption, TConsoleBox::Warning);
             return;
         }
-        wires.push_back(*wire);
+        wires.push_back(*WireText(line));
     }
     for (const AnsiString& wire : wires) {
         if (!RunLine(wire)) return;

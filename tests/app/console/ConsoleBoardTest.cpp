@@ -370,13 +370,13 @@ TEST_F(ConsoleOnBoard, LinesTheBoardCannotTakeAreRefusedBeforeAByteGoesOut)
              SetRows({"G0 X1", "G0 X2 !", "G0 X3"});
              console.StartClick(false);
          },
-         ct::Row + AnsiString("1") + ct::Unsendable + ct::RunRefused},
+         ct::Row + AnsiString("2") + ct::Unsendable + ct::RunRefused},
         {"row with a reset",
          [this] {
              SetRows({"G0 X1 \x18", "G0 X2"});
              console.StartClick(false);
          },
-         ct::Row + AnsiString("0") + ct::Unsendable + ct::RunRefused},
+         ct::Row + AnsiString("1") + ct::Unsendable + ct::RunRefused},
         {"input with a feed hold", [this] { console.ManualInput("G0 X1 !"); }, inputRefused},
         {"input with a reset", [this] { console.ManualInput("\x18"); }, inputRefused},
         {"long row after the spindle's",
@@ -384,7 +384,7 @@ TEST_F(ConsoleOnBoard, LinesTheBoardCannotTakeAreRefusedBeforeAByteGoesOut)
              SetRows({"M3 S1000", "G1 X1 F100", "G1 X2", "G1 X3", longRow, "G1 X5"});
              console.StartClick(false);
          },
-         ct::Row + AnsiString("4") + ct::TooLong + ct::RunRefused},
+         ct::Row + AnsiString("5") + ct::TooLong + ct::RunRefused},
         {"long input", [&] { console.ManualInput(pasted.substr(0, 306)); },
          AnsiString(ct::InputRefused) + ct::TooLong + ct::InputRefusedRest},
     };
@@ -456,7 +456,10 @@ TEST_F(ConsoleOnBoardWatched, SilentBoardStopsTheRunWithinThreeSeconds)
     const size_t at = AnsiString(ct::BoardSilent).size();
     const AnsiString seconds = window.boxes[0].Text.substr(at, window.boxes[0].Text.find(' ', at) - at);
     EXPECT_TRUE(seconds.size() == 3 && (seconds[0] == '2' || seconds[0] == '3') && seconds[1] == ',') << seconds;
-    ExpectClosedWithOneBox(ct::BoardSilent + seconds + ct::BoardSilentRest + ct::RunStoppedAt + std::to_string(row) +
+    // The last row sent, counted as the operator counts the rows: the number of rows sent.
+    const std::vector<AnsiString> sentColumn = Column(1);
+    const auto sent = std::count(sentColumn.begin(), sentColumn.end(), "ok");
+    ExpectClosedWithOneBox(ct::BoardSilent + seconds + ct::BoardSilentRest + ct::RunStoppedAt + std::to_string(sent) +
                                "." + ct::PortClosed,
                            200);
     EXPECT_EQ(grid.Cells(2, 0), "ok");
@@ -480,7 +483,7 @@ TEST_F(ConsoleOnBoardWatched, DroppedReplyStopsTheRunAndNamesTheRow)
     EXPECT_GE(took, TLinkWatchdog::IdleOwedMs);
     EXPECT_LE(took, TLinkWatchdog::IdleOwedMs + 1000);
     ExpectClosedWithOneBox(
-        AnsiString(ct::Row) + "0" + ct::ReplyLost + ct::RunStoppedAt + "0." + ct::PortClosed, 3);
+        AnsiString(ct::Row) + "1" + ct::ReplyLost + ct::RunStoppedAt + "1." + ct::PortClosed, 3);
     EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "", ""}));
     EXPECT_EQ(Column(2), (std::vector<AnsiString>{"", "", ""}));
     EXPECT_FALSE(Received("G0 X2"));

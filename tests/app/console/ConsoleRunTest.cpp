@@ -255,11 +255,11 @@ TEST_F(ConsoleRun, RowTheControllerWouldCutRefusesTheStart)
     const AnsiString longRow = "G1 X1 " + AnsiString(76, '0') + " (comment)";
     struct Case {
         std::vector<AnsiString> Rows;
-        std::optional<Integer> Refused;
+        std::optional<AnsiString> Named;  // as the operator counts the rows, from 1
     };
     const Case cases[] = {
-        {{"M3 S1000", "G1 X1 F100", "G1 X2", "G1 X3", longRow}, 4},
-        {{longRow, "G0 X1"}, 0},
+        {{"M3 S1000", "G1 X1 F100", "G1 X2", "G1 X3", longRow}, "5"},
+        {{longRow, "G0 X1"}, "1"},
         {{"G0 X1", "M30", longRow}, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -268,7 +268,7 @@ TEST_F(ConsoleRun, RowTheControllerWouldCutRefusesTheStart)
         SetRows(c.Rows);
         console.StartClick(false);
         StepAll();
-        if (!c.Refused) {
+        if (!c.Named) {
             EXPECT_EQ(board.lines, std::vector<AnsiString>{"G0 X1"});
             EXPECT_TRUE(window.boxes.empty());
             continue;
@@ -278,7 +278,7 @@ TEST_F(ConsoleRun, RowTheControllerWouldCutRefusesTheStart)
         EXPECT_TRUE(window.startChecked);
         EXPECT_EQ(window.startText, "Start|File");
         ASSERT_EQ(window.boxes.size(), 1U);
-        EXPECT_EQ(window.boxes[0].Text, ct::Row + std::to_string(*c.Refused) + ct::TooLong + ct::RunRefused);
+        EXPECT_EQ(window.boxes[0].Text, ct::Row + *c.Named + ct::TooLong + ct::RunRefused);
         EXPECT_EQ(window.boxes[0].Caption, ct::ErrorCaption);
         EXPECT_EQ(Column(1), std::vector<AnsiString>(c.Rows.size()));
     }
@@ -301,7 +301,7 @@ TEST_F(ConsoleRun, RowTheControllerWouldCutIsNeverSent)
         EXPECT_FALSE(console.FileRunActive());
         ASSERT_EQ(window.boxes.size(), 1U);
         const AnsiString& text = window.boxes[0].Text;
-        EXPECT_NE(text.find("Zeile 1 "), AnsiString::npos);
+        EXPECT_NE(text.find("Zeile 2 "), AnsiString::npos);
         EXPECT_NE(text.find(": " + row.substr(0, 80) + "..."), AnsiString::npos);
         EXPECT_EQ(text.find(row.substr(0, 81)), AnsiString::npos);
         EXPECT_LT(window.monitor.size(), 400U);

@@ -20,10 +20,10 @@ AnsiString SilentText(const char* Seconds)
     return ct::BoardSilent + AnsiString(Seconds) + ct::BoardSilentRest;
 }
 
-AnsiString ReplyLostBox(Integer Row)
+// Row: the row as the operator counts it, from 1.
+AnsiString ReplyLostBox(const AnsiString& Row)
 {
-    const AnsiString row = std::to_string(Row);
-    return ct::Row + row + ct::ReplyLost + ct::RunStoppedAt + row + "." + ct::PortClosed;
+    return ct::Row + Row + ct::ReplyLost + ct::RunStoppedAt + Row + "." + ct::PortClosed;
 }
 
 class ConsoleWatch : public ConsoleFixture {
@@ -100,7 +100,7 @@ TEST_F(ConsoleWatch, SilentBoardClosesTheLinkAfterTwoAndAHalfSeconds)
             EXPECT_LE(took, TLinkWatchdog::SilenceMs + 150);
             AnsiString text = SilentText("2,5");
             if (noisy) text += ct::BoardUnreadable;
-            if (inRun) text += AnsiString(ct::RunStoppedAt) + "0.";
+            if (inRun) text += AnsiString(ct::RunStoppedAt) + "1.";
             ExpectClosedWithOneBox(text + ct::PortClosed);
             EXPECT_FALSE(window.stopwatchRunning);
             // A run's moves taken by the board are held before the port closes.
@@ -132,7 +132,7 @@ TEST_F(ConsoleWatch, RowReplyLostWhileTheBoardIsIdleStopsTheRun)
         const UInt64 took = PollUntilBox();
         EXPECT_GE(took, TLinkWatchdog::IdleOwedMs);
         EXPECT_LE(took, TLinkWatchdog::IdleOwedMs + 300);
-        ExpectClosedWithOneBox(ReplyLostBox(1));
+        ExpectClosedWithOneBox(ReplyLostBox("2"));
         EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G0 X1", "G0 X2", "G0 X3"}));
         EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "ok", ""}));
         EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "", ""}));
@@ -152,7 +152,7 @@ TEST_F(ConsoleWatch, LongMoveReportedAsRunKeepsTheRunGoing)
     // The move ends and the reply never comes.
     board.report = Idle;
     EXPECT_LE(PollUntilBox(), TLinkWatchdog::IdleOwedMs + 300);
-    ExpectClosedWithOneBox(ReplyLostBox(0));
+    ExpectClosedWithOneBox(ReplyLostBox("1"));
 }
 
 // A hold of the run's, with the board Idle and the row's reply owed: only the time after the resume counts.
@@ -182,7 +182,7 @@ TEST_F(ConsoleWatch, HoldsPauseTheCountOfIdleTime)
         EXPECT_TRUE(console.FileRunActive());
         c.Resume();
         EXPECT_LE(PollUntilBox(), TLinkWatchdog::IdleOwedMs + 300);
-        ExpectClosedWithOneBox(ReplyLostBox(0));
+        ExpectClosedWithOneBox(ReplyLostBox("1"));
         board.dropReplies = 0;
         Forget();
     }
@@ -206,7 +206,7 @@ TEST_F(ConsoleWatch, DwellIsAllowedItsTime)
     const UInt64 took = PollUntilBox();
     EXPECT_GE(took, 5000 + TLinkWatchdog::IdleOwedMs);
     EXPECT_LE(took, 5000 + TLinkWatchdog::IdleOwedMs + 300);
-    ExpectClosedWithOneBox(ReplyLostBox(0));
+    ExpectClosedWithOneBox(ReplyLostBox("1"));
 }
 
 // A run ended by a received line shows its box while that line is dispatched: the port hands over no further

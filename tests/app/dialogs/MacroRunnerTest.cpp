@@ -113,15 +113,35 @@ TEST_F(MacroRunnerTest, CommentsWithRealTimeBytesStayOffTheWire)
     ExpectRestored();
 }
 
-TEST_F(MacroRunnerTest, BareRealTimeByteRefusesTheMacroBeforeAByteGoesOut)
+// Every line gets a typed line's check before the first goes out: one the board would act on at once or cut
+// refuses the whole macro, named as the memo counts its lines (the name is line 1).
+TEST_F(MacroRunnerTest, LineATypedLineWouldNotSendRefusesTheMacroBeforeAByteGoesOut)
 {
+    const AnsiString longLine = "G1 X1 Y" + AnsiString(80, '1');
+    const AnsiString longComment = "G1 X1 (" + AnsiString(130, 'c') + ")";
+    struct Case {
+        std::vector<AnsiString> Lines;
+        AnsiString Box;
+    };
+    const Case cases[] = {
+        {{"Park", "G0 Z5", "G0 X1 !", "G0 Y1"}, dt::MacroLine + AnsiString("3") + ct::Unsendable + dt::MacroRefused},
+        {{"Cut", "M3 S1000", longLine}, dt::MacroLine + AnsiString("3") + ct::TooLong + dt::MacroRefused},
+        {{"Cut", longComment, "G0 Z5"}, dt::MacroLine + AnsiString("2") + ct::TooLong + dt::MacroRefused},
+    };
     ConnectedAndIdle();
-    runner.Run({"Park", "G0 Z5", "G0 X1 !", "G0 Y1"});
-    EXPECT_EQ(Sent(), "");
-    ASSERT_EQ(dialog.boxes.size(), 1u);
-    EXPECT_EQ(dialog.boxes[0].Text, dt::MacroLine + AnsiString("2") + dt::MacroLineRefused);
-    EXPECT_EQ(dialog.boxes[0].Caption, dt::MacroCaption);
-    ExpectRestored();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lines.back());
+        dialog.boxes.clear();
+        dialog.closes = 0;
+        runner.Run(c.Lines);
+        EXPECT_EQ(Sent(), "");
+        ASSERT_EQ(dialog.boxes.size(), 1u);
+        EXPECT_EQ(dialog.boxes[0].Text, c.Box);
+        EXPECT_EQ(dialog.boxes[0].Caption, ct::ErrorCaption);
+        EXPECT_EQ(dialog.boxes[0].Kind, TConsoleBox::Warning);
+        EXPECT_TRUE(dialog.monitor.empty());
+        ExpectRestored();
+    }
 }
 
 // A line that blocks the board (a probe, a dwell) holds its reply while reports read Idle: the next line waits.

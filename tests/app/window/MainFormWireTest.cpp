@@ -515,6 +515,70 @@ TEST_F(MainFormWire, AMacroDuringAToolChangeHoldLeavesTheRunWhole)
     settings->Free();
 }
 
+// Once connected the keys go to the command line. During a run Return and Space on the connect button send
+// nothing and keep the port open, pressed once, typed as a blank or held; a click still disconnects.
+TEST_F(MainFormWire, NoStrayKeyDisconnectsARunningMachine)
+{
+    TSimulatedControllerOptions slow;
+    slow.MoveTimeMs = 300;
+    slow.PlannerBlocks = 1;
+    StartBoard(slow);
+    THeadlessBackend& headless = *HeadlessBackend();
+    TQxXPButton* button = form->btnComConnect;
+    const auto clickButton = [&] {
+        const TPoint screen = button->ClientToScreen({button->Width() / 2, button->Height() / 2});
+        const TBackendRect bounds = headless.WindowBounds(form->BackendWindow());
+        headless.InjectClick(form->BackendWindow(), screen.X - bounds.Left, screen.Y - bounds.Top);
+        Application->ProcessMessages();
+        Settle();
+    };
+    clickButton();
+    ASSERT_TRUE(form->Console().PortOpen()) << Dialogue();
+    EXPECT_TRUE(form->EditManualInput->Focused());
+    std::vector<AnsiString> rows{"G1 X1 F600"};
+    for (Integer x = 2; x <= 100; ++x) rows.push_back("G1 X" + std::to_string(x));
+    Load(rows);
+    FlipStart();
+    WaitFor([this] { return form->QxStringGrid1->Cells(1, 1) == "ok"; });
+    const std::pair<const char*, std::function<void()>> strokes[] = {
+        {"Return", [&] { headless.InjectKey(VK_RETURN); }},
+        {"Space", [&] { headless.InjectKey(VK_SPACE); }},
+        {"typed blank",
+         [&] {
+             headless.InjectKeyDown(VK_SPACE);
+             headless.InjectText(" ");
+             headless.InjectKeyUp(VK_SPACE);
+         }},
+        {"held Space",
+         [&] {
+             headless.InjectKeyDown(VK_SPACE);
+             for (int i = 0; i < 10; ++i) headless.InjectKeyDown(VK_SPACE, true);
+             headless.InjectKeyUp(VK_SPACE);
+         }},
+    };
+    button->SetFocus();
+    const Integer resets = controller->SoftResets();
+    const size_t boxesBefore = boxes.Boxes().size();
+    for (const auto& [name, stroke] : strokes) {
+        SCOPED_TRACE(name);
+        const size_t before = controller->Transcript().Bytes.size();
+        stroke();
+        Application->ProcessMessages();
+        Settle();
+        EXPECT_TRUE(button->Focused());
+        EXPECT_TRUE(form->Console().PortOpen());
+        EXPECT_TRUE(form->Console().FileRunActive());
+        EXPECT_EQ(controller->SoftResets(), resets);
+        EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
+        const AnsiString after = controller->Transcript().Bytes.substr(before);
+        EXPECT_EQ(after.find_first_of("\x18$!"), AnsiString::npos) << after;
+    }
+    EXPECT_EQ(controller->Transcript().Closes.size(), 0U);
+    clickButton();
+    EXPECT_FALSE(form->Console().PortOpen());
+    EXPECT_EQ(controller->SoftResets(), resets + 1) << Dialogue();
+}
+
 // Holding an arrow key for 2 s on a board whose moves take 500 ms: each keyboard jog goes only once the
 // board has reported Idle after the one before, so once the key is released the machine moves at most one
 // more step.
