@@ -1,6 +1,8 @@
 #include "controls/edits/ZvComboBox.h"
 #include "controls/edits/ZvComboBoxExt.h"
 #include "controls/edits/ZvCustomMaskEdit.h"
+#include "controls/edits/ZvHTMLExtListBox.h"
+#include "controls/edits/ZvHTMLHeaderControl.h"
 #include "controls/edits/ZvListBoxExt.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
@@ -58,8 +60,28 @@ const char description[] = R"(object MembersForm: TForm
     Decimals = 2
     Value = 12.5
   end
+  object HtmlList1: TZvHTMLExtListBox
+    BevelFocusLightColor = clYellow
+    BevelFocusShadowColor = clNavy
+    DisabledColor = clSilver
+    HorzGridColor = clRed
+    LinkColor = clGreen
+    SelectedColor = clMaroon
+    SelectedFontColor = clCream
+  end
+  object HtmlHeader1: TZvHTMLHeaderControl
+    LinkColor = clPurple
+  end
 end
 )";
+
+// The colours the description names, by component.
+const char* const namedColors[][3] = {
+    {"HtmlList1", "BevelFocusLightColor", "clYellow"}, {"HtmlList1", "BevelFocusShadowColor", "clNavy"},
+    {"HtmlList1", "DisabledColor", "clSilver"},        {"HtmlList1", "HorzGridColor", "clRed"},
+    {"HtmlList1", "LinkColor", "clGreen"},             {"HtmlList1", "SelectedColor", "clMaroon"},
+    {"HtmlList1", "SelectedFontColor", "clCream"},     {"HtmlHeader1", "LinkColor", "clPurple"},
+};
 
 class EditsMembersTest : public FrameworkTest, public testing::WithParamInterface<bool> {
 protected:
@@ -101,6 +123,8 @@ protected:
         EXPECT_FALSE(inner->ParentShowHint());
         EXPECT_FALSE(inner->TabStop());
         EXPECT_DOUBLE_EQ(Part<TMembersMaskEdit>(Form, "Mask1")->AsFloat(), 12.5);
+        for (const auto& [component, property, color] : namedColors)
+            EXPECT_EQ(GetPropValue(Form->FindComponent(component), property), color) << component << "." << property;
     }
 };
 

@@ -127,6 +127,7 @@ const char description[] = R"(object MembersForm: TMembersForm
       Height = 16
       Bevel.StandardStyle = lsRaised
       ThumbCursor = crHandPoint
+      ThumbColor = clRed
     end
   end
   object Pages1: TZvPageControl
@@ -175,6 +176,7 @@ const char description[] = R"(object MembersForm: TMembersForm
     Top = 240
     Width = 40
     Height = 40
+    Color = clCream
     Locked = True
     NoHandleUpdate = True
     QuickDraw = True
@@ -308,6 +310,8 @@ TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
     EXPECT_EQ(bar->Bevel()->StandardStyle(), lsRaised);
     EXPECT_EQ(bar->ThumbCursor(), crHandPoint);
     EXPECT_EQ(bar->Thumb()->Cursor(), crHandPoint);
+    EXPECT_EQ(bar->ThumbColor(), clRed);
+    EXPECT_EQ(GetPropValue(bar, "ThumbColor"), "clRed");
     PPropInfo track = GetPropInfo(bar, "TrackLength");
     ASSERT_TRUE(track);
     EXPECT_FALSE(track->Set) << "read only";
@@ -315,6 +319,7 @@ TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
     auto* back = Part<TZvBackPanel>(form, "Back1");
     EXPECT_TRUE(back->Locked && back->NoHandleUpdate && back->QuickDraw);
     EXPECT_EQ(GetPropValue(back, "QuickDraw"), "True");
+    EXPECT_EQ(GetPropValue(back, "Color"), "clCream");
 }
 
 // A component that publishes a scroll bar's look, as the scroll boxes do.
@@ -329,14 +334,20 @@ private:
 
 const TPublished<TLookHolder> lookHolder = TPublished<TLookHolder>().Property("Look", &TLookHolder::Look);
 
-TEST(FrameworkMembers, AScrollBarLooksCursorIsReadAndWritten)
+TEST(FrameworkMembers, AScrollBarLooksCursorAndColorsAreReadAndWrittenByName)
 {
     TLookHolder holder(nullptr);
-    ReadFormDescription(&holder, "object Holder: TLookHolder\n  Look.Cursor = crHandPoint\nend\n", "look.txt");
-    EXPECT_EQ(holder.Look()->Cursor(), crHandPoint);
+    ReadFormDescription(&holder,
+                        "object Holder: TLookHolder\n  Look.Cursor = crHandPoint\n  Look.Color = clNavy\n"
+                        "  Look.ThumbColor = clRed\nend\n",
+                        "look.txt");
     TLookHolder copy(nullptr);
     ThroughTextDescription(&holder, &copy);
-    EXPECT_EQ(copy.Look()->Cursor(), crHandPoint);
+    for (TLookHolder* look : {&holder, &copy}) {
+        EXPECT_EQ(look->Look()->Cursor(), crHandPoint);
+        EXPECT_EQ(GetPropValue(look->Look(), "Color"), "clNavy");
+        EXPECT_EQ(GetPropValue(look->Look(), "ThumbColor"), "clRed");
+    }
 }
 
 TEST_F(FrameworkMembersTest, AnActionsOnUpdateEnablesItsSpeedButton)
