@@ -2,7 +2,9 @@
 #include "controls/framework/ZvPageControl.h"
 #include "controls/framework/ZvPanels.h"
 #include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "tests/controls/framework/FrameworkTest.h"
 #include "tests/support/ExpectRaises.h"
 
@@ -283,6 +285,17 @@ TEST_F(ZvTabStripTest, ADockedControlDraggedOffItsTabFloats)
     EXPECT_TRUE(floating->Visible());
     EXPECT_EQ(control->PageCount(), 1) << "its page went";
     EXPECT_EQ(client->Align(), alClient);
+}
+
+TEST_F(ZvTabStripTest, APageControlDrawsItsOwnBackgroundUnlessADescriptionSaysOtherwise)
+{
+    NewPages(1);
+    EXPECT_FALSE(control->ParentBackground());
+    EXPECT_TRUE(control->ControlStyle().Contains(csOpaque));
+    EXPECT_EQ(Pos("ParentBackground", FormatFormDescription(DescribeComponent(form))), 0) << "the default is not written";
+    SetPropValue(control, "ParentBackground", "True");
+    EXPECT_TRUE(control->ParentBackground());
+    EXPECT_NE(Pos("ParentBackground = True", FormatFormDescription(DescribeComponent(form))), 0);
 }
 
 TEST_F(ZvTabStripTest, ButtonStylesRefuseVerticalStrips)
