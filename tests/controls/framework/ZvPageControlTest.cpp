@@ -292,10 +292,15 @@ TEST_F(ZvTabStripTest, APageControlDrawsItsOwnBackgroundUnlessADescriptionSaysOt
     NewPages(1);
     EXPECT_FALSE(control->ParentBackground());
     EXPECT_TRUE(control->ControlStyle().Contains(csOpaque));
-    EXPECT_EQ(Pos("ParentBackground", FormatFormDescription(DescribeComponent(form))), 0) << "the default is not written";
+    const auto written = [this] {
+        const AnsiString text = FormatFormDescription(DescribeComponent(form));
+        const size_t start = text.find("object TZvPageControl");
+        return text.substr(start, text.find("object TZvTabSheet") - start);
+    };
+    EXPECT_EQ(Pos("ParentBackground", written()), 0) << "the default is not written";
     SetPropValue(control, "ParentBackground", "True");
     EXPECT_TRUE(control->ParentBackground());
-    EXPECT_NE(Pos("ParentBackground = True", FormatFormDescription(DescribeComponent(form))), 0);
+    EXPECT_NE(Pos("ParentBackground = True", written()), 0);
 }
 
 TEST_F(ZvTabStripTest, ButtonStylesRefuseVerticalStrips)
