@@ -5,6 +5,7 @@
 
 #include "controls/edits/ZvHTMLRender.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/graphics/ColorTypeInfo.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/stdctrls/Menus.h"
@@ -116,7 +117,7 @@ template <class C>
 void PublishHTMLLinks(TPublished<C>& Published)
 {
     Published.Property("IsHTML", &C::IsHTML, &C::SetIsHTML).Default(true);
-    Published.Property("LinkColor", &C::LinkColor, &C::SetLinkColor).Default(clBlue);
+    Published.Property("LinkColor", &C::LinkColor, &C::SetLinkColor).Type(TypeInfoTColor()).Default(clBlue);
     Published.Property("LinkPopupMenu", &C::LinkPopupMenu, &C::SetLinkPopupMenu);
     Published.Property("LinkStyle", &C::LinkStyle, &C::SetLinkStyle);
     Published.Property("OnImageNeeded", &C::OnImageNeeded);

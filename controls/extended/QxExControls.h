@@ -37,6 +37,23 @@ void DrawHighlightFrame(TWinControl* Control, bool Highlighted);
 // with CM_HINTSHOW on a copy), any other value itself. A hint window class, when given, goes in too.
 void ApplyHintColor(TControl* Control, TColor HintColor, TClass HintWindowClass, THintInfo& Info);
 
+// Keeps a canvas's drawing state for a scope: the device-context state (clip, origins, colours, modes, pen
+// position) and the pen, brush and font come back as they were, also when an exception passes.
+class TQxCanvasState {
+public:
+    explicit TQxCanvasState(TCanvas* Canvas);
+    ~TQxCanvasState();
+    TQxCanvasState(const TQxCanvasState&) = delete;
+    TQxCanvasState& operator=(const TQxCanvasState&) = delete;
+
+private:
+    TCanvas* canvas_;
+    int level_;
+    TPen pen_;
+    TBrush brush_;
+    TFont font_;
+};
+
 // A design-time row of the extended controls; holds nothing.
 using TQxAboutInfo = AnsiString;
 
@@ -208,16 +225,20 @@ private:
             case WM_KILLFOCUS:
                 FocusKilled(static_cast<HWND>(Message.WParam));
                 return true;
-            case WM_ERASEBKGND:
+            case WM_ERASEBKGND: {
                 if (Message.WParam == 0) return false;
-                Message.Result = DoEraseBackground(reinterpret_cast<TCanvas*>(Message.WParam),
-                                                   static_cast<Integer>(Message.LParam));
+                auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
+                const TQxCanvasState kept(canvas);
+                Message.Result = DoEraseBackground(canvas, static_cast<Integer>(Message.LParam));
                 return true;
+            }
             case WM_PRINT:
-            case WM_PRINTCLIENT:
+            case WM_PRINTCLIENT: {
                 if (Message.WParam == 0) return false;
-                PrintKeepingState(Message);
+                const TQxCanvasState kept(reinterpret_cast<TCanvas*>(Message.WParam));
+                Base::WndProc(Message);
                 return true;
+            }
             case WM_GETDLGCODE: {
                 Base::WndProc(Message);
                 TDlgCodes codes = DlgCodesFromResult(Message.Result) + TDlgCodes{dcNative};
@@ -228,20 +249,6 @@ private:
             default:
                 return false;
         }
-    }
-
-    // The device context comes back as it was, also when printing raises.
-    void PrintKeepingState(TMessage& Message)
-    {
-        TCanvas* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
-        const int saved = canvas->SaveDC();
-        try {
-            Base::WndProc(Message);
-        } catch (...) {
-            canvas->RestoreDC(saved);
-            throw;
-        }
-        canvas->RestoreDC(saved);
     }
 
     void Highlight(bool AfterLeave)

@@ -8,6 +8,7 @@ const TPublished<TZvBackPanel> published =
     TPublished<TZvBackPanel>()
         .Property("Bevel", &TZvBackPanel::Bevel, &TZvBackPanel::SetBevel)
         .Property("Color", &TZvBackPanel::Color, &TZvBackPanel::SetColor)
+        .Type(TypeInfoTColor())
         .Default(clBtnFace)
         .Property("ImageList", &TZvBackPanel::ImageList, &TZvBackPanel::SetImageList)
         .Stored([](TZvBackPanel& c) { return !IsGlobalImageList(c.ImageList()); })

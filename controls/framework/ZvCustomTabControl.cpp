@@ -141,7 +141,7 @@ TRect DrawTabButton(TCanvas* Canvas, const TTabFrame& Tab, TZvTabStyle Style, bo
 TZvCustomTabControl::TZvCustomTabControl(TComponent* AOwner) : TZvCustomSheetControl(AOwner)
 {
     SetDoubleBuffered(true);
-    SetControlStyle(ControlStyle() + TControlStyle{csOpaque, csAcceptsControls});
+    SetControlStyle(ControlStyle() - TControlStyle{csParentBackground} + TControlStyle{csOpaque, csAcceptsControls});
     AutoFocus = false;
     SetTabStop(true);
 }

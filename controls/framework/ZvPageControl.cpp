@@ -187,6 +187,8 @@ const TPublished<TZvCustomTabControl> customTabControl =
         .Default(false)
         .Property("OwnerDraw", &TZvCustomTabControl::OwnerDraw, &TZvCustomTabControl::SetOwnerDraw)
         .Default(false)
+        .Property("ParentBackground", &TZvCustomTabControl::ParentBackground, &TZvCustomTabControl::SetParentBackground)
+        .Default(false)
         .Property("ScrollOpposite", &TZvCustomTabControl::ScrollOpposite)
         .Default(false)
         .Property("TabAlignment", &TZvCustomTabControl::TabAlignment, &TZvCustomTabControl::SetTabAlignment)

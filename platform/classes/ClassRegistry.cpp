@@ -1,5 +1,7 @@
 // Classes registered by name, for creation from their names.
 
+#include "platform/classes/ClassRegistry.h"
+
 #include "platform/classes/ClassesConsts.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Strings.h"
@@ -42,6 +44,15 @@ public:
         return found == classes_.end() ? nullptr : found->second;
     }
 
+    std::vector<TClass> All()
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<TClass> all;
+        all.reserve(classes_.size());
+        for (const auto& entry : classes_) all.push_back(entry.second);
+        return all;
+    }
+
 private:
     std::mutex mutex_;
     std::map<AnsiString, TClass, TIgnoreCase> classes_;
@@ -69,4 +80,9 @@ TClass FindClass(const AnsiString& ClassName)
     TClass cls = GetClass(ClassName);
     if (!cls) throw EClassNotFound(rtlconsts::SClassNotFound, {ClassName});
     return cls;
+}
+
+std::vector<TClass> RegisteredClasses()
+{
+    return TRegisteredClasses::Instance().All();
 }

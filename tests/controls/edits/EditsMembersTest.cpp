@@ -1,6 +1,8 @@
 #include "controls/edits/ZvComboBox.h"
 #include "controls/edits/ZvComboBoxExt.h"
 #include "controls/edits/ZvCustomMaskEdit.h"
+#include "controls/edits/ZvHTMLExtListBox.h"
+#include "controls/edits/ZvHTMLHeaderControl.h"
 #include "controls/edits/ZvListBoxExt.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
@@ -37,6 +39,7 @@ const char description[] = R"(object MembersForm: TForm
     Top = 40
     Label = Label1
     Caret.ImageList = Images1
+    HighlightBack = clNavy
     Buttons = <
       item
         ImageList = Images1
@@ -58,8 +61,38 @@ const char description[] = R"(object MembersForm: TForm
     Decimals = 2
     Value = 12.5
   end
+  object HtmlList1: TZvHTMLExtListBox
+    BevelFocusLightColor = clYellow
+    BevelFocusShadowColor = clNavy
+    DisabledColor = clSilver
+    HorzGridColor = clRed
+    LinkColor = clGreen
+    SelectedColor = clMaroon
+    SelectedFontColor = clCream
+  end
+  object HtmlHeader1: TZvHTMLHeaderControl
+    LinkColor = clPurple
+  end
 end
 )";
+
+// The colours the description names, by component.
+const struct {
+    const char* Component;
+    const char* Property;
+    TColor Value;
+    const char* Name;
+} namedColors[] = {
+    {"Edit1", "HighlightBack", clNavy, "clNavy"},
+    {"HtmlList1", "BevelFocusLightColor", clYellow, "clYellow"},
+    {"HtmlList1", "BevelFocusShadowColor", clNavy, "clNavy"},
+    {"HtmlList1", "DisabledColor", clSilver, "clSilver"},
+    {"HtmlList1", "HorzGridColor", clRed, "clRed"},
+    {"HtmlList1", "LinkColor", clGreen, "clGreen"},
+    {"HtmlList1", "SelectedColor", clMaroon, "clMaroon"},
+    {"HtmlList1", "SelectedFontColor", clCream, "clCream"},
+    {"HtmlHeader1", "LinkColor", clPurple, "clPurple"},
+};
 
 class EditsMembersTest : public FrameworkTest, public testing::WithParamInterface<bool> {
 protected:
@@ -101,6 +134,8 @@ protected:
         EXPECT_FALSE(inner->ParentShowHint());
         EXPECT_FALSE(inner->TabStop());
         EXPECT_DOUBLE_EQ(Part<TMembersMaskEdit>(Form, "Mask1")->AsFloat(), 12.5);
+        for (const auto& c : namedColors)
+            EXPECT_EQ(GetOrdProp(Form->FindComponent(c.Component), c.Property), c.Value) << c.Component << "." << c.Property;
     }
 };
 
@@ -124,6 +159,11 @@ TEST_P(EditsMembersTest, EveryAddedMemberLoadsWritesAndReadsBack)
     ASSERT_NE(value, nullptr);
     EXPECT_DOUBLE_EQ(static_cast<double>(value->Value.Float), 12.5);
     EXPECT_EQ(Find(*Child(written, "Combo1"), "SubLabel"), nullptr) << "the combo box only reads it";
+    for (const auto& c : namedColors) {
+        const TFormProperty* color = Find(*Child(written, c.Component), c.Property);
+        ASSERT_NE(color, nullptr) << c.Component << "." << c.Property;
+        EXPECT_EQ(color->Value.Text, c.Name) << "written by name";
+    }
 
     // Read back as text or as a binary component stream, into a form of another name.
     TFormObject renamed = written;

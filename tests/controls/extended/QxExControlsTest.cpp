@@ -130,3 +130,67 @@ TEST_F(QxExControls, PrintingKeepsTheDeviceContextAndTheInterfaceQueryIsAnswered
     EXPECT_EQ(control->Perform(CM_QXINTERFACEQUERY, 0, 0), 1);
     EXPECT_EQ(Child<TCarelessPrinter>(form, 70, 10, 20, 20)->Perform(CM_QXINTERFACEQUERY, 0, 0), 0);
 }
+
+namespace {
+
+// Erases with a pen, brush, font, clip and origin of its own, and fails when the parameter is -1.
+class TCarelessEraser : public TQxExCustomControl {
+public:
+    using TQxExCustomControl::TQxExCustomControl;
+
+protected:
+    bool DoEraseBackground(TCanvas* Canvas, Integer Param) override
+    {
+        Canvas->Pen()->SetColor(clRed);
+        Canvas->Pen()->SetWidth(3);
+        Canvas->Brush()->SetColor(clLime);
+        Canvas->Brush()->SetStyle(bsDiagCross);
+        Canvas->Font()->SetName("Erased");
+        Canvas->Font()->SetSize(30);
+        Canvas->IntersectClipRect(2, 2, 4, 4);
+        Canvas->SetViewportOrgEx(7, 7);
+        Canvas->SetTextColor(clRed);
+        Canvas->MoveTo(9, 9);
+        if (Param == -1) throw EInvalidOperation("erasing failed");
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(QxExControls, ErasingKeepsTheDrawingStateAlsoWhenItFails)
+{
+    TForm* form = ShownForm();
+    auto* control = Child<TCarelessEraser>(form, 10, 10, 50, 50);
+    TBitmap bitmap;
+    bitmap.SetSize(20, 20);
+    TCanvas* canvas = bitmap.Canvas();
+    canvas->Pen()->SetColor(clBlue);
+    canvas->Brush()->SetColor(clYellow);
+    canvas->Font()->SetName(BuiltinFontName);
+    canvas->Font()->SetSize(8);
+    canvas->SetTextColor(clBlue);
+    canvas->MoveTo(1, 1);
+    for (const LPARAM param : {LPARAM{0}, LPARAM{-1}}) {
+        SCOPED_TRACE(param);
+        LRESULT result = -1;
+        try {
+            result = control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas), param);
+        } catch (const EInvalidOperation&) {
+            EXPECT_EQ(param, -1);
+        }
+        EXPECT_EQ(result, param == 0 ? 1 : -1);
+        EXPECT_EQ(canvas->Pen()->Color(), clBlue);
+        EXPECT_EQ(canvas->Pen()->Width(), 1);
+        EXPECT_EQ(canvas->Brush()->Color(), clYellow);
+        EXPECT_EQ(canvas->Brush()->Style(), bsSolid);
+        EXPECT_EQ(canvas->Font()->Name(), BuiltinFontName);
+        EXPECT_EQ(canvas->Font()->Size(), 8);
+        EXPECT_EQ(canvas->TextColor(), clBlue);
+        EXPECT_EQ(canvas->ViewportOrg(), (TPoint{0, 0}));
+        EXPECT_EQ(canvas->PenPos(), (TPoint{1, 1}));
+        TRect clip;
+        canvas->GetClipBox(clip);
+        EXPECT_EQ(clip, (TRect{0, 0, 20, 20}));
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/DragDrop.h"
 #include "tests/controls/framework/FrameworkTest.h"
@@ -127,6 +128,7 @@ const char description[] = R"(object MembersForm: TMembersForm
       Height = 16
       Bevel.StandardStyle = lsRaised
       ThumbCursor = crHandPoint
+      ThumbColor = clRed
     end
   end
   object Pages1: TZvPageControl
@@ -175,6 +177,7 @@ const char description[] = R"(object MembersForm: TMembersForm
     Top = 240
     Width = 40
     Height = 40
+    Color = clCream
     Locked = True
     NoHandleUpdate = True
     QuickDraw = True
@@ -308,6 +311,7 @@ TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
     EXPECT_EQ(bar->Bevel()->StandardStyle(), lsRaised);
     EXPECT_EQ(bar->ThumbCursor(), crHandPoint);
     EXPECT_EQ(bar->Thumb()->Cursor(), crHandPoint);
+    EXPECT_EQ(bar->ThumbColor(), clRed);
     PPropInfo track = GetPropInfo(bar, "TrackLength");
     ASSERT_TRUE(track);
     EXPECT_FALSE(track->Set) << "read only";
@@ -315,6 +319,7 @@ TEST_F(FrameworkMembersTest, EveryAddedMemberLoadsAndReadsBack)
     auto* back = Part<TZvBackPanel>(form, "Back1");
     EXPECT_TRUE(back->Locked && back->NoHandleUpdate && back->QuickDraw);
     EXPECT_EQ(GetPropValue(back, "QuickDraw"), "True");
+    EXPECT_EQ(back->Color(), clCream);
 }
 
 // A component that publishes a scroll bar's look, as the scroll boxes do.
@@ -329,14 +334,23 @@ private:
 
 const TPublished<TLookHolder> lookHolder = TPublished<TLookHolder>().Property("Look", &TLookHolder::Look);
 
-TEST(FrameworkMembers, AScrollBarLooksCursorIsReadAndWritten)
+TEST(FrameworkMembers, AScrollBarLooksCursorAndColorsAreReadAndWrittenByName)
 {
     TLookHolder holder(nullptr);
-    ReadFormDescription(&holder, "object Holder: TLookHolder\n  Look.Cursor = crHandPoint\nend\n", "look.txt");
-    EXPECT_EQ(holder.Look()->Cursor(), crHandPoint);
+    ReadFormDescription(&holder,
+                        "object Holder: TLookHolder\n  Look.Cursor = crHandPoint\n  Look.Color = clNavy\n"
+                        "  Look.ThumbColor = clRed\nend\n",
+                        "look.txt");
+    const AnsiString written = FormatFormDescription(DescribeComponent(&holder));
+    EXPECT_NE(Pos("Look.Color = clNavy", written), 0);
+    EXPECT_NE(Pos("Look.ThumbColor = clRed", written), 0);
     TLookHolder copy(nullptr);
     ThroughTextDescription(&holder, &copy);
-    EXPECT_EQ(copy.Look()->Cursor(), crHandPoint);
+    for (TLookHolder* look : {&holder, &copy}) {
+        EXPECT_EQ(look->Look()->Cursor(), crHandPoint);
+        EXPECT_EQ(look->Look()->Color(), clNavy);
+        EXPECT_EQ(look->Look()->ThumbColor(), clRed);
+    }
 }
 
 TEST_F(FrameworkMembersTest, AnActionsOnUpdateEnablesItsSpeedButton)

@@ -2,7 +2,9 @@
 #include "controls/framework/ZvPageControl.h"
 #include "controls/framework/ZvPanels.h"
 #include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Strings.h"
 #include "tests/controls/framework/FrameworkTest.h"
 #include "tests/support/ExpectRaises.h"
 
@@ -283,6 +285,22 @@ TEST_F(ZvTabStripTest, ADockedControlDraggedOffItsTabFloats)
     EXPECT_TRUE(floating->Visible());
     EXPECT_EQ(control->PageCount(), 1) << "its page went";
     EXPECT_EQ(client->Align(), alClient);
+}
+
+TEST_F(ZvTabStripTest, APageControlDrawsItsOwnBackgroundUnlessADescriptionSaysOtherwise)
+{
+    NewPages(1);
+    EXPECT_FALSE(control->ParentBackground());
+    EXPECT_TRUE(control->ControlStyle().Contains(csOpaque));
+    const auto written = [this] {
+        const AnsiString text = FormatFormDescription(DescribeComponent(form));
+        const size_t start = text.find("object TZvPageControl");
+        return text.substr(start, text.find("object TZvTabSheet") - start);
+    };
+    EXPECT_EQ(Pos("ParentBackground", written()), 0) << "the default is not written";
+    SetPropValue(control, "ParentBackground", "True");
+    EXPECT_TRUE(control->ParentBackground());
+    EXPECT_NE(Pos("ParentBackground = True", written()), 0);
 }
 
 TEST_F(ZvTabStripTest, ButtonStylesRefuseVerticalStrips)

@@ -1,3 +1,4 @@
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace mcl {
@@ -118,8 +120,14 @@ TEST(ClassRegistryTest, FindByNameIgnoringCase)
     RegisterClass<TMclDerivedForm>();
     RegisterClass<TMclDerivedForm>();  // again: no harm
     EXPECT_EQ(FindClass("TMclDerivedForm"), ClassOf<TMclDerivedForm>());
+    const auto listed = [] {
+        const std::vector<TClass> all = RegisteredClasses();
+        return std::count(all.begin(), all.end(), ClassOf<TMclDerivedForm>());
+    };
+    EXPECT_EQ(listed(), 1);
     UnRegisterClass(ClassOf<TMclDerivedForm>());
     EXPECT_EQ(GetClass("TMclDerivedForm"), nullptr);
+    EXPECT_EQ(listed(), 0);
 }
 
 TEST(ClassRegistryTest, AnotherClassOfTheSameNameIsRefused)
