@@ -1,6 +1,8 @@
 #include "controls/styled/SpinSteps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 Extended SmartStep(const WideString& Text, Integer Caret, WideChar DecimalSeparator, bool Float, Extended Plain)
 {
@@ -11,6 +13,12 @@ Extended SmartStep(const WideString& Text, Integer Caret, WideChar DecimalSepara
     if (r < d) return Float ? std::pow(10.0L, -(d - r)) : Plain;
     const Integer exponent = r - d - 1;
     return exponent > 0 ? std::pow(10.0L, exponent) : 1;
+}
+
+Integer StepInteger(Integer Value, Extended Delta)
+{
+    constexpr Extended least = std::numeric_limits<Integer>::min(), most = std::numeric_limits<Integer>::max();
+    return static_cast<Integer>(std::clamp(Value + Delta, least, most));
 }
 
 TDateTime StepDate(TDateTime Date, TDateField Field, Integer Delta)

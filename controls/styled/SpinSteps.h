@@ -9,6 +9,9 @@
 // the characters after the decimal separator (-1 without one), R those right of the caret.
 Extended SmartStep(const WideString& Text, Integer Caret, WideChar DecimalSeparator, bool Float, Extended Plain);
 
+// Value moved by Delta, held within the range of Integer.
+Integer StepInteger(Integer Value, Extended Delta);
+
 enum TDateField { dfDay, dfMonth, dfYear };
 // One day, month or year on (Delta +1 or -1). A year step keeps day and month; 29 February into a year
 // without it gives 28 February.

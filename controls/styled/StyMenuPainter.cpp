@@ -274,12 +274,34 @@ void TStyMainMenu::DrawSeparator(TCanvas* Canvas, TRect Rect)
                      sep.ColorTo(), sep.Color());
 }
 
+// The bar's one gradient behind an item that is not lit; the last item carries it on to the bar's right end.
+void TStyMainMenu::DrawBarGradient(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, bool Lit)
+{
+    TRootItem& root = *CurrentStyler()->RootItem();
+    if (root.Color() == clNone) return;
+    const Integer right = Bar() ? Bar()->ClientWidth() : Rect.Right;
+    TRect clip = Rect;
+    if (Lit) clip.Left = Rect.Right;
+    if (IsLastBarItem(Item)) clip.Right = std::max(Rect.Right, right);
+    if (clip.Left >= clip.Right) return;
+    const TRect bar = ::Rect(0, Rect.Top, right, Rect.Bottom);
+    GradientFillPart(Canvas, root.Color(), root.ColorTo(), root.GradientDirection(), bar, clip);
+}
+
+bool TStyMainMenu::IsLastBarItem(TMenuItem* Item) const
+{
+    TMenuItem* items = Items();
+    for (Integer i = items->Count() - 1; i >= 0; --i)
+        if (items->Items(i)->Visible()) return items->Items(i) == Item;
+    return false;
+}
+
 void TStyMainMenu::DrawBarItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State)
 {
     TCustomStyMenuStyler& s = *CurrentStyler();
     TRootItem& root = *s.RootItem();
-    const bool selected = State.Contains(odSelected);
-    if (selected || State.Contains(odHotLight)) {
+    const bool selected = State.Contains(odSelected), lit = selected || State.Contains(odHotLight);
+    if (lit) {
         auto color = [&](Integer i) { return selected ? root.GetSelectedColor(i) : root.GetHoverColor(i); };
         DrawMirrorBox(Canvas, Rect, color(0), color(1), color(2), color(3),
                       selected ? root.SelectedGradientDirection() : root.HoverGradientDirection(),
@@ -289,10 +311,8 @@ void TStyMainMenu::DrawBarItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Re
             Canvas->MoveTo(Rect.Left, Rect.Bottom - 1);
             Canvas->LineTo(Rect.Right - 1, Rect.Bottom - 1);
         }
-    } else if (root.Color() != clNone) {
-        const TRect bar = ::Rect(0, Rect.Top, Bar() ? Bar()->ClientWidth() : Rect.Right, Rect.Bottom);
-        GradientFillPart(Canvas, root.Color(), root.ColorTo(), root.GradientDirection(), bar, Rect);
     }
+    DrawBarGradient(Item, Canvas, Rect, lit);
     TRect text = Rect;
     TCustomImageList* images = Images();
     if (images && Item->ImageIndex() >= 0 && Item->ImageIndex() < images->Count()) {

@@ -119,6 +119,8 @@ private:
     void DrawSideBarCaption(TCanvas* Canvas, const TRect& Rect);
     void DrawSeparator(TCanvas* Canvas, TRect Rect);
     void DrawBarItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State);
+    void DrawBarGradient(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, bool Lit);
+    bool IsLastBarItem(TMenuItem* Item) const;
     void DrawDropDownItem(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State);
     void DrawGlyph(TMenuItem* Item, TCanvas* Canvas, const TRect& Rect, TOwnerDrawState State);
     void DrawMenuText(TMenuItem* Item, TCanvas* Canvas, TRect Rect, TOwnerDrawState State);

@@ -1,6 +1,7 @@
 #include "controls/styled/StyPageControl.h"
 
 #include "controls/styled/StyVersion.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
@@ -87,7 +88,8 @@ Integer TStyTabSheet::TabIndex() const
 void TStyTabSheet::UpdateTabText()
 {
     const AnsiString& caption = Caption();
-    tabText_ = showClose_ ? caption + " " : caption.substr(0, caption.size() >= 2 ? caption.size() - 2 : 0);
+    const WideString characters = UTF8Decode(caption);
+    tabText_ = showClose_ ? caption + " " : UTF8Encode(Copy(characters, 1, Integer(characters.size()) - 2));
     if (pageControl_) pageControl_->UpdateTabText(this);
 }
 

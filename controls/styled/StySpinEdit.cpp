@@ -244,13 +244,13 @@ void TStySpinEdit::Step(Integer Sign)
     const bool smart = incrementSmart_;
     switch (spinType_) {
         case sptNormal:
-            SetValue(Value() + Sign * Integer(smart ? SmartStepValue() : increment_));
+            SetValue(StepInteger(Value(), Sign * (smart ? SmartStepValue() : Extended(increment_))));
             break;
         case sptFloat:
             SetFloatValue(FloatValue() + Sign * Double(smart ? SmartStepValue() : incrementFloat_));
             break;
         case sptHex:
-            SetHexValue(HexValue() + Sign * increment_);
+            SetHexValue(StepInteger(HexValue(), Sign * Extended(increment_)));
             break;
         case sptDate:
         case sptTime:
@@ -352,8 +352,9 @@ void TStySpinEdit::KeyStep(Integer Sign, bool Page)
     const AnsiString before = Text();
     const Integer caret = SelStart(), length = SelLength();
     const bool smart = incrementSmart_ && length == 0 && (spinType_ == sptNormal || spinType_ == sptFloat);
-    if (!smart && !Page) return Step(Sign);
-    if (spinType_ == sptNormal) SetValue(Value() + Sign * (smart ? Integer(SmartStepValue()) : incrementPage_));
+    if (!smart && !Page) Step(Sign);
+    else if (spinType_ == sptNormal)
+        SetValue(StepInteger(Value(), Sign * (smart ? SmartStepValue() : Extended(incrementPage_))));
     else if (spinType_ == sptFloat)
         SetFloatValue(FloatValue() + Sign * (smart ? Double(SmartStepValue()) : incrementFloatPage_));
     SetSelStart(caret);

@@ -106,6 +106,34 @@ TEST_F(StyMenusTest, DropDownShowsSeparatorNotesAndFrame)
     EXPECT_EQ(pixel({0, window->Height() / 2}), TColorRef(0x7C7C94)) << "frame";
 }
 
+// The bar shows one gradient over the form's width: the last item carries it on to the bar's right end, also
+// while the mouse lights that item.
+TEST_F(StyMenusTest, LastBarItemCarriesTheGradientToTheBarsEnd)
+{
+    NewMenu();
+    AddItem(menu->Items(), "&Edit");
+    Pump();
+    TMenuBar* bar = menu->Bar();
+    const TRect last = bar->ItemRect(1);
+    const Integer width = bar->ClientWidth(), y = (last.Top + last.Bottom) / 2;
+    ASSERT_LT(last.Right + 100, width);
+    TRootItem& root = *menu->CurrentStyler()->RootItem();
+    const TColorRef from = ColorToRGB(root.Color()), to = ColorToRGB(root.ColorTo());
+    auto along = [&](Integer x, Byte (*channel)(TColorRef)) {
+        return channel(from) + x * (channel(to) - channel(from)) / width;
+    };
+    for (const bool lit : {false, true}) {
+        if (lit) MoveTo(bar, {(last.Left + last.Right) / 2, y});
+        Pump();
+        ASSERT_EQ(bar->HotItem(), lit ? 1 : -1);
+        for (Integer x = last.Right; x < width; x += 7) {
+            const TColorRef seen = ColorToRGB(Pixel(bar, {x, y}));
+            for (Byte (*channel)(TColorRef) : {GetRValue, GetGValue, GetBValue})
+                EXPECT_NEAR(channel(seen), along(x, channel), 1) << "x " << x << (lit ? ", the last item lit" : "");
+        }
+    }
+}
+
 TEST(StyMenuUtil, EdgeGradientsFadeAtTheirEnds)
 {
     struct Case {

@@ -190,6 +190,27 @@ TEST_F(StyPageControlTest, TabTextAndCloseBox)
     EXPECT_EQ(pages->ClosedSheets()[0].second, sheet);
 }
 
+// The measuring text is the caption less its last two characters, however many bytes they take.
+TEST_F(StyPageControlTest, TabTextDropsTheLastTwoCharacters)
+{
+    NewPages(1);
+    const struct {
+        const char* Caption;
+        const char* TabText;
+    } cases[] = {
+        {"Gr\xC3\xB6\xC3\x9F" "e", "Gr\xC3\xB6"},         // Größe
+        {"  Ma\xC3\x9F  ", "  Ma\xC3\x9F"},                  // a blank each side of Maß
+        {"Ma\xC3\x9F", "M"},
+        {"\xC3\x84\xC3\x96\xC3\x9C", "\xC3\x84"},           // ÄÖÜ
+        {"\xC3\x96l", ""},
+        {"x", ""},
+    };
+    for (const auto& c : cases) {
+        pages->Pages(0)->SetCaption(c.Caption);
+        EXPECT_EQ(pages->Tabs()->Strings(0), c.TabText) << c.Caption;
+    }
+}
+
 // The active tab is as much longer as its caption is wider in the active font, of any style; the others keep
 // their measuring text.
 TEST_F(StyPageControlTest, TheActiveTabHoldsItsCaptionInTheActiveFont)

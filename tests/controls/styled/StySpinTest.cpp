@@ -177,6 +177,78 @@ TEST_F(StySpinTest, StepKeysKeepCaretAndSelectionAndMarkTheEdit)
     EXPECT_TRUE(spin->Modified());
 }
 
+// A key puts caret and selection back where they were; the up button selects up to the end of a text that grew.
+TEST_F(StySpinTest, StepKeysRestoreCaretAndSelectionTheButtonsDoNot)
+{
+    struct Case {
+        const char* Text;
+        Integer Caret, Length;
+        Word Key;  // 0: the up button
+        const char* Stepped;
+        Integer SteppedCaret, SteppedLength;
+    };
+    const Case cases[] = {
+        {"99", 2, 0, VK_UP, "100", 2, 0},   {"99", 0, 2, VK_UP, "100", 0, 2},  {"99", 1, 0, VK_PRIOR, "109", 1, 0},
+        {"0", 1, 0, VK_DOWN, "-1", 1, 0},   {"-1", 2, 0, VK_UP, "0", 1, 0},    {"99", 0, 2, 0, "100", 0, 3},
+        {"0", 1, 0, 0, "1", 1, 0},
+    };
+    for (const Case& c : cases) {
+        NewSpin(sptNormal);
+        spin->SetSigned(true);
+        spin->SetText(c.Text);
+        spin->SetSelStart(c.Caret);
+        spin->SetSelLength(c.Length);
+        if (c.Key) {
+            spin->Perform(WM_KEYDOWN, c.Key);
+        } else {
+            Press(spin->Button(), {7, 3});
+            Release(spin->Button(), {7, 3});
+        }
+        EXPECT_EQ(spin->Text(), c.Stepped) << c.Text << " key " << c.Key;
+        EXPECT_EQ(spin->SelStart(), c.SteppedCaret) << c.Text << " key " << c.Key;
+        EXPECT_EQ(spin->SelLength(), c.SteppedLength) << c.Text << " key " << c.Key;
+    }
+}
+
+// Every step stops at the limits of an integer, and then at MaxValue or MinValue; a smart step over a text too
+// long for an integer too.
+TEST_F(StySpinTest, IntegerStepsStayInRange)
+{
+    struct Case {
+        Integer Min, Max;
+        const char* Text;
+        Integer Caret;
+        bool Smart;
+        Word Key;
+        const char* Stepped;
+    };
+    const Case cases[] = {
+        {0, 0, "2147483647", 0, false, VK_UP, "2147483647"},
+        {0, 2500, "2147483647", 0, false, VK_UP, "2500"},
+        {1, 100000, "2147483647", 0, false, VK_PRIOR, "100000"},
+        {0, 0, "2147483640", 0, false, VK_PRIOR, "2147483647"},
+        {0, 0, "-2147483648", 0, false, VK_DOWN, "-2147483648"},
+        {0, 0, "-2147483640", 0, false, VK_NEXT, "-2147483648"},
+        {0, 0, "123456789012", 1, true, VK_UP, "2147483647"},
+        {0, 0, "123456789012", 1, true, VK_NEXT, "-2147483648"},
+        {0, 2500, "123456789012", 1, true, VK_UP, "2500"},
+    };
+    for (const Case& c : cases) {
+        NewSpin(sptNormal);
+        spin->SetMinValue(c.Min);
+        spin->SetMaxValue(c.Max);
+        spin->SetIncrementSmart(c.Smart);
+        spin->SetText(c.Text);
+        spin->SetSelStart(c.Caret);
+        spin->Perform(WM_KEYDOWN, c.Key);
+        EXPECT_EQ(spin->Text(), c.Stepped) << c.Text << " key " << c.Key;
+    }
+    NewSpin(sptHex);
+    spin->SetHexValue(0x7FFFFFFF);
+    Up();
+    EXPECT_EQ(spin->Text(), "0x7FFFFFFF");
+}
+
 TEST_F(StySpinTest, TimeStepsSecondsFromTheirSeparatorAndIsShownAgainOnExit)
 {
     NewSpin(sptTime);
