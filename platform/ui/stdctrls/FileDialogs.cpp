@@ -7,6 +7,8 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Dialogs.h"
 
+#include <cstring>
+
 namespace {
 
 TFileDialogHandler& InstalledHandler()
@@ -16,6 +18,17 @@ TFileDialogHandler& InstalledHandler()
 }
 
 }  // namespace
+
+const TFileDialogTexts& FileDialogTexts(const AnsiString& LocaleName)
+{
+    static const TFileDialogTexts english{"Open", "Save As", "Open", "Save", "Cancel",
+                                          "File name:", "Files of type:", "Open as read-only"};
+    static const TFileDialogTexts german{"Öffnen", "Speichern unter", "Öffnen", "Speichern", "Abbrechen",
+                                         "Dateiname:", "Dateityp:", "Schreibgeschützt öffnen"};
+    const bool isGerman =
+        LocaleName.rfind("de", 0) == 0 && (LocaleName.size() == 2 || std::strchr("_.@", LocaleName[2]));
+    return isGerman ? german : english;
+}
 
 TFileDialogHandler SetFileDialogHandler(TFileDialogHandler Handler)
 {
@@ -56,7 +69,8 @@ TOpenDialog::~TOpenDialog() = default;
 AnsiString TOpenDialog::ShownTitle() const
 {
     if (!title_.empty()) return title_;
-    return forSave_ ? "Save As" : "Open";
+    const TFileDialogTexts& texts = FileDialogTexts();
+    return forSave_ ? texts.SaveTitle : texts.OpenTitle;
 }
 
 bool TOpenDialog::Execute()
