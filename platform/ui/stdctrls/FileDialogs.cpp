@@ -7,8 +7,6 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Dialogs.h"
 
-#include <cstring>
-
 namespace {
 
 TFileDialogHandler& InstalledHandler()
@@ -25,8 +23,8 @@ const TFileDialogTexts& FileDialogTexts(const AnsiString& LocaleName)
                                           "File name:", "Files of type:", "Open as read-only"};
     static const TFileDialogTexts german{"Öffnen", "Speichern unter", "Öffnen", "Speichern", "Abbrechen",
                                          "Dateiname:", "Dateityp:", "Schreibgeschützt öffnen"};
-    const bool isGerman =
-        LocaleName.rfind("de", 0) == 0 && (LocaleName.size() == 2 || std::strchr("_.@", LocaleName[2]));
+    // The language is what comes before the territory, the code set or the modifier.
+    const bool isGerman = LocaleName.substr(0, LocaleName.find_first_of("_.@")) == "de";
     return isGerman ? german : english;
 }
 
