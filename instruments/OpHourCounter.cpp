@@ -262,12 +262,13 @@ void TInsOpHourCounter::CheckZeroAndLimit()
     CheckLimit();
 }
 
-// Writes the time directly, so nothing here checks again; a preset that counts as zero counts as none.
+// A preset is loaded as SetTime loads a time, so its check clears ZeroReached; a preset that counts as zero
+// counts as none.
 void TInsOpHourCounter::HandleZero()
 {
     ZeroReached = true;
     if (options_.Contains(opPresetOnZero) && !presetValue_->IsZero()) {
-        StoreTime(presetValue_->Hour(), presetValue_->Min(), presetValue_->Sec());
+        SetTime(presetValue_->Hour(), presetValue_->Min(), presetValue_->Sec());
     } else {
         UnregisterTick(this);
         StoreTime(0, 0, 0);

@@ -88,15 +88,15 @@ void TZvCurrencySettings::SetSymbol(const WideString& Value)
 
 void TZvCurrencySettings::LoadSystemDefaults()
 {
-    symbol_ = UTF8Decode(ZvLocaleItem(13, settings_));
-    const Integer negative = StrToIntDef(ZvLocaleItem(8, settings_), -1);
+    symbol_ = UTF8Decode(GetLocaleString(13, settings_));
+    const Integer negative = StrToIntDef(GetLocaleString(8, settings_), -1);
     if (negative >= 0 && negative <= 15) negative_ = kNegativeTemplates[negative];
-    const Integer positive = StrToIntDef(ZvLocaleItem(2, settings_), -1);
+    const Integer positive = StrToIntDef(GetLocaleString(2, settings_), -1);
     if (positive >= 0 && positive <= 3) positive_ = kPositiveTemplates[positive];
-    GroupSize = static_cast<Byte>(LeadingNumber(ZvLocaleItem(20, settings_), 3));
-    CurrencyDigits = static_cast<Byte>(StrToIntDef(ZvLocaleItem(1, settings_), 2));
-    DecimalSeparator = FirstChar(ZvLocaleItem(15, settings_));
-    ThousandSeparator = FirstChar(ZvLocaleItem(21, settings_));
+    GroupSize = static_cast<Byte>(LeadingNumber(GetLocaleString(20, settings_), 3));
+    CurrencyDigits = static_cast<Byte>(StrToIntDef(GetLocaleString(1, settings_), 2));
+    DecimalSeparator = FirstChar(GetLocaleString(15, settings_));
+    ThousandSeparator = FirstChar(GetLocaleString(21, settings_));
     UpdateNegativeResidue();
 }
 

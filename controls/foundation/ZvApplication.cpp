@@ -113,6 +113,13 @@ bool TZvApplication::UseThemes() const
     return false;  // the platform reports no visual style
 }
 
+void TZvApplication::SetThemeMode(Integer Value)
+{
+    if (Value == themeMode_) return;
+    themeMode_ = Value;
+    NotifyThemeChange();
+}
+
 void TZvApplication::NotifyThemeChange()
 {
     if (!Screen) return;

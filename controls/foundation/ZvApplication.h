@@ -26,7 +26,6 @@ public:
 
     bool SecondInstance = false;
     UInt64 FirstInstanceWindow = 0;  // no window handle crosses processes here
-    Integer ThemeMode = 1;
     bool ThemesEnabled = true;
     Byte Options = 0x36;
     bool ForceAnsi = false;
@@ -36,6 +35,9 @@ public:
     AnsiString RegistryCompany;
     AnsiString RegistryProduct;
 
+    // The theme mode of the controls that follow the global one; a change is told to every form.
+    Integer ThemeMode() const { return themeMode_; }
+    void SetThemeMode(Integer Value);
     bool UseThemes() const;
     void NotifyThemeChange();
 
@@ -70,6 +72,7 @@ private:
     // Watches the single-instance sockets that are open now, and no others.
     void WatchInstance();
 
+    Integer themeMode_ = 1;
     Byte keyState_ = 1;
     AnsiString logFile_;
     std::unique_ptr<TZvIniCtrl> iniCtrl_;

@@ -152,11 +152,6 @@ std::optional<AnsiString> ZvReadLocaleItem(Integer Index, const TFormatSettings&
     }
 }
 
-AnsiString ZvLocaleItem(Integer Index, const TFormatSettings& Settings)
-{
-    return ZvReadLocaleItem(Index, Settings).value_or(AnsiString());
-}
-
 namespace {
 
 // The written items that the format settings do not hold.
@@ -212,11 +207,16 @@ std::optional<bool> WriteField(Integer Index, const AnsiString& Value, TFormatSe
 
 }  // namespace
 
-std::optional<AnsiString> ZvGetLocaleInfo(Integer Index)
+std::optional<AnsiString> ZvGetLocaleInfo(Integer Index, const TFormatSettings& Settings)
 {
     if (Index < 0 || Index >= ZvLocaleItemCount) return std::nullopt;
     if (const std::optional<AnsiString>& written = WrittenItem(Index)) return written;
-    return ZvReadLocaleItem(Index, FormatSettings());
+    return ZvReadLocaleItem(Index, Settings);
+}
+
+AnsiString GetLocaleString(Integer Index, const TFormatSettings& Settings)
+{
+    return ZvGetLocaleInfo(Index, Settings).value_or(AnsiString());
 }
 
 bool ZvSetLocaleInfo(Integer Index, const AnsiString& Value)

@@ -12,14 +12,14 @@ extern const char* const ZvLocaleItemNames[ZvLocaleItemCount];
 // Item Index (0 LocaleCalendarType ... 27 LocaleShortTimeFormat) of the settings; none when it cannot be
 // read: another index, or a fact of the user's locale that the system cannot give.
 std::optional<AnsiString> ZvReadLocaleItem(Integer Index, const TFormatSettings& Settings);
-// The same, empty when it cannot be read.
-AnsiString ZvLocaleItem(Integer Index, const TFormatSettings& Settings);
 
-// The program's own locale: the format settings the program uses (FormatSettings()) and, for the items
+// The program's own locale: its format settings (FormatSettings() unless others are given) and, for the items
 // those do not hold, the values written. Writing changes these only, never the system's locale; a value
 // the item cannot hold (a separator of more than one byte, a number out of range) is refused: false.
-std::optional<AnsiString> ZvGetLocaleInfo(Integer Index);
+std::optional<AnsiString> ZvGetLocaleInfo(Integer Index, const TFormatSettings& Settings = FormatSettings());
 bool ZvSetLocaleInfo(Integer Index, const AnsiString& Value);
+// An item of the program's own locale, empty when it cannot be read.
+AnsiString GetLocaleString(Integer Index, const TFormatSettings& Settings = FormatSettings());
 // Format pictures of the run-time library ("dd/mm/yyyy", "hh:nn") in the Windows syntax, and back.
 AnsiString ZvDatePicture(const AnsiString& Format);
 AnsiString ZvTimePicture(const AnsiString& Format);

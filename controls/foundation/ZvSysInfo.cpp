@@ -266,11 +266,6 @@ Integer TZvSysInfo::ColorDepth() const
     return XScreenBitsPerPixel().value_or(32);
 }
 
-AnsiString TZvSysInfo::GetLocaleString(Integer Index) const
-{
-    return ZvGetLocaleInfo(Index).value_or(AnsiString());
-}
-
 AnsiString TZvSysInfo::GetLocaleProperty(Integer Index) const
 {
     return ZvGetLocaleInfo(Index).value_or(SZvLocaleUnreadable);

@@ -39,9 +39,6 @@ public:
     bool GetBool(Integer Index) const;
     // Changes the setting when Value differs from it; PlusAvailable is never written.
     void SetBool(Integer Index, bool Value);
-    // The 28 items of the program's own locale, by the index of the Locale... properties; empty when one
-    // cannot be read.
-    AnsiString GetLocaleString(Integer Index) const;
     // The Locale... properties: "Hallo" for an item that cannot be read; writing changes the program's own
     // formats (a value the item cannot hold is ignored), not the system's locale.
     AnsiString GetLocaleProperty(Integer Index) const;

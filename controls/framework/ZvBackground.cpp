@@ -86,6 +86,6 @@ Integer BorderHitTest(const TPoint& P, const TRect& R, Integer Border)
 
 TZvThemeMode ActiveThemeMode(TZvThemeMode Requested, bool Global)
 {
-    if (Global) Requested = static_cast<TZvThemeMode>(std::clamp<Integer>(ZvApplication()->ThemeMode, 0, 2));
+    if (Global) Requested = static_cast<TZvThemeMode>(std::clamp<Integer>(ZvApplication()->ThemeMode(), 0, 2));
     return GetZvThemeServices()->ResolveMode(Requested);
 }

@@ -206,25 +206,27 @@ TTypeInfo MethodTypeInfo(const AnsiString& Name, const std::type_info& Delegate)
 TTypeInfo InterfaceTypeInfo(const AnsiString& Name, PTypeInfo Parent, const TIntfFlags& Flags, const TGUID& Guid,
                             Integer MethodCount, const AnsiString& UnitName)
 {
-    return TTypeInfo{.Kind = tkInterface,
-                     .Name = Name,
-                     .IntfParent = Parent,
-                     .IntfFlags = Flags,
-                     .Guid = Guid,
-                     .MethodCount = MethodCount,
-                     .UnitName = UnitName};
+    TTypeInfo info = Simple(tkInterface, "");
+    info.Name = Name;
+    info.IntfParent = Parent;
+    info.IntfFlags = Flags;
+    info.Guid = Guid;
+    info.MethodCount = MethodCount;
+    info.UnitName = UnitName;
+    return info;
 }
 
 TTypeInfo DynArrayTypeInfo(const AnsiString& Name, Integer ElementSize, PTypeInfo ElementType, bool ElementsNeedCleanup,
                            Integer VarType, const AnsiString& UnitName)
 {
-    return TTypeInfo{.Kind = tkDynArray,
-                     .Name = Name,
-                     .ElSize = ElementSize,
-                     .ElType = ElementType,
-                     .ElNeedsCleanup = ElementsNeedCleanup,
-                     .VarType = VarType,
-                     .UnitName = UnitName};
+    TTypeInfo info = Simple(tkDynArray, "");
+    info.Name = Name;
+    info.ElSize = ElementSize;
+    info.ElType = ElementType;
+    info.ElNeedsCleanup = ElementsNeedCleanup;
+    info.VarType = VarType;
+    info.UnitName = UnitName;
+    return info;
 }
 
 AnsiString GetEnumName(PTypeInfo TypeInfo, Integer Value)

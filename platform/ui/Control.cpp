@@ -381,16 +381,21 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
     return message.Result;
 }
 
+// Each step takes the first hook of the chain as it is now that has not run yet: a hook added meanwhile runs
+// for this message too, one removed before its turn does not.
 bool TControl::RunHooks(std::vector<std::shared_ptr<THook>>& Hooks, TMessage& Message)
 {
-    if (Hooks.empty()) return false;
-    const std::vector<std::shared_ptr<THook>> snapshot = Hooks;
     const std::weak_ptr<int> alive = lifeToken_;
-    for (const auto& hook : snapshot) {
-        if (hook->Removed) continue;
-        if (hook->Hook(Message) || alive.expired()) return true;
+    std::vector<std::shared_ptr<THook>> ran;
+    const auto notRun = [&](const std::shared_ptr<THook>& Hook) {
+        return std::find(ran.begin(), ran.end(), Hook) == ran.end();
+    };
+    for (;;) {
+        const auto next = std::find_if(Hooks.begin(), Hooks.end(), notRun);
+        if (next == Hooks.end()) return false;
+        ran.push_back(*next);  // held, so a hook that removes itself finishes its call
+        if (ran.back()->Hook(Message) || alive.expired()) return true;
     }
-    return false;
 }
 
 void TControl::Deliver(TMessage& Message)
@@ -413,7 +418,6 @@ void TControl::UnhookWindowProc(const TWindowHook& Hook, THookOrder Order)
     auto& hooks = Order == hoBefore ? hooksBefore_ : hooksAfter_;
     auto it = std::find_if(hooks.begin(), hooks.end(), [&](const auto& h) { return h->Hook == Hook; });
     if (it == hooks.end()) return;
-    (*it)->Removed = true;
     hooks.erase(it);
 }
 

@@ -272,7 +272,6 @@ private:
     friend class TDesktop;
     struct THook {
         TWindowHook Hook;
-        bool Removed = false;
     };
     void HandleMouseMessage(TMessage& Message);
     void HandleButtonDown(TMessage& Message, TMouseButton Button, bool Double);

@@ -107,8 +107,9 @@ TEST_F(OpHourCounter, PresetsAndResetsThatCountAsZeroEnd)
     counter->SetCount(true);
     Second();
     EXPECT_EQ(Shown(counter), "0h:00m:05s");
+    EXPECT_FALSE(counter->ZeroReached) << "the preset is loaded as SetTime loads a time";
     Second(2);
-    EXPECT_EQ(Shown(counter), "0h:00m:04s") << "a preset keeps counting";
+    EXPECT_EQ(Shown(counter), "0h:00m:03s") << "a preset keeps counting, one step a second";
 }
 
 TEST_F(OpHourCounter, AResetOnTheLimitStartsAgainFromZeroAndKeepsCounting)

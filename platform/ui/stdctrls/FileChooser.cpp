@@ -11,15 +11,16 @@
 #include "platform/ui/stdctrls/FileDialogs.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
 constexpr Integer Margin = 6;
 constexpr Integer RowHeight = 24;
-constexpr Integer LabelWidth = 84;
-constexpr Integer ButtonWidth = 76;
+// The label column and the buttons are at least this wide, and wider for longer captions.
+constexpr Integer MinLabelWidth = 84;
+constexpr Integer MinButtonWidth = 76;
 constexpr Integer CheckSize = 13;
-constexpr const char* SReadOnly = "Open as read-only";
 
 }  // namespace
 
@@ -69,12 +70,12 @@ public:
     TRect FieldRect(Integer Row) const
     {
         const Integer top = ClientHeight() - Margin - (Rows() - Row) * RowHeight;
-        return Rect(Margin + LabelWidth, top + 1, ClientWidth() - 2 * Margin - ButtonWidth, top + RowHeight - 3);
+        return Rect(Margin + labelWidth_, top + 1, ClientWidth() - 2 * Margin - buttonWidth_, top + RowHeight - 3);
     }
     TRect ButtonRect(Integer Row) const
     {
         const Integer top = ClientHeight() - Margin - (Rows() - Row) * RowHeight;
-        return Rect(ClientWidth() - Margin - ButtonWidth, top, ClientWidth() - Margin, top + RowHeight - 2);
+        return Rect(ClientWidth() - Margin - buttonWidth_, top, ClientWidth() - Margin, top + RowHeight - 2);
     }
 
     void WndProc(TMessage& Message) override
@@ -114,8 +115,8 @@ protected:
             dialog_.FilterIndex() >= 1 && dialog_.FilterIndex() <= static_cast<Integer>(filters.size())
                 ? dialog_.FilterIndex() - 1
                 : 0;
-        PaintRow(0, "File name:", "OK");
-        PaintRow(1, "Files of type:", "Cancel");
+        PaintRow(0, texts_.FileName, AcceptCaption());
+        PaintRow(1, texts_.FileType, texts_.Cancel);
         TRect type = FieldRect(1);  // the name field is an edit of its own
         DrawEdge(canvas->Handle(), type, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         canvas->Brush()->SetColor(clWindow);
@@ -126,6 +127,7 @@ protected:
     void Resize() override
     {
         TCustomControl::Resize();
+        MeasureCaptions();
         nameEdit_->SetBoundsRect(FieldRect(0));
     }
 
@@ -195,6 +197,22 @@ private:
 
     void NameKeyDown(TObject*, Word& Key, TShiftState Shift) { DialogKey(Key, Shift); }
 
+    const char* AcceptCaption() const { return dialog_.ForSave() ? texts_.SaveButton : texts_.OpenButton; }
+
+    // Makes the label column and the buttons wide enough for their captions in the control's font.
+    void MeasureCaptions()
+    {
+        TCanvas* canvas = Canvas();
+        canvas->Font()->Assign(Font());
+        const auto widest = [canvas](std::initializer_list<const char*> Texts) {
+            Integer width = 0;
+            for (const char* text : Texts) width = std::max(width, canvas->TextWidth(text));
+            return width;
+        };
+        labelWidth_ = std::max(MinLabelWidth, widest({texts_.FileName, texts_.FileType}) + 8);
+        buttonWidth_ = std::max(MinButtonWidth, widest({AcceptCaption(), texts_.Cancel}) + 16);
+    }
+
     void PaintReadOnly()
     {
         TCanvas* canvas = Canvas();
@@ -202,7 +220,7 @@ private:
         TRect box = Bounds(row.Left, row.Top + 2, CheckSize, CheckSize);
         DrawFrameControl(canvas->Handle(), box, DFC_BUTTON, DFCS_BUTTONCHECK | (readOnly_ ? DFCS_CHECKED : 0));
         canvas->Brush()->SetStyle(bsClear);
-        canvas->TextOut(row.Left + CheckSize + 6, row.Top + 1, SReadOnly);
+        canvas->TextOut(row.Left + CheckSize + 6, row.Top + 1, texts_.ReadOnly);
         canvas->Brush()->SetStyle(bsSolid);
     }
 
@@ -339,6 +357,9 @@ private:
     }
 
     TOpenDialog& dialog_;
+    const TFileDialogTexts& texts_ = FileDialogTexts();
+    Integer labelWidth_ = MinLabelWidth;
+    Integer buttonWidth_ = MinButtonWidth;
     std::vector<TFolderEntry> entries_;
     std::vector<Integer> selected_;
     Integer itemIndex_ = -1;

@@ -17,6 +17,17 @@ TFileDialogHandler& InstalledHandler()
 
 }  // namespace
 
+const TFileDialogTexts& FileDialogTexts(const AnsiString& LocaleName)
+{
+    static const TFileDialogTexts english{"Open", "Save As", "Open", "Save", "Cancel",
+                                          "File name:", "Files of type:", "Open as read-only"};
+    static const TFileDialogTexts german{"Öffnen", "Speichern unter", "Öffnen", "Speichern", "Abbrechen",
+                                         "Dateiname:", "Dateityp:", "Schreibgeschützt öffnen"};
+    // The language is what comes before the territory, the code set or the modifier.
+    const bool isGerman = LocaleName.substr(0, LocaleName.find_first_of("_.@")) == "de";
+    return isGerman ? german : english;
+}
+
 TFileDialogHandler SetFileDialogHandler(TFileDialogHandler Handler)
 {
     std::swap(InstalledHandler(), Handler);
@@ -56,7 +67,8 @@ TOpenDialog::~TOpenDialog() = default;
 AnsiString TOpenDialog::ShownTitle() const
 {
     if (!title_.empty()) return title_;
-    return forSave_ ? "Save As" : "Open";
+    const TFileDialogTexts& texts = FileDialogTexts();
+    return forSave_ ? texts.SaveTitle : texts.OpenTitle;
 }
 
 bool TOpenDialog::Execute()

@@ -3,6 +3,7 @@
 // its folders and the files under the chosen type, a file name field, the type box, OK and Cancel. A
 // program (or a test) may put a handler in place of the window that chooses as the user would.
 
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/models/FileDialogModel.h"
@@ -16,6 +17,20 @@ using TOpenOptionsEx = Set<TOpenOptionEx, ofExNoPlacesBar, ofExNoPlacesBar>;
 // Asked for every entry of the folder shown when Options hold ofEnableIncludeNotify; false leaves it out.
 using TIncludeItemEvent = TDelegate<void(TObject* Sender, const AnsiString& Name, bool IsFolder, bool& Include)>;
 
+// The captions of the open and save dialogs in the language of a locale name: German for "de_DE.UTF-8" and
+// the other German ones, English for any other. By default the locale of the user's messages.
+struct TFileDialogTexts {
+    const char* OpenTitle;
+    const char* SaveTitle;
+    const char* OpenButton;
+    const char* SaveButton;
+    const char* Cancel;
+    const char* FileName;
+    const char* FileType;
+    const char* ReadOnly;
+};
+const TFileDialogTexts& FileDialogTexts(const AnsiString& LocaleName = UserLocaleName("LC_MESSAGES"));
+
 class TOpenDialog : public TComponent {
 public:
     explicit TOpenDialog(TComponent* AOwner);
@@ -26,8 +41,9 @@ public:
 
     const AnsiString& Title() const { return title_; }
     void SetTitle(const AnsiString& Value) { title_ = Value; }
-    // The title shown: Title, else "Open" or "Save As".
+    // The title shown: Title, else "Open" or "Save As" in the user's language.
     AnsiString ShownTitle() const;
+    bool ForSave() const { return forSave_; }
     const AnsiString& InitialDir() const { return initialDir_; }
     void SetInitialDir(const AnsiString& Value) { initialDir_ = Value; }
     const AnsiString& FileName() const { return model_->FileName(); }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -39,6 +40,48 @@ TEST(ZvApplication, Defaults)
     app->SetKeyState(1);
     app->OnKeyStateChange = nullptr;
     EXPECT_EQ(changes, 2);
+}
+
+// A new global theme mode is told to every form: the library's message to each form and to the controls of a
+// shown one, the platform's theme-changed message to its windowed controls, the inner ones first, and then to
+// the form. The same mode again tells nobody.
+TEST(ZvApplication, ANewThemeModeIsToldToEveryForm)
+{
+    TZvApplication* app = ZvApplication();
+    EXPECT_EQ(app->ThemeMode(), 1);
+    TForm shown(nullptr);
+    auto* panel = new TCustomControl(&shown);
+    panel->SetParent(&shown);
+    auto* label = new TGraphicControl(&shown);
+    label->SetParent(&shown);
+    auto* inner = new TCustomControl(&shown);
+    inner->SetParent(panel);
+    TForm hidden(nullptr);
+    shown.Show();
+    EventLoop().ProcessMessages();
+
+    std::vector<AnsiString> heard;
+    const std::pair<TControl*, const char*> listeners[] = {
+        {&shown, "shown"}, {panel, "panel"}, {label, "label"}, {inner, "inner"}, {&hidden, "hidden"}};
+    for (const auto& [control, tag] : listeners) {
+        control->HookWindowProc(TWindowHook::Bind([&heard, name = tag](TMessage& m) {
+            if (m.Msg == TZvApplication::CM_ZvThemeChanged) heard.push_back(AnsiString(name) + " library");
+            if (m.Msg == WM_THEMECHANGED) heard.push_back(AnsiString(name) + " platform");
+            return false;
+        }));
+    }
+    app->SetThemeMode(1);
+    EXPECT_TRUE(heard.empty());
+    app->SetThemeMode(0);
+    EXPECT_EQ(app->ThemeMode(), 0);
+    const auto hiddenHeard = std::find(heard.begin(), heard.end(), "hidden library");
+    ASSERT_NE(hiddenHeard, heard.end());
+    heard.erase(hiddenHeard);
+    EXPECT_EQ(heard, (std::vector<AnsiString>{"shown library", "label library", "panel library", "inner platform",
+                                              "panel platform", "shown platform"}));
+    heard.clear();
+    app->SetThemeMode(1);
+    EXPECT_EQ(heard.size(), 7u);
 }
 
 TEST(ZvApplication, RegistryPathAndPattern)

@@ -87,7 +87,7 @@ TEST(ZvSysInfo, LocaleItemsFollowTheFormatSettings)
         AnsiString value;
     } items[] = {{15, ","}, {19, ","}, {21, "."}, {25, "."}, {14, "."}, {24, "dd.MM.yyyy"},
                  {18, "dddd, d. MMMM yyyy"}, {27, "HH:mm"}, {10, "1"}, {13, "€"}, {2, "3"}, {28, ""}};
-    for (const auto& item : items) EXPECT_EQ(ZvLocaleItem(item.index, german), item.value) << item.index;
+    for (const auto& item : items) EXPECT_EQ(GetLocaleString(item.index, german), item.value) << item.index;
     EXPECT_EQ(ZvTimePicture("h:nn am/pm"), "h:mm tt");
     EXPECT_EQ(ZvLocaleLanguageID("de_DE.UTF-8"), 0x0407);
     EXPECT_STREQ(ZvLocaleItemNames[27], "LocaleShortTimeFormat");
@@ -151,9 +151,9 @@ TEST(ZvSysInfo, LocalePropertiesWriteTheProgramsOwnFormats)
     EXPECT_EQ(FormatSettings().ShortDateFormat, "yyyy-mm-dd");
     EXPECT_EQ(FormatSettings().ShortTimeFormat, "h:nn ampm");
     EXPECT_EQ(FormatSettings().CurrencyDecimals, 3);
-    EXPECT_EQ(info.GetLocaleString(22), "~");
+    EXPECT_EQ(GetLocaleString(22), "~");
     EXPECT_EQ(info.GetLocaleProperty(28), "Hallo") << "a value that cannot be read";
-    EXPECT_EQ(info.GetLocaleString(28), "");
+    EXPECT_EQ(GetLocaleString(28), "");
 
     SetStrProp(&info, "LocaleNegativeSign", negativeSign);
     SetStrProp(&info, "LocaleTime", twentyFour);

@@ -218,6 +218,68 @@ TEST_F(MouseTest, HooksCanBeAddedAndRemovedInAnyOrderEvenWhileAMessageIsDelivere
     EXPECT_EQ(log, (std::vector<AnsiString>{"first", "after 7"}));
 }
 
+// The hook "first" changes the chains while it runs for a message; a hook added then runs for the same
+// message when its turn is still to come, and a control freed by a hook runs no more of them.
+TEST_F(MouseTest, AHookAddedWhileAMessageIsDeliveredRunsForIt)
+{
+    TForm* form = NewForm();
+    std::vector<AnsiString> log;
+    const auto logging = [&log](const char* Name) {
+        return TWindowHook::Bind([&log, Name](TMessage& m) {
+            if (m.Msg == WM_USER) log.push_back(Name);
+            return false;
+        });
+    };
+    const TWindowHook second = logging("second");
+    const TWindowHook after = logging("after");
+    const TWindowHook late = logging("late");
+    struct TCase {
+        const char* Name;
+        THookOrder Order;  // the chain of "first", which runs after "after" in the after chain
+        std::function<void(TControl*& Control, const TWindowHook& First)> During;
+        std::vector<AnsiString> Log;
+    };
+    const TCase cases[] = {
+        {"adds a hook behind it", hoBefore, [&](TControl*& c, const TWindowHook&) { c->HookWindowProc(second); },
+         {"first", "second", "after"}},
+        {"goes and adds a hook", hoBefore,
+         [&](TControl*& c, const TWindowHook& First) {
+             c->UnhookWindowProc(First);
+             c->HookWindowProc(second);
+         },
+         {"first", "second", "after"}},
+        {"adds a hook to the after chain", hoBefore,
+         [&](TControl*& c, const TWindowHook&) { c->HookWindowProc(late, hoAfter); }, {"first", "after", "late"}},
+        {"adds a hook behind it in the after chain", hoAfter,
+         [&](TControl*& c, const TWindowHook&) { c->HookWindowProc(late, hoAfter); }, {"after", "first", "late"}},
+        {"removes the hook behind it", hoBefore,
+         [&](TControl*& c, const TWindowHook&) { c->UnhookWindowProc(after, hoAfter); }, {"first"}},
+        {"frees the control", hoBefore,
+         [&](TControl*& c, const TWindowHook&) {
+             delete c;
+             c = nullptr;
+         },
+         {"first"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TControl* control = Child<TProbeControl>(form, 0, 0, 10, 10);
+        TWindowHook first;
+        first = TWindowHook::Bind([&](TMessage& m) {
+            if (m.Msg != WM_USER) return false;
+            log.push_back("first");
+            c.During(control, first);
+            return false;
+        });
+        control->HookWindowProc(after, hoAfter);
+        control->HookWindowProc(first, c.Order);
+        log.clear();
+        control->Perform(WM_USER);
+        EXPECT_EQ(log, c.Log);
+        delete control;
+    }
+}
+
 TEST_F(MouseTest, OnMessageSeesInputFirstAndMayReaddressMouseMessages)
 {
     TForm* form = NewForm();

@@ -5,6 +5,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "tests/platform/ui/stdctrls/MenusTabsTest.h"
 #include "tests/support/ScriptedFileDialog.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempFolder.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder with "job.qvx", "notes.txt" and the folder "sub".
+// A folder with "job.qvx", "notes.txt" and the folder "sub"; no locale is set, so the dialogs speak English.
 class FileDialogsTest : public StdTest {
 protected:
     FileDialogsTest()
@@ -38,6 +39,7 @@ protected:
         return dialog;
     }
 
+    TScopedEnvironment locale_{"LC_ALL", "LC_MESSAGES", "LANG"};
     TScriptedMessageBox boxes;
 
 private:
@@ -126,6 +128,20 @@ TEST_F(FileDialogsTest, WhileUpTheChosenPathIsKnownAndCancelKeepsTheOldSettings)
     EXPECT_EQ(dialog->FilterIndex(), 1);
     EXPECT_FALSE(dialog->Options().Contains(ofExtensionDifferent));
     EXPECT_EQ(dialog->FileName(), "");
+}
+
+TEST(FileDialogTexts, GermanForAGermanLocaleEnglishOtherwise)
+{
+    const struct {
+        const char* Locale;
+        bool German;
+    } cases[] = {{"de_DE.UTF-8", true}, {"de_CH", true}, {"de", true},   {"de.UTF-8", true}, {"de@euro", true},
+                 {"dev_IN", false},     {"en_US.UTF-8", false}, {"", false}, {"fr_FR", false}};
+    for (const auto& c : cases) {
+        const TFileDialogTexts& texts = FileDialogTexts(c.Locale);
+        EXPECT_STREQ(texts.Cancel, c.German ? "Abbrechen" : "Cancel") << c.Locale;
+        EXPECT_STREQ(texts.FileName, c.German ? "Dateiname:" : "File name:") << c.Locale;
+    }
 }
 
 TEST(SplitFileNames, QuotedAndPlainNames)
@@ -255,6 +271,59 @@ TEST_F(FileChooserTest, FolderTypeAndIncludeEventsWhileUp)
 }
 
 }  // namespace
+
+// The chooser speaks the language of the user's messages, as the system's own dialogs do; every caption
+// is drawn whole where it belongs.
+TEST_F(FileChooserTest, SpeaksTheLanguageOfTheUsersLocale)
+{
+    struct TCase {
+        const char* Variable;
+        const char* Locale;
+        bool Save;
+        const char* Title;
+        const char* Accept;
+        const char* Cancel;
+        const char* Name;
+        const char* Type;
+        const char* ReadOnly;
+    };
+    const TCase cases[] = {
+        {"LC_ALL", "de_DE.UTF-8", false, "Öffnen", "Öffnen", "Abbrechen", "Dateiname:", "Dateityp:",
+         "Schreibgeschützt öffnen"},
+        {"LANG", "de_AT.UTF-8", true, "Speichern unter", "Speichern", "Abbrechen", "Dateiname:", "Dateityp:",
+         "Schreibgeschützt öffnen"},
+        {"LC_MESSAGES", "en_GB.UTF-8", false, "Open", "Open", "Cancel", "File name:", "Files of type:",
+         "Open as read-only"},
+        {"LANG", "C.UTF-8", true, "Save As", "Save", "Cancel", "File name:", "Files of type:", "Open as read-only"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Locale);
+        setenv(c.Variable, c.Locale, 1);
+        TOpenDialog* dialog = c.Save ? NewDialog<TSaveDialog>() : NewDialog<TOpenDialog>();
+        dialog->SetOptions(TOpenOptions{ofEnableSizing});  // shows the read-only box
+        TFileChooserForm* form = Chooser(*dialog);
+        EXPECT_EQ(form->Caption(), c.Title);
+        EXPECT_EQ(dialog->ShownTitle(), c.Title);
+        TCanvas* canvas = form->Canvas();
+        canvas->Font()->Assign(form->Font());
+        const TRect ok = form->OkRect(), cancel = form->CancelRect(), type = form->TypeRect();
+        const TRect readOnly = form->ReadOnlyRect();
+        const struct {
+            TRect Area;
+            const char* Caption;
+        } captions[] = {{{ok.Left + 3, ok.Top + 3, ok.Right - 3, ok.Bottom - 3}, c.Accept},
+                        {{cancel.Left + 3, cancel.Top + 3, cancel.Right - 3, cancel.Bottom - 3}, c.Cancel},
+                        {{0, ok.Top, type.Left, ok.Bottom - 1}, c.Name},
+                        {{0, type.Top - 1, type.Left, type.Bottom}, c.Type},
+                        {{readOnly.Left + 16, readOnly.Top, form->ClientWidth(), readOnly.Bottom}, c.ReadOnly}};
+        for (const auto& [area, caption] : captions) {
+            const TRect ink = InkBounds(form, area, clWindowText);
+            EXPECT_NEAR(ink.Width(), canvas->TextWidth(caption), 6) << caption;
+            EXPECT_TRUE(ink.Left > area.Left && ink.Right < area.Right) << caption << " is drawn whole";
+        }
+        unsetenv(c.Variable);
+    }
+}
 
 TEST_F(FileChooserTest, TheReadOnlyBoxDecidesOfReadOnly)
 {
