@@ -154,12 +154,14 @@ TWebData::~TWebData()
     }
 }
 
-bool TWebData::Execute()
+bool TWebData::Execute() { return Collect() && AllFound(); }
+
+bool TWebData::Collect()
 {
     if (run_) return false;
-    const std::shared_ptr<TRun> run = Begin(false);
+    const std::shared_ptr<TRun> run = NewRun(false);
     try {
-        while (!Advance(*run)) {
+        while (!Collect(*run)) {
             while (!run->Fetch->Done()) {
                 if (Application && Application->Terminated()) run->Abandon();
                 if (!run->Ended) EventLoop().HandleMessage();
@@ -174,13 +176,13 @@ bool TWebData::Execute()
     }
     if (run->Freed) return false;  // nothing of this component is left to touch
     if (run_ == run) run_.reset();
-    return !run->Ended && AllFound();
+    return !run->Ended;
 }
 
 bool TWebData::Start()
 {
     if (run_) return false;
-    const std::shared_ptr<TRun> run = Begin(true);
+    const std::shared_ptr<TRun> run = NewRun(true);
     EventLoop().Queue([this] { Step(); }, run.get(), true);
     return true;
 }
@@ -192,7 +194,7 @@ void TWebData::Cancel()
     run_.reset();
 }
 
-std::shared_ptr<TWebData::TRun> TWebData::Begin(bool Background)
+std::shared_ptr<TWebData::TRun> TWebData::NewRun(bool Background)
 {
     run_ = std::make_shared<TRun>();
     run_->Background = Background;
@@ -211,7 +213,7 @@ void TWebData::Step()
     if (!run || (run->Fetch && !run->Fetch->Done())) return;
     bool over = false;
     try {
-        over = Advance(*run);
+        over = Collect(*run);
     } catch (...) {
         run->Abandon();
         if (run_ == run) run_.reset();
@@ -223,10 +225,10 @@ void TWebData::Step()
 }
 
 // Goes on with the pass until it waits for a download (false) or is over (true).
-bool TWebData::Advance(TRun& Run)
+bool TWebData::Collect(TRun& Run)
 {
     if (Run.Fetch) {
-        FinishItem(Run, FinishDownload(Run));
+        FinishItem(Run, Download(Run));
         if (Run.Ended) return true;
         ++Run.Index;
     }
@@ -239,8 +241,8 @@ bool TWebData::Advance(TRun& Run)
             if (!Run.File.empty() && Run.Index > 0 && data_->Items(Run.Index - 1)->AutoDelete()) Run.Remove(Run.File);
             Run.File = item->FileName;
             Run.Page.clear();
-            if (StartDownload(Run)) return false;
-            ok = false;
+            ok = Download(Run);
+            if (Run.Fetch) return false;  // waits for the transfer
         }
         FinishItem(Run, ok);
         if (Run.Ended) return true;
@@ -270,32 +272,30 @@ bool TWebData::AllFound() const
     return true;
 }
 
-// False when no transfer could be begun (told as error -1).
-bool TWebData::StartDownload(TRun& Run)
-{
-    THttpOptions options = options_;
-    options.Agent = agent_;
-    options.Proxy = proxy_;
-    options.ProxyUserID = proxyUserID_;
-    options.ProxyPassword = proxyPassword_;
-    std::function<void()> onDone;
-    if (Run.Background) {
-        TRun* run = &Run;
-        onDone = [this, run] { EventLoop().Queue([this] { Step(); }, run, true); };
-    }
-    try {
-        Run.Fetch = std::make_unique<TWebFetch>(data_->Items(Run.Index)->URL(), options, std::move(onDone));
-    } catch (const EOutOfResources&) {
-        CollectError(Run.Index, -1);
-        return false;
-    }
-    return true;
-}
-
-// The ended transfer's page, saved to the item's file; false (told as an error) when there is none.
-bool TWebData::FinishDownload(TRun& Run)
+// The item's page saved to its file, in two calls: the first begins the transfer (Run.Fetch is set while it
+// runs), the one after it ended saves the page. False until then, and when there is no page (told as an
+// error: -1 when no transfer could be begun or it failed).
+bool TWebData::Download(TRun& Run)
 {
     const Integer i = Run.Index;
+    if (!Run.Fetch) {
+        THttpOptions options = options_;
+        options.Agent = agent_;
+        options.Proxy = proxy_;
+        options.ProxyUserID = proxyUserID_;
+        options.ProxyPassword = proxyPassword_;
+        std::function<void()> onDone;
+        if (Run.Background) {
+            TRun* run = &Run;
+            onDone = [this, run] { EventLoop().Queue([this] { Step(); }, run, true); };
+        }
+        try {
+            Run.Fetch = std::make_unique<TWebFetch>(data_->Items(i)->URL(), options, std::move(onDone));
+        } catch (const EOutOfResources&) {
+            CollectError(i, -1);
+        }
+        return false;
+    }
     const bool complete = Run.Fetch->Get().Succeeded();
     const long status = Run.Fetch->Get().Status();
     AnsiString body = Run.Fetch->Get().TakeBody();

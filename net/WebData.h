@@ -64,10 +64,12 @@ public:
     // Cancels the pass that runs.
     ~TWebData() override;
 
-    // Fetches and scans every item; true when every item was found. False at once, with no events, while
-    // a pass runs; false when the application terminates, the pass is cancelled or the component is freed
-    // meanwhile.
+    // Collect; true when it ran to its end and found every item.
     bool Execute();
+    // Fetches and scans every item in one pass, waiting for each download. False at once, with no events,
+    // while a pass runs; false when the application terminates, the pass is cancelled or the component is
+    // freed meanwhile.
+    bool Collect();
     // The same pass without waiting: the event loop drives it, and OnCollectDone follows its last item
     // (the events of the pass come before, never from Start itself). False, with no events, while a pass
     // runs.
@@ -100,18 +102,17 @@ public:
 
     TWebDataProgressEvent OnProgress;
     TWebDataDataEvent OnData;
-    // Raised after a pass begun by Start, never after Execute.
+    // Raised after a pass begun by Start, never after Collect.
     TThreadCollectDoneEvent OnCollectDone;
     TCollectErrorEvent OnCollectError;
 
 private:
     struct TRun;
 
-    std::shared_ptr<TRun> Begin(bool Background);
-    bool Advance(TRun& Run);
+    std::shared_ptr<TRun> NewRun(bool Background);
+    bool Collect(TRun& Run);
     void Step();
-    bool StartDownload(TRun& Run);
-    bool FinishDownload(TRun& Run);
+    bool Download(TRun& Run);
     void FinishItem(TRun& Run, bool Ok);
     bool AllFound() const;
     void Scan(Integer i, const AnsiString& Page);

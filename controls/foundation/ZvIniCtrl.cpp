@@ -4,8 +4,8 @@
 #include "controls/foundation/ZvStrings.h"
 #include "platform/os/SystemInfo.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
-#include "platform/rtl/RegistryIniFile.h"
 
 namespace {
 
@@ -32,6 +32,34 @@ const TPublished<TZvIniCtrl> published =
         .Property("OnDecodeString", &TZvIniCtrl::OnDecodeString);
 
 }  // namespace
+
+TZvRegIniFile::TZvRegIniFile(TZvRegRootKey Root, const AnsiString& Key, bool ReadOnly)
+    : TRegistryIniFile(RootNames[Root], Key), readOnly_(ReadOnly)
+{
+}
+
+void TZvRegIniFile::CheckWritable() const
+{
+    if (readOnly_) throw EIniFileException("The key \"" + SectionName("") + "\" is open for reading only");
+}
+
+void TZvRegIniFile::WriteString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Value)
+{
+    CheckWritable();
+    TRegistryIniFile::WriteString(Section, Ident, Value);
+}
+
+void TZvRegIniFile::EraseSection(const AnsiString& Section)
+{
+    CheckWritable();
+    TRegistryIniFile::EraseSection(Section);
+}
+
+void TZvRegIniFile::DeleteKey(const AnsiString& Section, const AnsiString& Ident)
+{
+    CheckWritable();
+    TRegistryIniFile::DeleteKey(Section, Ident);
+}
 
 struct TZvIniCtrl::TStore {
     std::unique_ptr<TCustomIniFile> Owned;
@@ -129,7 +157,7 @@ AnsiString TZvIniCtrl::MapSection(const AnsiString& Section)
     return name + "." + (netUser_ ? GetNetUserName() : User);
 }
 
-TZvIniCtrl::TStore TZvIniCtrl::OpenStore()
+TZvIniCtrl::TStore TZvIniCtrl::OpenStore(bool ReadOnly)
 {
     switch (EffectiveTarget()) {
     case itMemIniFile:
@@ -140,7 +168,7 @@ TZvIniCtrl::TStore TZvIniCtrl::OpenStore()
         return {std::move(ini), raw};
     }
     default: {
-        auto reg = std::make_unique<TRegistryIniFile>(RootNames[RegRoot], RegistryPath());
+        auto reg = std::make_unique<TZvRegIniFile>(RegRoot, RegistryPath(), ReadOnly);
         TCustomIniFile* raw = reg.get();
         return {std::move(reg), raw};
     }
@@ -150,38 +178,38 @@ TZvIniCtrl::TStore TZvIniCtrl::OpenStore()
 void TZvIniCtrl::DeleteKey(const AnsiString& Section, const AnsiString& Ident)
 {
     const AnsiString section = MapSection(Section);
-    OpenStore()->DeleteKey(section, Ident);
+    OpenStore(false)->DeleteKey(section, Ident);
 }
 
 void TZvIniCtrl::EraseSection(const AnsiString& Section)
 {
     const AnsiString section = MapSection(Section);
-    OpenStore()->EraseSection(section);
+    OpenStore(false)->EraseSection(section);
 }
 
 void TZvIniCtrl::ReadSectionValues(const AnsiString& Section, TStrings* Strings)
 {
     const AnsiString section = MapSection(Section);
-    OpenStore()->ReadSectionValues(section, Strings);
+    OpenStore(true)->ReadSectionValues(section, Strings);
 }
 
 Integer TZvIniCtrl::ReadInteger(const AnsiString& Section, const AnsiString& Ident, Integer Default)
 {
     const AnsiString section = MapSection(Section);
-    return OpenStore()->ReadInteger(section, Ident, Default);
+    return OpenStore(true)->ReadInteger(section, Ident, Default);
 }
 
 AnsiString TZvIniCtrl::ReadString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Default)
 {
     const AnsiString section = MapSection(Section);
-    if (!Encoded) return OpenStore()->ReadString(section, Ident, Default);
-    return DecodeString(OpenStore()->ReadString(section, Ident, EncodeString(Default)));
+    if (!Encoded) return OpenStore(true)->ReadString(section, Ident, Default);
+    return DecodeString(OpenStore(true)->ReadString(section, Ident, EncodeString(Default)));
 }
 
 void TZvIniCtrl::WriteString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Value)
 {
     const AnsiString section = MapSection(Section);
-    OpenStore()->WriteString(section, Ident, Encoded ? EncodeString(Value) : Value);
+    OpenStore(false)->WriteString(section, Ident, Encoded ? EncodeString(Value) : Value);
 }
 
 Extended TZvIniCtrl::ReadFloat(const AnsiString& Section, const AnsiString& Ident, Extended Default)

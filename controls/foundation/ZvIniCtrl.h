@@ -5,6 +5,7 @@
 #include "controls/foundation/ZvObject.h"
 #include "controls/foundation/ZvProcs.h"
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/RegistryIniFile.h"
 
 #include <memory>
 
@@ -13,6 +14,22 @@ ZV_ENUM(TZvIniTarget, itIniFile, itRegistry, itAuto, itMemIniFile);
 ZV_ENUM(TZvIniCryptMode, icmKey, icmTextKey, icmCustom);
 
 using TZvIniCryptEvent = TDelegate<void(TObject* Sender, AnsiString& Value)>;
+
+// The registry store of one operation, on a root and a key: opened for reading only (a change raises
+// EIniFileException), or with creation and full access for writes and deletes.
+class TZvRegIniFile : public TRegistryIniFile {
+public:
+    TZvRegIniFile(TZvRegRootKey Root, const AnsiString& Key, bool ReadOnly);
+
+    void WriteString(const AnsiString& Section, const AnsiString& Ident, const AnsiString& Value) override;
+    void EraseSection(const AnsiString& Section) override;
+    void DeleteKey(const AnsiString& Section, const AnsiString& Ident) override;
+
+private:
+    void CheckWritable() const;
+
+    bool readOnly_;
+};
 
 // The in-memory INI of the store; never written back to its file.
 class TZvMemIniFile : public TMemIniFile {
@@ -72,7 +89,7 @@ private:
     AnsiString MapSection(const AnsiString& Section);
     // The store for one operation: a new object, or the held memory INI (not owned by the result).
     struct TStore;
-    TStore OpenStore();
+    TStore OpenStore(bool ReadOnly);
 
     bool netUser_ = false;
     AnsiString iniFile_;

@@ -198,12 +198,49 @@ public:
     using TZvPNGChunk::TZvPNGChunk;
 };
 
+// A growable list of chunks that it owns; reads outside it give null and writes outside it are ignored.
+class TZvPNGPointerList : public TObject {
+public:
+    explicit TZvPNGPointerList(TZvPNGObject* Owner) : owner_(Owner) {}
+
+    TZvPNGObject* Owner() const { return owner_; }
+    Integer Count() const { return static_cast<Integer>(items_.size()); }
+    TZvPNGChunk* Item(Integer Index) const;
+    // Puts Value in place of the chunk at Index, which goes.
+    void SetItem(Integer Index, std::unique_ptr<TZvPNGChunk> Value);
+    TZvPNGChunk* Add(std::unique_ptr<TZvPNGChunk> Value);
+    // Index clamped to the list.
+    void Insert(Integer Index, std::unique_ptr<TZvPNGChunk> Value);
+    void Clear() { items_.clear(); }
+
+private:
+    bool InRange(Integer Index) const { return Index >= 0 && Index < Count(); }
+
+    TZvPNGObject* owner_;
+    std::vector<std::unique_ptr<TZvPNGChunk>> items_;
+};
+
+// The chunks of an image in file order.
+class TZvPNGList : public TZvPNGPointerList {
+public:
+    using TZvPNGPointerList::TZvPNGPointerList;
+
+    // The first chunk of that kind, or null.
+    template <class C>
+    C* FindChunk() const
+    {
+        for (Integer i = 0; i < Count(); ++i)
+            if (auto* typed = dynamic_cast<C*>(Item(i))) return typed;
+        return nullptr;
+    }
+};
+
 class TZvPNGObject : public TGraphic {
 public:
     TZvPNGObject();
     ~TZvPNGObject() override;
 
-    bool Empty() const override { return chunks_.empty(); }
+    bool Empty() const override { return chunks_.Count() == 0; }
     Integer Width() const override;
     void SetWidth(Integer value) override;
     Integer Height() const override;
@@ -233,17 +270,8 @@ public:
     void SetMaxIdatSize(Integer Value) { maxIdatSize_ = std::max(Value, 65535); }
 
     // The chunks in file order; the header first when the image is not empty.
-    Integer ChunkCount() const { return static_cast<Integer>(chunks_.size()); }
-    TZvPNGChunk* Chunk(Integer Index) const { return chunks_[static_cast<size_t>(Index)].get(); }
-    // The first chunk of that kind, or null.
-    template <class C>
-    C* FindChunk() const
-    {
-        for (const auto& c : chunks_)
-            if (auto* typed = dynamic_cast<C*>(c.get())) return typed;
-        return nullptr;
-    }
-    TZvPNGChunkIHDR* Header() const { return FindChunk<TZvPNGChunkIHDR>(); }
+    TZvPNGList& Chunks() { return chunks_; }
+    TZvPNGChunkIHDR* Header() const { return chunks_.FindChunk<TZvPNGChunkIHDR>(); }
     // Adds a chunk of that kind at the end, before IEND when there is one.
     template <class C>
     C* AddChunk()
@@ -268,7 +296,7 @@ private:
     void AssignBitmap(TBitmap* Source);
     Byte PixelAlpha(Integer X, Integer Y) const;
 
-    std::vector<std::unique_ptr<TZvPNGChunk>> chunks_;
+    TZvPNGList chunks_{this};
     Integer maxIdatSize_ = 65535;
 };
 

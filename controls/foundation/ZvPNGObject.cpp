@@ -5,6 +5,7 @@
 #include "platform/graphics/Picture.h"
 #include "platform/rtl/Streams.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -35,6 +36,27 @@ TColor Blend(TColor source, TColor dest, Byte alpha)
 
 }  // namespace
 
+TZvPNGChunk* TZvPNGPointerList::Item(Integer Index) const
+{
+    return InRange(Index) ? items_[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+void TZvPNGPointerList::SetItem(Integer Index, std::unique_ptr<TZvPNGChunk> Value)
+{
+    if (InRange(Index)) items_[static_cast<size_t>(Index)] = std::move(Value);
+}
+
+TZvPNGChunk* TZvPNGPointerList::Add(std::unique_ptr<TZvPNGChunk> Value)
+{
+    items_.push_back(std::move(Value));
+    return items_.back().get();
+}
+
+void TZvPNGPointerList::Insert(Integer Index, std::unique_ptr<TZvPNGChunk> Value)
+{
+    items_.insert(items_.begin() + std::clamp<Integer>(Index, 0, Count()), std::move(Value));
+}
+
 TZvPNGObject::TZvPNGObject()
 {
     Clear();
@@ -44,15 +66,14 @@ TZvPNGObject::~TZvPNGObject() = default;
 
 void TZvPNGObject::Clear()
 {
-    chunks_.clear();
+    chunks_.Clear();
     for (int i = 0; i < 256; ++i) GammaTable[static_cast<size_t>(i)] = InverseGamma[static_cast<size_t>(i)] = static_cast<Byte>(i);
 }
 
 void TZvPNGObject::InsertChunk(std::unique_ptr<TZvPNGChunk> Chunk)
 {
-    auto at = chunks_.end();
-    if (!chunks_.empty() && dynamic_cast<TZvPNGChunkIEND*>(chunks_.back().get())) --at;
-    chunks_.insert(at, std::move(Chunk));
+    const Integer last = chunks_.Count() - 1;
+    chunks_.Insert(dynamic_cast<TZvPNGChunkIEND*>(chunks_.Item(last)) ? last : last + 1, std::move(Chunk));
 }
 
 Integer TZvPNGObject::Width() const
@@ -91,7 +112,7 @@ void TZvPNGObject::LoadFromStream(TStream* Stream)
             char name[5] = {};
             if (Stream->Read(name, 4) != 4) throw EZvPNGUnexpectedEnd(zvpngtexts::SUnexpectedEnd);
             if (length > 0x7FFFFFFF) throw EZvPNGUnexpectedEnd(zvpngtexts::SUnexpectedEnd);
-            if (chunks_.empty() && std::strcmp(name, "IHDR") != 0) throw EZvPNGIHDRNotFirst(zvpngtexts::SIHDRNotFirst);
+            if (chunks_.Count() == 0 && std::strcmp(name, "IHDR") != 0) throw EZvPNGIHDRNotFirst(zvpngtexts::SIHDRNotFirst);
             const bool isData = std::strcmp(name, "IDAT") == 0;
             if (std::strcmp(name, "cHRM") == 0 || (isData && imageRead)) {
                 if (Int64{length} + 4 > Stream->Size() - Stream->Position())
@@ -99,8 +120,8 @@ void TZvPNGObject::LoadFromStream(TStream* Stream)
                 Stream->Seek(Int64{length} + 4, soCurrent);
                 continue;
             }
-            chunks_.push_back(CreateZvPNGChunk(name, this));
-            if (!chunks_.back()->LoadFromStream(Stream, name, static_cast<Integer>(length))) break;
+            TZvPNGChunk* chunk = chunks_.Add(CreateZvPNGChunk(name, this));
+            if (!chunk->LoadFromStream(Stream, name, static_cast<Integer>(length))) break;
             imageRead = imageRead || isData;
             ended = std::strcmp(name, "IEND") == 0;
         }
@@ -116,8 +137,8 @@ void TZvPNGObject::SaveToStream(TStream* Stream)
 {
     if (!Header()) throw EZvPNGHeaderNotPresent(zvpngtexts::SHeaderNotPresent);
     Stream->WriteBuffer(Signature, 8);
-    for (const auto& chunk : chunks_)
-        if (!chunk->SaveToStream(Stream)) break;
+    for (Integer i = 0; i < chunks_.Count(); ++i)
+        if (!chunks_.Item(i)->SaveToStream(Stream)) break;
 }
 
 void TZvPNGObject::Resize(Integer AWidth, Integer AHeight)
@@ -179,7 +200,7 @@ Integer TZvPNGObject::TransparencyMode() const
 {
     const TZvPNGChunkIHDR* h = Header();
     if (!h) return 0;
-    const TZvPNGChunktRNS* trns = FindChunk<TZvPNGChunktRNS>();
+    const TZvPNGChunktRNS* trns = chunks_.FindChunk<TZvPNGChunktRNS>();
     switch (h->ColorType) {
     case COLOR_GRAYSCALEALPHA:
     case COLOR_RGBALPHA: return 2;
@@ -195,7 +216,7 @@ Integer TZvPNGObject::TransparencyMode() const
 
 TColor TZvPNGObject::TransparentColor() const
 {
-    const TZvPNGChunktRNS* trns = FindChunk<TZvPNGChunktRNS>();
+    const TZvPNGChunktRNS* trns = chunks_.FindChunk<TZvPNGChunktRNS>();
     return trns ? trns->TransparentColor() : 0;
 }
 
@@ -203,7 +224,7 @@ Byte TZvPNGObject::PixelAlpha(Integer X, Integer Y) const
 {
     TZvPNGChunkIHDR* h = Header();
     if (!h->Alpha.empty()) return h->Alpha[static_cast<size_t>(Y) * h->Width + X];
-    const TZvPNGChunktRNS* trns = FindChunk<TZvPNGChunktRNS>();
+    const TZvPNGChunktRNS* trns = chunks_.FindChunk<TZvPNGChunktRNS>();
     if (!trns) return 255;
     const TColor c = h->Image.Canvas()->Pixels(X, Y);
     if (h->ColorType != COLOR_PALETTE) return c == trns->TransparentColor() ? 0 : 255;
@@ -249,10 +270,9 @@ void TZvPNGObject::Assign(TPersistent* Source)
         maxIdatSize_ = png->maxIdatSize_;
         GammaTable = png->GammaTable;
         InverseGamma = png->InverseGamma;
-        for (const auto& chunk : png->chunks_) {
-            auto copy = CreateZvPNGChunk(chunk->Name(), this);
-            chunks_.push_back(std::move(copy));
-            chunks_.back()->Assign(chunk.get());
+        for (Integer i = 0; i < png->chunks_.Count(); ++i) {
+            TZvPNGChunk* chunk = png->chunks_.Item(i);
+            chunks_.Add(CreateZvPNGChunk(chunk->Name(), this))->Assign(chunk);
         }
         Changed(this);
     } else if (auto* bitmap = dynamic_cast<TBitmap*>(Source)) {

@@ -37,8 +37,6 @@ TZvCustomScrollBoxExt::TZvCustomScrollBoxExt(TComponent* AOwner)
 {
     SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csDoubleClicks, csReplicatable,
                                   csOpaque});
-    TZvScrollBoxBevel frame;
-    Bevel()->Assign(&frame);
     SetCtl3D(true);
     SetParentCtl3D(false);
     SetThemeMode(ttmPlatform);
@@ -59,6 +57,11 @@ TZvCustomScrollBoxExt::~TZvCustomScrollBoxExt()
     vertBar_ = nullptr;
     horzBar_ = nullptr;
     for (TControl* part : parts) delete part;
+}
+
+std::unique_ptr<TZvBevel> TZvCustomScrollBoxExt::CreateBevel()
+{
+    return std::make_unique<TZvScrollBoxBevel>();
 }
 
 TZvScrollBar* TZvCustomScrollBoxExt::NewBar(TZvScrollBarKind Kind, TZvScrollBarObject* Look,

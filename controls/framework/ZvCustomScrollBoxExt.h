@@ -65,6 +65,8 @@ protected:
     virtual void UpdateScrollBars(bool MoveOnly);
     virtual bool NeedsHorzBar();
     virtual bool NeedsVertBar();
+    // A TZvScrollBoxBevel.
+    std::unique_ptr<TZvBevel> CreateBevel() override;
     void AlignControls(TControl* AControl, TRect& Rect) override;
     void CreateParams(TCreateParams& Params) override;
     void Loaded() override;

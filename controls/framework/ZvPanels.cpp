@@ -96,22 +96,33 @@ void TZvCustomPanel::WndProc(TMessage& Message)
 
 // ---- bevel panel ----
 
-TZvCustomBevelPanel::TZvCustomBevelPanel(TComponent* AOwner)
-    : TZvCustomPanel(AOwner), bevel_(std::make_unique<TZvBevel>(this))
-{
-    bevel_->SetPanelBevel(true);
-    bevel_->OnChange = TNotifyEvent(this, &TZvCustomBevelPanel::SubObjectChanged);
-}
+TZvCustomBevelPanel::TZvCustomBevelPanel(TComponent* AOwner) : TZvCustomPanel(AOwner) {}
 
 TZvCustomBevelPanel::~TZvCustomBevelPanel()
 {
-    bevel_->OnChange = nullptr;
+    if (bevel_) bevel_->OnChange = nullptr;
+}
+
+std::unique_ptr<TZvBevel> TZvCustomBevelPanel::CreateBevel()
+{
+    return std::make_unique<TZvBevel>(this);
+}
+
+TZvBevel* TZvCustomBevelPanel::Bevel() const
+{
+    if (!bevel_) {
+        auto* self = const_cast<TZvCustomBevelPanel*>(this);
+        bevel_ = self->CreateBevel();
+        bevel_->SetPanelBevel(true);
+        bevel_->OnChange = TNotifyEvent(self, &TZvCustomBevelPanel::SubObjectChanged);
+    }
+    return bevel_.get();
 }
 
 TZvBevel* TZvCustomBevelPanel::GetFaceBevel()
 {
     TZvBevel* bevel = TZvCustomPanel::GetFaceBevel();
-    return bevel ? bevel : bevel_.get();
+    return bevel ? bevel : Bevel();
 }
 
 void TZvCustomBevelPanel::GetSizeGripRect(TRect& Rect)
@@ -154,7 +165,7 @@ void TZvCustomBevelPanel::SubObjectChanged(TObject* Sender)
 {
     if (Loading() || Reading() || Destroying()) return;
     if (Sender != bevel_.get()) return TZvCustomPanel::SubObjectChanged(Sender);
-    if (NoHandleUpdate || !bevel_->TouchesWindowFrame() || !HandleAllocated()) {
+    if (NoHandleUpdate || !Bevel()->TouchesWindowFrame() || !HandleAllocated()) {
         // The frame's extent may have changed: the children move inside it.
         Realign();
         Invalidate();
@@ -177,7 +188,7 @@ void TZvCustomBevelPanel::WndProc(TMessage& Message)
             if (GetFaceBevel()->Mode() == bmWindows && !IsThemed() && HandleAllocated()) RecreateWnd();
             return TZvCustomPanel::WndProc(Message);
         case CM_ZVBEVELCHANGED:
-            if (bevel_->PanelBevel() && HandleAllocated()) RecreateWnd();
+            if (Bevel()->PanelBevel() && HandleAllocated()) RecreateWnd();
             return;
         default:
             TZvCustomPanel::WndProc(Message);
@@ -214,9 +225,10 @@ void TZvCustomBevelPanel::DrawFlatBorder()
         return;
     }
     if (Focused() || !Flat() || Hot()) return;
-    if (bevel_->Mode() == bmWindows) return TZvCustomPanel::DrawFlatBorder();
-    const Integer l = bevel_->Extent();
-    const Integer r = bevel_->ClientInset();
+    TZvBevel* bevel = Bevel();
+    if (bevel->Mode() == bmWindows) return TZvCustomPanel::DrawFlatBorder();
+    const Integer l = bevel->Extent();
+    const Integer r = bevel->ClientInset();
     const Integer w = Width();
     const Integer h = Height();
     EraseRect({0, 0, w, l});

@@ -28,8 +28,9 @@ public:
     explicit TZvCustomBevelPanel(TComponent* AOwner);
     ~TZvCustomBevelPanel() override;
 
-    TZvBevel* Bevel() const { return bevel_.get(); }
-    void SetBevel(TZvBevel* Value) { bevel_->Assign(Value); }
+    // Made by CreateBevel on first use, so that a descendant's own kind is made.
+    TZvBevel* Bevel() const;
+    void SetBevel(TZvBevel* Value) { Bevel()->Assign(Value); }
     TZvBevel* GetFaceBevel() override;
     void GetSizeGripRect(TRect& Rect) override;
     void SubObjectChanged(TObject* Sender) override;
@@ -39,6 +40,7 @@ public:
     bool NoHandleUpdate = false;
 
 protected:
+    virtual std::unique_ptr<TZvBevel> CreateBevel();
     bool ShowDesignFrame() override;
     void AlignControls(TControl* AControl, TRect& Rect) override;
     void CreateParams(TCreateParams& Params) override;
@@ -51,7 +53,7 @@ protected:
     void PaintSizeGrip();
 
 private:
-    std::unique_ptr<TZvBevel> bevel_;
+    mutable std::unique_ptr<TZvBevel> bevel_;
 };
 
 class TZvSimplePanel : public TZvCustomBevelPanel {

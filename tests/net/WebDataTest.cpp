@@ -147,6 +147,19 @@ TEST_F(WebDataTest, MarkersAndText)
     }
 }
 
+// Collect tells whether the pass ran to its end; Execute also whether every item was found.
+TEST_F(WebDataTest, CollectRunsThePassExecuteWantsEveryItem)
+{
+    server_.Reply("/page", {200, {}, Page});
+    AddItem(server_.URL("/page"));
+    AddItem(server_.URL("/page"), "first", "from:", "nope");
+    EXPECT_TRUE(web_.Collect());
+    EXPECT_TRUE(web_.Data()->Items(0)->Found);
+    EXPECT_FALSE(web_.Data()->Items(1)->Found);
+    EXPECT_FALSE(web_.Execute());
+    EXPECT_EQ(server_.Requests().size(), 2u);
+}
+
 TEST_F(WebDataTest, ExactlyFourMiBIsScanned)
 {
     AnsiString body = "first from:ok:to";
@@ -282,6 +295,7 @@ TEST_F(WebDataTest, StartRunsThePassFromTheLoop)
     web_.OnCollectDone = TThreadCollectDoneEvent::Bind([this](TObject*) { Log("done"); });
     ASSERT_TRUE(web_.Start());
     EXPECT_FALSE(web_.Start());
+    EXPECT_FALSE(web_.Collect());
     EXPECT_FALSE(web_.Execute());
     EXPECT_TRUE(events_.empty());
     for (int i = 0; i < 1000 && web_.Running(); ++i) EventLoop().HandleMessage();

@@ -83,6 +83,19 @@ TEST_F(ZvIniCtrlTest, RegistryTargetUsesTheRegistryFile)
     EXPECT_EQ(store.RegistryPath(), ZvApplication()->RegistryPath());
 }
 
+// The registry store reads through a key opened for reading only, which refuses every change.
+TEST_F(ZvIniCtrlTest, RegistryKeyOpenedForReadingRefusesChanges)
+{
+    TZvRegIniFile(rpLocalMachine, "Software\\Zentavor\\", false).WriteString("S", "V", "x");
+    TZvRegIniFile key(rpLocalMachine, "Software\\Zentavor", true);
+    EXPECT_EQ(key.ReadString("S", "V", ""), "x");
+    EXPECT_THROW(key.WriteString("S", "V", "y"), EIniFileException);
+    EXPECT_THROW(key.DeleteKey("S", "V"), EIniFileException);
+    EXPECT_THROW(key.EraseSection("S"), EIniFileException);
+    TMemIniFile file(ConfigFile("Registry.ini"));
+    EXPECT_EQ(file.ReadString("HKEY_LOCAL_MACHINE\\Software\\Zentavor\\S", "V", ""), "x");
+}
+
 TEST_F(ZvIniCtrlTest, MemoryTargetIsNeverWrittenBack)
 {
     MakeFile(GetUserConfigFolder() + "Mem.INI", "[Common]\nA=file\n");

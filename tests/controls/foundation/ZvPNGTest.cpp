@@ -199,22 +199,45 @@ TEST(ZvPNG, ChunksTravelThroughLoadAndSave)
                             ImageData(AnsiString("\0\x10\x20\x30\x40\x50\x60", 7)) + Chunk("IEND", "");
     TZvPNGObject png;
     Load(png, file);
-    ASSERT_NE(png.FindChunk<TZvPNGChunktIME>(), nullptr);
-    EXPECT_EQ(png.FindChunk<TZvPNGChunktIME>()->Year, 2012);
-    EXPECT_EQ(png.FindChunk<TZvPNGChunkzTXT>()->Text, "long text");
+    ASSERT_NE(png.Chunks().FindChunk<TZvPNGChunktIME>(), nullptr);
+    EXPECT_EQ(png.Chunks().FindChunk<TZvPNGChunktIME>()->Year, 2012);
+    EXPECT_EQ(png.Chunks().FindChunk<TZvPNGChunkzTXT>()->Text, "long text");
     const AnsiString saved = Save(png);
     EXPECT_EQ(ChunkNames(saved), (std::vector<AnsiString>{"IHDR", "tIME", "tEXt", "zTXt", "abCd", "IDAT", "IEND"}));
     TZvPNGObject again;
     Load(again, saved);
-    EXPECT_EQ(again.FindChunk<TZvPNGChunktIME>()->Year, 2012);
-    EXPECT_EQ(again.FindChunk<TZvPNGChunkTEXT>()->Keyword, "Title");
-    EXPECT_EQ(again.FindChunk<TZvPNGChunkTEXT>()->Text, "Hello");
-    EXPECT_EQ(again.FindChunk<TZvPNGChunkzTXT>()->Text, "long text");
-    EXPECT_EQ(again.Chunk(4)->Name(), "abCd");
-    EXPECT_EQ(AnsiString(again.Chunk(4)->Data().begin(), again.Chunk(4)->Data().end()), "private");
+    EXPECT_EQ(again.Chunks().FindChunk<TZvPNGChunktIME>()->Year, 2012);
+    EXPECT_EQ(again.Chunks().FindChunk<TZvPNGChunkTEXT>()->Keyword, "Title");
+    EXPECT_EQ(again.Chunks().FindChunk<TZvPNGChunkTEXT>()->Text, "Hello");
+    EXPECT_EQ(again.Chunks().FindChunk<TZvPNGChunkzTXT>()->Text, "long text");
+    EXPECT_EQ(again.Chunks().Item(4)->Name(), "abCd");
+    EXPECT_EQ(AnsiString(again.Chunks().Item(4)->Data().begin(), again.Chunks().Item(4)->Data().end()), "private");
     EXPECT_EQ(again.Pixels(1, 0), TColor(RGB(0x40, 0x50, 0x60)));
     again.SetMaxIdatSize(1000);
     EXPECT_EQ(again.MaxIdatSize(), 65535);
+}
+
+// The chunk list answers null outside it and ignores writes there; a chunk added to an image goes before IEND.
+TEST(ZvPNG, ChunkListBounds)
+{
+    TZvPNGObject png;
+    TZvPNGList& chunks = png.Chunks();
+    EXPECT_EQ(chunks.Owner(), &png);
+    EXPECT_EQ(chunks.Item(0), nullptr);
+    chunks.Add(std::make_unique<TZvPNGChunkIHDR>(&png));
+    chunks.Add(std::make_unique<TZvPNGChunkIEND>(&png));
+    png.AddChunk<TZvPNGChunkgAMA>();
+    for (const Integer index : {-1, 3, 99}) {
+        EXPECT_EQ(chunks.Item(index), nullptr);
+        chunks.SetItem(index, std::make_unique<TZvPNGChunktIME>(&png));
+    }
+    ASSERT_EQ(chunks.Count(), 3);
+    EXPECT_NE(dynamic_cast<TZvPNGChunkgAMA*>(chunks.Item(1)), nullptr);
+    EXPECT_EQ(chunks.FindChunk<TZvPNGChunktIME>(), nullptr);
+    chunks.SetItem(1, std::make_unique<TZvPNGChunktIME>(&png));
+    EXPECT_EQ(chunks.FindChunk<TZvPNGChunktIME>(), chunks.Item(1));
+    EXPECT_EQ(chunks.FindChunk<TZvPNGChunkgAMA>(), nullptr);
+    EXPECT_NE(dynamic_cast<TZvPNGChunkIEND*>(chunks.Item(2)), nullptr);
 }
 
 TEST(ZvPNG, BrokenFilesRaise)
@@ -279,7 +302,7 @@ TEST(ZvPNG, PaletteIndexPastThePaletteIsBlack)
     EXPECT_EQ(png.Pixels(0, 0), TColor(RGB(255, 0, 0)));
     EXPECT_EQ(png.Pixels(1, 0), clBlack);
     EXPECT_EQ(png.Pixels(5, 0), 0);  // outside
-    EXPECT_THROW(png.FindChunk<TZvPNGChunkPLTE>()->Item(1), EZvPNGError);
+    EXPECT_THROW(png.Chunks().FindChunk<TZvPNGChunkPLTE>()->Item(1), EZvPNGError);
 }
 
 TEST(ZvPNG, AlphaBlendsOverTheCanvas)

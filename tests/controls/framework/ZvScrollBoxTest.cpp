@@ -1,3 +1,4 @@
+#include "controls/framework/ZvCustomScrollBox.h"
 #include "controls/framework/ZvCustomScrollBoxExt.h"
 #include "controls/framework/ZvPanels.h"
 #include "controls/framework/ZvSBar.h"
@@ -173,6 +174,21 @@ TEST_F(ZvScrollBoxTest, FrameLiesInTheWindowBorderAndFollowsTheBevel)
         EXPECT_EQ(Pixel(box, {w, h}), ColorToRGB(c.BottomRight)) << c.Name;
         EXPECT_EQ(Pixel(box, {-1, 30}), ColorToRGB(c.TopLeft)) << c.Name << ": the child stays inside the frame";
     }
+}
+
+// The box makes its bevel of its own kind: the window border that the box draws itself, so the bevel takes
+// no room of its own; it belongs to no panel, and its changes remake the box's window.
+TEST_F(ZvScrollBoxTest, BevelIsTheScrollBoxKind)
+{
+    NewBox(100, 80);
+    auto* bevel = dynamic_cast<TZvScrollBoxBevel*>(box->Bevel());
+    ASSERT_NE(bevel, nullptr);
+    EXPECT_EQ(bevel->Mode(), bmWindows);
+    EXPECT_TRUE(bevel->OwnerDrawn());
+    EXPECT_EQ(bevel->Extent(), 0);
+    EXPECT_EQ(bevel->Owner(), nullptr);
+    EXPECT_TRUE(bevel->PanelBevel());
+    EXPECT_EQ(box->GetFaceBevel(), bevel);
 }
 
 TEST_F(ZvScrollBoxTest, ColourChangeReachesTheCornerPiece)
