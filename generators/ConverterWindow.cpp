@@ -109,9 +109,9 @@ void TFormExcellon::LoadInput(const AnsiString& FileName)
 {
     try {
         Memo1->Lines()->LoadFromFile(FileName);
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
         Memo1->Lines()->Clear();
-        ShowMessageBox("  Datei-Fehler\r\n" + FileName, "", MB_OK | MB_ICONWARNING);
+        ShowMessageBox("  Datei-Fehler\r\n" + FileName + "\r\n" + e.Message(), "", MB_OK | MB_ICONWARNING);
     }
     LabelLinesIn->SetCaption(LinesCaption(Memo1->Lines()->Count()));
 }

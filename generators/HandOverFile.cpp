@@ -64,9 +64,10 @@ bool LoadHandOverFile(const AnsiString& FileName, const TCommandGridTargets& Tar
         trial.LoadFromCSV(FileName, Separator, Quote, true);
         Targets.Grid->Clear();
         Targets.Grid->LoadFromCSV(FileName, Separator, Quote, true);
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
         HidePleaseWait(PleaseWait);
-        ShowMessageBox("Temp File Read error", "", MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+        ShowMessageBox("Temp File Read error\r\n" + FileName + "\r\n" + e.Message(), "",
+                       MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
         return false;
     }
     SetCommandColumns(Targets.Grid);

@@ -49,9 +49,7 @@ bool IsUtf8(std::string_view Text)
 AnsiString ReadBytes(const AnsiString& FileName)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
-    AnsiString bytes(static_cast<size_t>(stream.Size()), '\0');
-    stream.ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-    return bytes;
+    return ReadToEnd(&stream);
 }
 
 // The file's text as UTF-8; empty when it is no text.

@@ -98,9 +98,7 @@ bool CreateFolderChain(const AnsiString& Path)
 AnsiString ReadWholeFile(const AnsiString& Name)
 {
     TFileStream stream(Name, fmOpenRead);
-    AnsiString bytes(static_cast<size_t>(stream.Size()), '\0');
-    stream.ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-    return bytes;
+    return ReadToEnd(&stream);
 }
 
 bool CopyFileTo(const AnsiString& Source, const AnsiString& Target, bool Replace)

@@ -48,8 +48,16 @@ void ReadCommandFile(const AnsiString& FileName, TGridModel& Grid)
     Grid.LoadFromCSV(FileName, '\0', '"', false);
     Grid.SetColCount(GridColumns);
     for (Integer row = 0; row < Grid.RowCount(); ++row) {
-        Grid.SetCells(CommandColumn, row, CommandOfLine(Grid.Cells(CommandColumn, row)));
+        const AnsiString line = Grid.Cells(CommandColumn, row);
+        // Only a changed cell is set: the loaded texts stay packed as the reader left them.
+        if (AnsiString command = CommandOfLine(line); command != line) Grid.SetCells(CommandColumn, row, command);
     }
+}
+
+// The file-error box: the name of the file and why it failed.
+AnsiString FileFailure(const char* Text, const AnsiString& FileName, const Exception& Failure)
+{
+    return Text + ("\r\n" + FileName + "\r\n" + Failure.Message());
 }
 
 }  // namespace
@@ -68,12 +76,8 @@ void TConsole::LoadFile()
     Shape(fresh, 1);
     try {
         ReadCommandFile(fileName, fresh);
-    } catch (const EReadError& e) {
-        // The file opened but its content was refused: the box says why.
-        host_.MessageBox(ct::FileError + ("\r\n" + fileName + "\r\n" + e.Message()), "", TConsoleBox::Warning);
-        return;
-    } catch (const Exception&) {
-        host_.MessageBox(ct::FileError + ("\r\n" + fileName), "", TConsoleBox::Warning);
+    } catch (const Exception& e) {
+        host_.MessageBox(FileFailure(ct::FileError, fileName, e), "", TConsoleBox::Warning);
         return;
     }
     grid_.TakeCells(fresh);
@@ -91,8 +95,8 @@ void TConsole::SaveFile()
     ClearResponses();
     try {
         grid_.SaveToCSV(fileName, ';', '"');
-    } catch (const Exception&) {
-        host_.MessageBox(ct::SaveError, ct::ErrorCaption, TConsoleBox::Information);
+    } catch (const Exception& e) {
+        host_.MessageBox(FileFailure(ct::SaveError, fileName, e), ct::ErrorCaption, TConsoleBox::Information);
     }
 }
 

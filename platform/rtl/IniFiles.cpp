@@ -200,9 +200,7 @@ TIniDocument TDocumentIniFile::ReadFile() const
     TIniDocument document;
     if (FileExists(FileName())) {
         TFileStream stream(FileName(), fmOpenRead | fmShareDenyWrite);
-        AnsiString bytes(static_cast<size_t>(stream.Size()), '\0');
-        stream.ReadBuffer(bytes.data(), static_cast<Int64>(bytes.size()));
-        document = TIniDocument(bytes);
+        document = TIniDocument(ReadToEnd(&stream));
     }
     document.SetCaseSensitive(document_.CaseSensitive());
     return document;

@@ -92,21 +92,38 @@ int CreateFile(const AnsiString& FileName, Word Mode)
     return handle;
 }
 
+// Why a file that is there is no regular file; empty for a regular one.
+AnsiString NotRegularReason(const struct stat& Info)
+{
+    if (S_ISREG(Info.st_mode)) return {};
+    if (S_ISDIR(Info.st_mode)) return SysErrorMessage(EISDIR);
+    if (S_ISFIFO(Info.st_mode)) return "It is a pipe (FIFO), not a regular file";
+    if (S_ISCHR(Info.st_mode) || S_ISBLK(Info.st_mode)) return "It is a device, not a regular file";
+    if (S_ISSOCK(Info.st_mode)) return "It is a socket, not a regular file";
+    return "It is not a regular file";
+}
+
+// Opens a regular file only. The open does not wait (a pipe would block it until a writer came); the type is
+// checked on the opened file, so it cannot change in between.
 int OpenFile(const AnsiString& FileName, Word Mode)
 {
     const int flags = AccessFlags(Mode);
     if (flags < 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, EINVAL);
-    const int handle = open(FileName.c_str(), flags | O_CLOEXEC);
+    const int handle = open(FileName.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
     if (handle < 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, errno);
     struct stat info {};
-    int error = 0;
-    if (fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
-        error = EISDIR;
+    if (fstat(handle, &info) != 0) {
+        const int error = errno;
         close(handle);
-    } else {
-        error = LockShare(handle, Mode);
+        RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, error);
     }
-    if (error != 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, error);
+    if (const AnsiString reason = NotRegularReason(info); !reason.empty()) {
+        close(handle);
+        throw EFOpenError(rtlconsts::SFOpenErrorEx, {ExpandFileName(FileName), reason});
+    }
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    if (const int error = LockShare(handle, Mode); error != 0)
+        RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, error);
     return handle;
 }
 
@@ -228,6 +245,12 @@ TFileStream::~TFileStream()
 
 TSaveFileStream::TSaveFileStream(const AnsiString& AFileName) : THandleStream(-1), fileName_(ReplacedFile(AFileName))
 {
+    // Only a regular file is replaced: a save never takes the place of a pipe, a device or a folder.
+    struct stat info {};
+    if (stat(fileName_.c_str(), &info) == 0) {
+        if (const AnsiString reason = NotRegularReason(info); !reason.empty())
+            throw EFCreateError(rtlconsts::SFCreateErrorEx, {ExpandFileName(fileName_), reason});
+    }
     handle_ = CreateTemporaryFile(fileName_, tempName_);
 }
 
@@ -279,6 +302,21 @@ void SaveWholeFile(const AnsiString& FileName, const std::function<void(TStream*
     TSaveFileStream stream(FileName);
     Save(&stream);
     stream.Commit();
+}
+
+AnsiString ReadToEnd(TStream* Stream)
+{
+    // One byte more than the size says, so that the end shows at the first read when the size was right.
+    AnsiString bytes(static_cast<std::size_t>(std::max<Int64>(Stream->Size() - Stream->Position(), 0)) + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        const Int64 n = Stream->Read(bytes.data() + filled, static_cast<Int64>(bytes.size() - filled));
+        if (n <= 0) break;
+        filled += static_cast<std::size_t>(n);
+        if (filled == bytes.size()) bytes.resize(std::max(bytes.size() * 2, static_cast<std::size_t>(CopyBufferSize)));
+    }
+    bytes.resize(filled);
+    return bytes;
 }
 
 // ---- TCustomMemoryStream ----

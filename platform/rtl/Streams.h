@@ -66,7 +66,8 @@ protected:
 
 // A stream over a named file that it opens and closes. Open errors raise EFOpenError
 // "Cannot open file \"%s\". %s", create errors EFCreateError "Cannot create file \"%s\". %s", with the
-// expanded file name and the system's text for the error.
+// expanded file name and the system's text for the error. Only regular files open: a folder, a pipe, a device
+// or a socket is refused at once, with what it is as the reason.
 // Share modes are advisory flock() locks: fmShareExclusive takes an exclusive lock, fmShareDenyWrite a
 // shared one, fmShareDenyNone none; they keep out only other streams that lock too, not every program.
 // The destructor cannot report a failed close: whole documents are saved through TSaveFileStream instead.
@@ -84,7 +85,8 @@ private:
 // A stream that saves a whole file without ever leaving it half-written. What is written goes to a new
 // temporary file in the same folder (for a symbolic link: beside the file it points to); Commit flushes it to
 // the disk, renames it over the old file, whose permissions it takes, and syncs the folder so the rename
-// lasts. A file that cannot be made raises EFCreateError, a failed write, flush or close EWriteError, each
+// lasts. A target that is there but no regular file is refused before anything is written. A file that cannot
+// be made raises EFCreateError, a failed write, flush or close EWriteError, each
 // "Cannot create file \"%s\". %s" with the expanded file name and the system's text. Until Commit succeeds
 // the old file stays as it was; the stream destroyed without Commit removes the temporary file.
 class TSaveFileStream : public THandleStream {
@@ -108,6 +110,10 @@ private:
 
 // Saves a whole file: Save writes the contents into a TSaveFileStream, which is committed when it returns.
 void SaveWholeFile(const AnsiString& FileName, const std::function<void(TStream*)>& Save);
+
+// The bytes from the stream's position to its end. It reads on until the stream gives no more, so a file whose
+// size reads 0 although it holds data (as those under /proc do) is read whole.
+AnsiString ReadToEnd(TStream* Stream);
 
 // Opens or creates a file exactly as TFileStream does (same modes, locks and errors) and returns its
 // descriptor, which the caller closes.

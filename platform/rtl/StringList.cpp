@@ -18,42 +18,6 @@ bool IsBlank(char c)
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-bool IsBreak(char c)
-{
-    return c == '\n' || c == '\r';
-}
-
-// The length of the part of Data that holds whole lines only: up to its last line break, except that a CR
-// ending Data may be the first half of a CR LF and waits for more.
-std::size_t WholeLinesLength(std::string_view Data)
-{
-    std::size_t end = Data.size();
-    if (end > 0 && Data[end - 1] == '\r') --end;
-    while (end > 0 && !IsBreak(Data[end - 1])) --end;
-    return end;
-}
-
-// Calls Emit with the text from Stream's position to its end in pieces that end with whole lines (the last
-// piece with what follows the last line break), holding only one chunk (or the longest line) at a time.
-template <class Emit>
-void ForEachStreamPiece(TStream& Stream, Emit emit)
-{
-    constexpr std::size_t chunk = 256 * 1024;
-    AnsiString buffer(chunk, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        if (buffer.size() - filled < chunk / 2) buffer.resize(buffer.size() * 2);
-        const Int64 n = Stream.Read(buffer.data() + filled, static_cast<Int64>(buffer.size() - filled));
-        if (n <= 0) break;
-        filled += static_cast<std::size_t>(n);
-        const std::size_t whole = WholeLinesLength(std::string_view(buffer.data(), filled));
-        emit(std::string_view(buffer.data(), whole));
-        filled -= whole;
-        std::memmove(buffer.data(), buffer.data() + whole, filled);
-    }
-    emit(std::string_view(buffer.data(), filled));
-}
-
 Integer CountLines(std::string_view Text)
 {
     return static_cast<Integer>(CountTextLines(Text));

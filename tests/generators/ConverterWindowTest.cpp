@@ -153,18 +153,28 @@ TEST_F(ConverterWindow, UnreadableFilesGiveTheirBoxes)
     window->Show();
     window->btnUseProcessedDataClick(nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].Text, "Temp File Read error");
+    EXPECT_EQ(boxes.Boxes()[0].Text, "Temp File Read error\r\n" + HandOver() + "\r\nCannot open file \"" + HandOver() +
+                                         "\". No such file or directory");
     EXPECT_TRUE(waitHiddenUnderBox);
     EXPECT_EQ(Commands(), (TLines{"old 0", "old 1"}));
     EXPECT_FALSE(start->Enabled());
     EXPECT_FALSE(window->Visible());
 
-    window->LoadInput(temp.Path("missing.drl"));
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[1].Text, "  Datei-Fehler\r\n" + temp.Path("missing.drl"));
-    EXPECT_TRUE(boxes.Boxes()[1].Flags & MB_ICONWARNING);
-    EXPECT_EQ(window->Memo1->Lines()->Count(), 0);
-    EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = #");
+    // A pipe is refused at once, without waiting for a writer.
+    const AnsiString fifo = temp.Path("fifo.drl");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<AnsiString, const char*> inputs[] = {{temp.Path("missing.drl"), "No such file or directory"},
+                                                         {fifo, "It is a pipe (FIFO), not a regular file"}};
+    for (const auto& [name, reason] : inputs) {
+        SCOPED_TRACE(name);
+        const size_t shown = boxes.Boxes().size();
+        window->LoadInput(name);
+        ASSERT_EQ(boxes.Boxes().size(), shown + 1);
+        EXPECT_EQ(boxes.Boxes().back().Text, "  Datei-Fehler\r\n" + name + "\r\nCannot open file \"" + name + "\". " + reason);
+        EXPECT_TRUE(boxes.Boxes().back().Flags & MB_ICONWARNING);
+        EXPECT_EQ(window->Memo1->Lines()->Count(), 0);
+        EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = #");
+    }
 }
 
 // A refused conversion and a failed write leave nothing to hand over: "Use Processed Data" stays disabled

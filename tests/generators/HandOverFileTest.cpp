@@ -97,7 +97,9 @@ TEST_F(HandOverFile, AFailedReadShowsABoxAndLeavesGridLabelAndStart)
     const AnsiString missing = temp.Path(ConverterHandOverName);
     const AnsiString withNul = temp.Path(JobHandOverName);
     MakeTestFile(withNul, AnsiString("G90\n\0\n", 6));
-    for (const AnsiString& name : {missing, withNul}) {
+    const AnsiString fifo = temp.Path("fifo.tmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const AnsiString& name : {missing, withNul, fifo}) {
         SCOPED_TRACE(name);
         const TLines before = Rows();
         EXPECT_FALSE(LoadHandOverFile(name, targets()));
@@ -105,8 +107,13 @@ TEST_F(HandOverFile, AFailedReadShowsABoxAndLeavesGridLabelAndStart)
         EXPECT_EQ(label->Caption(), "Command       Lines = 2");
         EXPECT_FALSE(start->Enabled());
     }
-    ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[0].Text, "Temp File Read error");
+    // Each box names the file and why it failed; a pipe is refused at once, without waiting for a writer.
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(boxes.Boxes()[0].Text,
+              "Temp File Read error\r\n" + missing + "\r\nCannot open file \"" + missing + "\". No such file or directory");
+    EXPECT_EQ(boxes.Boxes()[1].Text, "Temp File Read error\r\n" + withNul + "\r\nLine 2 holds a NUL byte");
+    EXPECT_EQ(boxes.Boxes()[2].Text, "Temp File Read error\r\n" + fifo + "\r\nCannot open file \"" + fifo +
+                                         "\". It is a pipe (FIFO), not a regular file");
     EXPECT_EQ(boxes.Boxes()[0].Caption, "");
     EXPECT_TRUE(boxes.Boxes()[0].Flags & MB_ICONERROR);
 }

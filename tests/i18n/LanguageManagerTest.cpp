@@ -1,6 +1,8 @@
 #include "i18n/LanguageFiles.h"
 #include "tests/i18n/I18nTest.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 class LanguageChange : public I18nTest {
@@ -150,7 +152,12 @@ TEST_F(LanguageChange, AFileThatCannotBeReadIsReportedAndTheOthersLoad)
     std::filesystem::create_directory(folder.Path("b.de.lng"));  // a folder is no file: not found
     Write("c.de.lng", "[TForm1]\n");
     std::filesystem::permissions(folder.Path("c.de.lng"), std::filesystem::perms::none);
+    const AnsiString pipe = folder.Path("d.de.lng");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);  // refused at once, without waiting for a writer
     manager.SetLanguageCode("de");
+    EXPECT_NE(manager.LastError().find("Cannot open file \"" + pipe + "\". It is a pipe (FIFO), not a regular file"),
+              AnsiString::npos)
+        << manager.LastError();
     if (geteuid() != 0) {
         EXPECT_NE(manager.LastError().find("c.de.lng"), AnsiString::npos) << manager.LastError();
         EXPECT_EQ(changes, 0);

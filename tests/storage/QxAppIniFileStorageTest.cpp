@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 namespace {
@@ -152,21 +154,36 @@ TEST_F(IniStorageTest, ReplacingTheFileKeepsABackupCopyWhenAsked)
     EXPECT_FALSE(FileExists(Path("s.~ini")));
 }
 
+// A pipe is refused at once, without waiting for a writer.
 TEST_F(IniStorageTest, SomethingUnreadableAtThePathLeavesAnEmptyReadOnlyDocument)
 {
-    ASSERT_TRUE(CreateDir(Path("s.ini")));
-    std::vector<AnsiString> errors;
-    auto s = std::make_unique<TSpyIniStorage>(nullptr);
-    s->OnError = TQxAppStorageErrorEvent::Bind([&](TObject*, const AnsiString& m) { errors.push_back(m); });
-    s->SetLocation(flCustom);
-    s->SetFileName(Path("s.ini"));
-    EXPECT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(s->IsReadOnly());
-    s->WriteString("a\\k", "v");
-    s->Flush();
-    s.reset();
-    EXPECT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(DirectoryExists(Path("s.ini")));
+    const struct {
+        const char* what;
+        std::function<bool(const AnsiString&)> make;
+        AnsiString reason;
+    } cases[] = {
+        {"a folder", [](const AnsiString& name) { return CreateDir(name); }, ""},
+        {"a pipe", [](const AnsiString& name) { return mkfifo(name.c_str(), 0600) == 0; },
+         ". It is a pipe (FIFO), not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AnsiString name = Path(AnsiString(c.what).substr(2) + ".ini");
+        ASSERT_TRUE(c.make(name));
+        std::vector<AnsiString> errors;
+        auto s = std::make_unique<TSpyIniStorage>(nullptr);
+        s->OnError = TQxAppStorageErrorEvent::Bind([&](TObject*, const AnsiString& m) { errors.push_back(m); });
+        s->SetLocation(flCustom);
+        s->SetFileName(name);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "Cannot open file \"" + name + "\"" + c.reason);
+        EXPECT_TRUE(s->IsReadOnly());
+        s->WriteString("a\\k", "v");
+        s->Flush();
+        s.reset();
+        EXPECT_EQ(errors.size(), 1u);
+        EXPECT_EQ(FileGetAttr(name) & faDirectory, c.reason.empty() ? faDirectory : 0);
+    }
 }
 
 // A binary file at the path is reported once and kept, bytes untouched, beside the new settings file, which

@@ -2,40 +2,50 @@
 //
 // Loading is all or nothing: the whole file is read and split into new cells, with every progress event,
 // before the first change to the grid; a read error, a lack of memory or a raising handler leaves the grid
-// as it was. Saving builds the whole file first and replaces the old one in one step.
+// as it was. The text is read in pieces, twice: once to count and check its lines, once to fill a table of
+// exactly that size, so that no copy of the whole file is held beside the cells. Saving builds the whole
+// file first and replaces the old one in one step.
 
 #include "platform/rtl/Files.h"
-#include "platform/rtl/HugePageAllocator.h"
 #include "platform/rtl/LineSplit.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Streams.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 namespace {
 
 constexpr Int64 BlockSize = 4096;
 
-// The bytes of a whole file, in a block of large pages (a command file may hold tens of megabytes).
-struct TFileBytes {
-    struct TFree {
-        void operator()(char* Block) const { FreeLargeBlock(Block); }
-    };
-    std::unique_ptr<char, TFree> Block;
-    size_t Size = 0;
-    std::string_view View() const { return {Block.get(), Size}; }
-};
-
-TFileBytes ReadRest(TStream* Stream)
+// Refuses a stream whose bytes from its position on pass what a grid takes, before anything is read.
+void CheckFileSize(TStream* Stream)
 {
-    TFileBytes bytes;
-    bytes.Size = static_cast<size_t>(std::max<Int64>(Stream->Size() - Stream->Position(), 0));
-    bytes.Block.reset(static_cast<char*>(AllocateLargeBlock(bytes.Size)));
-    Stream->ReadBuffer(bytes.Block.get(), static_cast<Int64>(bytes.Size));
-    return bytes;
+    const Int64 size = Stream->Size() - Stream->Position();
+    if (size > TGridModel::MaxFileSize)
+        throw EReadError("The file holds " + IntToStr(size) + " bytes, more than a grid takes (" +
+                         IntToStr(TGridModel::MaxFileSize) + " bytes)");
 }
+
+// The busy cursor while a file loads, then the one before.
+class TBusyCursor {
+public:
+    TBusyCursor() : saved_(Screen ? Screen->Cursor() : crDefault)
+    {
+        if (Screen) Screen->SetCursor(crHourGlass);
+    }
+    ~TBusyCursor()
+    {
+        if (Screen) Screen->SetCursor(saved_);
+    }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+private:
+    TCursor saved_;
+};
 
 // The field after its opening quote, up to the first quote that is not doubled, doubled quotes made single;
 // without a closing quote, the rest without its last character. Scratch holds the text when it differs from
@@ -111,40 +121,69 @@ Integer Low32(Int64 Value)
     return static_cast<Integer>(static_cast<uint32_t>(Value));
 }
 
-// Reads and splits the whole file into Cells, one row per line, with the progress events; FieldCounts gets
-// each line's field count, Widest the largest (at least MinCols). Cells starts GuessCols wide and widens when
-// a line has more fields.
-void ReadCsvCells(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes, Integer MinCols,
-                  Integer GuessCols, const std::function<void(Integer, Integer)>& Progress,
-                  TCellStore<TCellText>& Cells, std::vector<Integer>& FieldCounts, Integer& Widest)
+[[noreturn]] void RefuseLongLine(Int64 Line)
 {
-    const TFileBytes bytes = ReadRest(Stream);
-    const std::string_view data = bytes.View();
-    // A NUL would have ended the text there: refused rather than loading half a program.
-    const size_t nul = data.find('\0');
-    if (nul != std::string_view::npos) {
-        const auto line = static_cast<Integer>(CountTextLines(data.substr(0, nul + 1)));
-        throw EReadError("Line %d holds a NUL byte", {line});
-    }
-    const auto count = static_cast<Integer>(CountTextLines(data));
+    throw EReadError("Line " + IntToStr(Line) + " is longer than " + IntToStr(TGridModel::MaxLineLength) + " bytes");
+}
+
+// The number of lines from the stream's position on. A NUL, which would have ended the text there, and a line
+// too long for any command are refused (rather than loading half a program), naming the line from 1.
+Integer CountCsvLines(TStream* Stream)
+{
+    Int64 lines = 0;
+    const auto maxLine = static_cast<size_t>(TGridModel::MaxLineLength);
+    ForEachStreamPiece(
+        *Stream, maxLine,
+        [&](std::string_view piece) {
+            const size_t nul = piece.find('\0');
+            if (nul != std::string_view::npos)
+                throw EReadError("Line %d holds a NUL byte",
+                                 {static_cast<Integer>(lines + Int64(CountTextLines(piece.substr(0, nul + 1))))});
+            ForEachTextLine(piece, [&](std::string_view line) {
+                if (line.size() > maxLine) RefuseLongLine(lines + 1);
+                ++lines;
+            });
+        },
+        [&] { RefuseLongLine(lines + 1); });
+    return static_cast<Integer>(lines);  // a file within MaxFileSize has fewer lines than Integer counts
+}
+
+// Reads and splits the file into Cells, one row per line, with the progress events, and returns the line
+// count; FieldCounts (when given) gets each line's field count, Widest the largest (at least MinCols). Cells
+// starts GuessCols wide and widens when a line has more fields.
+Integer ReadCsvCells(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes, Integer MinCols,
+                     Integer GuessCols, const std::function<void(Integer, Integer)>& Progress,
+                     TCellStore<TCellText>& Cells, std::vector<Integer>* FieldCounts, Integer& Widest)
+{
+    CheckFileSize(Stream);
+    const Int64 start = Stream->Position();
+    Integer count = CountCsvLines(Stream);
+    if (Stream->Seek(start, soBeginning) != start) throw EReadError(rtlconsts::SReadError);
     Cells.Extend(std::max(MinCols, GuessCols), count);
-    FieldCounts.assign(static_cast<size_t>(count), 0);
+    if (FieldCounts) FieldCounts->assign(static_cast<size_t>(count), 0);
     Widest = MinCols;
     Progress(0, count);
     TCellArena arena;
     Integer i = 0;
-    ForEachTextLine(data, [&](std::string_view line) {
+    const auto readLine = [&](std::string_view line) {
+        // A file that grew since it was counted.
+        if (i >= count) {
+            Cells.Extend(Cells.Cols(), ++count);
+            if (FieldCounts) FieldCounts->push_back(0);
+        }
         Integer j = 0;
         ForEachField(line, Separator, QuoteChar, StripQuotes, [&](std::string_view field) {
             if (j >= Cells.Cols()) Cells.Extend(j + 1, count);
             Cells.At(j++, i).Assign(field, arena);
         });
-        FieldCounts[i] = j;
+        if (FieldCounts) (*FieldCounts)[static_cast<size_t>(i)] = j;
         Widest = std::max(Widest, j);
         Progress(i, count);
         ++i;
-    });
-    Progress(count, count);
+    };
+    ForEachStreamPiece(*Stream, [&](std::string_view piece) { ForEachTextLine(piece, readLine); });
+    Progress(i, i);
+    return i;
 }
 
 }  // namespace
@@ -159,26 +198,29 @@ std::vector<AnsiString> SplitDelimitedLine(std::string_view Line, char Separator
 void TGridModel::LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
+    const TBusyCursor busy;
     LoadFromCSV(&stream, Separator, QuoteChar, StripQuotes);
 }
 
 void TGridModel::LoadFromCSV(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes)
 {
     TCellStore<TCellText> fresh;
+    // The lines' field counts are kept only where old text may stay beyond them.
+    const bool keepOld = !StoredColsEmpty(0);
     std::vector<Integer> fieldCounts;
     Integer widest = 0;
-    ReadCsvCells(Stream, Separator, QuoteChar, StripQuotes, fixedCols_ + 1, colCount_,
-                 [this](Integer progression, Integer total) { Progress(OnLoadProgress, progression, total); }, fresh,
-                 fieldCounts, widest);
-    const auto count = static_cast<Integer>(fieldCounts.size());
+    const Integer count = ReadCsvCells(
+        Stream, Separator, QuoteChar, StripQuotes, fixedCols_ + 1, colCount_,
+        [this](Integer progression, Integer total) { Progress(OnLoadProgress, progression, total); }, fresh,
+        keepOld ? &fieldCounts : nullptr, widest);
     const Integer rows = std::max(count, 1);
 
     // Cells beyond a line's fields keep their text: they move over into the new table, which then replaces
     // the old one.
     fresh.Extend(std::max(widest, cells_.Cols()), std::max(rows, cells_.Rows()));
     if (objects_.Cols() > 0) objects_.Extend(widest, rows);
-    for (Integer r = 0; r < cells_.Rows(); ++r) {
-        const Integer from = r < count ? fieldCounts[r] : 0;
+    for (Integer r = 0; keepOld && r < cells_.Rows(); ++r) {
+        const Integer from = r < count ? fieldCounts[static_cast<size_t>(r)] : 0;
         for (Integer c = from; c < cells_.Cols(); ++c) {
             if (!cells_.At(c, r).Empty()) fresh.At(c, r) = std::move(cells_.At(c, r));
         }
@@ -225,6 +267,7 @@ AnsiString TGridModel::CsvText(char Separator, char QuoteChar)
 void TGridModel::LoadFromFile(const AnsiString& FileName)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
+    const TBusyCursor busy;
     LoadFromStream(&stream);
 }
 
@@ -232,6 +275,7 @@ void TGridModel::LoadFromFile(const AnsiString& FileName)
 // new table, which then replaces the old one whole: no cell keeps text from before.
 void TGridModel::LoadFromStream(TStream* Stream)
 {
+    CheckFileSize(Stream);
     const Int64 size = Stream->Size();
     Progress(OnLoadProgress, 0, Low32(size));
     TCellStore<TCellText> fresh;
@@ -259,11 +303,11 @@ void TGridModel::LoadFromStream(TStream* Stream)
         ++records;
         col = 0;
     };
+    // Read to the end, also where the size reads 0 although there are bytes.
     char block[BlockSize];
-    while (Stream->Position() < size) {
-        const Int64 n = Stream->Read(block, BlockSize);
-        if (n <= 0) throw EReadError(rtlconsts::SReadError);
-        Progress(OnLoadProgress, Low32(Stream->Position()), Low32(size));
+    for (Int64 n; (n = Stream->Read(block, BlockSize)) > 0;) {
+        const Int64 position = Stream->Position();
+        Progress(OnLoadProgress, Low32(position), Low32(std::max(size, position)));
         for (Int64 k = 0; k < n; ++k) {
             const char b = block[k];
             if (b == '\0') {
@@ -276,7 +320,8 @@ void TGridModel::LoadFromStream(TStream* Stream)
             }
         }
     }
-    Progress(OnLoadProgress, Low32(size), Low32(size));
+    const Int64 end = std::max(size, Stream->Position());
+    Progress(OnLoadProgress, Low32(end), Low32(end));
 
     const Integer rows = std::max(records, fixedRows_ + 1);
     fresh.Extend(widest, rows);

@@ -157,14 +157,18 @@ public:
     // old ones. Fixed counts, sizes and the scroll position stay as far as the new counts allow.
     void TakeCells(TGridModel& Source);
 
+    // Both readers refuse a file larger than MaxFileSize with EReadError before reading it. The file forms show
+    // the busy cursor while they load.
+    static constexpr Int64 MaxFileSize = Int64(1) << 30;
     // Text files: one row per line, fields split at Separator outside quoted parts (SplitDelimitedLine). The
     // reader sets RowCount to the line count, ColCount to the widest line (at least FixedCols + 1) and leaves
-    // cells beyond a line's fields as they were; a file holding a NUL raises EReadError naming its line. The
-    // writer quotes a
+    // cells beyond a line's fields as they were; a file holding a NUL or a line longer than MaxLineLength
+    // raises EReadError naming its line (counted from 1). The writer quotes a
     // cell that holds Separator or QuoteChar (doubling the quotes) and writes CR, LF and NUL as blanks.
     // Loading changes nothing when it fails (also when a progress handler raises); saving replaces the file
     // whole or leaves the old one. The stream forms read from the stream's position to its end and write at
     // its position.
+    static constexpr Int64 MaxLineLength = 64 * 1024;
     void LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes);
     void LoadFromCSV(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes);
     void SaveToCSV(const AnsiString& FileName, char Separator, char QuoteChar);

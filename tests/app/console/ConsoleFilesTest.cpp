@@ -2,6 +2,17 @@
 #include "tests/app/console/ConsoleFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include "platform/rtl/Files.h"
+#include "platform/ui/models/GridModel.h"
+
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -110,10 +121,46 @@ TEST_F(ConsoleFiles, SaveWritesCommandsOnlyAndQuotesTheSeparator)
     EXPECT_EQ(Column(2), (std::vector<AnsiString>{"", ""}));
 }
 
+// A folder this process cannot write in, even as root, and the system's reason.
+std::pair<AnsiString, AnsiString> UnwritableFolder(const TTempFolder& Folder)
+{
+    const AnsiString folder = geteuid() == 0 ? AnsiString("/sys") : Folder.Path("locked");
+    if (geteuid() != 0) mkdir(folder.c_str(), 0500);
+    const AnsiString probe = folder + "/probe";
+    const int handle = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const int error = errno;
+    if (handle >= 0) {
+        close(handle);
+        unlink(probe.c_str());
+        return {folder, "writable"};
+    }
+    return {folder, strerror(error)};
+}
+
+AnsiString OpenRefusal(const AnsiString& Name, const AnsiString& Reason)
+{
+    return "\r\n" + Name + "\r\nCannot open file \"" + Name + "\". " + Reason;
+}
+
+AnsiString CreateRefusal(const AnsiString& Name, const AnsiString& Reason)
+{
+    return "\r\n" + Name + "\r\nCannot create file \"" + Name + "\". " + Reason;
+}
+
 TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
 {
     SetRows({"G1 X1", "G1 X2"});
     grid.SetCells(2, 0, "ok\r");
+    const AnsiString fifo = folder.Path("fifo.nc");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const AnsiString sub = folder.Path("sub.nc");
+    std::filesystem::create_directory(sub);
+    const AnsiString longRow =
+        Write("long.nc", "G1 X1\r\n" + AnsiString(size_t(TGridModel::MaxLineLength) + 1, 'X') + "\r\nG1 X3\r\n");
+    const AnsiString huge = Write("huge.nc", "G1 X1\r\n");
+    std::filesystem::resize_file(huge, TGridModel::MaxFileSize + 1);  // sparse: nothing is written
+    const auto [locked, lockedReason] = UnwritableFolder(folder);
+    const AnsiString lockedFile = locked + "/out.qvx";
     struct Case {
         const char* Name;
         AnsiString DialogName;
@@ -125,9 +172,23 @@ TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
         {"load cancelled", "", [](TConsole& c) { c.LoadFile(); }, std::nullopt},
         {"load refuses a NUL", nulFile, [](TConsole& c) { c.LoadFile(); },
          ct::FileError + ("\r\n" + nulFile + "\r\nLine 3 holds a NUL byte")},
-        {"load fails", folder.Path("missing.nc"), [](TConsole& c) { c.LoadFile(); }, ct::FileError + ("\r\n" + folder.Path("missing.nc"))},
+        {"load fails", folder.Path("missing.nc"), [](TConsole& c) { c.LoadFile(); },
+         ct::FileError + OpenRefusal(folder.Path("missing.nc"), "No such file or directory")},
+        {"load refuses a FIFO at once", fifo, [](TConsole& c) { c.LoadFile(); },
+         ct::FileError + OpenRefusal(fifo, "It is a pipe (FIFO), not a regular file")},
+        {"load refuses a folder", sub, [](TConsole& c) { c.LoadFile(); },
+         ct::FileError + OpenRefusal(sub, "Is a directory")},
+        {"load refuses a row too long, counted from 1", longRow, [](TConsole& c) { c.LoadFile(); },
+         ct::FileError + ("\r\n" + longRow + "\r\nLine 2 is longer than 65536 bytes")},
+        {"load refuses a file too large before reading it", huge, [](TConsole& c) { c.LoadFile(); },
+         ct::FileError + ("\r\n" + huge + "\r\nThe file holds 1073741825 bytes, more than a grid takes (1073741824 bytes)")},
         {"save cancelled", "", [](TConsole& c) { c.SaveFile(); }, std::nullopt},
-        {"save fails", folder.Path("no/such/folder.qvx"), [](TConsole& c) { c.SaveFile(); }, ct::SaveError},
+        {"save fails", folder.Path("no/such/folder.qvx"), [](TConsole& c) { c.SaveFile(); },
+         ct::SaveError + CreateRefusal(folder.Path("no/such/folder.qvx"), "No such file or directory")},
+        {"save into a folder without permission", lockedFile, [](TConsole& c) { c.SaveFile(); },
+         ct::SaveError + CreateRefusal(lockedFile, lockedReason)},
+        {"save refuses a FIFO", fifo, [](TConsole& c) { c.SaveFile(); },
+         ct::SaveError + CreateRefusal(fifo, "It is a pipe (FIFO), not a regular file")},
         {"empty clipboard", "", [](TConsole& c) { c.LoadClipboard(); }, ct::NoClipboardText},
     };
     for (const Case& c : cases) {
@@ -147,6 +208,18 @@ TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
     }
     // Only a save that failed after its name was confirmed cleared the responses.
     EXPECT_EQ(grid.Cells(2, 0), "");
+    EXPECT_FALSE(FileExists(lockedFile));
+}
+
+// A file whose size reads 0 but which holds data loads to its end.
+TEST_F(ConsoleFiles, AProcFileLoadsWhole)
+{
+    window.dialogName = "/proc/self/status";
+    console.LoadFile();
+    EXPECT_TRUE(window.boxes.empty());
+    ASSERT_GT(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Cells(0, 0).substr(0, 5), "Name:");
+    EXPECT_EQ(window.lineCount, "Command       Lines = " + std::to_string(grid.RowCount()));
 }
 
 TEST_F(ConsoleFiles, ClipboardLinesBecomeRowsPlusAnEmptyOne)

@@ -189,6 +189,35 @@ TEST_F(QxStringGridFiles, AFailedLoadLeavesTheGridAsItWas)
     }
 }
 
+// The busy cursor shows while a file loads, and the cursor before comes back also when the load fails.
+TEST_F(QxStringGridFiles, LoadsShowTheBusyCursor)
+{
+    MakeFile(Path("two.qvx"), "a\nb\n");
+    MakeFile(Path("two.job"), "a\x01" "b\x01");
+    MakeFile(Path("nul.qvx"), AnsiString("a\n\0", 3));
+    TQxStringGrid* grid = CommandGrid(NewForm(), 3, 1);
+    std::vector<TCursor> seen;
+    grid->OnLoadProgress = TGridProgressEvent::Bind([&](TObject*, Integer, Integer) { seen.push_back(Screen->Cursor()); });
+    const struct {
+        const char* what;
+        std::function<void()> load;
+        size_t progressCalls;
+    } cases[] = {
+        {"text file", [&] { grid->LoadFromCSV(Path("two.qvx"), ';', Q, true); }, 4},
+        {"cell file", [&] { grid->LoadFromFile(Path("two.job")); }, 3},
+        {"refused text file", [&] { EXPECT_THROW(grid->LoadFromCSV(Path("nul.qvx"), ';', Q, true), EReadError); }, 0},
+    };
+    Screen->SetCursor(crCross);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seen.clear();
+        c.load();
+        EXPECT_EQ(Screen->Cursor(), crCross);
+        EXPECT_EQ(seen, std::vector<TCursor>(c.progressCalls, crHourGlass));
+    }
+    Screen->SetCursor(crDefault);
+}
+
 TEST_F(QxStringGridFiles, ProgressNamesTheGridAndCountsLines)
 {
     MakeFile(Path("two.qvx"), "a\nb\n");

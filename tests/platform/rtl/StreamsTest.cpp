@@ -5,6 +5,8 @@
 #include "tests/support/ExpectRaises.h"
 #include "tests/support/TempFolder.h"
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -194,6 +196,7 @@ TEST_F(StreamFiles, WriteReopenReadAndResize)
 TEST_F(StreamFiles, OpenErrorsNameTheFileAndTheReason)
 {
     MakeFile(Path("plain"), "x");
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
     const struct {
         AnsiString name;
         Word mode;
@@ -201,6 +204,9 @@ TEST_F(StreamFiles, OpenErrorsNameTheFileAndTheReason)
     } cases[] = {
         {Path("missing"), fmOpenRead, "Cannot open file \"" + Path("missing") + "\". No such file or directory"},
         {folder, fmOpenRead, "Cannot open file \"" + folder + "\". Is a directory"},
+        // Refused at once, without waiting for a writer or reading a device.
+        {Path("fifo"), fmOpenRead, "Cannot open file \"" + Path("fifo") + "\". It is a pipe (FIFO), not a regular file"},
+        {"/dev/null", fmOpenRead, "Cannot open file \"/dev/null\". It is a device, not a regular file"},
         {Path("plain"), 0x0003, "Cannot open file \"" + Path("plain") + "\". Invalid argument"},
         {Path("plain/sub"), fmCreate, "Cannot create file \"" + Path("plain/sub") + "\". Not a directory"},
         {Path("none/new"), fmCreate, "Cannot create file \"" + Path("none/new") + "\". No such file or directory"},
@@ -215,6 +221,23 @@ TEST_F(StreamFiles, OpenErrorsNameTheFileAndTheReason)
             EXPECT_EQ(c.mode == fmCreate, dynamic_cast<const EFCreateError*>(&e) != nullptr);
         }
     }
+}
+
+// A file whose size reads 0 holds data all the same; an ordinary file reads exactly once through.
+TEST_F(StreamFiles, ReadToEndReadsPastASizeOfZero)
+{
+    TFileStream status("/proc/self/status", fmOpenRead);
+    ASSERT_LE(status.Size(), 0);  // the size reads 0, and the end cannot be sought
+    const AnsiString text = ReadToEnd(&status);
+    EXPECT_TRUE(text.starts_with("Name:")) << text;
+    EXPECT_NE(text.find("\nPid:"), AnsiString::npos);
+
+    const AnsiString bytes(200000, 'b');
+    MakeFile(Path("plain"), "head" + bytes);
+    TFileStream plain(Path("plain"), fmOpenRead);
+    plain.SetPosition(4);
+    EXPECT_EQ(ReadToEnd(&plain), bytes);
+    EXPECT_EQ(ReadToEnd(&plain), "");
 }
 
 TEST_F(StreamFiles, ErrorsGiveTheFullNameOfARelativeFile)

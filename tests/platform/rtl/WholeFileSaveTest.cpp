@@ -25,12 +25,14 @@ using TSnapshot = std::map<AnsiString, AnsiString>;
 
 class WholeFileSave : public TempFolderTest {
 protected:
-    // Every file and folder below Folder with the bytes of the files.
+    // Every file and folder below Folder with the bytes of the regular files.
     static TSnapshot Snapshot(const AnsiString& Folder)
     {
         TSnapshot result;
-        for (const auto& entry : fs::recursive_directory_iterator(Folder))
-            result[entry.path().string()] = entry.is_directory() ? "<folder>" : FileBytes(entry.path().string());
+        for (const auto& entry : fs::recursive_directory_iterator(Folder)) {
+            const AnsiString name = entry.path().string();
+            result[name] = entry.is_directory() ? "<folder>" : entry.is_fifo() ? "<pipe>" : FileBytes(name);
+        }
         return result;
     }
 
@@ -99,6 +101,7 @@ TEST_F(WholeFileSave, AFailedSaveRaisesWithTheNameAndKeepsTheOldFile)
         {"cut short by a file size limit", SmallFileSizeLimit, "EWriteError", "File too large"},
         {"folder without write permission", WithoutPrivileges, "EFCreateError", "Permission denied"},
         {"target is a folder", NoLimit, "EFCreateError", "Is a directory"},
+        {"target is a pipe", NoLimit, "EFCreateError", "It is a pipe (FIFO), not a regular file"},
         {"folder missing", NoLimit, "EFCreateError", "No such file or directory"},
     };
     const AnsiString contents(12000, 'x');
@@ -120,6 +123,8 @@ TEST_F(WholeFileSave, AFailedSaveRaisesWithTheNameAndKeepsTheOldFile)
             AnsiString file = caseFolder + "/job.nc";
             if (c.Reason == AnsiString("Is a directory")) {
                 fs::create_directories(file + "/inner");
+            } else if (c.Reason == AnsiString("It is a pipe (FIFO), not a regular file")) {
+                ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
             } else if (c.Reason == AnsiString("No such file or directory")) {
                 file = caseFolder + "/missing/job.nc";
             } else {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -443,6 +444,73 @@ TEST_F(GridFiles, ByteFileWhoseTablePassesTheCellLimitIsRefusedAndChangesNothing
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(grid.ColCount(), 3);
     EXPECT_EQ(grid.Cells(0, 0), "old");
+}
+
+// A file larger than a grid takes is refused before it is read (a sparse file: nothing is written); a line
+// longer than MaxLineLength is refused wherever it stands, named from 1.
+TEST_F(GridFiles, FilesBeyondTheLimitsAreRefusedAndChangeNothing)
+{
+    const auto maxLine = static_cast<size_t>(TGridModel::MaxLineLength);
+    const AnsiString longest(maxLine, 'L');
+    MakeFile(Path("huge"), "G0 X1\n");
+    std::filesystem::resize_file(Path("huge"), TGridModel::MaxFileSize + 1);
+    const AnsiString huge = "The file holds 1073741825 bytes, more than a grid takes (1073741824 bytes)";
+    const struct {
+        const char* what;
+        AnsiString bytes;  // written to the file unless it is the sparse one
+        bool text;         // read as a text file, else as a byte file
+        AnsiString refusal;
+    } cases[] = {
+        {"text too large", "", true, huge},
+        {"bytes too large", "", false, huge},
+        {"a line one byte too long", "a\r\nb\r\n" + longest + "L\r\nc\r\n", true, "Line 3 is longer than 65536 bytes"},
+        {"the last line too long, without its end", "a\n" + longest + "L", true, "Line 2 is longer than 65536 bytes"},
+        {"a line of megabytes", "a\n" + AnsiString(3 << 20, 'M') + "\nb\n", true, "Line 2 is longer than 65536 bytes"},
+        {"the longest line, then CR LF", "a\r\n" + longest + "\r\nb\r\n", true, ""},
+        {"the longest line, then CR", longest + "\r", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AnsiString name = c.bytes.empty() ? Path("huge") : Path("f.txt");
+        if (!c.bytes.empty()) MakeFile(name, c.bytes);
+        TGridModel grid;
+        Shape(grid, 3, 2);
+        grid.SetCells(0, 1, "old");
+        try {
+            c.text ? grid.LoadFromCSV(name, ';', '"', true) : grid.LoadFromFile(name);
+            EXPECT_EQ(c.refusal, "");
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), c.refusal);
+        }
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(Column(grid, 0) == (Texts{"a", longest, "b"}) || Column(grid, 0) == Texts{longest});
+        } else {
+            EXPECT_EQ(grid.RowCount(), 2);
+            EXPECT_EQ(Column(grid, 0), (Texts{"", "old"}));
+        }
+    }
+}
+
+// Files whose size reads 0 but which hold data (as those under /proc) are read to their end.
+TEST_F(GridFiles, BothReadersReadPastASizeOfZero)
+{
+    TGridModel grid;
+    Shape(grid, 1, 1);
+    grid.LoadFromCSV("/proc/self/status", '\0', '"', false);
+    ASSERT_GT(grid.RowCount(), 5);
+    EXPECT_EQ(grid.Cells(0, 0).substr(0, 5), "Name:");
+
+    struct TNoSizeStream : TStringStream {
+        using TStringStream::TStringStream;
+        Int64 Size() override { return 0; }
+    };
+    TNoSizeStream cells(AnsiString("a\0b\x01"
+                                   "c\x01",
+                                   6));
+    grid.LoadFromStream(&cells);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(Column(grid, 0), (Texts{"a", "c"}));
+    EXPECT_EQ(grid.Cells(1, 0), "b");
 }
 
 TEST_F(GridFiles, AFileThatCannotBeOpenedLeavesTheGridAsItWas)
