@@ -1,6 +1,7 @@
 #include "i18n/LanguageFiles.h"
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/IniDocument.h"
