@@ -100,6 +100,7 @@ Word MouseButtonKey(TBackendMouseButton Button);
 
 enum class TBackendEventKind {
     Close,         // the user asks to close the window
+    Gone,          // another program destroyed the window: it shows nothing and takes no input any more
     Moved,         // X, Y: new screen position of the client area
     Resized,       // Width, Height: new client size; the surface was made anew and must be painted
     StateChanged,  // State

@@ -225,6 +225,11 @@ void THeadlessBackend::InjectClose(TBackendWindow Window)
     Queue(Event(TBackendEventKind::Close, Window));
 }
 
+void THeadlessBackend::InjectGone(TBackendWindow Window)
+{
+    Queue(Event(TBackendEventKind::Gone, Window));
+}
+
 void THeadlessBackend::InjectBounds(TBackendWindow Window, const TBackendRect& Bounds)
 {
     TWindowRecord& record = Record(Window);
