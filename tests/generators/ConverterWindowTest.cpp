@@ -265,6 +265,27 @@ TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
     EXPECT_FALSE(window->Visible());
 }
 
+// While a conversion runs the please-wait window stands above the modal converter, as a display without a
+// window manager stacks them.
+TEST_F(ConverterWindow, ThePleaseWaitWindowStandsAboveTheConverter)
+{
+    main->Show();
+    PrepareDrill();
+    std::vector<TBackendWindow> order;
+    window->OnShow = TNotifyEvent::Bind([&](TObject*) {
+        EventLoop().Queue(
+            [&] {
+                // Served while the conversion lets the please-wait window paint.
+                EventLoop().Queue([&] { order = Headless().StackingOrder(); }, nullptr, true);
+                window->btnProcessexcellonClick(nullptr);
+                window->btnExitConversionFormClick(nullptr);
+            },
+            nullptr, true);
+    });
+    window->ShowModal();
+    EXPECT_EQ(order, (std::vector{main->BackendWindow(), window->BackendWindow(), wait->BackendWindow()}));
+}
+
 // The main window's parts may go before the converter: their references are dropped, nothing is filled.
 TEST_F(ConverterWindow, ForgetsTheMainWindowsPartsWhenTheyGo)
 {

@@ -432,7 +432,7 @@ bool THeadlessBackend::WindowEnabled(TBackendWindow Window) const
 void THeadlessBackend::SetWindowModal(TBackendWindow Window, bool Modal)
 {
     Record(Window).Modal = Modal;
-    stack_.SetModal(Window, Modal);
+    stack_.SetModal(Window, Modal, active_);
 }
 
 void THeadlessBackend::ActivateWindow(TBackendWindow Window)
