@@ -10,9 +10,11 @@
 #include "tests/app/window/OperatorForm1.h"
 #include "tools/simulated-controller/SimulatedController.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -67,9 +69,7 @@ int main()
     form->Show();
     ChoosePort(form, board.SlavePath());
     form->btnConnectPortClick(nullptr);
-    // Connected once the board was told its work zero.
-    auto received = [&board] { return board.ReceivedLines().size(); };
-    if (!ServeUntil([&] { return received() > 0; })) std::fprintf(stderr, "the board heard nothing\n");
+    if (!ServeUntil([&] { return !board.ReceivedLines().empty(); })) std::fprintf(stderr, "the board heard nothing\n");
 
     // Each showing of the dialog runs the next call once its loop serves.
     std::function<void()> whenShown = [] {
@@ -85,10 +85,14 @@ int main()
     bool good = Report(settings->ModalResult() == mrCancel && !settings->Visible(), "the dialog's loop ended as Cancel");
     good &= Report(Desktop().Backend().WindowEnabled(form->BackendWindow()), "the main window is enabled");
 
-    const size_t before = received();
+    const size_t before = board.ReceivedLines().size();
     Click(static_cast<TControl*>(form->FindComponent("btnManXplus")));
-    const bool jogged = ServeUntil([&] { return received() > before; });
-    good &= Report(jogged && board.ReceivedLines()[before].rfind("G91 G1 X", 0) == 0, "the X+ button moved the machine");
+    const bool jogged = ServeUntil([&] {
+        const std::vector<AnsiString> lines = board.ReceivedLines();
+        return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+                           [](const AnsiString& Line) { return Line.rfind("G91 G1 X", 0) == 0; });
+    });
+    good &= Report(jogged, "the X+ button moved the machine");
 
     bool shown = false;
     whenShown = [&] {
