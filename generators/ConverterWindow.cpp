@@ -121,11 +121,13 @@ bool TFormExcellon::OpenConverter(TConverterMode Mode, TZvOpenDialog* Dialog, bo
 {
     if (RunActive) return false;
     Prepare(Mode);
+    ClearCommandGrid();
     const bool plotter = Mode == cmPlotter;
     Dialog->SetDefaultExt(UTF8Decode(plotter ? ".plt" : ".drl"));
     Dialog->SetFilter(UTF8Decode(plotter ? "HPGL Files|*.plt;*.PLT;*.hpgl;*.HPGL" : "Files (*.drl)|*.drl"));
     if (!Dialog->Execute()) return false;
     LoadInput(UTF8Encode(Dialog->FileName()));
+    ReadyCommandGrid();
     ShowModal();
     return true;
 }

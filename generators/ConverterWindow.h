@@ -28,8 +28,9 @@ public:
     void AfterConstruction() override;
 
     // What the main window's two menu items do: refused (false, nothing changes) while a program runs;
-    // otherwise the window is prepared for the mode, the user picks a file in Dialog (cancel: false, the
-    // command grid untouched), its lines fill Memo1 and the window is shown modally.
+    // otherwise the window is prepared for the mode, the command grid emptied, the user picks a file in Dialog
+    // (cancel: false, the grid stays empty), its lines fill Memo1, the grid's columns are set back, Start is
+    // enabled and the window is shown modally.
     bool OpenConverter(TConverterMode Mode, TZvOpenDialog* Dialog, bool RunActive);
     // The mode's settings, empty memos, "Use Processed Data" disabled.
     void Prepare(TConverterMode Mode);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr char Separator = ';';
 constexpr char Quote = '"';
+constexpr const char* LinesPrefix = "Command       Lines = ";
+
+}  // namespace
 
 void SetCommandColumns(TQxStringGrid* Grid)
 {
@@ -21,8 +24,6 @@ void SetCommandColumns(TQxStringGrid* Grid)
     Grid->SetColWidths(1, 50);
     Grid->SetColWidths(2, 255);
 }
-
-}  // namespace
 
 AnsiString HandOverText(const std::vector<AnsiString>& Lines)
 {
@@ -51,7 +52,19 @@ void WriteHandOverText(const AnsiString& FileName, const AnsiString& Text)
 
 AnsiString CommandLinesCaption(Integer Rows)
 {
-    return "Command       Lines = " + IntToStr(Rows);
+    return LinesPrefix + IntToStr(Rows);
+}
+
+void ClearCommandGrid(const TCommandGridTargets& Targets)
+{
+    Application->ProcessMessages();
+    TGridModel fresh;
+    fresh.SetFixedRows(0);
+    fresh.SetFixedCols(0);
+    fresh.SetRowCount(1);
+    Targets.Grid->TakeCells(fresh);
+    SetCommandColumns(Targets.Grid);
+    Targets.LineCount->SetCaption(AnsiString(LinesPrefix) + "#");
 }
 
 bool LoadHandOverFile(const AnsiString& FileName, const TCommandGridTargets& Targets, TFormPleaseWait* PleaseWait)

@@ -41,3 +41,9 @@ bool LoadHandOverFile(const AnsiString& FileName, const TCommandGridTargets& Tar
 
 // The label's text for a grid of Rows rows.
 AnsiString CommandLinesCaption(Integer Rows);
+
+// Empties the grid as the main window's "Clr All" does: one empty row of three columns of widths 340, 50, 255,
+// and the label's count "#".
+void ClearCommandGrid(const TCommandGridTargets& Targets);
+// The grid's three columns of widths 340, 50, 255.
+void SetCommandColumns(TQxStringGrid* Grid);

@@ -39,6 +39,23 @@ AnsiString THandOverWindow::HandOverPath(const char* Name) const
 
 bool THandOverWindow::LoadIntoCommandGrid(const AnsiString& FileName)
 {
-    if (!targets_.Grid || !targets_.LineCount || !targets_.Start) return false;
+    if (!HasTargets()) return false;
     return LoadHandOverFile(FileName, targets_, pleaseWait_);
+}
+
+void THandOverWindow::ClearCommandGrid()
+{
+    if (HasTargets()) ::ClearCommandGrid(targets_);
+}
+
+void THandOverWindow::ReadyCommandGrid()
+{
+    if (!HasTargets()) return;
+    SetCommandColumns(targets_.Grid);
+    targets_.Start->SetEnabled(true);
+}
+
+bool THandOverWindow::HasTargets() const
+{
+    return targets_.Grid && targets_.LineCount && targets_.Start;
 }

@@ -27,6 +27,10 @@ protected:
     AnsiString HandOverPath(const char* Name) const;
     // Fills Grid, Label6 and Start from the hand-over file; false without them or when it cannot be read.
     bool LoadIntoCommandGrid(const AnsiString& FileName);
+    // Empties Grid and Label6's count (ClearCommandGrid); nothing without them.
+    void ClearCommandGrid();
+    // Grid's three columns back to their widths, Start enabled; nothing without them.
+    void ReadyCommandGrid();
     // The component of the window's description named Name; raises when it is missing.
     template <class T>
     void Find(T*& Field, const char* Name)
@@ -39,6 +43,7 @@ protected:
 private:
     template <class T>
     void Refer(T*& Field, T* Value);
+    bool HasTargets() const;
 
     TCommandGridTargets targets_;
     TZvSysInfo* sysInfo_ = nullptr;

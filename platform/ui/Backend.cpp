@@ -51,7 +51,7 @@ Word MouseButtonKey(TBackendMouseButton Button)
 
 void TWindowStack::Add(TBackendWindow Window, TBackendWindowKind Kind, TBackendWindow Owner, bool Topmost)
 {
-    entries_[Window] = {Kind, entries_.count(Owner) ? Owner : 0, Topmost, false};
+    entries_[Window] = {Kind, entries_.count(Owner) ? Owner : 0, Topmost, false, 0};
     order_.push_back(Window);
     Restack();
 }
@@ -62,6 +62,7 @@ void TWindowStack::Remove(TBackendWindow Window)
     std::erase(order_, Window);
     for (auto& [id, entry] : entries_) {
         if (entry.Owner == Window) entry.Owner = 0;
+        if (entry.Over == Window) entry.Over = 0;
     }
 }
 
@@ -71,10 +72,24 @@ void TWindowStack::SetTopmost(TBackendWindow Window, bool Topmost)
     Restack();
 }
 
-void TWindowStack::SetModal(TBackendWindow Window, bool Modal)
+void TWindowStack::SetModal(TBackendWindow Window, bool Modal, TBackendWindow Over)
 {
-    if (auto it = entries_.find(Window); it != entries_.end()) it->second.Modal = Modal;
+    auto it = entries_.find(Window);
+    if (it == entries_.end()) return;
+    if (!Modal || !entries_.count(Over)) Over = 0;
+    // Not over a window that stands over it already.
+    for (TBackendWindow w = Over; w; w = OwnerOf(w)) {
+        if (w == Window) Over = 0;
+    }
+    it->second.Modal = Modal;
+    it->second.Over = Over;
     Restack();
+}
+
+TBackendWindow TWindowStack::OwnerOf(TBackendWindow Window) const
+{
+    const TEntry& entry = entries_.at(Window);
+    return entry.Owner ? entry.Owner : entry.Over;
 }
 
 TBackendWindow TWindowStack::TopModal(const std::function<bool(TBackendWindow)>& Shown) const
@@ -90,7 +105,7 @@ std::vector<TBackendWindow> TWindowStack::Raise(TBackendWindow Window)
     if (!entries_.count(Window)) return {};
     // The window's owners come along, the first owner lowest.
     std::vector<TBackendWindow> chain;
-    for (TBackendWindow w = Window; w; w = entries_.at(w).Owner) chain.insert(chain.begin(), w);
+    for (TBackendWindow w = Window; w; w = OwnerOf(w)) chain.insert(chain.begin(), w);
     for (TBackendWindow w : chain) {
         std::erase(order_, w);
         order_.push_back(w);
@@ -99,12 +114,13 @@ std::vector<TBackendWindow> TWindowStack::Raise(TBackendWindow Window)
     return {std::find(order_.begin(), order_.end(), chain.front()), order_.end()};
 }
 
-// Popups 3, modal windows 2, topmost windows 1, the rest 0; an owned window at least as high as its owner.
+// Popups 3, topmost windows 2, modal windows 1, the rest 0; an owned window at least as high as its owner.
 Integer TWindowStack::Layer(TBackendWindow Window) const
 {
     const TEntry& entry = entries_.at(Window);
-    const Integer own = entry.Kind == TBackendWindowKind::Popup ? 3 : entry.Modal ? 2 : entry.Topmost ? 1 : 0;
-    return entry.Owner ? std::max(own, Layer(entry.Owner)) : own;
+    const Integer own = entry.Kind == TBackendWindowKind::Popup ? 3 : entry.Topmost ? 2 : entry.Modal ? 1 : 0;
+    const TBackendWindow owner = OwnerOf(Window);
+    return owner ? std::max(own, Layer(owner)) : own;
 }
 
 void TWindowStack::Restack()
@@ -113,7 +129,7 @@ void TWindowStack::Restack()
     result.reserve(order_.size());
     for (Integer layer = 0; layer <= 3; ++layer) {
         for (TBackendWindow window : order_) {
-            const TBackendWindow owner = entries_.at(window).Owner;
+            const TBackendWindow owner = OwnerOf(window);
             if (Layer(window) == layer && !(owner && Layer(owner) == layer)) Place(window, layer, result);
         }
     }
@@ -125,7 +141,7 @@ void TWindowStack::Place(TBackendWindow Window, Integer Layer, std::vector<TBack
 {
     Result.push_back(Window);
     for (TBackendWindow window : order_) {
-        if (entries_.at(window).Owner == Window && this->Layer(window) == Layer) Place(window, Layer, Result);
+        if (OwnerOf(window) == Window && this->Layer(window) == Layer) Place(window, Layer, Result);
     }
 }
 

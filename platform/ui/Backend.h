@@ -100,6 +100,7 @@ Word MouseButtonKey(TBackendMouseButton Button);
 
 enum class TBackendEventKind {
     Close,         // the user asks to close the window
+    Gone,          // another program destroyed the window: it shows nothing and takes no input any more
     Moved,         // X, Y: new screen position of the client area
     Resized,       // Width, Height: new client size; the surface was made anew and must be painted
     StateChanged,  // State
@@ -179,8 +180,9 @@ public:
     // A disabled window takes no input (the windows behind a modal dialog); its events are dropped.
     virtual void SetWindowEnabled(TBackendWindow Window, bool Enabled) = 0;
     virtual bool WindowEnabled(TBackendWindow Window) const = 0;
-    // A modal window stays above every other normal window until it is no longer modal; a window manager is
-    // told that it belongs to the window active when it became modal.
+    // A modal window stays above the other normal windows, below the topmost ones, and right above the window
+    // active when it became modal, until it is no longer modal; a window manager is told that it belongs to
+    // that window.
     virtual void SetWindowModal(TBackendWindow Window, bool Modal) = 0;
     // Brings a visible normal window to the front as far as the stacking order lets it and makes it active.
     // A disabled window behind a shown modal one comes forward, but the modal window stays active and the
@@ -240,16 +242,18 @@ public:
 };
 
 // The stacking order of a backend's windows, bottom to top. A window brought to the front goes as high as
-// these rules let it: popups above all other windows, modal windows above the other normal windows,
-// topmost windows above the rest; a window stays right above its owner (and is at least as high a class of
-// window), and owner and owned windows come to the front together.
+// these rules let it: popups above all other windows, topmost windows above the other normal windows, modal
+// windows above the rest; a window stays right above its owner (and is at least as high a class of window),
+// and owner and owned windows come to the front together. While modal, a window without an owner is owned
+// by the window it was opened over.
 class TWindowStack {
 public:
     void Add(TBackendWindow Window, TBackendWindowKind Kind, TBackendWindow Owner, bool Topmost);
     // The windows that Window owned have no owner any more.
     void Remove(TBackendWindow Window);
     void SetTopmost(TBackendWindow Window, bool Topmost);
-    void SetModal(TBackendWindow Window, bool Modal);
+    // Over: the window it was opened over (0 for none).
+    void SetModal(TBackendWindow Window, bool Modal, TBackendWindow Over = 0);
     // The highest modal window that Shown accepts; 0 for none.
     TBackendWindow TopModal(const std::function<bool(TBackendWindow)>& Shown) const;
     // Brings Window to the front; returns it, its owners and every window that stays above them, bottom to
@@ -263,7 +267,10 @@ private:
         TBackendWindow Owner = 0;
         bool Topmost = false;
         bool Modal = false;
+        TBackendWindow Over = 0;  // while modal
     };
+    // The owner, or the window it was opened over while modal.
+    TBackendWindow OwnerOf(TBackendWindow Window) const;
     Integer Layer(TBackendWindow Window) const;
     void Restack();
     void Place(TBackendWindow Window, Integer Layer, std::vector<TBackendWindow>& Result) const;

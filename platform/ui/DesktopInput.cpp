@@ -145,6 +145,9 @@ void TDesktop::WindowEvent(TWinControl* TopLevel, const TBackendEvent& Event)
         case TBackendEventKind::Close:
             TopLevel->Perform(WM_CLOSE);
             return;
+        case TBackendEventKind::Gone:
+            if (auto* form = dynamic_cast<TCustomForm*>(TopLevel)) form->BackendWindowGone();
+            return;
         case TBackendEventKind::Moved:
             TopLevel->left_ = Event.X - frame.Left;
             TopLevel->top_ = Event.Y - frame.Top;

@@ -6,6 +6,7 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -395,9 +396,16 @@ void TCustomForm::CloseModal()
     if (action == caFree) Release();
 }
 
+void TCustomForm::BackendWindowGone()
+{
+    windowGone_ = true;
+    if (modal_) modalResult_ = mrCancel;
+}
+
 TModalResult TCustomForm::ShowModal()
 {
     if (Visible() || !Enabled() || modal_) throw EInvalidOperation(rtlconsts::SCannotShowModal);
+    if (std::exchange(windowGone_, false)) DestroyHandle();
     ReleaseCapture();
     modal_ = true;
     const HWND previous = GetActiveWindow();
@@ -436,6 +444,8 @@ TModalResult TCustomForm::ShowModal()
                 modalResult_ = mrCancel;
             } else if (modalResult_ != mrNone) {
                 CloseModal();
+                // A window that is gone cannot be closed by the user: its loop ends, also when closing was refused.
+                if (windowGone_ && modalResult_ == mrNone) modalResult_ = mrCancel;
             }
         } while (modalResult_ == mrNone);
         result = modalResult_;

@@ -133,6 +133,9 @@ private:
     friend bool GetWindowPlacement(const TCustomForm* Form, TWindowPlacement* Placement);
     friend bool SetWindowPlacement(TCustomForm* Form, const TWindowPlacement* Placement);
     void BackendStateChanged(TBackendWindowState State);
+    // Another program destroyed the window: a modal loop ends as Cancel ends it, and the form is shown modally
+    // again in a new window.
+    void BackendWindowGone();
     // Tells the application when its main form was minimised or restored.
     void WindowStateChanged(TWindowState Old);
     void ReadDescription();
@@ -164,6 +167,7 @@ private:
     bool inShowingChanged_ = false;
     bool shownOnce_ = false;
     bool destroyed_ = false;
+    bool windowGone_ = false;
     Integer focusCount_ = 0;
 };
 

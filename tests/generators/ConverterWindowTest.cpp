@@ -233,7 +233,7 @@ TEST_F(ConverterWindow, AnExceptionMidConversionRestoresTheWindow)
     ExpectRestored();
 }
 
-TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
+TEST_F(ConverterWindow, TheMenuSequenceEmptiesTheGridAndLoadsAFile)
 {
     const AnsiString input = temp.Path("board.drl");
     MakeTestFile(input, DrillInput);
@@ -246,19 +246,33 @@ TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
     EXPECT_FALSE(window->OpenConverter(cmDrill, &dialog, true));
     EXPECT_TRUE(chooser.Shown().empty());
 
+    // Cancelled: the grid was emptied before the dialog and stays so; the window does not show.
+    grid->SetColWidths(0, 80);
+    grid->SetColWidths(2, 90);
     chooser.Cancel();
     EXPECT_FALSE(window->OpenConverter(cmPlotter, &dialog, false));
     ASSERT_EQ(chooser.Shown().size(), 1u);
     EXPECT_EQ(chooser.Shown()[0].Filter, "HPGL Files|*.plt;*.PLT;*.hpgl;*.HPGL");
-    EXPECT_EQ(Commands(), (TLines{"old 0", "old 1"}));
-    EXPECT_EQ(label->Caption(), "Command       Lines = 2");
+    EXPECT_EQ(Commands(), TLines{""});
+    EXPECT_EQ(grid->ColCount(), 3);
+    EXPECT_EQ(grid->ColWidths(0), 340);
+    EXPECT_EQ(grid->ColWidths(2), 255);
+    EXPECT_EQ(label->Caption(), "Command       Lines = #");
     EXPECT_FALSE(start->Enabled());
+    EXPECT_FALSE(window->Visible());
 
+    // A file picked: the columns are set back and Start enabled before the window shows.
+    grid->SetColWidths(0, 80);
+    grid->SetColWidths(2, 90);
     chooser.Type({input});
     // The user's clicks, once the modal loop runs.
     window->OnShow = TNotifyEvent::Bind([&](TObject*) {
         EventLoop().Queue(
             [&] {
+                EXPECT_EQ(grid->ColWidths(0), 340);
+                EXPECT_EQ(grid->ColWidths(1), 50);
+                EXPECT_EQ(grid->ColWidths(2), 255);
+                EXPECT_TRUE(start->Enabled());
                 EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = 6");
                 window->editBohrtiefe->SetText("-1.5");
                 window->checkBoxUseTWechselStop->SetChecked(true);
@@ -273,6 +287,27 @@ TEST_F(ConverterWindow, TheMenuSequenceLoadsAFileAndKeepsTheGridOnCancel)
     EXPECT_EQ(Commands(), DrillProgram);
     EXPECT_TRUE(start->Enabled());
     EXPECT_FALSE(window->Visible());
+}
+
+// While a conversion runs the please-wait window stands above the modal converter, as a display without a
+// window manager stacks them.
+TEST_F(ConverterWindow, ThePleaseWaitWindowStandsAboveTheConverter)
+{
+    main->Show();
+    PrepareDrill();
+    std::vector<TBackendWindow> order;
+    window->OnShow = TNotifyEvent::Bind([&](TObject*) {
+        EventLoop().Queue(
+            [&] {
+                // Served while the conversion lets the please-wait window paint.
+                EventLoop().Queue([&] { order = Headless().StackingOrder(); }, nullptr, true);
+                window->btnProcessexcellonClick(nullptr);
+                window->btnExitConversionFormClick(nullptr);
+            },
+            nullptr, true);
+    });
+    window->ShowModal();
+    EXPECT_EQ(order, (std::vector{main->BackendWindow(), window->BackendWindow(), wait->BackendWindow()}));
 }
 
 // The main window's parts may go before the converter: their references are dropped, nothing is filled.

@@ -225,6 +225,11 @@ void THeadlessBackend::InjectClose(TBackendWindow Window)
     Queue(Event(TBackendEventKind::Close, Window));
 }
 
+void THeadlessBackend::InjectGone(TBackendWindow Window)
+{
+    Queue(Event(TBackendEventKind::Gone, Window));
+}
+
 void THeadlessBackend::InjectBounds(TBackendWindow Window, const TBackendRect& Bounds)
 {
     TWindowRecord& record = Record(Window);
@@ -427,7 +432,7 @@ bool THeadlessBackend::WindowEnabled(TBackendWindow Window) const
 void THeadlessBackend::SetWindowModal(TBackendWindow Window, bool Modal)
 {
     Record(Window).Modal = Modal;
-    stack_.SetModal(Window, Modal);
+    stack_.SetModal(Window, Modal, active_);
 }
 
 void THeadlessBackend::ActivateWindow(TBackendWindow Window)

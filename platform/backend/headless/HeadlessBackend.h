@@ -60,6 +60,8 @@ public:
     void InjectDropFiles(const std::vector<AnsiString>& Files, const TBackendPoint* At = nullptr);
     void InjectDropText(const AnsiString& Text, const TBackendPoint* At = nullptr);
     void InjectClose(TBackendWindow Window);
+    // Another program destroyed the window.
+    void InjectGone(TBackendWindow Window);
     // The user moves or resizes the window (client area, screen coordinates).
     void InjectBounds(TBackendWindow Window, const TBackendRect& Bounds);
     void InjectActivate(TBackendWindow Window);

@@ -274,7 +274,7 @@ void TSdlBackend::SetWindowModal(TBackendWindow Window, bool Modal)
 {
     TWindow* window = Find(Window);
     if (!window || window->Kind != TBackendWindowKind::Normal) return;
-    stack_.SetModal(Window, Modal);
+    stack_.SetModal(Window, Modal, active_);
     // A window manager keeps it above the window it was opened from.
     if (const TWindow* owner = Find(active_); Modal && owner && Window != active_)
         SDL_SetWindowModalFor(window->Handle, owner->Handle);

@@ -118,8 +118,8 @@ private:
 
     // Input (SdlEvents.cpp).
     // The X server's refusals: the application's main window destroyed by another program ends the program
-    // as a lost display does; any other error is reported (a window that is gone, once) and the program goes
-    // on.
+    // as a lost display does; any other error is reported and the program goes on (another window that is
+    // gone is reported once, and the ui told).
     void ServeProtocolErrors();
     void Translate(const SDL_Event& Event);
     void WindowEvent(const SDL_WindowEvent& Event);

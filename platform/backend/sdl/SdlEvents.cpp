@@ -99,6 +99,7 @@ void TSdlBackend::ServeProtocolErrors()
         const TForm* main = Application ? Application->MainForm() : nullptr;
         if (main && main->BackendWindow() == gone->first) DisplayLost();
         ReportProtocolError(error);
+        Enqueue(NewEvent(TBackendEventKind::Gone, gone->first, SDL_GetTicks()));
     }
 }
 

@@ -139,6 +139,65 @@ TEST_F(FormsTest, ClosingTheBackendWindowClosesTheForm)
     EXPECT_FALSE(form->Visible());
 }
 
+// Another program destroys a modal window: its loop ends as Cancel ends it, also where closing is refused,
+// the window behind it takes input again, and the form shows modally again in a new window.
+TEST_F(FormsTest, AModalWindowThatIsGoneEndsItsLoopAsCancel)
+{
+    TForm* owner = NewForm();
+    owner->Show();
+    auto* input = Child<TProbeControl>(owner, 10, 10, 60, 20);
+    Integer clicks = 0;
+    input->OnClick = TNotifyEvent::Bind([&](TObject*) { ++clicks; });
+    TForm* dialog = NewForm();
+    TForm* refusing = NewForm();
+    refusing->OnCloseQuery = TCloseQueryEvent::Bind([](TObject*, bool& CanClose) { CanClose = false; });
+    struct TCase {
+        const char* Name;
+        std::function<Integer()> Show;
+        Integer Result;
+    };
+    const TCase cases[] = {
+        {"a form", [&] { return dialog->ShowModal(); }, mrCancel},
+        {"a form that refuses to close", [&] { return refusing->ShowModal(); }, mrCancel},
+        {"a box with OK", [] { return ShowMessageBox("Text", "", MB_OK); }, IDOK},
+        {"a box with OK and Cancel", [] { return ShowMessageBox("Text", "", MB_OKCANCEL); }, IDCANCEL},
+        {"a box with Yes and No", [] { return ShowMessageBox("Text", "", MB_YESNO); }, IDCANCEL},
+    };
+    // The loop goes idle only when the window's loss did not end it.
+    bool gone = false;
+    bool stillModal = false;
+    Application->OnIdle = TDelegate<void(TObject*, bool&)>::Bind([&](TObject*, bool&) {
+        stillModal = gone;
+        if (stillModal) Application->Terminate();
+    });
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Later([&] {
+            Headless().InjectGone(Desktop().ActiveWindow()->BackendWindow());
+            gone = true;
+        });
+        EXPECT_EQ(c.Show(), c.Result);
+        gone = false;
+        EXPECT_FALSE(stillModal);
+        EXPECT_TRUE(Desktop().WindowEnabled(owner));
+        EXPECT_EQ(Desktop().ActiveWindow(), owner);
+        const Integer before = clicks;
+        Click(input, {2 + 10 * before, 2});  // apart: no double click
+        EXPECT_EQ(clicks, before + 1);
+    }
+    Application->OnIdle = nullptr;
+
+    const TBackendWindow lost = dialog->BackendWindow();
+    TBackendWindow shown = 0;
+    Later([&] {
+        shown = dialog->BackendWindow();
+        dialog->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_NE(shown, lost);
+    EXPECT_EQ(Headless().Window(lost), nullptr);
+}
+
 TEST_F(FormsTest, ExceptionInAHandlerIsShownAndTheLoopGoesOn)
 {
     TScriptedMessageBox boxes;

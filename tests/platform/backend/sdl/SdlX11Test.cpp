@@ -228,6 +228,64 @@ TEST_F(SdlX11Test, ShownWindowsComeToTheFrontAndAModalOneStaysAboveTheOthers)
               (std::vector{XWindowOf(main), XWindowOf(other), XWindowOf(box), XWindowOf(popup)}));
 }
 
+// Without a window manager too: a topmost window shown while a modal one shows (a please-wait window over a
+// dialog) comes up above it; a modal window opened over a topmost one stays above that.
+TEST_F(SdlX11Test, TopmostWindowsStandAboveModalOnesOpenedOverPlainWindows)
+{
+    const TBackendWindow main = ShowWindow({50, 60, 300, 200});
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == main; }));
+    TBackendWindowParams params;
+    params.Bounds = {100, 100, 100, 80};
+    const TBackendWindow dialog = backend->CreateWindow(params);
+    params.Topmost = true;
+    const TBackendWindow wait = backend->CreateWindow(params);
+    backend->SetWindowModal(dialog, true);
+    backend->ShowWindow(dialog, true, true);
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == dialog; }));
+    backend->ShowWindow(wait, true, false);
+    EXPECT_EQ(Stacking({main, dialog, wait}), (std::vector{XWindowOf(main), XWindowOf(dialog), XWindowOf(wait)}));
+
+    backend->SetWindowModal(dialog, false);
+    backend->ShowWindow(dialog, false, false);
+    backend->ActivateWindow(wait);
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == wait; }));
+    backend->SetWindowModal(dialog, true);
+    backend->ShowWindow(dialog, true, true);
+    EXPECT_EQ(Stacking({main, dialog, wait}), (std::vector{XWindowOf(main), XWindowOf(wait), XWindowOf(dialog)}));
+}
+
+// Another program destroys a window: the first request that finds it gone makes the backend tell the ui, once.
+TEST_F(SdlX11Test, AWindowDestroyedByAnotherProgramIsReportedGoneOnce)
+{
+    const TBackendWindow main = ShowWindow({50, 60, 300, 200});
+    const TBackendWindow dialog = ShowWindow({100, 100, 100, 80});
+    ASSERT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == dialog; }));
+    sink.Events.clear();
+    XDestroyWindow(user, XWindowOf(dialog));
+    XSync(user, False);
+    // The windows reported gone.
+    auto gone = [&] {
+        std::vector<TBackendWindow> windows;
+        for (const TBackendEvent& e : sink.Events) {
+            if (e.Kind == K::Gone) windows.push_back(e.Window);
+        }
+        return windows;
+    };
+    // Painting asks the server for the window.
+    ASSERT_TRUE(ServeUntil([&] {
+        backend->Present(dialog, {0, 0, 100, 80});
+        return !gone().empty();
+    }));
+    backend->Present(dialog, {0, 0, 100, 80});
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    ServeUntil([&] { return std::chrono::steady_clock::now() > settle; });
+    EXPECT_EQ(gone(), std::vector{dialog});
+    backend->ShowWindow(dialog, false, false);
+    backend->DestroyWindow(dialog);
+    backend->ActivateWindow(main);
+    EXPECT_TRUE(ServeUntil([&] { return backend->ActiveWindow() == main; }));
+}
+
 TEST_F(SdlX11Test, KeysFromTheDisplayGiveCodesTextAndKeyState)
 {
     const TBackendWindow w = ShowWindow({50, 60, 100, 100});
