@@ -51,21 +51,6 @@ LPARAM ShiftToKeyData(TShiftState Shift)
            (Shift.Contains(ssShift) ? ShiftKeyData : 0);
 }
 
-TQxCanvasState::TQxCanvasState(TCanvas* Canvas) : canvas_(Canvas), level_(Canvas->SaveDC())
-{
-    pen_.Assign(Canvas->Pen());
-    brush_.Assign(Canvas->Brush());
-    font_.Assign(Canvas->Font());
-}
-
-TQxCanvasState::~TQxCanvasState()
-{
-    canvas_->Pen()->Assign(&pen_);
-    canvas_->Brush()->Assign(&brush_);
-    canvas_->Font()->Assign(&font_);
-    canvas_->RestoreDC(level_);
-}
-
 void DrawHighlightFrame(TWinControl* Control, bool Highlighted)
 {
     TCanvas* canvas = Control->WindowCanvas();

@@ -5,6 +5,7 @@
 // has the focus or the mouse (DotNetHighlighting).
 
 #include "platform/classes/Sets.h"
+#include "platform/graphics/CanvasState.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 
@@ -36,23 +37,6 @@ void DrawHighlightFrame(TWinControl* Control, bool Highlighted);
 // Fills Info's hint colour from HintColor: clNone gives the application's, clDefault the parent's (asked
 // with CM_HINTSHOW on a copy), any other value itself. A hint window class, when given, goes in too.
 void ApplyHintColor(TControl* Control, TColor HintColor, TClass HintWindowClass, THintInfo& Info);
-
-// Keeps a canvas's drawing state for a scope: the device-context state (clip, origins, colours, modes, pen
-// position) and the pen, brush and font come back as they were, also when an exception passes.
-class TQxCanvasState {
-public:
-    explicit TQxCanvasState(TCanvas* Canvas);
-    ~TQxCanvasState();
-    TQxCanvasState(const TQxCanvasState&) = delete;
-    TQxCanvasState& operator=(const TQxCanvasState&) = delete;
-
-private:
-    TCanvas* canvas_;
-    int level_;
-    TPen pen_;
-    TBrush brush_;
-    TFont font_;
-};
 
 // A design-time row of the extended controls; holds nothing.
 using TQxAboutInfo = AnsiString;
@@ -228,14 +212,14 @@ private:
             case WM_ERASEBKGND: {
                 if (Message.WParam == 0) return false;
                 auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
-                const TQxCanvasState kept(canvas);
+                const TCanvasState kept(canvas);
                 Message.Result = DoEraseBackground(canvas, static_cast<Integer>(Message.LParam));
                 return true;
             }
             case WM_PRINT:
             case WM_PRINTCLIENT: {
                 if (Message.WParam == 0) return false;
-                const TQxCanvasState kept(reinterpret_cast<TCanvas*>(Message.WParam));
+                const TCanvasState kept(reinterpret_cast<TCanvas*>(Message.WParam));
                 Base::WndProc(Message);
                 return true;
             }

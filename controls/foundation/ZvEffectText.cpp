@@ -6,6 +6,7 @@
 #include "controls/foundation/ZvProcs.h"
 #include "controls/foundation/ZvTextDraw.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CanvasState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,30 +251,6 @@ void DrawCaptionPasses(TCanvas* canvas, const WideString& text, const TZv3DCapti
     for (const TPass& pass : EffectPasses(caption, style, textColor)) painter.Pass(rect, pass.Dx, pass.Dy, pass.Color);
 }
 
-// Restores the canvas's font, clip region, alignment and spacing, also when drawing fails.
-class TCanvasStateGuard {
-public:
-    explicit TCanvasStateGuard(TCanvas* canvas) : canvas_(canvas), level_(canvas->SaveDC())
-    {
-        font_.Assign(canvas->Font());
-        brushStyle_ = canvas->Brush()->Style();
-    }
-    ~TCanvasStateGuard()
-    {
-        canvas_->Font()->Assign(&font_);
-        canvas_->Brush()->SetStyle(brushStyle_);
-        canvas_->RestoreDC(level_);
-    }
-    TCanvasStateGuard(const TCanvasStateGuard&) = delete;
-    TCanvasStateGuard& operator=(const TCanvasStateGuard&) = delete;
-
-private:
-    TCanvas* canvas_;
-    int level_;
-    TFont font_;
-    TBrushStyle brushStyle_;
-};
-
 // Width of the widest line (plus a blank) and the sum of the line heights, with the canvas's spacing.
 TSize MeasureLines(TCanvas* canvas, const WideString& text)
 {
@@ -362,7 +339,7 @@ void DrawEffectText(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Capti
                     Integer Flags, Cardinal Format, const TRect& Rect)
 {
     if (Text.empty() || IsRectEmpty(Rect)) return;
-    TCanvasStateGuard guard(Canvas);
+    TCanvasState guard(Canvas);
     if (Flags & ETF_CLIP) {
         const TRect& clip = ClipRect ? *ClipRect : Rect;
         Canvas->IntersectClipRect(clip.Left, clip.Top, clip.Right, clip.Bottom);
@@ -395,7 +372,7 @@ Integer CalcEffectDepth(const TZv3DCaption* Caption)
 void CalcEffectText(TCanvas* Canvas, const WideString& Text, TZv3DCaption* Caption, Cardinal Format, Integer Margin,
                     bool ShowAccel, bool WordWrap, TFont* Font, TRect& Rect)
 {
-    TCanvasStateGuard guard(Canvas);
+    TCanvasState guard(Canvas);
     if (Font) Canvas->Font()->Assign(Font);
     Canvas->Font()->SetOrientation(0);
     if (Caption) Canvas->SetTextCharacterExtra(Caption->Tracing());
