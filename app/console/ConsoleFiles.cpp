@@ -113,7 +113,7 @@ void TConsole::LoadClipboard()
     const auto count = static_cast<Integer>(lines.size());
     for (Integer i = 0; i < count; ++i) {
         if (WireText(lines[static_cast<size_t>(i)])) continue;
-        host_.MessageBox(ct::Row + std::to_string(i) + ct::Unsendable + ct::ClipboardRefused, ct::ErrorCaption,
+        host_.MessageBox(ct::Row + RowNumber(i) + ct::Unsendable + ct::ClipboardRefused, ct::ErrorCaption,
                          TConsoleBox::Warning);
         return;
     }

@@ -244,7 +244,7 @@ TEST_F(ConsoleFiles, ClipboardLineWithABareRealTimeByteIsRefused)
     console.LoadClipboard();
     EXPECT_EQ(Column(0), std::vector<AnsiString>{"G1 X1"});
     ASSERT_EQ(window.boxes.size(), 1U);
-    EXPECT_EQ(window.boxes[0].Text, AnsiString(ct::Row) + "1" + ct::Unsendable + ct::ClipboardRefused);
+    EXPECT_EQ(window.boxes[0].Text, AnsiString(ct::Row) + "2" + ct::Unsendable + ct::ClipboardRefused);
 
     window.clipboard = "G0 X1 (Achtung!)\nG0 X2 ; ?\n";
     console.LoadClipboard();
