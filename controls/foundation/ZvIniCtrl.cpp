@@ -3,8 +3,8 @@
 #include "controls/foundation/ZvApplication.h"
 #include "controls/foundation/ZvStrings.h"
 #include "platform/os/SystemInfo.h"
-#include "platform/rtl/Files.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The open and save dialogs on TFileDialogModel, shown as our own modal file chooser: the folder, a list of
-// its folders and the files under the chosen type, a file name field, the type box, OK and Cancel. A
-// program (or a test) may put a handler in place of the window that chooses as the user would.
+// its folders and the files under the chosen type, a file name field, the type box, Open (or Save) and
+// Cancel, captioned in the user's language. A program (or a test) may put a handler in place of the window
+// that chooses as the user would.
 
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringList.h"
