@@ -82,7 +82,7 @@ template <class E>
 // Creates or empties the file; the file is emptied only once the share lock is held.
 int CreateFile(const AnsiString& FileName, Word Mode)
 {
-    const int handle = open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int handle = open(FileName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     int error = handle < 0 ? errno : LockShare(handle, Mode);
     if (error == 0 && ftruncate(handle, 0) != 0) {
         error = errno;
@@ -103,23 +103,32 @@ AnsiString NotRegularReason(const struct stat& Info)
     return "It is not a regular file";
 }
 
-// Opens a regular file only. The open does not wait (a pipe would block it until a writer came); the type is
-// checked on the opened file, so it cannot change in between.
+[[noreturn]] void RaiseNotRegular(const AnsiString& FileName, const struct stat& Info)
+{
+    throw EFOpenError(rtlconsts::SFOpenErrorEx, {ExpandFileName(FileName), NotRegularReason(Info)});
+}
+
+// Opens a regular file only. A name that is no regular file is refused before it is opened, since opening a
+// device can act on it (a board resets when its port opens); the type is checked again on the opened file, as
+// the name may have changed in between. The open takes no controlling terminal and does not wait (a pipe would
+// block it until a writer came).
 int OpenFile(const AnsiString& FileName, Word Mode)
 {
     const int flags = AccessFlags(Mode);
     if (flags < 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, EINVAL);
-    const int handle = open(FileName.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
-    if (handle < 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, errno);
     struct stat info {};
+    if (stat(FileName.c_str(), &info) != 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, errno);
+    if (!S_ISREG(info.st_mode)) RaiseNotRegular(FileName, info);
+    const int handle = open(FileName.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (handle < 0) RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, errno);
     if (fstat(handle, &info) != 0) {
         const int error = errno;
         close(handle);
         RaiseFileError<EFOpenError>(rtlconsts::SFOpenErrorEx, FileName, error);
     }
-    if (const AnsiString reason = NotRegularReason(info); !reason.empty()) {
+    if (!S_ISREG(info.st_mode)) {
         close(handle);
-        throw EFOpenError(rtlconsts::SFOpenErrorEx, {ExpandFileName(FileName), reason});
+        RaiseNotRegular(FileName, info);
     }
     fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     if (const int error = LockShare(handle, Mode); error != 0)

@@ -67,7 +67,8 @@ protected:
 // A stream over a named file that it opens and closes. Open errors raise EFOpenError
 // "Cannot open file \"%s\". %s", create errors EFCreateError "Cannot create file \"%s\". %s", with the
 // expanded file name and the system's text for the error. Only regular files open: a folder, a pipe, a device
-// or a socket is refused at once, with what it is as the reason.
+// or a socket is refused by its name before it is opened, with what it is as the reason (and again on the
+// opened file, should the name have changed in between). No file becomes the controlling terminal.
 // Share modes are advisory flock() locks: fmShareExclusive takes an exclusive lock, fmShareDenyWrite a
 // shared one, fmShareDenyNone none; they keep out only other streams that lock too, not every program.
 // The destructor cannot report a failed close: whole documents are saved through TSaveFileStream instead.

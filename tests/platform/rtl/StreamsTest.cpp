@@ -5,10 +5,15 @@
 #include "tests/support/ExpectRaises.h"
 #include "tests/support/TempFolder.h"
 
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -197,6 +202,13 @@ TEST_F(StreamFiles, OpenErrorsNameTheFileAndTheReason)
 {
     MakeFile(Path("plain"), "x");
     ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const AnsiString socketName = Path("socket");
+    ASSERT_LT(socketName.size(), sizeof address.sun_path);
+    socketName.copy(address.sun_path, socketName.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     const struct {
         AnsiString name;
         Word mode;
@@ -207,6 +219,7 @@ TEST_F(StreamFiles, OpenErrorsNameTheFileAndTheReason)
         // Refused at once, without waiting for a writer or reading a device.
         {Path("fifo"), fmOpenRead, "Cannot open file \"" + Path("fifo") + "\". It is a pipe (FIFO), not a regular file"},
         {"/dev/null", fmOpenRead, "Cannot open file \"/dev/null\". It is a device, not a regular file"},
+        {socketName, fmOpenRead, "Cannot open file \"" + socketName + "\". It is a socket, not a regular file"},
         {Path("plain"), 0x0003, "Cannot open file \"" + Path("plain") + "\". Invalid argument"},
         {Path("plain/sub"), fmCreate, "Cannot create file \"" + Path("plain/sub") + "\". Not a directory"},
         {Path("none/new"), fmCreate, "Cannot create file \"" + Path("none/new") + "\". No such file or directory"},
@@ -221,6 +234,39 @@ TEST_F(StreamFiles, OpenErrorsNameTheFileAndTheReason)
             EXPECT_EQ(c.mode == fmCreate, dynamic_cast<const EFCreateError*>(&e) != nullptr);
         }
     }
+    close(listener);
+}
+
+// A device is refused by its name and never opened (a board resets when its port opens). The terminal of a
+// pseudo-terminal pair stands for a board's port; every open of it shows on an inotify watch.
+TEST_F(StreamFiles, ADeviceIsRefusedWithoutBeingOpened)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    char name[64] = {};
+    ASSERT_EQ(ptsname_r(master, name, sizeof name), 0);
+    const AnsiString port = name;
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, port.c_str(), IN_OPEN), 0);
+    const auto opened = [watch] {
+        alignas(inotify_event) char events[4096];
+        return read(watch, events, sizeof events) > 0;
+    };
+
+    for (const Word mode : {fmOpenRead, fmOpenReadWrite}) {
+        ExpectRaises<EFOpenError>([&] { TFileStream(port, mode); },
+                                  "Cannot open file \"" + port + "\". It is a device, not a regular file");
+    }
+    EXPECT_FALSE(opened()) << "the port was opened";
+    const int handle = open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(handle, 0);
+    EXPECT_TRUE(opened()) << "the watch sees an open";
+    close(handle);
+    close(watch);
+    close(master);
 }
 
 // A file whose size reads 0 holds data all the same; an ordinary file reads exactly once through.
