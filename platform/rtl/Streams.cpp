@@ -8,14 +8,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -148,14 +153,20 @@ AnsiString ReplacedFile(const AnsiString& FileName)
     return result;
 }
 
+// The temporary files of saves of FileName are named ".<name>.<writer's process id>-<number>.tmp" beside it.
+AnsiString TemporaryPrefix(const AnsiString& FileName)
+{
+    return "." + ExtractFileName(FileName) + ".";
+}
+
 // Creates a new, empty file beside FileName with the old file's permissions; returns its handle and name.
 int CreateTemporaryFile(const AnsiString& FileName, AnsiString& TempName)
 {
     static std::atomic<unsigned> counter{0};
     int handle = -1;
     for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
-        TempName = ExtractFilePath(FileName) + "." + ExtractFileName(FileName) + "." + std::to_string(getpid()) +
-                   "-" + std::to_string(counter++) + ".tmp";
+        TempName = ExtractFilePath(FileName) + TemporaryPrefix(FileName) + std::to_string(getpid()) + "-" +
+                   std::to_string(counter++) + ".tmp";
         handle = open(TempName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (handle < 0 && errno != EEXIST) break;
     }
@@ -166,6 +177,51 @@ int CreateTemporaryFile(const AnsiString& FileName, AnsiString& TempName)
     struct stat old;
     if (stat(FileName.c_str(), &old) == 0) fchmod(handle, old.st_mode & 07777);
     return handle;
+}
+
+// The writer's process id in the name of a temporary file of a save (what follows the prefix); 0 for another name.
+pid_t TemporaryFileWriter(std::string_view Rest)
+{
+    constexpr std::string_view suffix = ".tmp";
+    if (!Rest.ends_with(suffix)) return 0;
+    Rest.remove_suffix(suffix.size());
+    const size_t dash = Rest.find('-');
+    const auto digits = [](std::string_view Text) {
+        return !Text.empty() && Text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !digits(Rest.substr(0, dash)) || !digits(Rest.substr(dash + 1))) return 0;
+    pid_t writer = 0;
+    const auto [end, error] = std::from_chars(Rest.data(), Rest.data() + dash, writer);
+    return error == std::errc() && end == Rest.data() + dash ? writer : 0;
+}
+
+// A temporary file that no save will finish: untouched for a while and its writer gone, or untouched for a day.
+// A writer that may be alive (another user's process) keeps its file.
+bool IsStaleTemporaryFile(pid_t Writer, const struct stat& Info)
+{
+    constexpr time_t QuietSeconds = 10 * 60, ForgottenSeconds = 24 * 60 * 60;
+    const time_t age = time(nullptr) - Info.st_mtim.tv_sec;
+    if (!S_ISREG(Info.st_mode) || age < QuietSeconds) return false;
+    return age >= ForgottenSeconds || (kill(Writer, 0) != 0 && errno == ESRCH);
+}
+
+// Removes what earlier saves of FileName left behind when their process ended in the middle (a crash, a kill).
+void RemoveStaleTemporaryFiles(const AnsiString& FileName)
+{
+    const AnsiString folder = ExtractFilePath(FileName);
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const AnsiString prefix = TemporaryPrefix(FileName);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix)) continue;
+        const pid_t writer = TemporaryFileWriter(name.substr(prefix.size()));
+        struct stat info {};
+        if (writer > 0 && fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            IsStaleTemporaryFile(writer, info))
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
 }
 
 }  // namespace
@@ -288,6 +344,7 @@ void TSaveFileStream::Commit()
     if (rename(tempName_.c_str(), fileName_.c_str()) != 0)
         RaiseFileError<EFCreateError>(rtlconsts::SFCreateErrorEx, fileName_, errno);
     committed_ = true;
+    RemoveStaleTemporaryFiles(fileName_);
     SyncFolder();
 }
 

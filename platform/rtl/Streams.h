@@ -90,6 +90,9 @@ private:
 // be made raises EFCreateError, a failed write, flush or close EWriteError, each
 // "Cannot create file \"%s\". %s" with the expanded file name and the system's text. Until Commit succeeds
 // the old file stays as it was; the stream destroyed without Commit removes the temporary file.
+// A commit also removes the temporary files of the same file that earlier saves left when their process ended
+// in the middle (a crash, a kill): those untouched for ten minutes whose writer is gone, and those untouched for
+// a day.
 class TSaveFileStream : public THandleStream {
 public:
     explicit TSaveFileStream(const AnsiString& AFileName);

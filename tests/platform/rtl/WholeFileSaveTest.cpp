@@ -12,8 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <csignal>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -158,6 +162,73 @@ TEST_F(WholeFileSave, OnlyACommittedStreamReplacesTheFile)
         stream->WriteBuffer("XY", 2);
     });
     EXPECT_EQ(Snapshot(folder), (TSnapshot{{file, "abXYef"}}));
+}
+
+// A save removes the temporary files that earlier saves of the same file left when their process was killed,
+// and no file of a save that may still be going on.
+TEST_F(WholeFileSave, ASaveRemovesTheStaleTemporaryFilesOfItsFile)
+{
+    // No process has an id as high as the greatest one the system hands out.
+    pid_t gone = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> gone;
+    ASSERT_GT(gone, 0);
+    const AnsiString dead = std::to_string(gone), live = std::to_string(getpid());
+    constexpr time_t minute = 60, day = 24 * 60 * minute;
+    const struct {
+        AnsiString Name;
+        time_t Age;  // untouched for so many seconds
+        bool Removed;
+    } cases[] = {
+        {".Zentavor.ini." + dead + "-0.tmp", 11 * minute, true},
+        {".Zentavor.ini." + dead + "-17.tmp", 2 * day, true},
+        {".Zentavor.ini." + live + "-3.tmp", day + minute, true},
+        {".Zentavor.ini." + dead + "-1.tmp", 5 * minute, false},  // may be a save that is going on
+        {".Zentavor.ini." + live + "-4.tmp", 23 * 60 * minute, false},
+        {".Other.ini." + dead + "-0.tmp", 2 * day, false},
+        {".Zentavor.ini.bak", 2 * day, false},
+        {".Zentavor.ini." + dead + ".tmp", 2 * day, false},
+        {".Zentavor.ini." + dead + "-0.tmp.old", 2 * day, false},
+        {".Zentavor.ini.x" + dead + "-0.tmp", 2 * day, false},
+        {".Zentavor.ini.-0.tmp", 2 * day, false},
+        {"Zentavor.ini." + dead + "-0.tmp", 2 * day, false},
+        {".Zentavor.ini." + dead + "-2.tmp/", 2 * day, false},  // a folder
+    };
+    const AnsiString file = Path("Zentavor.ini");
+    MakeFile(file, "old");
+    const time_t now = time(nullptr);
+    for (const auto& c : cases) {
+        const AnsiString name = Path(c.Name);
+        if (name.ends_with("/")) {
+            fs::create_directory(name);
+        } else {
+            MakeFile(name, "left behind");
+        }
+        const timespec times[2] = {{now - c.Age, 0}, {now - c.Age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), times, 0), 0) << c.Name;
+    }
+
+    // A save killed in the middle leaves its temporary file.
+    const pid_t killed = fork();
+    if (killed == 0) {
+        auto* stream = new TSaveFileStream(file);
+        stream->WriteBuffer("half", 4);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    AnsiString left;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(".Zentavor.ini." + std::to_string(killed) + "-"))
+            left = entry.path().string();
+    }
+    ASSERT_EQ(FileBytes(left), "half");
+    const timespec times[2] = {{now - 11 * minute, 0}, {now - 11 * minute, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, left.c_str(), times, 0), 0);
+
+    WriteFileAtomically(file, "new");
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(Path(c.Name)), !c.Removed) << c.Name;
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(FileBytes(file), "new");
 }
 
 }  // namespace
