@@ -22,6 +22,12 @@ constexpr Integer MinLabelWidth = 84;
 constexpr Integer MinButtonWidth = 76;
 constexpr Integer CheckSize = 13;
 
+// A name as it shows: bytes that are not UTF-8 show as U+FFFD.
+AnsiString Readable(const AnsiString& Name)
+{
+    return UTF8Encode(UTF8Decode(Name));
+}
+
 }  // namespace
 
 class TFileChooserForm::TView : public TCustomControl {
@@ -34,7 +40,7 @@ public:
         SetColor(clBtnFace);
         Reload();
         nameEdit_ = new TEdit(this);
-        ShowName(ExtractFileName(Dialog.FileName()));
+        ShowNames({ExtractFileName(Dialog.FileName())});
         nameEdit_->OnKeyDown = TKeyEvent(this, &TView::NameKeyDown);
         nameEdit_->SetParent(this);
     }
@@ -94,20 +100,21 @@ protected:
         canvas->Font()->Assign(Font());
         canvas->Brush()->SetColor(clBtnFace);
         canvas->FillRect(ClientRect());
-        canvas->TextOut(Margin, Margin + 2, dialog_.Model().Folder());
+        canvas->TextOut(Margin, Margin + 2, Readable(dialog_.Model().Folder()));
 
         TRect list = ListRect();
         DrawEdge(canvas->Handle(), list, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
         canvas->Brush()->SetColor(clWindow);
         canvas->FillRect(list);
         for (Integer i = topIndex_; i < static_cast<Integer>(entries_.size()); ++i) {
-            const TRect r = EntryRect(i);
-            if (r.Top >= list.Bottom) break;
+            const TRect entry = EntryRect(i);
+            TRect r;  // the last row may show in part
+            if (!IntersectRect(r, entry, list)) break;
             const bool selected = IsSelected(i);
             canvas->Brush()->SetColor(selected ? clHighlight : clWindow);
             canvas->Font()->SetColor(selected ? clHighlightText : clWindowText);
-            const AnsiString text = entries_[i].IsFolder ? "[" + entries_[i].Name + "]" : entries_[i].Name;
-            canvas->TextRect(r, r.Left + 2, r.Top + 2, text);
+            const AnsiString name = Readable(entries_[i].Name);
+            canvas->TextRect(r, entry.Left + 2, entry.Top + 2, entries_[i].IsFolder ? "[" + name + "]" : name);
         }
         canvas->Font()->SetColor(clWindowText);
         const std::vector<TFileFilter>& filters = dialog_.Model().Filters();
@@ -230,11 +237,27 @@ private:
         Invalidate();
     }
 
-    // A name put into the field from the list, with the caret after it.
-    void ShowName(const AnsiString& Name)
+    // Names put into the field from the list, quoted when there are several, with the caret after them. The
+    // field shows them readably; while it shows them unchanged, they are what it holds, byte for byte.
+    void ShowNames(const std::vector<AnsiString>& Names)
     {
-        nameEdit_->SetText(Name);
-        nameEdit_->SetSelStart(static_cast<Integer>(UTF8Decode(Name).size()));
+        AnsiString text = Names.size() == 1 ? Readable(Names[0]) : AnsiString();
+        if (Names.size() > 1) {
+            for (const AnsiString& name : Names) text += (text.empty() ? "\"" : " \"") + Readable(name) + "\"";
+        }
+        nameEdit_->SetText(text);
+        nameEdit_->SetSelStart(static_cast<Integer>(UTF8Decode(text).size()));
+        shownNames_ = Names;
+        shownText_ = nameEdit_->Text();
+    }
+
+    // The names in the field: those put there, else what was typed.
+    std::vector<AnsiString> FieldNames() const
+    {
+        const AnsiString& typed = nameEdit_->Text();
+        if (typed == shownText_) return shownNames_;
+        if (dialog_.Options().Contains(ofAllowMultiSelect)) return SplitFileNames(typed);
+        return {Trim(typed)};
     }
 
     void PaintRow(Integer Row, const AnsiString& Label, const AnsiString& Button)
@@ -292,12 +315,7 @@ private:
         for (Integer i : selected_) {
             if (!entries_[i].IsFolder) files.push_back(entries_[i].Name);
         }
-        if (files.size() == 1) ShowName(files[0]);
-        if (files.size() > 1) {
-            AnsiString names;
-            for (const AnsiString& file : files) names += (names.empty() ? "\"" : " \"") + file + "\"";
-            ShowName(names);
-        }
+        if (!files.empty()) ShowNames(files);
         dialog_.Model().SetSelection(entries_[Index].Name);
         Invalidate();
         dialog_.SelectionChanged();
@@ -311,9 +329,7 @@ private:
 
     void Confirm()
     {
-        const bool multi = dialog_.Options().Contains(ofAllowMultiSelect);
-        const AnsiString& typed = nameEdit_->Text();
-        std::vector<AnsiString> names = multi ? SplitFileNames(typed) : std::vector<AnsiString>{Trim(typed)};
+        std::vector<AnsiString> names = FieldNames();
         if (names.size() == 1 && names[0].empty()) names.clear();
         if (names.empty() && itemIndex_ >= 0 && entries_[itemIndex_].IsFolder)
             names.push_back(entries_[itemIndex_].Name);
@@ -327,7 +343,7 @@ private:
     {
         if (shownFolder_ == dialog_.Model().Folder()) return Invalidate();
         shownFolder_ = dialog_.Model().Folder();
-        ShowName(AnsiString());
+        ShowNames({});
         Reload();
         dialog_.FolderChanged();
     }
@@ -364,7 +380,9 @@ private:
     std::vector<Integer> selected_;
     Integer itemIndex_ = -1;
     Integer topIndex_ = 0;
-    TEdit* nameEdit_ = nullptr;  // owned as a child control
+    TEdit* nameEdit_ = nullptr;           // owned as a child control
+    std::vector<AnsiString> shownNames_;  // the names that the field shows, with their bytes
+    AnsiString shownText_;                // the field's text as they show
     bool readOnly_;
     AnsiString shownFolder_ = dialog_.Model().Folder();
 };
@@ -397,6 +415,11 @@ Integer TFileChooserForm::ItemIndex() const
 const AnsiString& TFileChooserForm::NameText() const
 {
     return view_->Name();
+}
+
+TRect TFileChooserForm::ListRect() const
+{
+    return view_->ListRect();
 }
 
 TRect TFileChooserForm::EntryRect(Integer Index) const

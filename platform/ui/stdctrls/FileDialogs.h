@@ -135,7 +135,9 @@ public:
     const std::vector<TFolderEntry>& Entries() const;
     Integer ItemIndex() const;
     const AnsiString& NameText() const;
-    // The rectangle of an entry and of the OK, Cancel and type boxes, in client coordinates.
+    // The rectangles of the list (with its edge), of an entry and of the OK, Cancel and type boxes, in client
+    // coordinates.
+    TRect ListRect() const;
     TRect EntryRect(Integer Index) const;
     TRect OkRect() const;
     TRect CancelRect() const;

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Streams.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/platform/ui/stdctrls/MenusTabsTest.h"
 #include "tests/support/ScriptedFileDialog.h"
@@ -9,6 +10,7 @@
 #include "tests/support/ScriptedMessageBox.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -268,6 +270,69 @@ TEST_F(FileChooserTest, FolderTypeAndIncludeEventsWhileUp)
     Headless().InjectClick(Window(form), sub.X, sub.Y);
     Pump();
     EXPECT_EQ(events, (std::vector<AnsiString>{"type 2", "folder sub"}));
+}
+
+// A name that is not UTF-8 is listed readably and opens with its own bytes: chosen and confirmed,
+// double-clicked, or chosen with another file.
+TEST_F(FileChooserTest, ANameThatIsNotUtf8OpensWithItsOwnBytes)
+{
+    const AnsiString name = Path("bad-utf8-\xff\xfe.qvx");
+    MakeTestFile(name, "G0 X1");
+    enum { Confirmed, DoubleClicked, WithAnother };
+    for (const int how : {Confirmed, DoubleClicked, WithAnother}) {
+        SCOPED_TRACE(how);
+        TOpenDialog* dialog = NewDialog<TOpenDialog>();
+        TOpenOptions options = dialog->Options() + TOpenOptions{ofFileMustExist};
+        if (how == WithAnother) options << ofAllowMultiSelect;
+        dialog->SetOptions(options);
+        TFileChooserForm* form = Chooser(*dialog);
+        const std::vector<TFolderEntry>& entries = form->Entries();
+        const auto entry = std::find(entries.begin(), entries.end(), TFolderEntry{ExtractFileName(name), false});
+        ASSERT_NE(entry, entries.end());
+        const auto click = [&](Integer Index) {
+            const TPoint p = InWindow(form, Center(form->EntryRect(Index)));
+            Headless().InjectClick(Window(form), p.X, p.Y);
+        };
+        click(static_cast<Integer>(entry - entries.begin()));
+        if (how == DoubleClicked) click(static_cast<Integer>(entry - entries.begin()));
+        Pump();
+        if (how == Confirmed) EXPECT_EQ(form->NameText(), "bad-utf8-\uFFFD\uFFFD.qvx");
+        if (how == WithAnother) {
+            Headless().InjectKeyDown(VK_CONTROL);
+            click(static_cast<Integer>(entries.size()) - 1);  // job.qvx
+            Headless().InjectKeyUp(VK_CONTROL);
+            Pump();
+            EXPECT_EQ(form->NameText(), "\"bad-utf8-\uFFFD\uFFFD.qvx\" \"job.qvx\"");
+        }
+        if (how != DoubleClicked) Key(VK_RETURN);
+        EXPECT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front().Text;
+        ASSERT_EQ(form->ModalResult(), mrOk);
+        EXPECT_EQ(dialog->FileName(), name);
+        TFileStream file(dialog->FileName(), fmOpenRead);
+        EXPECT_EQ(ReadToEnd(&file), "G0 X1");
+        if (how == WithAnother) EXPECT_EQ(dialog->Files()->Strings(1), Path("job.qvx"));
+    }
+}
+
+// A list longer than the window shows: the row cut off at its foot is clipped to the list, so the list's edge
+// and the space down to the file name row stay as they are.
+TEST_F(FileChooserTest, RowsAreClippedToTheList)
+{
+    for (Integer i = 10; i < 40; ++i) MakeTestFile(Path(("file" + IntToStr(i) + ".qvx").c_str()), "x");
+    TOpenDialog* dialog = NewDialog<TOpenDialog>();
+    TFileChooserForm* form = Chooser(*dialog);
+    const TRect list = form->ListRect();
+    const Integer foot = list.Bottom - 2;  // the inside of the sunken edge ends here
+    Integer cut = 0;
+    while (form->EntryRect(cut).Bottom <= foot) ++cut;
+    ASSERT_LT(form->EntryRect(cut).Top, foot - 4) << "a row shows in part";
+    const Integer width = list.Width() - 4;
+    EXPECT_EQ(CountColor(form, Rect(list.Left + 2, foot, list.Right - 2, foot + 1), cl3DLight), width)
+        << "the edge's inner line";
+    EXPECT_EQ(CountColor(form, Rect(list.Left + 2, foot + 1, list.Right - 2, foot + 2), clBtnHighlight), width)
+        << "the edge's outer line";
+    const TRect below = Rect(list.Left, list.Bottom, list.Right, form->OkRect().Top);
+    EXPECT_EQ(CountColor(form, below, clBtnFace), below.Width() * below.Height()) << "the space below the list";
 }
 
 }  // namespace
