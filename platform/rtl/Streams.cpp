@@ -191,8 +191,7 @@ pid_t TemporaryFileWriter(std::string_view Rest)
     };
     if (dash == std::string_view::npos || !digits(Rest.substr(0, dash)) || !digits(Rest.substr(dash + 1))) return 0;
     pid_t writer = 0;
-    const auto [end, error] = std::from_chars(Rest.data(), Rest.data() + dash, writer);
-    return error == std::errc() && end == Rest.data() + dash ? writer : 0;
+    return std::from_chars(Rest.data(), Rest.data() + dash, writer).ec == std::errc() ? writer : 0;
 }
 
 // A temporary file that no save will finish: untouched for a while and its writer gone, or untouched for a day.
