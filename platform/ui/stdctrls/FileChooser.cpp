@@ -22,12 +22,6 @@ constexpr Integer MinLabelWidth = 84;
 constexpr Integer MinButtonWidth = 76;
 constexpr Integer CheckSize = 13;
 
-// A name as it shows: bytes that are not UTF-8 show as U+FFFD.
-AnsiString Readable(const AnsiString& Name)
-{
-    return UTF8Encode(UTF8Decode(Name));
-}
-
 }  // namespace
 
 class TFileChooserForm::TView : public TCustomControl {
@@ -100,7 +94,7 @@ protected:
         canvas->Font()->Assign(Font());
         canvas->Brush()->SetColor(clBtnFace);
         canvas->FillRect(ClientRect());
-        canvas->TextOut(Margin, Margin + 2, Readable(dialog_.Model().Folder()));
+        canvas->TextOut(Margin, Margin + 2, dialog_.Model().Folder());
 
         TRect list = ListRect();
         DrawEdge(canvas->Handle(), list, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -113,7 +107,7 @@ protected:
             const bool selected = IsSelected(i);
             canvas->Brush()->SetColor(selected ? clHighlight : clWindow);
             canvas->Font()->SetColor(selected ? clHighlightText : clWindowText);
-            const AnsiString name = Readable(entries_[i].Name);
+            const AnsiString& name = entries_[i].Name;  // bytes that are not UTF-8 show as U+FFFD
             canvas->TextRect(r, entry.Left + 2, entry.Top + 2, entries_[i].IsFolder ? "[" + name + "]" : name);
         }
         canvas->Font()->SetColor(clWindowText);
@@ -238,12 +232,13 @@ private:
     }
 
     // Names put into the field from the list, quoted when there are several, with the caret after them. The
-    // field shows them readably; while it shows them unchanged, they are what it holds, byte for byte.
+    // field holds text, where bytes that are not UTF-8 become U+FFFD; while it shows them unchanged, the names
+    // are what it holds, byte for byte.
     void ShowNames(const std::vector<AnsiString>& Names)
     {
-        AnsiString text = Names.size() == 1 ? Readable(Names[0]) : AnsiString();
+        AnsiString text = Names.size() == 1 ? Names[0] : AnsiString();
         if (Names.size() > 1) {
-            for (const AnsiString& name : Names) text += (text.empty() ? "\"" : " \"") + Readable(name) + "\"";
+            for (const AnsiString& name : Names) text += (text.empty() ? "\"" : " \"") + name + "\"";
         }
         nameEdit_->SetText(text);
         nameEdit_->SetSelStart(static_cast<Integer>(UTF8Decode(text).size()));
