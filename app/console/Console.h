@@ -218,6 +218,7 @@ private:
     std::optional<std::pair<double, double>> plotted_;
     TConsoleState state_;
     Integer currentRow_ = 0;
+    Integer sentRow_ = 0;  // the last grid row the run wrote
     bool checkReplied_ = false;  // a line came during the port check
     UInt64 banners_ = 0;         // banners received
     UInt64 replies_ = 0;         // replies received

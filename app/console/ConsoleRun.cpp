@@ -131,6 +131,7 @@ void TConsole::StartRun()
     ledger_.AbsorbRows();
     watchdog_.Hold(false);
     currentRow_ = 0;
+    sentRow_ = 0;
     SendNextGridLine();
 }
 
@@ -156,7 +157,10 @@ void TConsole::SendNextGridLine()
         const AnsiString wire = *WireText(command);
         WriteRaw(wire + "\r", inGrid ? std::optional<Integer>(row) : std::nullopt);
         watchdog_.RowSent(wire);
-        if (inGrid) grid_.SetCells(SentColumn, row, "ok");
+        if (inGrid) {
+            sentRow_ = row;
+            grid_.SetCells(SentColumn, row, "ok");
+        }
         if (inGrid && IsToolChange(command) && host_.UseToolChange()) EnterToolChangeHold(command);
     }
     grid_.SetTopRow(std::max(currentRow_ - 1, 0));

@@ -24,7 +24,8 @@ bool TConsole::LinkFaulted()
     watchdog_.Arrived(port_.Arrivals(), now);
     const TLinkFault fault = watchdog_.Check(now, ledger_, FileRunActive() && !state_.ToolChange);
     if (fault == TLinkFault::None) return false;
-    const AnsiString row = RowNumber(currentRow_);
+    // The row written last: a tool-change hold has moved past it once the "T" row was answered.
+    const AnsiString row = RowNumber(sentRow_);
     AnsiString text;
     if (fault == TLinkFault::Silent) {
         text = ct::BoardSilent + Seconds(watchdog_.SilentMs(now), settings_.DecimalSeparator) + ct::BoardSilentRest;

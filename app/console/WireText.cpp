@@ -7,16 +7,28 @@
 
 namespace {
 
+// Tab, vertical tab and form feed: the board drops them as it drops blanks.
+bool BlankByte(char Byte)
+{
+    return Byte == '\t' || Byte == '\v' || Byte == '\f';
+}
+
 // A byte the board would act on at once, or cannot read.
 bool UnsendableByte(char Byte)
 {
     const auto b = static_cast<unsigned char>(Byte);
-    return b < 0x20 || b > 0x7E || Byte == '?' || Byte == '!' || Byte == '~';
+    return (b < 0x20 && !BlankByte(Byte)) || b > 0x7E || Byte == '?' || Byte == '!' || Byte == '~';
 }
 
 bool HoldsUnsendable(std::string_view Text)
 {
     return std::any_of(Text.begin(), Text.end(), UnsendableByte);
+}
+
+// A byte as it goes out.
+char WireByte(char Byte)
+{
+    return BlankByte(Byte) ? ' ' : Byte;
 }
 
 }  // namespace
@@ -40,13 +52,13 @@ std::optional<AnsiString> WireText(std::string_view Line)
             if (HoldsUnsendable(comment)) {
                 dropped = true;
             } else {
-                wire += comment;
+                for (const char b : comment) wire += WireByte(b);
             }
             i = end;
             continue;
         }
         if (UnsendableByte(c)) return std::nullopt;
-        wire += c;
+        wire += WireByte(c);
         ++i;
     }
     if (dropped) {

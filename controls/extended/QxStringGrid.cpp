@@ -126,7 +126,7 @@ void TQxStringGrid::DefaultDrawCell(Integer AColumn, Integer ARow, const TRect& 
     TCanvas* canvas = Canvas();
     if (RowHeights(ARow) < CanvasTextHeight(canvas)) return;
     canvas->FillRect(Rect);
-    const AnsiString text = Cells(AColumn, ARow);
+    const AnsiString text = ShownText(Cells(AColumn, ARow));
     if (text.empty()) return;
     TRect r = Rect;
     InflateRect(r, -2, -2);

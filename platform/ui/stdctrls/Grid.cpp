@@ -416,7 +416,7 @@ void TStringGrid::DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGrid
     if (DefaultDrawing()) {
         TCanvas* canvas = Canvas();
         canvas->Brush()->SetStyle(bsClear);
-        canvas->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, Model()->Cells(ACol, ARow));
+        canvas->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, ShownText(Model()->Cells(ACol, ARow)));
         canvas->Brush()->SetStyle(bsSolid);
     }
     TDrawGrid::DrawCell(ACol, ARow, ARect, AState);

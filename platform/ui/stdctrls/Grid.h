@@ -258,6 +258,8 @@ public:
     void SetCols(Integer Index, TStrings* Value) { Model()->SetCols(Index, Value); }
 
 protected:
+    // A cell's text as it is drawn: tab, vertical tab and form feed as blanks (the font has no glyph for them).
+    static AnsiString ShownText(const AnsiString& Text);
     void DrawCell(Integer ACol, Integer ARow, const TRect& ARect, TGridDrawState AState) override;
     AnsiString GetEditText(Integer ACol, Integer ARow) override;
     void SetEditText(Integer ACol, Integer ARow, const AnsiString& Value) override;

@@ -123,6 +123,13 @@ void TCustomGrid::PaintCell(Integer ACol, Integer ARow, const TRect& ARect)
 
 void TCustomGrid::DrawCell(Integer, Integer, const TRect&, TGridDrawState) {}
 
+AnsiString TStringGrid::ShownText(const AnsiString& Text)
+{
+    AnsiString shown = Text;
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\t' || c == '\v' || c == '\f'; }, ' ');
+    return shown;
+}
+
 void TCustomGrid::PaintScrollBars()
 {
     TCanvas* canvas = Canvas();

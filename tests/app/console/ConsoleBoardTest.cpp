@@ -349,6 +349,34 @@ TEST_F(ConsoleOnBoard, CommentsWithRealTimeBytesStayOffTheWire)
     EXPECT_EQ(controller->State(), "Idle");
 }
 
+// Tab, vertical tab and form feed, as editors and CAM programs write them: the clipboard's lines, the rows and the
+// input go out with a blank in their place; the grid keeps them as they came.
+TEST_F(ConsoleOnBoard, TabsAndFormFeedsGoAsBlanks)
+{
+    StartBoard();
+    Connect();
+    const size_t before = controller->Transcript().Bytes.size();
+    window.clipboard = "G1\tX1 F100\nG0 X2\f\n\vG0\tX3 (a\tb)\n";
+    console.LoadClipboard();
+    ASSERT_TRUE(window.boxes.empty());
+    console.StartClick(false);
+    ASSERT_TRUE(RunEnds());
+    console.ManualInput("G0\tX4\f");
+    ASSERT_TRUE(PumpUntil([this] { return Received("G0 X4 "); }));
+    PumpFor(200);
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1\tX1 F100", "G0 X2\f", "\vG0\tX3 (a\tb)", ""}));
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "ok", "ok", "ok"}));
+    const TTranscript transcript = controller->Transcript();
+    std::vector<AnsiString> lines;
+    for (const TTranscriptLine& line : transcript.Lines)
+        if (line.Begin >= before) lines.push_back(line.Text);
+    EXPECT_EQ(lines, (std::vector<AnsiString>{"G1 X1 F100", "G0 X2 ", " G0 X3 (a b)", "", "", "G0 X4 "}));
+    EXPECT_EQ(transcript.Bytes.find_first_of("\t\v\f", before), AnsiString::npos);
+    for (const char* line : {"G1 X1 F100", "G0 X4 "}) EXPECT_EQ(RepliesTo(line), std::vector<AnsiString>{"ok\r\n"});
+    EXPECT_EQ(controller->State(), "Idle");
+}
+
 // A bare real-time byte, or a line longer than the board's line buffer (it would cut it and run the rest as a
 // line of its own): refused before a byte of the run or the input goes out, naming the row.
 TEST_F(ConsoleOnBoard, LinesTheBoardCannotTakeAreRefusedBeforeAByteGoesOut)
@@ -379,6 +407,18 @@ TEST_F(ConsoleOnBoard, LinesTheBoardCannotTakeAreRefusedBeforeAByteGoesOut)
          ct::Row + AnsiString("1") + ct::Unsendable + ct::RunRefused},
         {"input with a feed hold", [this] { console.ManualInput("G0 X1 !"); }, inputRefused},
         {"input with a reset", [this] { console.ManualInput("\x18"); }, inputRefused},
+        {"row with a bell",
+         [this] {
+             SetRows({"G0 X1", "G0 X2\a"});
+             console.StartClick(false);
+         },
+         ct::Row + AnsiString("2") + ct::Unsendable + ct::RunRefused},
+        {"row past the receive buffer as sent, tabs for blanks",
+         [this] {
+             SetRows({"G1\tX1" + AnsiString(130, '\t') + "Y1"});
+             console.StartClick(false);
+         },
+         ct::Row + AnsiString("1") + ct::TooLong + ct::RunRefused},
         {"long row after the spindle's",
          [&] {
              SetRows({"M3 S1000", "G1 X1 F100", "G1 X2", "G1 X3", longRow, "G1 X5"});

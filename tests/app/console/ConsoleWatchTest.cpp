@@ -5,6 +5,7 @@
 #include "app/console/ConsoleTexts.h"
 #include "tests/app/console/ConsoleFixture.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -115,6 +116,22 @@ TEST_F(ConsoleWatch, SilentBoardClosesTheLinkAfterTwoAndAHalfSeconds)
             Forget();
         }
     }
+}
+
+// Silent in a tool-change hold, after the "T" row's reply moved the run on to a row that waits for Cont: the box
+// names the row written last.
+TEST_F(ConsoleWatch, SilentBoardInAToolChangeHoldNamesTheRowSentLast)
+{
+    window.useToolChange = true;
+    SetRows({"G0 X1", "T2 M6", "G0 X3"});
+    console.StartClick(false);
+    Serve();
+    ASSERT_EQ(console.CurrentRow(), 2);
+    board.silent = true;
+    PollUntilBox();
+    ExpectClosedWithOneBox(SilentText("2,5") + ct::RunStoppedAt + "2." + ct::PortClosed);
+    EXPECT_EQ(std::count(board.lines.begin(), board.lines.end(), "G0 X3"), 0);
+    EXPECT_EQ(Column(1), (std::vector<AnsiString>{"ok", "ok", ""}));
 }
 
 // The row's reply dropped, or lost in garbage: two seconds of Idle after it.

@@ -132,6 +132,10 @@ TEST(WireText, LineFaultsOfWhatTheControllerCannotTakeWhole)
         {"G1 X1 " + comment, TLineFault::None},                              // 108 bytes sent
         {"G1 X1 " + comment + AnsiString(20, ' ') + "Y2", TLineFault::TooLong},  // 130 bytes sent
         {"G1 X1 ?", TLineFault::Unsendable},
+        // tab, vertical tab and form feed count as the blanks they go as
+        {AnsiString(79, 'X') + AnsiString(47, '\t'), TLineFault::None},                   // 126 bytes sent
+        {AnsiString(79, 'X') + AnsiString(48, '\f'), TLineFault::TooLong},                // 127 bytes sent
+        {"G1 X1 " + comment + AnsiString(20, '\v') + "Y2", TLineFault::TooLong},  // 130 bytes sent
     };
     for (const auto& c : cases) EXPECT_EQ(LineFault(c.Line), c.Fault) << c.Line;
 }

@@ -24,13 +24,17 @@ TEST(WireText, CommentsWithBytesTheBoardActsOnAreLeftOutAndOthersRefused)
         {"G1 (move) X1", "G1 (move) X1"},
         {"a;b", "a;b"},
         {"", ""},
+        // tab, vertical tab and form feed go as blanks, in comments too
+        {"G1\tX1 F100", "G1 X1 F100"},
+        {"\vG0 X2\f", " G0 X2 "},
+        {"G1 X1 (a\tb)\t; c\fd", "G1 X1 (a b) ; c d"},
+        {"G1 X1\t(\t!)\f", "G1 X1"},
         // outside a comment: refused
         {"!", std::nullopt},
         {"G1 X1 ~", std::nullopt},
         {"G1 X1 ?", std::nullopt},
         {"G1 X1 (ok) !", std::nullopt},
         {"G0 X2\x18", std::nullopt},
-        {"G1\tX1", std::nullopt},
         {"G1 X1\r", std::nullopt},
         {"G1 X1\nG0 X0", std::nullopt},
         {"G1 X1\x7F", std::nullopt},
@@ -38,6 +42,28 @@ TEST(WireText, CommentsWithBytesTheBoardActsOnAreLeftOutAndOthersRefused)
         {"G1 X1 ) !", std::nullopt},
     };
     for (const auto& [line, wire] : cases) EXPECT_EQ(WireText(line), wire) << line;
+}
+
+// Every byte between two words: tab, vertical tab and form feed go as a blank; every other control byte, every byte
+// above 0x7E and the real-time bytes refuse the line, and leave out a comment holding them; the rest goes as it is.
+TEST(WireText, EveryByteBetweenTwoWords)
+{
+    for (int b = 0; b < 0x100; ++b) {
+        const char c = static_cast<char>(b);
+        const AnsiString line = AnsiString("G0") + c + "X1";
+        const AnsiString inComment = AnsiString("G0 X1 (") + c + ")";
+        if (c == '\t' || c == '\v' || c == '\f') {
+            EXPECT_EQ(WireText(line), "G0 X1") << b;
+            EXPECT_EQ(WireText(inComment), "G0 X1 ( )") << b;
+        } else if (b < 0x20 || b > 0x7E || c == '?' || c == '!' || c == '~') {
+            EXPECT_EQ(WireText(line), std::nullopt) << b;
+            EXPECT_EQ(LineFault(line), TLineFault::Unsendable) << b;
+            EXPECT_EQ(WireText(inComment), "G0 X1") << b;
+        } else {
+            EXPECT_EQ(WireText(line), line) << b;
+            EXPECT_EQ(WireText(inComment), inComment) << b;
+        }
+    }
 }
 
 TEST(LinkWatchdog, DwellAndHomingAsTheBoardReadsThem)

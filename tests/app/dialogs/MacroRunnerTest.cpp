@@ -113,6 +113,16 @@ TEST_F(MacroRunnerTest, CommentsWithRealTimeBytesStayOffTheWire)
     ExpectRestored();
 }
 
+// Tab, vertical tab and form feed go as blanks, as the console's rows do.
+TEST_F(MacroRunnerTest, TabsAndFormFeedsGoAsBlanks)
+{
+    ConnectedAndIdle();
+    runner.Run({"Park", "G0\tZ5", "G0 X1\f", "\vG0 Y1"});
+    EXPECT_EQ(Sent(), "G0 Z5\rG0 X1 \r G0 Y1\r");
+    EXPECT_TRUE(dialog.boxes.empty());
+    ExpectRestored();
+}
+
 // Every line gets a typed line's check before the first goes out: one the board would act on at once or cut
 // refuses the whole macro, named as the memo counts its lines (the name is line 1).
 TEST_F(MacroRunnerTest, LineATypedLineWouldNotSendRefusesTheMacroBeforeAByteGoesOut)

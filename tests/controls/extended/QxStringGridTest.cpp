@@ -4,6 +4,8 @@
 #include "platform/ui/VirtualKeys.h"
 #include "tests/controls/extended/ExtendedTest.h"
 
+#include <algorithm>
+
 namespace {
 
 using Texts = std::vector<AnsiString>;
@@ -291,6 +293,23 @@ TEST_F(QxStringGridFiles, AFilledGridIsTakenInOneStep)
     // The old cells went with the source, none stays behind the counts.
     EXPECT_EQ(filled.RowCount(), 2);
     EXPECT_EQ(filled.Cells(0, 1), "b");
+}
+
+using QxStringGridPainting = ExtendedTest;
+
+// Tab, vertical tab and form feed in a cell are drawn as blanks, not as the font's box for a missing glyph; the cell
+// keeps its bytes.
+TEST_F(QxStringGridPainting, BlankBytesAreDrawnAsBlanks)
+{
+    TQxStringGrid* grid = CommandGrid(ShownForm(), 2, 5);
+    const Texts rows{"G1 X1", "G1\tX1", "G1\vX1", "G1\fX1", "G1 X1\t\f"};
+    for (size_t r = 0; r < rows.size(); ++r) grid->SetCells(1, static_cast<Integer>(r), rows[r]);
+    grid->SetSelection({0, 0, 0, 0});
+    const auto cellPicture = [&](Integer row) { return Picture(grid, grid->CellRect(1, row)); };
+    const std::vector<TColor> blank = cellPicture(0);
+    ASSERT_NE(std::count(blank.begin(), blank.end(), blank.front()), std::ssize(blank));  // the text is inked
+    for (Integer row = 1; row < 5; ++row) EXPECT_EQ(cellPicture(row), blank) << row;
+    EXPECT_EQ(grid->Cells(1, 1), "G1\tX1");
 }
 
 using QxStringGridInput = ExtendedTest;

@@ -151,13 +151,17 @@ protected:
         return IsRectEmpty(ink) ? TRect{} : ink;
     }
 
-    // Every pixel of the control's client area, row by row, after painting what is pending.
+    // Every pixel of the control's client area (or of Area in it), row by row, after painting what is pending.
     std::vector<TColor> Picture(const TControl* Control)
+    {
+        return Picture(Control, Rect(0, 0, Control->ClientWidth(), Control->ClientHeight()));
+    }
+    std::vector<TColor> Picture(const TControl* Control, const TRect& Area)
     {
         Pixel(Control, {0, 0});
         std::vector<TColor> picture;
-        for (Integer y = 0; y < Control->ClientHeight(); ++y) {
-            for (Integer x = 0; x < Control->ClientWidth(); ++x) {
+        for (Integer y = Area.Top; y < Area.Bottom; ++y) {
+            for (Integer x = Area.Left; x < Area.Right; ++x) {
                 const TPoint w = InWindow(Control, {x, y});
                 picture.push_back(Headless().Pixel(Window(Control), w.X, w.Y));
             }

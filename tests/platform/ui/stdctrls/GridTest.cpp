@@ -466,6 +466,16 @@ TEST_F(GridTest, PixelsShowFixedCellsSelectionFocusAndText)
     EXPECT_TRUE(inked);
 }
 
+// Tab, vertical tab and form feed are drawn as blanks, not as the font's box for a missing glyph.
+TEST_F(GridTest, BlankBytesAreDrawnAsBlanks)
+{
+    auto* grid = NewGrid();
+    const std::vector<AnsiString> texts{"W W", "W\tW", "W\vW", "W\fW"};
+    for (size_t i = 0; i < texts.size(); ++i) grid->SetCells(3, static_cast<Integer>(i) + 1, texts[i]);
+    const auto cellPicture = [&](Integer row) { return Picture(grid, grid->CellRect(3, row)); };
+    for (Integer row = 2; row <= 4; ++row) EXPECT_EQ(cellPicture(row), cellPicture(1)) << row;
+}
+
 TEST_F(GridTest, DraggingADividerInTheFixedCellsSizesItsColumnOrRow)
 {
     auto* grid = NewGrid();
