@@ -114,6 +114,8 @@ void TFormExcellon::LoadInput(const AnsiString& FileName)
         ShowMessageBox("  Datei-Fehler\r\n" + FileName + "\r\n" + e.Message(), "", MB_OK | MB_ICONWARNING);
     }
     LabelLinesIn->SetCaption(LinesCaption(Memo1->Lines()->Count()));
+    // the file from its first line
+    Memo1->SetCaretPos({0, 0});
 }
 
 // The dialog's own texts, which its Execute hands on: its base's would be replaced by them.
@@ -144,6 +146,8 @@ void TFormExcellon::Process(TQxXPButton* ProcessButton,
     ProcessButton->SetVisible(false);
     Memo1->SetEnabled(false);
     Memo2->SetVisible(false);
+    // Painted now: nothing paints while the conversion works.
+    Update();
     Application->ProcessMessages();
     const TRestore restore([this, ProcessButton] {
         btnUseProcessedData->SetVisible(true);
@@ -170,9 +174,8 @@ void TFormExcellon::Deliver(const TConversion& Program)
     if (!(Memo2->CaretPos() == TTextPosition{0, 0})) Memo2->SetCaretPos({0, 0});
     try {
         WriteHandOverText(HandOverFileName(), text);
-    } catch (const Exception&) {
-        HidePleaseWait(pleaseWait_);
-        ShowMessageBox("Temp File Save error", "", ErrorBox);
+    } catch (const Exception& e) {
+        ShowSaveError(HandOverFileName(), e);
         return;
     }
     btnUseProcessedData->SetEnabled(true);

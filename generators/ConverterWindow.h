@@ -34,7 +34,8 @@ public:
     bool OpenConverter(TConverterMode Mode, TZvOpenDialog* Dialog, bool RunActive);
     // The mode's settings, empty memos, "Use Processed Data" disabled.
     void Prepare(TConverterMode Mode);
-    // Loads the input file into Memo1; a file that cannot be read gives the box "  Datei-Fehler" naming it.
+    // Loads the input file into Memo1, shown from its first line; a file that cannot be read gives the box
+    // "  Datei-Fehler" naming it.
     void LoadInput(const AnsiString& FileName);
     AnsiString HandOverFileName() const;
 

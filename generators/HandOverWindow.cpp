@@ -3,7 +3,9 @@
 #include "controls/extended/QxStringGrid.h"
 #include "controls/foundation/ZvSysInfo.h"
 #include "generators/PleaseWaitWindow.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/ui/Dialogs.h"
 
 const TPublished<THandOverWindow> THandOverWindow::Published;
 
@@ -53,6 +55,12 @@ void THandOverWindow::ReadyCommandGrid()
     if (!HasTargets()) return;
     SetCommandColumns(targets_.Grid);
     targets_.Start->SetEnabled(true);
+}
+
+void THandOverWindow::ShowSaveError(const AnsiString& FileName, const Exception& E)
+{
+    HidePleaseWait(pleaseWait_);
+    ShowMessageBox("Temp File Save error\r\n" + FileName + "\r\n" + E.Message(), "", MB_OK | MB_ICONERROR);
 }
 
 bool THandOverWindow::HasTargets() const

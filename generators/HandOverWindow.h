@@ -8,6 +8,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/ui/Forms.h"
 
+class Exception;
 class TZvSysInfo;
 
 class THandOverWindow : public TForm {
@@ -31,6 +32,8 @@ protected:
     void ClearCommandGrid();
     // Grid's three columns back to their widths, Start enabled; nothing without them.
     void ReadyCommandGrid();
+    // The box "Temp File Save error" naming the file and the reason E gives; the please-wait window goes first.
+    void ShowSaveError(const AnsiString& FileName, const Exception& E);
     // The component of the window's description named Name; raises when it is missing.
     template <class T>
     void Find(T*& Field, const char* Name)

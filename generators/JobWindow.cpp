@@ -302,9 +302,8 @@ void TFormJob::btnUseGCodeClick(TObject*)
     if (!programReady_) return;
     try {
         WriteHandOverText(HandOverFileName(), MemoJob->Lines()->Text());
-    } catch (const Exception&) {
-        HidePleaseWait(pleaseWait_);
-        ShowMessageBox("Temp File Save error", "", ErrorBox);
+    } catch (const Exception& e) {
+        ShowSaveError(HandOverFileName(), e);
         if (!Visible()) Show();
         return;
     }

@@ -4,7 +4,10 @@ const TPublished<TFormPleaseWait> TFormPleaseWait::Published;
 
 void ShowPleaseWait(TFormPleaseWait* Window)
 {
-    if (Window) Window->Show();
+    if (Window) {
+        Window->Show();
+        Window->Update();
+    }
     Application->ProcessMessages();
 }
 

@@ -10,6 +10,6 @@ public:
     static const TPublished<TFormPleaseWait> Published;
 };
 
-// Shows or hides the window (when there is one) and lets it paint.
+// Shows the window (when there is one), painted at once, and lets the others paint; or hides it.
 void ShowPleaseWait(TFormPleaseWait* Window);
 void HidePleaseWait(TFormPleaseWait* Window);

@@ -128,7 +128,8 @@ std::vector<AnsiString> ScanHyperLinks(const AnsiString& text, const AnsiString&
         if (const size_t h = href.From(pos); h != npos) pos = h + 5;
         if (pos < text.size() && text[pos] == '"') ++pos;
         const size_t q = quote.From(pos), g = close.From(pos);
-        if (g == npos) continue;  // a link that no ">" follows is cut off: nothing to collect
+        // a link needs both a closing quote and a ">" after it; the nearer one ends it
+        if (q == npos || g == npos) continue;
         const size_t end = std::min(q, g);
         AnsiString link = text.substr(pos, end - pos);
         if (link.find("://") == npos) link = AbsoluteURL(base, link);

@@ -18,7 +18,8 @@ bool ScanMarkers(const AnsiString& text, const AnsiString& scanFirst, const Ansi
                  const AnsiString& scanTo, AnsiString& result);
 // The SRC addresses of IMG tags, made absolute against base, of the given type.
 std::vector<AnsiString> ScanImages(const AnsiString& text, const AnsiString& base, TImageType type);
-// The HREF addresses of A tags, made absolute against base, that contain linkType (any case; empty: all).
+// The HREF addresses of A tags, made absolute against base, that contain linkType (any case; empty: all). An
+// address ends at the nearer of a double quote and a ">"; a tag that is not followed by both yields none.
 std::vector<AnsiString> ScanHyperLinks(const AnsiString& text, const AnsiString& base, const AnsiString& linkType);
 
 // Link made absolute against the page address Base; the scheme of Base is written in capitals.

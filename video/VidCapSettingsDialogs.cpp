@@ -3,6 +3,7 @@
 
 #include "platform/rtl/Numbers.h"
 #include "platform/ui/stdctrls/FileDialogs.h"
+#include "platform/ui/stdctrls/Panels.h"
 #include "video/Logo.h"
 #include "video/SettingsDialog.h"
 #include "video/VidCap.h"
@@ -67,16 +68,26 @@ private:
     }
 };
 
+// Two groups: the time limit with its box, and the capture rate; the driver buttons below.
 class TCaptureSettingsDialog : public TSettingsDialog {
 public:
     TCaptureSettingsDialog(TVidCap& Panel)
-        : TSettingsDialog("Capture Settings", 4),
-          Enabled(AddCheck(0, 8, "Enable Time Limit", Panel.Parameter()->TimeLimitEnabled())),
-          Seconds(AddEdit(1, "Seconds", IntToStr(Panel.Parameter()->TimeLimit()))),
-          Rate(AddEdit(2, "Frames/Second", IntToStr(Panel.Parameter()->CaptureRate_fps()))), panel_(Panel)
+        : TSettingsDialog("Capture Settings", 6), TimeLimit(AddGroup(4, 76, "Time Limit")),
+          CaptureRate(AddGroup(86, 54, "Capture Rate")),
+          Enabled(InGroup<TCheckBox>(TimeLimit, 10, 18, 200)),
+          SecondsLabel(InGroup<TLabel>(TimeLimit, 28, 50, 110)), Seconds(InGroup<TEdit>(TimeLimit, 142, 46, 190)),
+          RateLabel(InGroup<TLabel>(CaptureRate, 10, 26, 130)), Rate(InGroup<TEdit>(CaptureRate, 142, 22, 190)),
+          panel_(Panel)
     {
-        Enabled->OnClick = TNotifyEvent::Bind([this](TObject*) { Seconds->SetEnabled(Enabled->Checked()); });
-        Seconds->SetEnabled(Enabled->Checked());
+        const TVidCapParameter& p = *Panel.Parameter();
+        Enabled->SetCaption("Enable Time Limit");
+        Enabled->SetChecked(p.TimeLimitEnabled());
+        SecondsLabel->SetCaption("Seconds");
+        Seconds->SetText(IntToStr(p.TimeLimit()));
+        RateLabel->SetCaption("Frames/Second");
+        Rate->SetText(IntToStr(p.CaptureRate_fps()));
+        Enabled->OnClick = TNotifyEvent::Bind([this](TObject*) { FollowTimeLimit(); });
+        FollowTimeLimit();
         AddDriverButton("Format...", 8, [this] { panel_.Parameter()->SetDlgFormat(true); });
         AddDriverButton("Compression...", 120, [this] { panel_.Parameter()->SetDlgCompression(true); });
         AddDriverButton("Audio...", 232, [this] { ShowAudioParameterDialog(panel_); });
@@ -88,14 +99,41 @@ public:
         p.SetTimeLimitEnabled(Enabled->Checked());
     }
 
+    TGroupBox* TimeLimit;
+    TGroupBox* CaptureRate;
     TCheckBox* Enabled;
+    TLabel* SecondsLabel;
     TEdit* Seconds;
+    TLabel* RateLabel;
     TEdit* Rate;
 
 private:
+    TGroupBox* AddGroup(Integer Top, Integer Height, const AnsiString& Caption)
+    {
+        auto* group = new TGroupBox(this);
+        group->SetParent(this);
+        group->SetBounds(8, Top, 344, Height);
+        group->SetCaption(Caption);
+        return group;
+    }
+    // A control of the dialog placed in Group, at Left, Top within it.
+    template <class T>
+    T* InGroup(TGroupBox* Group, Integer Left, Integer Top, Integer Width)
+    {
+        T* control = new T(this);
+        control->SetParent(Group);
+        control->SetBounds(Left, Top, Width, 22);
+        return control;
+    }
+    // The seconds only with the limit on; their label greyed without it.
+    void FollowTimeLimit()
+    {
+        Seconds->SetEnabled(Enabled->Checked());
+        SecondsLabel->SetEnabled(Enabled->Checked());
+    }
     void AddDriverButton(const AnsiString& Caption, Integer Left, std::function<void()> Open)
     {
-        auto* button = Add<TButton>(3, Left, 105);
+        auto* button = Add<TButton>(5, Left, 105);
         button->SetCaption(Caption);
         button->OnClick = TNotifyEvent::Bind([this, Open](TObject*) {
             Open();

@@ -111,7 +111,7 @@ void TZvIniCtrl::SetAlphaCounter(bool Value)
 
 AnsiString TZvIniCtrl::IniPath()
 {
-    if (iniFile_.empty()) iniFile_ = ChangeFileExt(ExtractFileName(GetProgramFileName()), ".INI");
+    if (iniFile_.empty()) iniFile_ = ChangeFileExt(GetProgramFileName(), ".INI");
     if (IniPrefix == ppFixed) return iniFile_;
     return PathPrefixFolder(IniPrefix, true) + ExtractFileName(iniFile_);
 }

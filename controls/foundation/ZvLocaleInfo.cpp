@@ -118,7 +118,9 @@ AnsiString ZvTimePicture(const AnsiString& Format)
 
 std::optional<AnsiString> ZvReadLocaleItem(Integer Index, const TFormatSettings& s)
 {
-    const AnsiString decimal(1, s.DecimalSeparator), thousand(1, s.ThousandSeparator);
+    const AnsiString decimal(1, s.DecimalSeparator);
+    // a format without thousands separator holds none
+    const AnsiString thousand = s.ThousandSeparator ? AnsiString(1, s.ThousandSeparator) : AnsiString();
     switch (Index) {
     case 0: return "1";
     case 1: return std::to_string(s.CurrencyDecimals);

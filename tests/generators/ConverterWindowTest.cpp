@@ -4,7 +4,9 @@
 #include "controls/extended/QxXPCheckCtrls.h"
 #include "controls/framework/ZvUnicodeDialogs.h"
 #include "controls/styled/StySpin.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/stdctrls/EditMessages.h"
 #include "platform/ui/EventLoop.h"
 #include "tests/generators/HandOverFixture.h"
 #include "tests/support/ScriptedFileDialog.h"
@@ -206,7 +208,8 @@ TEST_F(ConverterWindow, NothingIsHandedOverAfterARefusalAFailedWriteOrClear)
     PrepareDrill();
     window->btnProcessexcellonClick(nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 2u);
-    EXPECT_EQ(boxes.Boxes()[1].Text, "Temp File Save error");
+    EXPECT_EQ(boxes.Boxes()[1].Text, "Temp File Save error\r\n" + HandOver() + "\r\nCannot create file \"" + HandOver() +
+                                         "\". Is a directory");
     EXPECT_EQ(boxes.Boxes()[1].Caption, "");
     EXPECT_TRUE(std::filesystem::is_directory(HandOver()));
     EXPECT_FALSE(window->btnUseProcessedData->Enabled());
@@ -231,6 +234,68 @@ TEST_F(ConverterWindow, AnExceptionMidConversionRestoresTheWindow)
     EXPECT_THROW(window->btnProcessexcellonClick(nullptr), TTestFailure);
     EXPECT_TRUE(waitHiddenUnderBox);
     ExpectRestored();
+}
+
+// A loaded file shows from its first line, however long it is.
+TEST_F(ConverterWindow, TheInputShowsFromItsFirstLine)
+{
+    const AnsiString input = temp.Path("long.drl");
+    AnsiString text = "M48\nMETRIC\nT1C0.800\n%\n";
+    for (Integer i = 0; i < 500; ++i) text += "X" + IntToStr(i) + "Y1\n";
+    MakeTestFile(input, text + "M30\n");
+    window->Prepare(cmDrill);
+    window->Show();
+    window->LoadInput(input);
+    Pump();
+    EXPECT_EQ(window->Memo1->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_EQ(window->Memo1->CaretPos(), (TTextPosition{0, 0}));
+    EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = 505");
+}
+
+// What a conversion hides is off the screen before it works: nothing paints until it ends. The refusal's box
+// comes when the work is done, so the window shows there what it showed throughout; on a second run the
+// earlier program is gone from it too.
+TEST_F(ConverterWindow, TheScreenShowsTheHiddenPartsWhileItWorks)
+{
+    PrepareDrill();
+    window->Show();
+    window->btnProcessexcellonClick(nullptr);
+    ASSERT_FALSE(Lines(window->Memo2).empty());
+    Pump();  // painted just now, as after the user's click
+    const TColor face = ColorToRGB(window->Color());
+    // Inside each hidden control, clear of its text.
+    auto inside = [&](const TControl* Control) {
+        return Headless().Pixel(window->BackendWindow(), Control->Left() + 6, Control->Top() + Control->Height() - 6);
+    };
+    ASSERT_NE(inside(window->Memo2), face);
+    ASSERT_NE(inside(window->btnProcessexcellon), face);
+    std::vector<TColor> shown;
+    boxes.WhileShown = [&](const TScriptedMessageBox::TBox&) {
+        for (const TControl* control : std::initializer_list<const TControl*>{window->Memo2, window->btnProcessexcellon,
+                                                                           window->btnUseProcessedData})
+            shown.push_back(inside(control));
+    };
+    window->editBohrtiefe->SetText("abc");
+    // Clicked within the loop, as the user clicks.
+    EventLoop().Queue([&] { window->btnProcessexcellonClick(nullptr); }, nullptr, true);
+    Pump();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(shown, (std::vector<TColor>(3, face)));
+}
+
+// The please-wait window paints as it shows, also right after another painting.
+TEST_F(ConverterWindow, ThePleaseWaitWindowPaintsAsItShows)
+{
+    window->Show();
+    Pump();
+    TColor painted = clNone;
+    EventLoop().Queue([&] {
+        ShowPleaseWait(wait);
+        painted = Headless().Pixel(wait->BackendWindow(), 1, 1);
+    }, nullptr, true);
+    Pump();
+    EXPECT_EQ(painted, ColorToRGB(wait->Color()));
+    HidePleaseWait(wait);
 }
 
 TEST_F(ConverterWindow, TheMenuSequenceEmptiesTheGridAndLoadsAFile)

@@ -266,7 +266,9 @@ TEST_F(JobWindow, AFailedWriteStopsAfterTheBox)
     window->btnProcessSelectedJobClick(nullptr);
     window->btnUseGCodeClick(nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].Text, "Temp File Save error");
+    const AnsiString file = window->HandOverFileName();
+    EXPECT_EQ(boxes.Boxes()[0].Text,
+              "Temp File Save error\r\n" + file + "\r\nCannot create file \"" + file + "\". Is a directory");
     EXPECT_EQ(Commands(), (TLines{"old 0", "old 1"}));
     EXPECT_FALSE(start->Enabled());
     EXPECT_TRUE(window->Visible());

@@ -45,8 +45,10 @@ TEST(WebScan, HyperLinks)
     };
     const TCase cases[] = {
         {"<a href=\"x.html\">x</a>", "", {"HTTP://h/d/x.html"}},
-        {"<A HREF=http://o/y>y</A>", "", {"http://o/y"}},
-        {"<a href=\"one\" ><a href=two>", "", {"HTTP://h/d/one", "HTTP://h/d/two"}},
+        {"<A HREF=http://o/y>y</A> \"", "", {"http://o/y"}},
+        {"<a href=\"one\" ><a href=two>\"", "", {"HTTP://h/d/one", "HTTP://h/d/two"}},
+        {"<a href=foo.html>foo</a>", "", {}},  // no double quote after it: nothing
+        {"<a href=\"one\"><a href=two>", "", {"HTTP://h/d/one"}},
         {"<a href=\"http://o/Doc.PDF\"><a href=\"z.html\">", ".pdf", {"http://o/Doc.PDF"}},
         {"<a href=open", "", {}},
         {"<a href=\"cut.html", "", {}},

@@ -4,6 +4,7 @@
 #include "platform/ui/stdctrls/ComboBox.h"
 #include "platform/ui/stdctrls/Edit.h"
 #include "platform/ui/stdctrls/Label.h"
+#include "platform/ui/stdctrls/Panels.h"
 #include "platform/ui/stdctrls/ScrollBar.h"
 #include "video/VidCapDialogs.h"
 #include "video/VidCapPopupMenu.h"
@@ -238,12 +239,30 @@ TEST_F(SettingsDialogsTest, BufferFileTakesOnlyWholeSizes)
     EXPECT_EQ(panel->Parameter()->BufferFileSize_Mb(), 250);
 }
 
+// The time limit's box and seconds stand in the group "Time Limit", the rate in "Capture Rate"; the seconds
+// and their label follow the box.
 TEST_F(SettingsDialogsTest, CaptureSettingsAndTheirTimeLimit)
 {
     CancelThenOk(&TVidCapDialogs::SetCaptureSettingsDlg, [&](TForm* form) {
+        auto* timeLimit = Find<TGroupBox>(form, 0);
+        auto* captureRate = Find<TGroupBox>(form, 1);
+        ASSERT_TRUE(timeLimit && captureRate);
+        EXPECT_EQ(timeLimit->Caption(), "Time Limit");
+        EXPECT_EQ(captureRate->Caption(), "Capture Rate");
+        EXPECT_EQ(Find<TCheckBox>(form)->Parent(), timeLimit);
+        EXPECT_EQ(Find<TCheckBox>(form)->Caption(), "Enable Time Limit");
+        EXPECT_EQ(Find<TEdit>(form, 0)->Parent(), timeLimit);
+        EXPECT_EQ(Find<TEdit>(form, 1)->Parent(), captureRate);
+        TLabel* seconds = Find<TLabel>(form, 0);
+        EXPECT_EQ(seconds->Caption(), "Seconds");
+        EXPECT_EQ(seconds->Parent(), timeLimit);
+        EXPECT_EQ(Find<TLabel>(form, 1)->Caption(), "Frames/Second");
+        EXPECT_EQ(Find<TLabel>(form, 1)->Parent(), captureRate);
         EXPECT_FALSE(Find<TEdit>(form, 0)->Enabled());  // seconds only with the limit on
+        EXPECT_FALSE(seconds->Enabled());
         Find<TCheckBox>(form)->SetChecked(true);
         EXPECT_TRUE(Find<TEdit>(form, 0)->Enabled());
+        EXPECT_TRUE(seconds->Enabled());
         Find<TEdit>(form, 0)->SetText("7");
         Find<TEdit>(form, 1)->SetText("25");
     }, [&] { EXPECT_FALSE(panel->Parameter()->TimeLimitEnabled()); });

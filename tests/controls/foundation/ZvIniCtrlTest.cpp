@@ -67,6 +67,19 @@ TEST_F(ZvIniCtrlTest, SectionsOfTheIniTarget)
     EXPECT_EQ(values.Count(), 0);
 }
 
+// Without a file name the program's own path with ".INI" stands: as it is when fixed, else its name in the
+// prefix's folder.
+TEST_F(ZvIniCtrlTest, EmptyIniFileIsTheProgramsOwnPath)
+{
+    const AnsiString own = ChangeFileExt(GetProgramFileName(), ".INI");
+    ASSERT_EQ(own.front(), '/');
+    TZvIniCtrl fixed(nullptr);
+    fixed.IniPrefix = ppFixed;
+    EXPECT_EQ(fixed.IniPath(), own);
+    TZvIniCtrl configured(nullptr);
+    EXPECT_EQ(configured.IniPath(), ConfigFile(ExtractFileName(own)));
+}
+
 TEST_F(ZvIniCtrlTest, RegistryTargetUsesTheRegistryFile)
 {
     TZvIniCtrl store(nullptr);  // itAuto works as the registry

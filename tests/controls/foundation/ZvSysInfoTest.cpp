@@ -88,6 +88,10 @@ TEST(ZvSysInfo, LocaleItemsFollowTheFormatSettings)
     } items[] = {{15, ","}, {19, ","}, {21, "."}, {25, "."}, {14, "."}, {24, "dd.MM.yyyy"},
                  {18, "dddd, d. MMMM yyyy"}, {27, "HH:mm"}, {10, "1"}, {13, "€"}, {2, "3"}, {28, ""}};
     for (const auto& item : items) EXPECT_EQ(GetLocaleString(item.index, german), item.value) << item.index;
+    TFormatSettings ungrouped = german;
+    ungrouped.ThousandSeparator = '\0';
+    EXPECT_EQ(GetLocaleString(21, ungrouped), "");
+    EXPECT_EQ(GetLocaleString(25, ungrouped), "");
     EXPECT_EQ(ZvTimePicture("h:nn am/pm"), "h:mm tt");
     EXPECT_EQ(ZvLocaleLanguageID("de_DE.UTF-8"), 0x0407);
     EXPECT_STREQ(ZvLocaleItemNames[27], "LocaleShortTimeFormat");
