@@ -173,6 +173,7 @@ public:
     // fails (also when a progress handler raises); saving replaces the file whole or leaves the old one. The
     // stream forms read from the stream's position to its end and write at its position.
     static constexpr Int64 MaxLineLength = 64 * 1024;
+    // A share of what a user's machine holds: some 89 million rows of three cells.
     static constexpr Int64 DefaultMemoryBudget = Int64(4) << 30;
     Int64 MemoryBudget() const { return memoryBudget_; }
     void SetMemoryBudget(Int64 Value) { memoryBudget_ = Value; }
