@@ -10,6 +10,7 @@
 #include "generators/PleaseWaitWindow.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/stdctrls/FileDialogs.h"
@@ -108,7 +109,10 @@ void TFormExcellon::Prepare(TConverterMode Mode)
 void TFormExcellon::LoadInput(const AnsiString& FileName)
 {
     try {
-        Memo1->Lines()->LoadFromFile(FileName);
+        ReadInMemory([&] {
+            TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
+            Memo1->Lines()->SetText(ReadToEnd(&stream, MaxInputSize, "a converter"));
+        });
     } catch (const Exception& e) {
         Memo1->Lines()->Clear();
         ShowMessageBox("  Datei-Fehler\r\n" + FileName + "\r\n" + e.Message(), "", MB_OK | MB_ICONWARNING);

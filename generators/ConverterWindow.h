@@ -34,9 +34,12 @@ public:
     bool OpenConverter(TConverterMode Mode, TZvOpenDialog* Dialog, bool RunActive);
     // The mode's settings, empty memos, "Use Processed Data" disabled.
     void Prepare(TConverterMode Mode);
-    // Loads the input file into Memo1, shown from its first line; a file that cannot be read gives the box
-    // "  Datei-Fehler" naming it.
+    // Loads the input file into Memo1, shown from its first line; a file that cannot be read, is larger than
+    // MaxInputSize (checked before it is read) or cannot be held in memory gives the box "  Datei-Fehler" naming
+    // it and the reason.
     void LoadInput(const AnsiString& FileName);
+    // Drill and plotter files of real boards hold some megabytes at most.
+    static constexpr Int64 MaxInputSize = Int64(16) << 20;
     AnsiString HandOverFileName() const;
 
     void btnProcessexcellonClick(TObject* Sender);

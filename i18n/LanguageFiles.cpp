@@ -13,6 +13,8 @@
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -49,7 +51,17 @@ bool IsUtf8(std::string_view Text)
 AnsiString ReadBytes(const AnsiString& FileName)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
-    return ReadToEnd(&stream);
+    return ReadToEnd(&stream, MaxLanguageFileSize, "a language file");
+}
+
+// Runs Read on a language file; a file too large and a lack of memory raise Exception naming the file.
+void ReadNamed(const AnsiString& FileName, const std::function<void()>& Read)
+{
+    try {
+        ReadInMemory(Read);
+    } catch (const EReadError& e) {
+        throw Exception(Format("%s: %s", {FileName, e.Message()}));
+    }
 }
 
 // The file's text as UTF-8; empty when it is no text.
@@ -137,19 +149,23 @@ bool IsUserFile(const AnsiString& FileName)
 
 TLanguageFile ReadLanguageFile(const AnsiString& FileName)
 {
-    TLanguageFile file(LanguageText(FileName), FileName);
-    if (file.Sections().empty()) throw Exception(Format(SNoLanguageFile, {FileName}));
-    return file;
+    std::optional<TLanguageFile> file;
+    ReadNamed(FileName, [&] { file.emplace(LanguageText(FileName), FileName); });
+    if (file->Sections().empty()) throw Exception(Format(SNoLanguageFile, {FileName}));
+    return std::move(*file);
 }
 
 std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName)
 {
-    const AnsiString text = LanguageText(FileName);
-    if (TLanguageFile(text, FileName).Sections().empty()) return nullptr;
-    auto file = std::make_unique<TMemIniFile>("");
-    TStringList lines;
-    lines.SetText(text);
-    file->SetStrings(&lines);
+    std::unique_ptr<TMemIniFile> file;
+    ReadNamed(FileName, [&] {
+        const AnsiString text = LanguageText(FileName);
+        if (TLanguageFile(text, FileName).Sections().empty()) return;
+        file = std::make_unique<TMemIniFile>("");
+        TStringList lines;
+        lines.SetText(text);
+        file->SetStrings(&lines);
+    });
     return file;
 }
 

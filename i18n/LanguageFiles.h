@@ -45,6 +45,9 @@ bool IsUserFile(const AnsiString& FileName);
 // whole anywhere, and laying out millions of characters would hold the window for seconds.
 inline constexpr size_t MaxLanguageLine = 4000;
 
+// The largest language file that is read: the program's own hold some 7 KB.
+inline constexpr Int64 MaxLanguageFileSize = Int64(1) << 20;
+
 // A language file's sections, read in one pass: the parts of sections of one name (compared without case)
 // are joined, in the order of their first appearance. Lines are as the memory INI file gives a section's
 // values: trimmed, comments and blank lines left out, the blanks around the first "=" removed. A line
@@ -71,12 +74,13 @@ private:
     std::unordered_map<std::u32string, size_t> index_;  // folded name -> section
 };
 
-// The file's sections; raises EFOpenError when it cannot be read and Exception when it is no language
-// file (not text, or without a section) or has a line that is too long.
+// The file's sections; raises EFOpenError when it cannot be read and Exception, naming the file, when it is no
+// language file (not text, or without a section), has a line that is too long, is larger than
+// MaxLanguageFileSize (checked before it is read) or cannot be held in memory.
 TLanguageFile ReadLanguageFile(const AnsiString& FileName);
 
 // The file as an INI document in memory; none when the file is no language file; raises EFOpenError when
-// it cannot be read and Exception when a line is too long.
+// it cannot be read and Exception, naming the file, when a line is too long, the file too large or memory short.
 std::unique_ptr<TMemIniFile> OpenLanguageFile(const AnsiString& FileName);
 
 // The name and value of a line "name=value" (the whole line and no value without "=").

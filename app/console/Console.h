@@ -127,7 +127,8 @@ public:
     // OffersUseProbe, is it offered; a cycle that fails shows why in a box.
     void WriteProbeCycle(const AnsiString& FeedWord, const AnsiString& LiftFeed, bool OffersUseProbe);
 
-    // The command grid and its files.
+    // The command grid and its files. A load shows the busy cursor; one that fails, a lack of memory and the
+    // grid's memory budget included, gives a box naming the file and why, and leaves the grid as it was.
     void LoadFile();
     void SaveFile();
     void LoadClipboard();

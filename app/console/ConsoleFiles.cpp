@@ -7,6 +7,8 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/LineSplit.h"
+#include "platform/rtl/Streams.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <string_view>
@@ -74,8 +76,11 @@ void TConsole::LoadFile()
     if (!host_.OpenFileDialog(fileName)) return;
     TGridModel fresh;
     Shape(fresh, 1);
+    // What replaces the grid is held to the grid's budget.
+    fresh.SetMemoryBudget(grid_.MemoryBudget());
     try {
-        ReadCommandFile(fileName, fresh);
+        const TBusyCursor busy;
+        ReadInMemory([&] { ReadCommandFile(fileName, fresh); });
     } catch (const Exception& e) {
         host_.MessageBox(FileFailure(ct::FileError, fileName, e), "", TConsoleBox::Warning);
         return;

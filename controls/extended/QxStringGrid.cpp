@@ -1,6 +1,7 @@
 #include "controls/extended/QxStringGrid.h"
 
 #include "platform/graphics/TextFlags.h"
+#include "platform/ui/BusyCursor.h"
 #include "storage/QuDrawText.h"
 #include "storage/QxComponentUtils.h"
 
@@ -46,6 +47,7 @@ void TQxStringGrid::ModelSaveProgress(TObject*, Integer Progression, Integer Tot
 
 void TQxStringGrid::LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes)
 {
+    const TBusyCursor busy;
     Model()->LoadFromCSV(FileName, Separator, QuoteChar, StripQuotes);
 }
 
@@ -56,6 +58,7 @@ void TQxStringGrid::SaveToCSV(const AnsiString& FileName, char Separator, char Q
 
 void TQxStringGrid::LoadFromFile(const AnsiString& FileName)
 {
+    const TBusyCursor busy;
     Model()->LoadFromFile(FileName);
 }
 

@@ -44,7 +44,8 @@ public:
     TStrings* PickList() const { return pickList_.get(); }
     TEditStyle EditStyle() const { return editStyle_; }
 
-    // Command files: see TGridModel; the system uses ';' and '"' and strips quotes.
+    // Command files: see TGridModel; the system uses ';' and '"' and strips quotes. The file forms show the
+    // busy cursor while they load.
     void LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes);
     void SaveToCSV(const AnsiString& FileName, char Separator, char QuoteChar);
     // Binary cell files.

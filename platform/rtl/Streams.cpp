@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/rtl/Resources.h"
 
 #include <sys/file.h>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -369,19 +371,64 @@ void SaveWholeFile(const AnsiString& FileName, const std::function<void(TStream*
     stream.Commit();
 }
 
-AnsiString ReadToEnd(TStream* Stream)
+namespace {
+
+// The bytes from the stream's position on, at most Most of them.
+AnsiString ReadUpTo(TStream* Stream, Int64 Most)
 {
     // One byte more than the size says, so that the end shows at the first read when the size was right.
-    AnsiString bytes(static_cast<std::size_t>(std::max<Int64>(Stream->Size() - Stream->Position(), 0)) + 1, '\0');
+    const Int64 expected = std::clamp<Int64>(Stream->Size() - Stream->Position(), 0, Most - 1);
+    AnsiString bytes(static_cast<std::size_t>(expected) + 1, '\0');
+    TBoundedRead reader(*Stream, Most);
     std::size_t filled = 0;
     for (;;) {
-        const Int64 n = Stream->Read(bytes.data() + filled, static_cast<Int64>(bytes.size() - filled));
+        const Int64 n = reader.Read(bytes.data() + filled, static_cast<Int64>(bytes.size() - filled));
         if (n <= 0) break;
         filled += static_cast<std::size_t>(n);
         if (filled == bytes.size()) bytes.resize(std::max(bytes.size() * 2, static_cast<std::size_t>(CopyBufferSize)));
     }
     bytes.resize(filled);
     return bytes;
+}
+
+}  // namespace
+
+AnsiString ReadToEnd(TStream* Stream)
+{
+    return ReadUpTo(Stream, std::numeric_limits<Int64>::max());
+}
+
+void CheckReadSize(Int64 Size, Int64 Limit, const char* Taker)
+{
+    if (Size > Limit)
+        throw EReadError("The file holds " + IntToStr(Size) + " bytes, more than " + Taker + " takes (" +
+                         IntToStr(Limit) + " bytes)");
+}
+
+AnsiString ReadToEnd(TStream* Stream, Int64 Limit, const char* Taker)
+{
+    CheckReadSize(Stream->Size() - Stream->Position(), Limit, Taker);
+    AnsiString bytes = ReadUpTo(Stream, Limit + 1);
+    if (static_cast<Int64>(bytes.size()) > Limit)
+        throw EReadError("The file grew while it was read, past what " + AnsiString(Taker) + " takes (" +
+                         IntToStr(Limit) + " bytes)");
+    return bytes;
+}
+
+Int64 TBoundedRead::Read(void* Buffer, Int64 Count)
+{
+    const Int64 n = stream_.Read(Buffer, std::min(Count, left_));
+    if (n > 0) left_ -= n;
+    return n;
+}
+
+void ReadInMemory(const std::function<void()>& Read)
+{
+    try {
+        Read();
+    } catch (const std::bad_alloc&) {
+        throw EReadError("Not enough memory to read the file");
+    }
 }
 
 // ---- TCustomMemoryStream ----

@@ -119,6 +119,30 @@ void SaveWholeFile(const AnsiString& FileName, const std::function<void(TStream*
 // size reads 0 although it holds data (as those under /proc do) is read whole.
 AnsiString ReadToEnd(TStream* Stream);
 
+// Refuses Size bytes that pass Limit with EReadError "The file holds <Size> bytes, more than <Taker> takes
+// (<Limit> bytes)".
+void CheckReadSize(Int64 Size, Int64 Limit, const char* Taker);
+
+// ReadToEnd for a reader that takes at most Limit bytes: the size is checked (CheckReadSize) before anything is
+// read, and no more than one byte past Limit is read; a file that grew past Limit meanwhile raises EReadError.
+AnsiString ReadToEnd(TStream* Stream, Int64 Limit, const char* Taker);
+
+// Reads no more than Limit bytes of a stream from its position on, for readers that stop at the size they
+// checked while the file may grow (ForEachStreamPiece reads through it).
+class TBoundedRead {
+public:
+    TBoundedRead(TStream& Stream, Int64 Limit) : stream_(Stream), left_(Limit) {}
+    Int64 Read(void* Buffer, Int64 Count);
+
+private:
+    TStream& stream_;
+    Int64 left_;
+};
+
+// Runs Read, which reads a file; a lack of memory on the way (std::bad_alloc) raises EReadError "Not enough
+// memory to read the file" in its place, so that the file's error box can give the reason.
+void ReadInMemory(const std::function<void()>& Read);
+
 // Opens or creates a file exactly as TFileStream does (same modes, locks and errors) and returns its
 // descriptor, which the caller closes.
 int OpenFileStreamHandle(const AnsiString& FileName, Word Mode);

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -177,6 +179,42 @@ TEST_F(ConverterWindow, UnreadableFilesGiveTheirBoxes)
         EXPECT_EQ(window->Memo1->Lines()->Count(), 0);
         EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = #");
     }
+}
+
+// An input larger than a converter takes is refused before it is read (a sparse file: nothing is written), and
+// a lack of memory while it loads is named; the memo stays empty either way.
+TEST_F(ConverterWindow, AnInputTooLargeOrShortOfMemoryGivesItsBox)
+{
+    PrepareDrill();
+    const AnsiString huge = temp.Path("huge.drl");
+    MakeTestFile(huge, DrillInput);
+    std::filesystem::resize_file(huge, TFormExcellon::MaxInputSize + 1);
+    const AnsiString drill = temp.Path("drill.drl");
+    MakeTestFile(drill, DrillInput);
+    bool starved = false;  // the next change of the memo runs out of memory
+    window->Memo1->OnChange = TNotifyEvent::Bind([&](TObject*) {
+        if (std::exchange(starved, false)) throw std::bad_alloc();
+    });
+    const struct {
+        AnsiString name;
+        bool starved;
+        const char* reason;
+    } cases[] = {
+        {huge, false, "The file holds 16777217 bytes, more than a converter takes (16777216 bytes)"},
+        {drill, true, "Not enough memory to read the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        starved = c.starved;
+        const size_t shown = boxes.Boxes().size();
+        window->LoadInput(c.name);
+        ASSERT_EQ(boxes.Boxes().size(), shown + 1);
+        EXPECT_EQ(boxes.Boxes().back().Text, "  Datei-Fehler\r\n" + c.name + "\r\n" + c.reason);
+        EXPECT_EQ(window->Memo1->Lines()->Count(), 0);
+        EXPECT_EQ(window->LabelLinesIn->Caption(), "Lines = #");
+    }
+    window->LoadInput(drill);
+    EXPECT_EQ(window->Memo1->Lines()->Count(), 6);
 }
 
 // A refused conversion and a failed write leave nothing to hand over: "Use Processed Data" stays disabled

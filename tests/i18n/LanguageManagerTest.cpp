@@ -183,7 +183,7 @@ TEST_F(LanguageChange, ALineTooLongRefusesItsFile)
     const Case cases[] = {
         {"a=" + most, false},          {"a=" + umlauts, false},      {"a=" + most + "x", true},
         {"a=" + umlauts + "x", true},  {"[" + most + "]]", true},    {";" + most + "xx", true},
-        {"a=" + AnsiString(20 << 20, 'x'), true},
+        {"a=" + AnsiString(MaxLanguageFileSize - 100, 'x'), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line.substr(0, 12) + "... of " + std::to_string(c.Line.size()) + " bytes");
@@ -201,6 +201,30 @@ TEST_F(LanguageChange, ALineTooLongRefusesItsFile)
 
 // A user file that is refused leaves the language files in force: the language changes, the user file's
 // values are not taken and it is reported by name. One that reads applies over them as ever.
+// A file larger than any language file is refused, named; one at the limit reads.
+TEST_F(LanguageChange, AFileTooLargeIsRefused)
+{
+    const AnsiString head = "[TForm1]\nself.Caption=Haupt\n";
+    WriteLanguage("a.de.lng", "Deutsch", head);
+    const auto headSize = static_cast<Int64>(std::filesystem::file_size(folder.Path("a.de.lng")));
+    for (const Int64 size : {MaxLanguageFileSize, MaxLanguageFileSize + 1}) {
+        SCOPED_TRACE(size);
+        AnsiString comments;
+        while (static_cast<Int64>(comments.size()) < size - headSize) comments += ";" + AnsiString(98, 'c') + "\n";
+        comments.resize(static_cast<size_t>(size - headSize));
+        WriteLanguage("a.de.lng", "Deutsch", head + comments);
+        manager.SetLanguageCode("de");
+        if (size > MaxLanguageFileSize) {
+            EXPECT_EQ(manager.LastError(), folder.Path("a.de.lng") + ": The file holds 1048577 bytes, more than a "
+                                                                     "language file takes (1048576 bytes)");
+            EXPECT_EQ(Property("TFORM1.SELF.CAPTION"), "-");
+        } else {
+            EXPECT_EQ(manager.LastError(), "");
+            EXPECT_EQ(Property("TFORM1.SELF.CAPTION"), "Haupt");
+        }
+    }
+}
+
 TEST_F(LanguageChange, ABrokenUserFileLeavesTheLanguageFilesInForce)
 {
     WriteLanguage("a.de.lng", "Deutsch", "[TForm1]\nself.Caption=Haupt\nbtn.Caption=Start\n");

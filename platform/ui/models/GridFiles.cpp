@@ -2,15 +2,15 @@
 //
 // Loading is all or nothing: the whole file is read and split into new cells, with every progress event,
 // before the first change to the grid; a read error, a lack of memory or a raising handler leaves the grid
-// as it was. The text is read in pieces, twice: once to count and check its lines, once to fill a table of
-// exactly that size, so that no copy of the whole file is held beside the cells. Saving builds the whole
-// file first and replaces the old one in one step.
+// as it was. The text is read in pieces, twice, each time no further than the size checked at the start: once
+// to count and check its lines and fields, once to fill a table of exactly that size, so that no copy of the
+// whole file is held beside the cells and a grid past the memory budget is refused before it is made. Saving
+// builds the whole file first and replaces the old one in one step.
 
 #include "platform/rtl/Files.h"
 #include "platform/rtl/LineSplit.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Streams.h"
-#include "platform/ui/Forms.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
@@ -20,32 +20,30 @@ namespace {
 
 constexpr Int64 BlockSize = 4096;
 
-// Refuses a stream whose bytes from its position on pass what a grid takes, before anything is read.
-void CheckFileSize(TStream* Stream)
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// The longest text a cell holds inside itself; a longer one takes its bytes besides.
+constexpr size_t InlineText = sizeof(TCellText) - 1;
+
+// How far a reader reads from the stream's position: the size checked at the start, so that a file growing
+// meanwhile adds nothing; a stream whose size reads 0 although it holds data (as files under /proc do) up to
+// MaxFileSize. A stream larger than a grid takes is refused before anything is read.
+Int64 ReadLimit(TStream* Stream)
 {
     const Int64 size = Stream->Size() - Stream->Position();
-    if (size > TGridModel::MaxFileSize)
-        throw EReadError("The file holds " + IntToStr(size) + " bytes, more than a grid takes (" +
-                         IntToStr(TGridModel::MaxFileSize) + " bytes)");
+    CheckReadSize(size, TGridModel::MaxFileSize, "a grid");
+    return size > 0 ? size : TGridModel::MaxFileSize;
 }
 
-// The busy cursor while a file loads, then the one before.
-class TBusyCursor {
-public:
-    TBusyCursor() : saved_(Screen ? Screen->Cursor() : crDefault)
-    {
-        if (Screen) Screen->SetCursor(crHourGlass);
-    }
-    ~TBusyCursor()
-    {
-        if (Screen) Screen->SetCursor(saved_);
-    }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-
-private:
-    TCursor saved_;
-};
+// Moves the stream past a UTF-8 byte-order mark at its position; returns the bytes it skipped.
+Int64 SkipByteOrderMark(TStream* Stream, Int64 Limit)
+{
+    const Int64 start = Stream->Position();
+    char head[3] = {};
+    TBoundedRead reader(*Stream, Limit);
+    if (reader.Read(head, 3) == 3 && std::string_view(head, 3) == ByteOrderMark) return 3;
+    if (Stream->Seek(start, soBeginning) != start) throw EReadError(rtlconsts::SReadError);
+    return 0;
+}
 
 // The field after its opening quote, up to the first quote that is not doubled, doubled quotes made single;
 // without a closing quote, the rest without its last character. Scratch holds the text when it differs from
@@ -126,54 +124,93 @@ Integer Low32(Int64 Value)
     throw EReadError("Line " + IntToStr(Line) + " is longer than " + IntToStr(TGridModel::MaxLineLength) + " bytes");
 }
 
-// The number of lines from the stream's position on. A NUL, which would have ended the text there, and a line
-// too long for any command are refused (rather than loading half a program), naming the line from 1.
-Integer CountCsvLines(TStream* Stream)
+[[noreturn]] void RefuseChangedFile()
 {
-    Int64 lines = 0;
+    throw EReadError("The file changed while it was read");
+}
+
+// What the counting pass finds: the lines, the most fields of a line, and the bytes of the fields too long to
+// stay inside their cells.
+struct TCsvCount {
+    Int64 Lines = 0;
+    Integer Fields = 0;
+    Int64 OutsideBytes = 0;
+};
+
+// Counts Size bytes from the stream's position on. A NUL, which would have ended the text there, and a line too
+// long for any command are refused (rather than loading half a program), naming the line from 1.
+TCsvCount CountCsvLines(TStream* Stream, Int64 Size, char Separator, char QuoteChar)
+{
+    TCsvCount count;
     const auto maxLine = static_cast<size_t>(TGridModel::MaxLineLength);
+    const auto countField = [&](std::string_view field) {
+        if (field.size() > InlineText) count.OutsideBytes += static_cast<Int64>(field.size());
+    };
+    TBoundedRead reader(*Stream, Size);
     ForEachStreamPiece(
-        *Stream, maxLine,
+        reader, maxLine,
         [&](std::string_view piece) {
             const size_t nul = piece.find('\0');
             if (nul != std::string_view::npos)
                 throw EReadError("Line %d holds a NUL byte",
-                                 {static_cast<Integer>(lines + Int64(CountTextLines(piece.substr(0, nul + 1))))});
+                                 {static_cast<Integer>(count.Lines + Int64(CountTextLines(piece.substr(0, nul + 1))))});
             ForEachTextLine(piece, [&](std::string_view line) {
-                if (line.size() > maxLine) RefuseLongLine(lines + 1);
-                ++lines;
+                if (line.size() > maxLine) RefuseLongLine(count.Lines + 1);
+                ++count.Lines;
+                Integer fields = 0;
+                if (line.find(Separator) == std::string_view::npos) {
+                    fields = 1;
+                    countField(line);
+                } else {
+                    ForEachField(line, Separator, QuoteChar, false, [&](std::string_view field) {
+                        ++fields;
+                        countField(field);
+                    });
+                }
+                count.Fields = std::max(count.Fields, fields);
             });
         },
-        [&] { RefuseLongLine(lines + 1); });
-    return static_cast<Integer>(lines);  // a file within MaxFileSize has fewer lines than Integer counts
+        [&] { RefuseLongLine(count.Lines + 1); });
+    return count;
+}
+
+// Refuses a file whose table of Cols columns would take more than Budget bytes, before it is made.
+void CheckGridMemory(const TCsvCount& Count, Integer Cols, Int64 Budget)
+{
+    const Int64 bytes = Count.Lines * Cols * Int64(sizeof(TCellText)) + Count.OutsideBytes;
+    if (bytes > Budget)
+        throw EReadError("The file's " + IntToStr(Count.Lines) + " rows would take " + IntToStr(bytes) +
+                         " bytes of memory, more than a grid takes (" + IntToStr(Budget) + " bytes)");
 }
 
 // Reads and splits the file into Cells, one row per line, with the progress events, and returns the line
 // count; FieldCounts (when given) gets each line's field count, Widest the largest (at least MinCols). Cells
-// starts GuessCols wide and widens when a line has more fields.
+// is made once, as wide as the widest line, at least MinCols and GuessCols. A UTF-8 byte-order mark before
+// the first line is dropped.
 Integer ReadCsvCells(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes, Integer MinCols,
-                     Integer GuessCols, const std::function<void(Integer, Integer)>& Progress,
+                     Integer GuessCols, Int64 Budget, const std::function<void(Integer, Integer)>& Progress,
                      TCellStore<TCellText>& Cells, std::vector<Integer>* FieldCounts, Integer& Widest)
 {
-    CheckFileSize(Stream);
+    Int64 size = ReadLimit(Stream);
+    size -= SkipByteOrderMark(Stream, size);
     const Int64 start = Stream->Position();
-    Integer count = CountCsvLines(Stream);
+    const TCsvCount counted = CountCsvLines(Stream, size, Separator, QuoteChar);
+    const Integer cols = std::max({MinCols, GuessCols, counted.Fields});
+    CheckGridMemory(counted, cols, Budget);
     if (Stream->Seek(start, soBeginning) != start) throw EReadError(rtlconsts::SReadError);
-    Cells.Extend(std::max(MinCols, GuessCols), count);
+    // A file within MaxFileSize has fewer lines than Integer counts.
+    const auto count = static_cast<Integer>(counted.Lines);
+    Cells.Extend(cols, count);
     if (FieldCounts) FieldCounts->assign(static_cast<size_t>(count), 0);
     Widest = MinCols;
     Progress(0, count);
     TCellArena arena;
     Integer i = 0;
     const auto readLine = [&](std::string_view line) {
-        // A file that grew since it was counted.
-        if (i >= count) {
-            Cells.Extend(Cells.Cols(), ++count);
-            if (FieldCounts) FieldCounts->push_back(0);
-        }
+        if (i >= count) RefuseChangedFile();
         Integer j = 0;
         ForEachField(line, Separator, QuoteChar, StripQuotes, [&](std::string_view field) {
-            if (j >= Cells.Cols()) Cells.Extend(j + 1, count);
+            if (j >= cols) RefuseChangedFile();
             Cells.At(j++, i).Assign(field, arena);
         });
         if (FieldCounts) (*FieldCounts)[static_cast<size_t>(i)] = j;
@@ -181,7 +218,8 @@ Integer ReadCsvCells(TStream* Stream, char Separator, char QuoteChar, bool Strip
         Progress(i, count);
         ++i;
     };
-    ForEachStreamPiece(*Stream, [&](std::string_view piece) { ForEachTextLine(piece, readLine); });
+    TBoundedRead reader(*Stream, size);
+    ForEachStreamPiece(reader, [&](std::string_view piece) { ForEachTextLine(piece, readLine); });
     Progress(i, i);
     return i;
 }
@@ -198,11 +236,15 @@ std::vector<AnsiString> SplitDelimitedLine(std::string_view Line, char Separator
 void TGridModel::LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
-    const TBusyCursor busy;
     LoadFromCSV(&stream, Separator, QuoteChar, StripQuotes);
 }
 
 void TGridModel::LoadFromCSV(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes)
+{
+    ReadInMemory([&] { ReadCSV(Stream, Separator, QuoteChar, StripQuotes); });
+}
+
+void TGridModel::ReadCSV(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes)
 {
     TCellStore<TCellText> fresh;
     // The lines' field counts are kept only where old text may stay beyond them.
@@ -210,7 +252,7 @@ void TGridModel::LoadFromCSV(TStream* Stream, char Separator, char QuoteChar, bo
     std::vector<Integer> fieldCounts;
     Integer widest = 0;
     const Integer count = ReadCsvCells(
-        Stream, Separator, QuoteChar, StripQuotes, fixedCols_ + 1, colCount_,
+        Stream, Separator, QuoteChar, StripQuotes, fixedCols_ + 1, colCount_, memoryBudget_,
         [this](Integer progression, Integer total) { Progress(OnLoadProgress, progression, total); }, fresh,
         keepOld ? &fieldCounts : nullptr, widest);
     const Integer rows = std::max(count, 1);
@@ -267,7 +309,6 @@ AnsiString TGridModel::CsvText(char Separator, char QuoteChar)
 void TGridModel::LoadFromFile(const AnsiString& FileName)
 {
     TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
-    const TBusyCursor busy;
     LoadFromStream(&stream);
 }
 
@@ -275,7 +316,12 @@ void TGridModel::LoadFromFile(const AnsiString& FileName)
 // new table, which then replaces the old one whole: no cell keeps text from before.
 void TGridModel::LoadFromStream(TStream* Stream)
 {
-    CheckFileSize(Stream);
+    ReadInMemory([&] { ReadCells(Stream); });
+}
+
+void TGridModel::ReadCells(TStream* Stream)
+{
+    TBoundedRead reader(*Stream, ReadLimit(Stream));
     const Int64 size = Stream->Size();
     Progress(OnLoadProgress, 0, Low32(size));
     TCellStore<TCellText> fresh;
@@ -303,9 +349,8 @@ void TGridModel::LoadFromStream(TStream* Stream)
         ++records;
         col = 0;
     };
-    // Read to the end, also where the size reads 0 although there are bytes.
     char block[BlockSize];
-    for (Int64 n; (n = Stream->Read(block, BlockSize)) > 0;) {
+    for (Int64 n; (n = reader.Read(block, BlockSize)) > 0;) {
         const Int64 position = Stream->Position();
         Progress(OnLoadProgress, Low32(position), Low32(std::max(size, position)));
         for (Int64 k = 0; k < n; ++k) {

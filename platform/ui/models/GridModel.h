@@ -157,18 +157,26 @@ public:
     // old ones. Fixed counts, sizes and the scroll position stay as far as the new counts allow.
     void TakeCells(TGridModel& Source);
 
-    // Both readers refuse a file larger than MaxFileSize with EReadError before reading it. The file forms show
-    // the busy cursor while they load.
+    // Both readers refuse a file larger than MaxFileSize with EReadError before reading it, and read no more
+    // than the size they checked (a stream whose size reads 0 up to MaxFileSize), so a file that grows while it
+    // loads adds nothing. A lack of memory while they read raises EReadError "Not enough memory to read the
+    // file". They show no cursor: the control or window that asks for the load does.
     static constexpr Int64 MaxFileSize = Int64(1) << 30;
-    // Text files: one row per line, fields split at Separator outside quoted parts (SplitDelimitedLine). The
-    // reader sets RowCount to the line count, ColCount to the widest line (at least FixedCols + 1) and leaves
-    // cells beyond a line's fields as they were; a file holding a NUL or a line longer than MaxLineLength
-    // raises EReadError naming its line (counted from 1). The writer quotes a
-    // cell that holds Separator or QuoteChar (doubling the quotes) and writes CR, LF and NUL as blanks.
-    // Loading changes nothing when it fails (also when a progress handler raises); saving replaces the file
-    // whole or leaves the old one. The stream forms read from the stream's position to its end and write at
-    // its position.
+    // Text files: one row per line, fields split at Separator outside quoted parts (SplitDelimitedLine); a
+    // UTF-8 byte-order mark before the first line is dropped. The reader sets RowCount to the line count,
+    // ColCount to the widest line (at least FixedCols + 1) and leaves cells beyond a line's fields as they were;
+    // a file holding a NUL or a line longer than MaxLineLength raises EReadError naming its line (counted from
+    // 1), and so does a file whose table would take more than MemoryBudget bytes (16 bytes a cell, and the
+    // bytes of each field longer than 15), naming its rows and the budget, before the table is made; a file that
+    // changed between counting and reading raises EReadError. The writer quotes a cell that holds Separator or
+    // QuoteChar (doubling the quotes) and writes CR, LF and NUL as blanks. Loading changes nothing when it
+    // fails (also when a progress handler raises); saving replaces the file whole or leaves the old one. The
+    // stream forms read from the stream's position to its end and write at its position.
     static constexpr Int64 MaxLineLength = 64 * 1024;
+    // A share of what a user's machine holds: some 89 million rows of three cells.
+    static constexpr Int64 DefaultMemoryBudget = Int64(4) << 30;
+    Int64 MemoryBudget() const { return memoryBudget_; }
+    void SetMemoryBudget(Int64 Value) { memoryBudget_ = Value; }
     void LoadFromCSV(const AnsiString& FileName, char Separator, char QuoteChar, bool StripQuotes);
     void LoadFromCSV(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes);
     void SaveToCSV(const AnsiString& FileName, char Separator, char QuoteChar);
@@ -198,6 +206,8 @@ private:
     void MoveTopLeft(Integer Left, Integer Top);
     void Progress(const TGridProgressEvent& Event, Integer Progression, Integer Total);
     AnsiString CsvText(char Separator, char QuoteChar);
+    void ReadCSV(TStream* Stream, char Separator, char QuoteChar, bool StripQuotes);
+    void ReadCells(TStream* Stream);
     void Resize(Integer Cols, Integer Rows);
     // Room for the cells first (this may fail), then the counts (this cannot).
     void MakeRoom(Integer Cols, Integer Rows);
@@ -225,6 +235,7 @@ private:
     Integer visibleCols_ = 1;
     TGridTrackSizes colWidths_{64};
     TGridTrackSizes rowHeights_{24};
+    Int64 memoryBudget_ = DefaultMemoryBudget;
 };
 
 // Where the row (column) at Index ends when the one at FromIndex moves to ToIndex.

@@ -168,6 +168,11 @@ TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
         std::optional<AnsiString> Box;
     };
     const AnsiString nulFile = Write("nul.nc", AnsiString("G1 X1\r\nG1 X2\r\nG1\0 X3\r\n", 22));
+    // A grid's budget that 30 rows of three cells pass: the file is refused before its table is made.
+    grid.SetMemoryBudget(1000);
+    AnsiString shortRows;
+    for (int i = 0; i < 30; ++i) shortRows += "G0\r\n";
+    const AnsiString manyRows = Write("many.nc", shortRows);
     const Case cases[] = {
         {"load cancelled", "", [](TConsole& c) { c.LoadFile(); }, std::nullopt},
         {"load refuses a NUL", nulFile, [](TConsole& c) { c.LoadFile(); },
@@ -182,6 +187,9 @@ TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
          ct::FileError + ("\r\n" + longRow + "\r\nLine 2 is longer than 65536 bytes")},
         {"load refuses a file too large before reading it", huge, [](TConsole& c) { c.LoadFile(); },
          ct::FileError + ("\r\n" + huge + "\r\nThe file holds 1073741825 bytes, more than a grid takes (1073741824 bytes)")},
+        {"load refuses rows beyond the grid's memory budget", manyRows, [](TConsole& c) { c.LoadFile(); },
+         ct::FileError + ("\r\n" + manyRows +
+                          "\r\nThe file's 30 rows would take 1440 bytes of memory, more than a grid takes (1000 bytes)")},
         {"save cancelled", "", [](TConsole& c) { c.SaveFile(); }, std::nullopt},
         {"save fails", folder.Path("no/such/folder.qvx"), [](TConsole& c) { c.SaveFile(); },
          ct::SaveError + CreateRefusal(folder.Path("no/such/folder.qvx"), "No such file or directory")},
@@ -209,6 +217,23 @@ TEST_F(ConsoleFiles, CancelledOrFailedFileActionsKeepTheGrid)
     // Only a save that failed after its name was confirmed cleared the responses.
     EXPECT_EQ(grid.Cells(2, 0), "");
     EXPECT_FALSE(FileExists(lockedFile));
+}
+
+// A program saved with a UTF-8 byte-order mark loads without it and runs from its first row.
+TEST_F(ConsoleFiles, AByteOrderMarkIsDroppedAndTheFirstRowRuns)
+{
+    window.dialogName = Write("bom.nc", "\xEF\xBB\xBFG1 X1\r\nG0 X2\r\n");
+    console.LoadFile();
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(Column(0), (std::vector<AnsiString>{"G1 X1", "G0 X2"}));
+
+    Connect();
+    window.OnServe = nullptr;
+    console.StartClick(false);
+    Serve();
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(board.lines, (std::vector<AnsiString>{"G1 X1", "G0 X2", ""}));
+    EXPECT_EQ(Column(2), (std::vector<AnsiString>{"ok", "ok"}));
 }
 
 // A file whose size reads 0 but which holds data loads to its end.

@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include "tests/support/ExpectRaises.h"
+#include "tests/support/GrowingStream.h"
 #include "tests/support/TempFolder.h"
 
 #include <sys/inotify.h>
@@ -284,6 +285,46 @@ TEST_F(StreamFiles, ReadToEndReadsPastASizeOfZero)
     plain.SetPosition(4);
     EXPECT_EQ(ReadToEnd(&plain), bytes);
     EXPECT_EQ(ReadToEnd(&plain), "");
+}
+
+// A reader's limit is checked on the size before anything is read, and holds when the stream gives more than its
+// size said (a file that grew); within the limit every byte is read.
+TEST(Streams, ReadToEndWithinALimit)
+{
+    const struct {
+        const char* what;
+        AnsiString bytes;
+        Int64 size;  // as the stream reports it
+        AnsiString refusal;
+    } cases[] = {
+        {"within", "12345678", 8, ""},
+        {"at the limit after growing", "12345678", 2, ""},
+        {"too large", "123456789", 9, "The file holds 9 bytes, more than a reader takes (8 bytes)"},
+        {"grew past the limit", "123456789", 3, "The file grew while it was read, past what a reader takes (8 bytes)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGrowingStream stream(c.bytes, c.size);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(ReadToEnd(&stream, 8, "a reader"), c.bytes);
+        } else {
+            ExpectRaises<EReadError>([&] { ReadToEnd(&stream, 8, "a reader"); }, c.refusal);
+            if (c.size > 8) EXPECT_EQ(stream.Position(), 0);
+        }
+    }
+    TStringStream stream("0123456789");
+    TBoundedRead reader(stream, 4);
+    char bytes[8] = {};
+    EXPECT_EQ(reader.Read(bytes, 3), 3);
+    EXPECT_EQ(reader.Read(bytes + 3, 5), 1);
+    EXPECT_EQ(reader.Read(bytes + 4, 4), 0);
+    EXPECT_EQ(AnsiString(bytes), "0123");
+}
+
+TEST(Streams, ALackOfMemoryWhileReadingIsAReadError)
+{
+    ExpectRaises<EReadError>([] { ReadInMemory([] { throw std::bad_alloc(); }); }, "Not enough memory to read the file");
+    ExpectRaises<EFOpenError>([] { ReadInMemory([] { throw EFOpenError("other"); }); }, "other");
 }
 
 TEST_F(StreamFiles, ErrorsGiveTheFullNameOfARelativeFile)

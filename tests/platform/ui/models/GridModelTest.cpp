@@ -1,15 +1,20 @@
 #include "platform/ui/models/GridModel.h"
 
 #include "platform/rtl/Streams.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/models/ModelConsts.h"
 
 #include "tests/support/ExpectRaises.h"
+#include "tests/support/GrowingStream.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <new>
 
 namespace {
 
@@ -331,6 +336,21 @@ TEST(GridModel, LinesSplitAtTheSeparatorOutsideQuotes)
     }
 }
 
+// The model reads files in a program without a user interface (this one links no backend) and leaves the
+// cursor to whoever asks for the load.
+TEST_F(GridFiles, LoadsNeedNoScreenAndLeaveTheCursorAlone)
+{
+    MakeFile(Path("f.nc"), "G0 X1\n");
+    MakeFile(Path("f.job"), "a\x01");
+    TGridModel grid;
+    grid.LoadFromCSV(Path("f.nc"), '\0', '"', false);
+    EXPECT_EQ(grid.Cells(0, 0), "G0 X1");
+    grid.LoadFromFile(Path("f.job"));
+    EXPECT_EQ(grid.Cells(0, 0), "a");
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_FALSE(BackendAssigned());
+}
+
 TEST_F(GridFiles, TextFileLoadGrowsColumnsToTheWidestLineAndKeepsOtherCells)
 {
     MakeFile(Path("a.qvx"), "one\r\nx;y;z\rp;q\n");
@@ -511,6 +531,142 @@ TEST_F(GridFiles, BothReadersReadPastASizeOfZero)
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(Column(grid, 0), (Texts{"a", "c"}));
     EXPECT_EQ(grid.Cells(1, 0), "b");
+}
+
+// A file whose table would pass the grid's memory budget is refused before the table is made (no progress is
+// told), naming its rows and the budget. The table takes 16 bytes a cell, as wide as the grid or its widest
+// line, and the bytes of each field too long to stay inside its cell.
+TEST_F(GridFiles, ATableBeyondTheMemoryBudgetIsRefusedBeforeItIsMade)
+{
+    const struct {
+        const char* what;
+        AnsiString bytes;
+        Integer cols;  // of the grid before the load
+        Int64 rows;
+        Int64 needs;
+    } cases[] = {
+        {"short lines, three columns", "G0\nG0\nG0\n", 3, 3, 3 * 3 * 16},
+        {"a line longer than a cell holds", "G1 X10.0000 Y20.0000\r\nG0\r\n", 1, 2, 2 * 16 + 20},
+        {"the widest line's columns", "a;b;c;d\nx\n", 1, 2, 2 * 4 * 16},
+        {"fields longer than a cell holds", "1234567890123456;\"1234567890123456\"\n", 1, 1, 2 * 16 + 16 + 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeFile(Path("f.txt"), c.bytes);
+        for (const Int64 budget : {c.needs - 1, c.needs}) {
+            TGridModel grid;
+            Shape(grid, c.cols, 1);
+            grid.SetCells(0, 0, "old");
+            grid.SetMemoryBudget(budget);
+            Integer progress = 0;
+            grid.OnLoadProgress = TGridProgressEvent::Bind([&](TObject*, Integer, Integer) { ++progress; });
+            if (budget < c.needs) {
+                ExpectRaises<EReadError>([&] { grid.LoadFromCSV(Path("f.txt"), ';', '"', true); },
+                                     "The file's " + std::to_string(c.rows) + " rows would take " + std::to_string(c.needs) +
+                                  " bytes of memory, more than a grid takes (" + std::to_string(budget) + " bytes)");
+                EXPECT_EQ(progress, 0);
+                EXPECT_EQ(grid.RowCount(), 1);
+                EXPECT_EQ(grid.Cells(0, 0), "old");
+            } else {
+                grid.LoadFromCSV(Path("f.txt"), ';', '"', true);
+                EXPECT_EQ(grid.RowCount(), c.rows);
+            }
+        }
+    }
+    EXPECT_EQ(TGridModel().MemoryBudget(), Int64(4) << 30);
+}
+
+// A file that grows while it loads adds nothing: the reader stops at the size it took at the start, whether the
+// file grows before the count or before the fill.
+TEST_F(GridFiles, AFileThatGrowsWhileItLoadsAddsNothing)
+{
+    MakeFile(Path("grows.nc"), "G0 X1\nG0 X2\n");
+    TGridModel grid;
+    Shape(grid, 1, 1);
+    grid.OnLoadProgress = TGridProgressEvent::Bind([&](TObject*, Integer progression, Integer) {
+        if (progression == 0) std::ofstream(Path("grows.nc"), std::ios::app) << AnsiString(4096, '\n');
+    });
+    grid.LoadFromCSV(Path("grows.nc"), '\0', '"', false);
+    EXPECT_EQ(Column(grid, 0), (Texts{"G0 X1", "G0 X2"}));
+    grid.OnLoadProgress = nullptr;
+
+    TGrowingStream text("G0 X1\nG0 X2\nG0 X3\n", 12);
+    grid.LoadFromCSV(&text, '\0', '"', false);
+    EXPECT_EQ(Column(grid, 0), (Texts{"G0 X1", "G0 X2"}));
+    TGrowingStream cells("a\x01" "b\x01", 2);
+    grid.LoadFromStream(&cells);
+    EXPECT_EQ(Column(grid, 0), (Texts{"a"}));
+}
+
+// A file rewritten between the count and the fill, to more lines or fields in the same size, is refused.
+TEST_F(GridFiles, AFileChangedBetweenCountAndFillIsRefusedAndChangesNothing)
+{
+    const struct {
+        const char* what;
+        AnsiString counted;
+        AnsiString filled;
+    } cases[] = {
+        {"more lines", "aaaa\nbbbb\n", "a\nb\nc\nd\ne\n"},
+        {"more fields", "abcde\nfg\n", "a;b;c\nfg\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeFile(Path("f.txt"), c.counted);
+        TGridModel grid;
+        Shape(grid, 1, 1);
+        grid.SetCells(0, 0, "old");
+        grid.OnLoadProgress = TGridProgressEvent::Bind([&](TObject*, Integer progression, Integer) {
+            if (progression == 0) std::ofstream(Path("f.txt"), std::ios::binary) << c.filled;
+        });
+        ExpectRaises<EReadError>([&] { grid.LoadFromCSV(Path("f.txt"), ';', '"', true); },
+                                 "The file changed while it was read");
+        EXPECT_EQ(Column(grid, 0), (Texts{"old"}));
+        EXPECT_EQ(grid.ColCount(), 1);
+    }
+}
+
+// A UTF-8 byte-order mark before the first line is dropped; elsewhere its bytes are text.
+TEST_F(GridFiles, AByteOrderMarkBeforeTheFirstLineIsDropped)
+{
+    const AnsiString bom = "\xEF\xBB\xBF";
+    const struct {
+        AnsiString bytes;
+        Texts rows;
+    } cases[] = {
+        {bom + "G1 X1\r\nG1 X2\r\n", {"G1 X1", "G1 X2"}},
+        {bom, {""}},
+        {bom + "\r\n", {""}},
+        {bom + bom + "a", {bom + "a"}},
+        {"G1\n" + bom + "X1\n", {"G1", bom + "X1"}},
+        {"\xEF\xBB", {"\xEF\xBB"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        MakeFile(Path("f.nc"), c.bytes);
+        TGridModel grid;
+        Shape(grid, 1, 1);
+        grid.LoadFromCSV(Path("f.nc"), '\0', '"', false);
+        EXPECT_EQ(Column(grid, 0), c.rows);
+    }
+    TStringStream stream("xx" + bom + "a\n");
+    stream.SetPosition(2);
+    TGridModel grid;
+    grid.LoadFromCSV(&stream, ';', '"', true);
+    EXPECT_EQ(grid.Cells(0, 0), "a");
+}
+
+// Running out of memory while a file loads is a read error that says so; the grid stays as it was.
+TEST_F(GridFiles, ALackOfMemoryWhileLoadingIsAReadErrorAndChangesNothing)
+{
+    MakeFile(Path("f.txt"), "a\nb\n");
+    MakeFile(Path("f.job"), "a\x01" "b\x01");
+    TGridModel grid;
+    Shape(grid, 1, 1);
+    grid.SetCells(0, 0, "old");
+    grid.OnLoadProgress = TGridProgressEvent::Bind([](TObject*, Integer, Integer) { throw std::bad_alloc(); });
+    ExpectRaises<EReadError>([&] { grid.LoadFromCSV(Path("f.txt"), ';', '"', true); }, "Not enough memory to read the file");
+    ExpectRaises<EReadError>([&] { grid.LoadFromFile(Path("f.job")); }, "Not enough memory to read the file");
+    EXPECT_EQ(Column(grid, 0), (Texts{"old"}));
 }
 
 TEST_F(GridFiles, AFileThatCannotBeOpenedLeavesTheGridAsItWas)
