@@ -198,6 +198,31 @@ TEST_F(FormsTest, AModalWindowThatIsGoneEndsItsLoopAsCancel)
     EXPECT_EQ(Headless().Window(lost), nullptr);
 }
 
+// A handler still running in a modal window that another program destroyed (a wait that serves the loop) holds
+// no other window disabled: the window behind it takes a click at once, before the loop ends.
+TEST_F(FormsTest, TheWindowsAModalWindowDisabledTakeInputOnceItIsGone)
+{
+    TForm* owner = NewForm();
+    owner->Show();
+    auto* input = Child<TProbeControl>(owner, 10, 10, 60, 20);
+    Integer clicks = 0;
+    input->OnClick = TNotifyEvent::Bind([&](TObject*) { ++clicks; });
+    TForm* dialog = NewForm();
+    bool enabled = false;
+    Integer clicksInHandler = 0;
+    Later([&] {
+        Headless().InjectGone(dialog->BackendWindow());
+        Pump();
+        enabled = Desktop().WindowEnabled(owner) && Headless().Window(owner->BackendWindow())->Enabled;
+        Click(input);
+        clicksInHandler = clicks;
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(clicksInHandler, 1);
+    EXPECT_TRUE(Desktop().WindowEnabled(owner));
+}
+
 TEST_F(FormsTest, ExceptionInAHandlerIsShownAndTheLoopGoesOn)
 {
     TScriptedMessageBox boxes;
