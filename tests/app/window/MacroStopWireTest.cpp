@@ -4,8 +4,8 @@
 // further row of the macro does.
 
 #include "app/dialogs/SettingsWindow.h"
-#include "controls/styled/StyPageControl.h"
 #include "controls/extended/QxXPButtons.h"
+#include "controls/styled/StyPageControl.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/stdctrls/Memo.h"
 #include "tests/app/dialogs/WhenIdle.h"
