@@ -43,7 +43,7 @@ public:
     // The probe cycle's feed word, set in the settings dialog.
     const AnsiString& ProbeFeedText() const { return probeFeedText_; }
     void SetProbeFeedText(const AnsiString& Word) { probeFeedText_ = Word; }
-    // Set by the settings dialog's emergency stop; the dialog clears it when it offers a macro.
+    // Set by every emergency stop; the settings dialog clears it when it offers a macro.
     bool MacroAbort() const { return macroAbort_; }
     void ClearMacroAbort() { macroAbort_ = false; }
     // The state label's caption.
@@ -74,7 +74,7 @@ public:
     void Halt2Click();
     void Cont2Click();
     void SoftResetClick();
-    // The settings dialog's form sets the macro abort first and writes the feed hold and the restore line directly,
+    // Sets the macro abort first. The settings dialog's form writes the feed hold and the restore line directly,
     // ended by CR LF and not echoed.
     enum class TStopForm { MainWindow, SettingsDialog };
     void EmergencyStop(TStopForm Form = TStopForm::MainWindow);

@@ -289,7 +289,8 @@ void TConsole::SoftResetClick()
 void TConsole::EmergencyStop(TStopForm Form)
 {
     const bool fromDialog = Form == TStopForm::SettingsDialog;
-    if (fromDialog) macroAbort_ = true;
+    // A macro waiting in a loop below this one sends nothing after the stop, whichever window stopped.
+    macroAbort_ = true;
     Guarded([this, Form, fromDialog] {
         host_.SetActivePage(MonitorPage);
         currentRow_ = grid_.RowCount() + 1;

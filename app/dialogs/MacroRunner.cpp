@@ -73,6 +73,8 @@ bool TMacroRunner::RunLine(const AnsiString& Wire)
 bool TMacroRunner::WaitUntil(const std::function<bool()>& Done)
 {
     for (;;) {
+        // A dialog that is gone has no stop button left: it stops as its button does.
+        if (view_.DialogGone() && !console_.MacroAbort()) console_.EmergencyStop(TConsole::TStopForm::SettingsDialog);
         // A program that is ending serves no more time: waiting on would never end.
         if (console_.MacroAbort() || !console_.PortOpen() || Application->Terminated()) return false;
         if (console_.LastStatusLine().starts_with("<Alarm")) {

@@ -3,9 +3,10 @@
 // controller is in alarm. Its line 0 is its name; every further line is written (unless empty), echoed, and
 // waited for: first its own reply, then "Idle". The lines go as the console's wire rule gives them; a line that
 // the typed line's check refuses (a byte the board acts on at once, too long for its line buffer) stops the
-// macro before anything is sent. Each wait ends early when MacroAbort is set, the port is closed (the console
-// closes it when the board falls silent), or the last status report names Alarm; every end restores the
-// buttons and closes the dialog.
+// macro before anything is sent. Each wait ends early when MacroAbort is set (by every emergency stop, and a
+// dialog that another program destroyed stops as its Not-Stop does), the port is closed (the console closes it
+// when the board falls silent), or the last status report names Alarm; every end restores the buttons and
+// closes the dialog.
 
 #include "platform/rtl/Types.h"
 

@@ -15,6 +15,8 @@ public:
     virtual void SetStopVisible(bool Visible) = 0;
     virtual void SetCloseEnabled(bool Enabled) = 0;
     virtual void CloseDialog() = 0;
+    // Another program destroyed the dialog: it shows no button any more.
+    virtual bool DialogGone() const = 0;
 
     // The main window's monitor: text at the end in a colour (only while the monitor page shows).
     virtual void AppendMonitorText(const AnsiString& Text, TColor Color) = 0;

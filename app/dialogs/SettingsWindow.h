@@ -65,6 +65,7 @@ public:
     void SetStopVisible(bool Visible) override;
     void SetCloseEnabled(bool Enabled) override;
     void CloseDialog() override;
+    bool DialogGone() const override { return WindowGone(); }
     void AppendMonitorText(const AnsiString& Text, TColor Color) override;
     TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override;
     void Wait(Integer Milliseconds) override;

@@ -399,7 +399,16 @@ void TCustomForm::CloseModal()
 void TCustomForm::BackendWindowGone()
 {
     windowGone_ = true;
-    if (modal_) modalResult_ = mrCancel;
+    if (!modal_) return;
+    modalResult_ = mrCancel;
+    EnableModalDisabled();
+}
+
+void TCustomForm::EnableModalDisabled()
+{
+    for (HWND handle : std::exchange(modalDisabled_, {})) {
+        if (TWinControl* window = FindControl(handle)) Desktop().SetWindowEnabled(window, true);
+    }
 }
 
 TModalResult TCustomForm::ShowModal()
@@ -414,10 +423,10 @@ TModalResult TCustomForm::ShowModal()
     Desktop().Backend().SetWindowModal(BackendWindow(), true);
     TCustomForm* previousFocused = Screen->focusedForm_;
     Screen->focusedForm_ = this;
-    std::vector<HWND> disabled;
+    modalDisabled_.clear();
     for (TWinControl* window : Desktop().WindowsInZOrder()) {
         if (window != this && Desktop().WindowEnabled(window)) {
-            disabled.push_back(window->Handle());
+            modalDisabled_.push_back(window->Handle());
             Desktop().SetWindowEnabled(window, false);
         }
     }
@@ -425,9 +434,7 @@ TModalResult TCustomForm::ShowModal()
     Screen->SetCursor(crDefault);
     auto restore = [&] {
         if (BackendWindow()) Desktop().Backend().SetWindowModal(BackendWindow(), false);
-        for (HWND handle : disabled) {
-            if (TWinControl* window = FindControl(handle)) Desktop().SetWindowEnabled(window, true);
-        }
+        EnableModalDisabled();
         if (Screen->focusedForm_ == this) Screen->focusedForm_ = previousFocused;
         if (TWinControl* window = FindControl(previous); window && window->Showing()) Desktop().ActivateWindow(window);
         Screen->SetCursor(savedCursor);

@@ -81,6 +81,8 @@ public:
     void SetMenu(TComponent* Value);
     bool Active() const { return active_; }
     bool Modal() const { return modal_; }
+    // Another program destroyed the window: it shows nothing and takes no input until it is shown again.
+    bool WindowGone() const { return windowGone_; }
     TCanvas* Canvas() { return DeviceCanvas(); }
 
     void Show();
@@ -133,9 +135,11 @@ private:
     friend bool GetWindowPlacement(const TCustomForm* Form, TWindowPlacement* Placement);
     friend bool SetWindowPlacement(TCustomForm* Form, const TWindowPlacement* Placement);
     void BackendStateChanged(TBackendWindowState State);
-    // Another program destroyed the window: a modal loop ends as Cancel ends it, and the form is shown modally
-    // again in a new window.
+    // Another program destroyed the window: a modal loop ends as Cancel ends it, the windows it disabled take
+    // input again at once (a handler may still be running in it), and the form is shown modally again in a new
+    // window.
     void BackendWindowGone();
+    void EnableModalDisabled();
     // Tells the application when its main form was minimised or restored.
     void WindowStateChanged(TWindowState Old);
     void ReadDescription();
@@ -160,6 +164,7 @@ private:
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
     TModalResult modalResult_ = mrNone;
+    std::vector<HWND> modalDisabled_;  // the windows the modal loop disabled
     TComponent* menu_ = nullptr;
     bool active_ = false;
     bool modal_ = false;

@@ -24,6 +24,7 @@ public:
     void SetStopVisible(bool Visible) override { stopVisible = Visible; }
     void SetCloseEnabled(bool Enabled) override { closeEnabled = Enabled; }
     void CloseDialog() override { ++closes; }
+    bool DialogGone() const override { return gone; }
     void AppendMonitorText(const AnsiString& Text, TColor Color) override { monitor.push_back({Text, Color}); }
     TConsoleAnswer MessageBox(const AnsiString& Text, const AnsiString& Caption, TConsoleBox Kind) override
     {
@@ -46,6 +47,7 @@ public:
     bool runVisible = true;
     bool stopVisible = false;
     bool closeEnabled = true;
+    bool gone = false;
     Integer closes = 0;
     Integer waits = 0;
     std::vector<std::pair<AnsiString, TColor>> monitor;
@@ -227,6 +229,50 @@ TEST_F(MacroRunnerTest, NotStopWhileALineWaits)
     EXPECT_EQ(sent.find("G0 X1"), AnsiString::npos);
     EXPECT_TRUE(console.MacroAbort());
     ExpectRestored();
+}
+
+// Any stop while a line waits ends the macro there, also once the board is connected again: the main window's
+// Not-Stop, and a dialog that another program destroyed, which stops as its own Not-Stop does.
+TEST_F(MacroRunnerTest, AStopFromEitherWindowEndsTheMacroAtTheLineInFlight)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void()> Stop;
+        const char* Hold;  // the feed hold as that stop writes it
+    };
+    const TCase cases[] = {
+        {"the main window's Not-Stop", [this] { console.EmergencyStop(); }, "!\r\x18"},
+        {"the dialog destroyed", [this] { dialog.gone = true; }, "!\r\n\x18"},
+    };
+    ConnectedAndIdle();
+    window.OnServe = [this] {
+        PollWhenDue();
+        Serve();
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        console.ClearMacroAbort();
+        dialog.gone = false;
+        dialog.closes = 0;
+        Forget();
+        // The first line keeps the board busy for a second.
+        const UInt64 start = window.clock.Milliseconds();
+        board.report = "<Run,MPos:0.000,0.000,5.000,WPos:0.000,0.000,5.000>";
+        bool stopped = false;
+        dialog.OnWait = [&] {
+            const UInt64 now = window.clock.Milliseconds();
+            if (now >= start + 1000) board.report = "<Idle,MPos:0.000,0.000,5.000,WPos:0.000,0.000,5.000>";
+            if (stopped || now < start + 500) return;
+            stopped = true;
+            c.Stop();
+        };
+        runner.Run({"Park", "G0 Z5", "G0 X1"});
+        const AnsiString sent = Sent();
+        EXPECT_TRUE(sent.starts_with("G0 Z5\r" + AnsiString(c.Hold))) << sent;
+        EXPECT_EQ(sent.find("G0 X1"), AnsiString::npos) << sent;
+        EXPECT_TRUE(console.PortOpen());
+        ExpectRestored();
+    }
 }
 
 // The console closes the port of a board gone silent, with its own box.

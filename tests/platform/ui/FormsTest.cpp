@@ -15,6 +15,15 @@ class FormsTest : public UiTest {
 protected:
     // Runs the call from the loop once the modal form is up.
     static void Later(std::function<void()> Call) { EventLoop().Queue(std::move(Call), nullptr, true); }
+    // A control on a shown form that counts the clicks it takes.
+    TProbeControl* CountingClicks(Integer& Clicks)
+    {
+        TForm* owner = NewForm();
+        owner->Show();
+        auto* input = Child<TProbeControl>(owner, 10, 10, 60, 20);
+        input->OnClick = TNotifyEvent::Bind([&Clicks](TObject*) { ++Clicks; });
+        return input;
+    }
 };
 
 TEST_F(FormsTest, ShowModalReturnsTheResultAHandlerSetAndDisablesTheOtherWindows)
@@ -143,11 +152,9 @@ TEST_F(FormsTest, ClosingTheBackendWindowClosesTheForm)
 // the window behind it takes input again, and the form shows modally again in a new window.
 TEST_F(FormsTest, AModalWindowThatIsGoneEndsItsLoopAsCancel)
 {
-    TForm* owner = NewForm();
-    owner->Show();
-    auto* input = Child<TProbeControl>(owner, 10, 10, 60, 20);
     Integer clicks = 0;
-    input->OnClick = TNotifyEvent::Bind([&](TObject*) { ++clicks; });
+    TProbeControl* input = CountingClicks(clicks);
+    TWinControl* owner = input->Parent();
     TForm* dialog = NewForm();
     TForm* refusing = NewForm();
     refusing->OnCloseQuery = TCloseQueryEvent::Bind([](TObject*, bool& CanClose) { CanClose = false; });
@@ -196,6 +203,29 @@ TEST_F(FormsTest, AModalWindowThatIsGoneEndsItsLoopAsCancel)
     EXPECT_EQ(dialog->ShowModal(), mrOk);
     EXPECT_NE(shown, lost);
     EXPECT_EQ(Headless().Window(lost), nullptr);
+}
+
+// A handler still running in a modal window that another program destroyed (a wait that serves the loop) holds
+// no other window disabled: the window behind it takes a click at once, before the loop ends.
+TEST_F(FormsTest, TheWindowsAModalWindowDisabledTakeInputOnceItIsGone)
+{
+    Integer clicks = 0;
+    TProbeControl* input = CountingClicks(clicks);
+    TWinControl* owner = input->Parent();
+    TForm* dialog = NewForm();
+    bool enabled = false;
+    Integer clicksInHandler = 0;
+    Later([&] {
+        Headless().InjectGone(dialog->BackendWindow());
+        Pump();
+        enabled = Desktop().WindowEnabled(owner) && Headless().Window(owner->BackendWindow())->Enabled;
+        Click(input);
+        clicksInHandler = clicks;
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(clicksInHandler, 1);
+    EXPECT_TRUE(Desktop().WindowEnabled(owner));
 }
 
 TEST_F(FormsTest, ExceptionInAHandlerIsShownAndTheLoopGoesOn)
