@@ -16,9 +16,9 @@ void TZvScrollRange::SetMin(Integer Value)
     Position = std::max(Position, Min);
 }
 
-void TZvScrollRange::SetPosition(Integer Value)
+void TZvScrollRange::SetPosition(Int64 Value)
 {
-    Position = std::clamp(Value, Min, Max);
+    Position = static_cast<Integer>(std::clamp<Int64>(Value, Min, Max));
 }
 
 namespace {
@@ -40,10 +40,10 @@ Integer ScrollThumbOffset(const TZvScrollRange& Range, Integer TrackLength, Inte
     return static_cast<Integer>(Round(std::clamp((Int64{Range.Position} - Range.Min) / step, Extended{0}, travel)));
 }
 
-Integer ScrollDragDelta(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength, Integer Distance)
+Int64 ScrollDragDelta(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength, Integer Distance)
 {
-    const Extended delta = PositionsPerPixel(Range, TrackLength, ThumbLength) * Distance;
-    return static_cast<Integer>(Round(std::clamp(delta, Extended{-2147483647}, Extended{2147483647})));
+    const Int64 span = Int64{Range.Max} - Range.Min;
+    return RoundWithin(PositionsPerPixel(Range, TrackLength, ThumbLength) * Distance, -span, span);
 }
 
 TZvScrollBarGeometry ScrollBarLayout(const TZvScrollBarMetrics& Metrics, const TZvScrollRange& Range)
@@ -54,7 +54,8 @@ TZvScrollBarGeometry ScrollBarLayout(const TZvScrollBarMetrics& Metrics, const T
     const bool vertical = Metrics.Kind == skVertical;
     g.TrackLength = vertical ? in.Height() - 2 * bw + 2 : in.Width() - 2 * bw;
     g.ThumbLength = Metrics.ThumbLength;
-    if (Metrics.ThumbMode == ZvThumb::tmAuto) g.ThumbLength = std::max(8, g.TrackLength + Range.Min - Range.Max);
+    if (Metrics.ThumbMode == ZvThumb::tmAuto)
+        g.ThumbLength = static_cast<Integer>(std::max<Int64>(8, Int64{g.TrackLength} + Range.Min - Range.Max));
     const Integer offset = ScrollThumbOffset(Range, g.TrackLength, g.ThumbLength);
     if (vertical) {
         g.First = TRect{in.Left, in.Top, in.Right, in.Top + bw - 1};

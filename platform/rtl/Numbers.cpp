@@ -445,6 +445,26 @@ Int64 Trunc(Extended value)
 {
     return CheckedInt64(std::truncl(value));
 }
+namespace {
+
+Int64 HeldWithin(Extended integral, Int64 least, Int64 most)
+{
+    if (std::isnan(integral)) return std::clamp<Int64>(0, least, most);
+    if (integral <= static_cast<Extended>(least)) return least;
+    if (integral >= static_cast<Extended>(most)) return most;
+    return static_cast<Int64>(integral);
+}
+
+}  // namespace
+
+Int64 RoundWithin(Extended value, Int64 least, Int64 most)
+{
+    return HeldWithin(std::nearbyintl(value), least, most);
+}
+Int64 TruncWithin(Extended value, Int64 least, Int64 most)
+{
+    return HeldWithin(std::truncl(value), least, most);
+}
 Extended Int(Extended value)
 {
     return std::truncl(value);
