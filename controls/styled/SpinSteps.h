@@ -14,5 +14,5 @@ Integer StepInteger(Integer Value, Extended Delta);
 
 enum TDateField { dfDay, dfMonth, dfYear };
 // One day, month or year on (Delta +1 or -1). A year step keeps day and month; 29 February into a year
-// without it gives 28 February.
+// without it gives 28 February. A step that would leave the years 1..9999 keeps the date.
 TDateTime StepDate(TDateTime Date, TDateField Field, Integer Delta);

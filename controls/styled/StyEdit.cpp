@@ -8,12 +8,22 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 bool IsNumberType(TStyEditType Type)
 {
     return Type == etNumeric || Type == etFloat || Type == etMoney || Type == etHex;
+}
+
+constexpr Double greatestDouble = std::numeric_limits<Double>::max();
+
+// A value the edit can show and read back: finite, NaN as 0.
+Double Finite(Extended Value)
+{
+    return FloatWithin(Value, -greatestDouble, greatestDouble);
 }
 
 Integer WideLength(const AnsiString& Text)
@@ -130,21 +140,26 @@ AnsiString TStyEdit::Formatted(Double Value, char Letter) const
 
 Double TStyEdit::FloatValue() const
 {
+    return Finite(TypedValue());
+}
+
+Extended TStyEdit::TypedValue() const
+{
     const TFormatSettings& fs = FormatSettings();
     AnsiString t = Text();
     switch (editType_) {
         case etString:
             return LeadingNumber(t);
         case etNumeric:
-            return (t.empty() || t == "-") ? 0 : static_cast<Double>(TextToFloat(t, fs));
+            return (t.empty() || t == "-") ? 0 : TextToFloat(t, fs);
         case etFloat:
-            return (t.empty() || t == "-") ? 0 : static_cast<Double>(FloatFieldToFloat(t, fs));
+            return (t.empty() || t == "-") ? 0 : FloatFieldToFloat(t, fs);
         case etMoney:
             t = StringReplace(t, AnsiString(1, fs.ThousandSeparator), "", {rfReplaceAll});
             if (!t.empty() && t.back() == fs.DecimalSeparator) t.pop_back();
-            return (t.empty() || t == "-") ? 0 : static_cast<Double>(TextToFloat(t, fs));
+            return (t.empty() || t == "-") ? 0 : TextToFloat(t, fs);
         case etHex:
-            return static_cast<Double>(HexTextToInt(t));
+            return HexTextToInt(t);
         default:
             return 0;
     }
@@ -152,6 +167,7 @@ Double TStyEdit::FloatValue() const
 
 void TStyEdit::SetFloatValue(Double Value)
 {
+    Value = Finite(Value);
     switch (editType_) {
         case etString:
         case etFloat:
@@ -165,7 +181,8 @@ void TStyEdit::SetFloatValue(Double Value)
             MoneyRegroup();
             break;
         case etHex:
-            SetText(IntToHex(static_cast<Int64>(Value), 1));
+            SetText(IntToHex(TruncWithin(Value, std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max()),
+                             1));
             break;
         default:
             return;
@@ -200,7 +217,7 @@ void TStyEdit::MoneyRegroup()
     const AnsiString sign = (!t.empty() && t[0] == '-') ? "-" : "";
     const size_t decimal = t.find(fs.DecimalSeparator);
     const AnsiString fraction = decimal == AnsiString::npos ? AnsiString() : t.substr(decimal, 255);
-    const Double whole = std::abs(static_cast<Double>(Trunc(FloatValue())));
+    const Double whole = std::abs(std::trunc(FloatValue()));
     AnsiString integer = Format(autoThousandSeparator_ ? "%n" : "%f", {whole}, fs);
     integer = integer.substr(0, integer.find(fs.DecimalSeparator));
     const AnsiString window = prefix_ + sign + integer + fraction + suffix_;

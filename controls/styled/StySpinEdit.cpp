@@ -13,15 +13,24 @@
 #include "platform/ui/stdctrls/BackendClipboard.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr Integer buttonWidth = 15;
+constexpr Double greatestDouble = std::numeric_limits<Double>::max();
 constexpr UINT CM_SPINTABNEXT = WM_USER + 0x5E2;
 
 bool IsHexDigit(WideChar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The whole part, held within the range of Integer.
+Integer IntegerPart(Double Value)
+{
+    return static_cast<Integer>(
+        TruncWithin(Value, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
 }  // namespace
@@ -61,10 +70,12 @@ Integer TStySpinEdit::ClampInteger(Integer Value) const
     return std::min(std::max(Value, minValue_), maxValue_);
 }
 
+// Always finite: NaN counts as 0, the infinities as the greatest Double.
 Double TStySpinEdit::ClampFloat(Double Value) const
 {
-    if (Loading() || minFloat_ == maxFloat_) return Value;
-    return std::min(std::max(Value, minFloat_), maxFloat_);
+    if (std::isnan(Value)) Value = 0;
+    if (!Loading() && minFloat_ != maxFloat_) Value = std::min(std::max(Value, minFloat_), maxFloat_);
+    return FloatWithin(Value, -greatestDouble, greatestDouble);
 }
 
 TDateTime TStySpinEdit::ClampDate(TDateTime Value) const
@@ -84,10 +95,12 @@ void TStySpinEdit::SetValue(Integer Value)
     if (!editorEnabled_ && AutoSelect()) SelectAll();
 }
 
+// A text beyond Double reads as the greatest Double; INF and NAN read as no number.
 Double TStySpinEdit::FloatValue() const
 {
     Extended value = 0;
-    return TryStrToFloat(Trim(Text()), value, FormatSettings()) ? static_cast<Double>(value) : minValue_;
+    if (!TryStrToFloat(Trim(Text()), value, FormatSettings()) || !std::isfinite(value)) return minValue_;
+    return FloatWithin(value, -greatestDouble, greatestDouble);
 }
 
 void TStySpinEdit::SetFloatValue(Double Value)
@@ -179,9 +192,9 @@ void TStySpinEdit::SetSpinType(TStySpinType Value)
     spinType_ = Value;
     if (Loading()) return;
     switch (Value) {
-        case sptNormal: SetValue(static_cast<Integer>(number)); break;
+        case sptNormal: SetValue(IntegerPart(number)); break;
         case sptFloat: SetFloatValue(number); break;
-        case sptHex: SetHexValue(static_cast<Integer>(number)); break;
+        case sptHex: SetHexValue(IntegerPart(number)); break;
         case sptDate: SetDateValue(DateValue()); break;
         case sptTime: SetTimeValue(TimeValue()); break;
     }
@@ -247,7 +260,7 @@ void TStySpinEdit::Step(Integer Sign)
             SetValue(StepInteger(Value(), Sign * (smart ? SmartStepValue() : Extended(increment_))));
             break;
         case sptFloat:
-            SetFloatValue(FloatValue() + Sign * Double(smart ? SmartStepValue() : incrementFloat_));
+            StepFloat(Sign * (smart ? SmartStepValue() : Extended(incrementFloat_)));
             break;
         case sptHex:
             SetHexValue(StepInteger(HexValue(), Sign * Extended(increment_)));
@@ -266,6 +279,11 @@ void TStySpinEdit::Step(Integer Sign)
     if (after != before) SetModified(true);
     TNotifyEvent& event = Sign > 0 ? OnUpClick : OnDownClick;
     if (event) event(this);
+}
+
+void TStySpinEdit::StepFloat(Extended Delta)
+{
+    SetFloatValue(FloatWithin(FloatValue() + Delta, -greatestDouble, greatestDouble));
 }
 
 void TStySpinEdit::StepDateOrTime(Integer Sign)
@@ -356,7 +374,7 @@ void TStySpinEdit::KeyStep(Integer Sign, bool Page)
     else if (spinType_ == sptNormal)
         SetValue(StepInteger(Value(), Sign * (smart ? SmartStepValue() : Extended(incrementPage_))));
     else if (spinType_ == sptFloat)
-        SetFloatValue(FloatValue() + Sign * (smart ? Double(SmartStepValue()) : incrementFloatPage_));
+        StepFloat(Sign * (smart ? SmartStepValue() : Extended(incrementFloatPage_)));
     SetSelStart(caret);
     SetSelLength(length);
     if (Text() != before) SetModified(true);
@@ -449,14 +467,15 @@ bool TStySpinEdit::RefusesPaste() const
     const size_t from = std::min(text.size(), static_cast<size_t>(std::max(0, SelStart())));
     text.replace(from, static_cast<size_t>(std::max(0, SelLength())), UTF8Decode(BackendTextClipboard().Text()));
     const AnsiString value = Trim(UTF8Encode(text));
-    Extended number = 0;
+    Double number = 0;
     bool fits = false;
     if (spinType_ == sptNormal) {
         Integer whole = 0;
         fits = TryStrToInt(value, whole);
         number = whole;
     } else {
-        fits = TryStrToFloat(value, number, FormatSettings());
+        // Beyond Double, INF and NAN are no values a field shows.
+        fits = TryStrToFloat(value, number, FormatSettings()) && std::isfinite(number);
     }
     if (fits && (number >= 0 || TakesSign())) return false;
     MessageBeep(0);

@@ -465,6 +465,13 @@ Int64 TruncWithin(Extended value, Int64 least, Int64 most)
 {
     return HeldWithin(std::truncl(value), least, most);
 }
+Double FloatWithin(Extended value, Double least, Double most)
+{
+    if (std::isnan(value)) return std::clamp(0.0, least, most);
+    if (value <= least) return least;
+    if (value >= most) return most;
+    return static_cast<Double>(value);
+}
 Extended Int(Extended value)
 {
     return std::truncl(value);

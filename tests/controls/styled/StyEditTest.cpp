@@ -458,6 +458,26 @@ TEST_F(StyEditTest, EscGoesOnToTheParentUnlessTheFormPreviewsKeys)
     EXPECT_EQ(edit->Text(), "after");
 }
 
+// A press that puts the caret into the suffix, then Backspace before the release: the key acts on the
+// value's end, the suffix stays whole.
+TEST_F(StyEditTest, BackspaceDuringAPressInTheSuffixKeepsTheSuffix)
+{
+    for (SmallInt limit : {0, 3}) {
+        NewEdit(etNumeric, 0, "12");
+        edit->SetSuffix(" mm");
+        edit->SetLengthLimit(limit);
+        edit->SetFocus();
+        Pump();
+        const TPoint inSuffix = PosOf(edit, 4);
+        Press(edit, {inSuffix.X + 1, inSuffix.Y + 2});
+        ASSERT_GT(edit->SelStart(), 2) << "the press put the caret into the suffix";
+        edit->Perform(WM_CHAR, VK_BACK);
+        Release(edit, {inSuffix.X + 1, inSuffix.Y + 2});
+        EXPECT_EQ(edit->TCustomEdit::Text(), "1 mm") << limit;
+        EXPECT_DOUBLE_EQ(edit->FloatValue(), 1) << limit;
+    }
+}
+
 TEST_F(StyEditTest, DeleteInAMoneyValueRegroupsItsThousands)
 {
     NewEdit(etMoney, 2);
