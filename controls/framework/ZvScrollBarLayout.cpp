@@ -50,10 +50,12 @@ TZvScrollBarGeometry ScrollBarLayout(const TZvScrollBarMetrics& Metrics, const T
 {
     TZvScrollBarGeometry g;
     const TRect& in = Metrics.Inner;
-    const Integer bw = Metrics.ButtonWidth;
     const bool vertical = Metrics.Kind == skVertical;
+    // Buttons and thumb no longer than the bar: longer ones look the same and would overflow the sums.
+    const Integer length = std::max(0, vertical ? in.Height() : in.Width());
+    const Integer bw = std::clamp(Metrics.ButtonWidth, 0, length);
     g.TrackLength = vertical ? in.Height() - 2 * bw + 2 : in.Width() - 2 * bw;
-    g.ThumbLength = Metrics.ThumbLength;
+    g.ThumbLength = std::clamp(Metrics.ThumbLength, 0, length);
     if (Metrics.ThumbMode == ZvThumb::tmAuto)
         g.ThumbLength = static_cast<Integer>(std::max<Int64>(8, Int64{g.TrackLength} + Range.Min - Range.Max));
     const Integer offset = ScrollThumbOffset(Range, g.TrackLength, g.ThumbLength);

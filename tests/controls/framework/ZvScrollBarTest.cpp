@@ -208,7 +208,7 @@ TEST_F(ZvScrollBarTest, SettersAndStepsAtTheLimitsOfIntegerStayInRange)
         for (Integer change : changes) {
             bar->SetSmallChange(change);
             bar->SetLargeChange(change);
-            for (Integer position : IntegerLimits()) {
+            for (Integer position : {LeastInteger, LeastInteger + 1, 0, GreatestInteger - 1, GreatestInteger}) {
                 for (Word key : {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT}) {
                     bar->SetPosition(position);
                     check("position");
@@ -232,6 +232,16 @@ TEST_F(ZvScrollBarTest, SettersAndStepsAtTheLimitsOfIntegerStayInRange)
             }
         }
     }
+    for (const bool fixed : {true, false}) {
+        bar->SetThumbMode(fixed ? ZvThumb::tmFixed : ZvThumb::tmAuto);
+        for (Integer value : IntegerLimits()) {
+            bar->SetButtonWidth(value);
+            bar->SetThumbLength(value);
+            EXPECT_GE(bar->ThumbLength(), 0);
+            EXPECT_LE(bar->ThumbLength(), bar->Width());
+        }
+    }
+    bar->SetButtonWidth(16);
     bar->SetMin(0);
     bar->SetMax(GreatestInteger);
     bar->SetLargeChange(10);
