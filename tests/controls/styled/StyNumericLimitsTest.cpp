@@ -10,6 +10,7 @@
 #include "tests/support/NumericLimits.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -31,18 +32,32 @@ protected:
     TForm* form = nullptr;
 };
 
-TEST_F(StyNumericLimitsTest, TypedEditFloatValueStaysFinite)
+TEST_F(StyNumericLimitsTest, TypedEditValuesAndMarkersStayFinite)
 {
+    constexpr SmallInt leastSmall = std::numeric_limits<SmallInt>::min(), greatestSmall = std::numeric_limits<SmallInt>::max();
     for (TStyEditType type : {etString, etNumeric, etFloat, etMoney, etHex}) {
-        auto* edit = Child<TStyEdit>(form, 10, 10, 100, 21);
-        edit->SetEditType(type);
-        edit->SetPrecision(2);
-        for (Double value : FloatLimits()) {
-            edit->SetFloatValue(value);
-            EXPECT_TRUE(std::isfinite(edit->FloatValue())) << type << " " << value << ": " << edit->Text();
-            EXPECT_TRUE(ShowsANumber(edit->Text())) << type << " " << value << ": " << edit->Text();
+        for (SmallInt precision : {leastSmall, SmallInt(-1), SmallInt(0), SmallInt(2), greatestSmall}) {
+            auto* edit = Child<TStyEdit>(form, 10, 10, 100, 21);
+            edit->SetEditType(type);
+            edit->SetPrecision(precision);
+            for (Double value : FloatLimits()) {
+                edit->SetFloatValue(value);
+                const AnsiString where = IntToStr(Integer(type)) + " precision " + IntToStr(Integer(precision)) + ": " +
+                                         FloatToStr(value) + " shows " + edit->Text().substr(0, 40);
+                EXPECT_TRUE(std::isfinite(edit->FloatValue())) << where;
+                EXPECT_TRUE(ShowsANumber(edit->Text())) << where;
+            }
+            delete edit;
         }
-        delete edit;
+    }
+    auto* edit = Child<TStyEdit>(form, 10, 10, 100, 21);
+    edit->SetText("marked");
+    for (Integer pos : IntegerLimits()) {
+        for (Integer length : IntegerLimits()) {
+            edit->SetErrorMarkerPos(pos);
+            edit->SetErrorMarkerLen(length);
+            edit->Repaint();
+        }
     }
 }
 
@@ -56,7 +71,9 @@ TEST_F(StyNumericLimitsTest, SpinEditSettersAndStepsStayFiniteAndInRange)
     using TFloatSet = void (TStySpinEdit::*)(Double);
     // The value setter of each type writes its own form of text; the steps apply to every type.
     auto intSetters = [](TStySpinType Type) {
-        std::vector<TIntSet> setters{&TStySpinEdit::SetIncrement, &TStySpinEdit::SetIncrementPage};
+        std::vector<TIntSet> setters{&TStySpinEdit::SetIncrement, &TStySpinEdit::SetIncrementPage,
+                                     &TStySpinEdit::SetIncrementMinutes, &TStySpinEdit::SetIncrementHours,
+                                     &TStySpinEdit::SetPrecision};
         if (Type == sptNormal) setters.push_back(&TStySpinEdit::SetValue);
         if (Type == sptHex) setters.push_back(&TStySpinEdit::SetHexValue);
         return setters;
