@@ -36,8 +36,8 @@ Integer ScrollThumbOffset(const TZvScrollRange& Range, Integer TrackLength, Inte
 {
     Extended step = Range.Min < Range.Max ? PositionsPerPixel(Range, TrackLength, ThumbLength) : 1;
     if (step == 0) step = 1;
-    const Extended travel = std::max(0, TrackLength - ThumbLength);
-    return static_cast<Integer>(Round(std::clamp((Int64{Range.Position} - Range.Min) / step, Extended{0}, travel)));
+    const Integer travel = std::max(0, TrackLength - ThumbLength);
+    return static_cast<Integer>(RoundWithin((Int64{Range.Position} - Range.Min) / step, 0, travel));
 }
 
 Int64 ScrollDragDelta(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength, Integer Distance)
