@@ -17,10 +17,15 @@ Extended SmartStep(const WideString& Text, Integer Caret, WideChar DecimalSepara
     return exponent > 0 ? std::pow(10.0L, exponent) : 1;
 }
 
-Integer StepInteger(Integer Value, Extended Delta)
+Integer IntegerPart(Extended Value)
 {
     return static_cast<Integer>(
-        TruncWithin(Value + Delta, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+        TruncWithin(Value, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
+Integer StepInteger(Integer Value, Extended Delta)
+{
+    return IntegerPart(Value + Delta);
 }
 
 namespace {

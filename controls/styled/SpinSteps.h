@@ -9,6 +9,8 @@
 // the characters after the decimal separator (-1 without one), R those right of the caret.
 Extended SmartStep(const WideString& Text, Integer Caret, WideChar DecimalSeparator, bool Float, Extended Plain);
 
+// The whole part of Value, held within the range of Integer; NaN gives 0.
+Integer IntegerPart(Extended Value);
 // Value moved by Delta, held within the range of Integer.
 Integer StepInteger(Integer Value, Extended Delta);
 

@@ -18,14 +18,6 @@ bool IsNumberType(TStyEditType Type)
     return Type == etNumeric || Type == etFloat || Type == etMoney || Type == etHex;
 }
 
-constexpr Double greatestDouble = std::numeric_limits<Double>::max();
-
-// A value the edit can show and read back: finite, NaN as 0.
-Double Finite(Extended Value)
-{
-    return FloatWithin(Value, -greatestDouble, greatestDouble);
-}
-
 Integer WideLength(const AnsiString& Text)
 {
     return static_cast<Integer>(UTF8Decode(Text).size());
@@ -140,7 +132,7 @@ AnsiString TStyEdit::Formatted(Double Value, char Letter) const
 
 Double TStyEdit::FloatValue() const
 {
-    return Finite(TypedValue());
+    return FiniteDouble(TypedValue());
 }
 
 Extended TStyEdit::TypedValue() const
@@ -167,7 +159,7 @@ Extended TStyEdit::TypedValue() const
 
 void TStyEdit::SetFloatValue(Double Value)
 {
-    Value = Finite(Value);
+    Value = FiniteDouble(Value);
     switch (editType_) {
         case etString:
         case etFloat:

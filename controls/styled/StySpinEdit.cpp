@@ -13,24 +13,15 @@
 #include "platform/ui/stdctrls/BackendClipboard.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
 constexpr Integer buttonWidth = 15;
-constexpr Double greatestDouble = std::numeric_limits<Double>::max();
 constexpr UINT CM_SPINTABNEXT = WM_USER + 0x5E2;
 
 bool IsHexDigit(WideChar c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
-// The whole part, held within the range of Integer.
-Integer IntegerPart(Double Value)
-{
-    return static_cast<Integer>(
-        TruncWithin(Value, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
 }  // namespace
@@ -75,7 +66,7 @@ Double TStySpinEdit::ClampFloat(Double Value) const
 {
     if (std::isnan(Value)) Value = 0;
     if (!Loading() && minFloat_ != maxFloat_) Value = std::min(std::max(Value, minFloat_), maxFloat_);
-    return FloatWithin(Value, -greatestDouble, greatestDouble);
+    return FiniteDouble(Value);
 }
 
 TDateTime TStySpinEdit::ClampDate(TDateTime Value) const
@@ -100,7 +91,7 @@ Double TStySpinEdit::FloatValue() const
 {
     Extended value = 0;
     if (!TryStrToFloat(Trim(Text()), value, FormatSettings()) || !std::isfinite(value)) return minValue_;
-    return FloatWithin(value, -greatestDouble, greatestDouble);
+    return FiniteDouble(value);
 }
 
 void TStySpinEdit::SetFloatValue(Double Value)
@@ -283,7 +274,7 @@ void TStySpinEdit::Step(Integer Sign)
 
 void TStySpinEdit::StepFloat(Extended Delta)
 {
-    SetFloatValue(FloatWithin(FloatValue() + Delta, -greatestDouble, greatestDouble));
+    SetFloatValue(FiniteDouble(FloatValue() + Delta));
 }
 
 void TStySpinEdit::StepDateOrTime(Integer Sign)

@@ -465,12 +465,11 @@ Int64 TruncWithin(Extended value, Int64 least, Int64 most)
 {
     return HeldWithin(std::truncl(value), least, most);
 }
-Double FloatWithin(Extended value, Double least, Double most)
+Double FiniteDouble(Extended value)
 {
-    if (std::isnan(value)) return std::clamp(0.0, least, most);
-    if (value <= least) return least;
-    if (value >= most) return most;
-    return static_cast<Double>(value);
+    constexpr Double greatest = std::numeric_limits<Double>::max();
+    if (std::isnan(value)) return 0;
+    return static_cast<Double>(std::clamp<Extended>(value, -greatest, greatest));
 }
 Extended Int(Extended value)
 {

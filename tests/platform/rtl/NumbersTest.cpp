@@ -265,11 +265,10 @@ TEST(Numbers, RoundAndTruncWithinHoldTheRange)
         EXPECT_EQ(TruncWithin(c.value, c.low, c.high), c.trunc) << c.value;
     }
     constexpr Double big = std::numeric_limits<Double>::max();
-    EXPECT_EQ(FloatWithin(1e400L, -big, big), big);
-    EXPECT_EQ(FloatWithin(-inf, -big, big), -big);
-    EXPECT_EQ(FloatWithin(nan, -big, big), 0.0);
-    EXPECT_EQ(FloatWithin(nan, 2.5, 10), 2.5);
-    EXPECT_EQ(FloatWithin(-3.25, -10, 10), -3.25);
+    EXPECT_EQ(FiniteDouble(1e400L), big);
+    EXPECT_EQ(FiniteDouble(-inf), -big);
+    EXPECT_EQ(FiniteDouble(nan), 0.0);
+    EXPECT_EQ(FiniteDouble(-3.25), -3.25);
 }
 
 TEST(Numbers, MulDivRoundsHalvesAwayFromZero)
