@@ -3,6 +3,9 @@
 #include "tests/controls/styled/StyledTest.h"
 #include "tests/support/FakeOpener.h"
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 class StyEditTest : public StyledTest {
@@ -289,6 +292,12 @@ TEST_F(StyEditTest, FloatValueReadAndWritePerType)
     edit->SetFloatValue(255.9);
     EXPECT_EQ(edit->Text(), "FF");
     EXPECT_DOUBLE_EQ(edit->FloatValue(), 255);
+    // Beyond 64 bits the value stops at the end it passed; NaN is 0.
+    for (const auto& [value, shown] : {std::pair{1e30, "7FFFFFFFFFFFFFFF"}, std::pair{-1e30, "8000000000000000"},
+                                       std::pair{std::numeric_limits<Double>::quiet_NaN(), "0"}}) {
+        edit->SetFloatValue(value);
+        EXPECT_EQ(edit->Text(), shown) << value;
+    }
 
     NewEdit(etString);
     edit->SetText("12.5abc");
