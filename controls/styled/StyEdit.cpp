@@ -173,8 +173,8 @@ void TStyEdit::SetFloatValue(Double Value)
             MoneyRegroup();
             break;
         case etHex:
-            SetText(IntToHex(TruncWithin(Value, std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max()),
-                             1));
+            SetText(
+                IntToHex(TruncWithin(Value, std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max()), 1));
             break;
         default:
             return;

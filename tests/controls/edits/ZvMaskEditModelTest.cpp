@@ -253,7 +253,7 @@ TEST_F(MaskValueTest, MaskTextReadsWithoutLiterals)
 // range check holds it, and no operation is undefined (the sanitizers end the run on one).
 TEST_F(MaskValueTest, ValuesRangesAndStepsAtTheLimits)
 {
-    const TZvMaskDataType types[] = {mdInteger, mdWord,  mdFloat, mdFixed,    mdThousands,
+    const TZvMaskDataType types[] = {mdInteger,  mdWord, mdFloat, mdFixed,   mdThousands,
                                      mdCurrency, mdDate, mdTime,  mdDateTime};
     model->RangeCheck = true;
     for (const TZvMaskDataType type : types) {

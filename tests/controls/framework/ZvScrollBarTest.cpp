@@ -189,8 +189,11 @@ TEST_F(ZvScrollBarTest, SettersAndStepsAtTheLimitsOfIntegerStayInRange)
     struct TRange {
         Integer Min, Max;
     };
-    const TRange ranges[] = {{LeastInteger, GreatestInteger}, {-2000000000, 2000000000}, {GreatestInteger - 1, GreatestInteger},
-                             {LeastInteger, LeastInteger + 1}, {0, 100}};
+    const TRange ranges[] = {{LeastInteger, GreatestInteger},
+                             {-2000000000, 2000000000},
+                             {GreatestInteger - 1, GreatestInteger},
+                             {LeastInteger, LeastInteger + 1},
+                             {0, 100}};
     const Integer changes[] = {1, GreatestInteger, LeastInteger};
     auto check = [this](const char* Step) {
         EXPECT_LE(bar->Min(), bar->Position()) << Step;

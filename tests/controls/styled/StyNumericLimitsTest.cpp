@@ -34,7 +34,8 @@ protected:
 
 TEST_F(StyNumericLimitsTest, TypedEditValuesAndMarkersStayFinite)
 {
-    constexpr SmallInt leastSmall = std::numeric_limits<SmallInt>::min(), greatestSmall = std::numeric_limits<SmallInt>::max();
+    constexpr SmallInt leastSmall = std::numeric_limits<SmallInt>::min(),
+                       greatestSmall = std::numeric_limits<SmallInt>::max();
     for (TStyEditType type : {etString, etNumeric, etFloat, etMoney, etHex}) {
         for (SmallInt precision : {leastSmall, SmallInt(-1), SmallInt(0), SmallInt(2), greatestSmall}) {
             auto* edit = Child<TStyEdit>(form, 10, 10, 100, 21);

@@ -390,8 +390,10 @@ TEST_F(StySpinTest, SwitchingFromFloatHoldsTheValueWithinInteger)
         TStySpinType Type;
         const char* Shown;
     };
-    const Case cases[] = {{"1e30", sptNormal, "2147483647"}, {"-1e30", sptNormal, "-2147483648"},
-                          {"3000000000", sptHex, "0x7FFFFFFF"}, {"-12,7", sptNormal, "-12"}};
+    const Case cases[] = {{"1e30", sptNormal, "2147483647"},
+                          {"-1e30", sptNormal, "-2147483648"},
+                          {"3000000000", sptHex, "0x7FFFFFFF"},
+                          {"-12,7", sptNormal, "-12"}};
     for (const Case& c : cases) {
         NewSpin(sptFloat);
         spin->SetText(c.Text);
@@ -426,7 +428,7 @@ TEST_F(StySpinTest, DateStepsStopAtTheEndsOfTheCalendar)
         bool Up;
     };
     const TDateTime last = EncodeDate(9999, 12, 31), first = EncodeDate(1, 1, 1);
-    const Case cases[] = {{last, 8, true}, {last, 4, true}, {last, 1, true},
+    const Case cases[] = {{last, 8, true},   {last, 4, true},   {last, 1, true},
                           {first, 8, false}, {first, 4, false}, {first, 1, false}};
     for (const Case& c : cases) {
         NewSpin(sptDate);

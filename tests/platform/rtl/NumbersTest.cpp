@@ -251,13 +251,18 @@ TEST(Numbers, RoundAndTruncWithinHoldTheRange)
         Extended value;
         Int64 low, high, round, trunc;
     } cases[] = {
-        {2.5, least, most, 2, 2},          {-2.7, least, most, -3, -2},
-        {1e30, least, most, most, most},   {-1e30, least, most, least, least},
-        {inf, least, most, most, most},    {-inf, least, most, least, least},
-        {nan, least, most, 0, 0},          {nan, 5, 9, 5, 5},
-        {nan, -9, -5, -5, -5},             {2147483647.5, least, most, most, most},
-        {1e19, std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max(),
-         std::numeric_limits<Int64>::max(), std::numeric_limits<Int64>::max()},
+        {2.5, least, most, 2, 2},
+        {-2.7, least, most, -3, -2},
+        {1e30, least, most, most, most},
+        {-1e30, least, most, least, least},
+        {inf, least, most, most, most},
+        {-inf, least, most, least, least},
+        {nan, least, most, 0, 0},
+        {nan, 5, 9, 5, 5},
+        {nan, -9, -5, -5, -5},
+        {2147483647.5, least, most, most, most},
+        {1e19, std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max(), std::numeric_limits<Int64>::max(),
+         std::numeric_limits<Int64>::max()},
         {-9.5, -9, 9, -9, -9},
     };
     for (const auto& c : cases) {

@@ -129,8 +129,10 @@ TEST_F(ScrollBarTest, StepsAtTheLimitsOfIntegerStayInRange)
     struct TRange {
         Integer Min, Max, Page;
     };
-    const TRange ranges[] = {{LeastInteger, GreatestInteger, 0}, {LeastInteger, GreatestInteger, 1000},
-                             {GreatestInteger - 1, GreatestInteger, 0}, {LeastInteger, 0, 0}};
+    const TRange ranges[] = {{LeastInteger, GreatestInteger, 0},
+                             {LeastInteger, GreatestInteger, 1000},
+                             {GreatestInteger - 1, GreatestInteger, 0},
+                             {LeastInteger, 0, 0}};
     for (const TRange& range : ranges) {
         bar->SetPageSize(0);
         bar->SetParams(0, LeastInteger, GreatestInteger);
