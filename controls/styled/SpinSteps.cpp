@@ -58,3 +58,18 @@ TDateTime StepDate(TDateTime Date, TDateField Field, Integer Delta)
     day = std::min(day, DaysInAMonth(year, month));
     return EncodeDate(year, month, day) + (Date - std::floor(Date));
 }
+
+TDateTime WithinCalendar(TDateTime Value)
+{
+    if (std::isnan(Value)) return 0;
+    Word year = 0, month = 0, day = 0;
+    DecodeDate(Value, year, month, day);
+    if (year != 0) return Value;
+    return Value < 0 ? FirstDate() : LastDate();
+}
+
+TDateTime StepTime(TDateTime Time, TDateTime Step, Integer Sign)
+{
+    const TDateTime next = Time + Sign * Step;
+    return next + 1e-9 < 0 || next >= LastDate() + 1 ? Time : next;
+}

@@ -133,7 +133,7 @@ void TStySpinEdit::SetDateValue(TDateTime Value)
 {
     dateValue_ = Value;
     if (Loading()) return;
-    dateValue_ = ClampDate(Value);
+    dateValue_ = WithinCalendar(ClampDate(Value));
     const Integer caret = SelStart();
     SetText(DateToStr(dateValue_, FormatSettings()));
     SetSelStart(caret);
@@ -156,6 +156,7 @@ TDateTime TStySpinEdit::TimeValue() const
 
 void TStySpinEdit::SetTimeValue(TDateTime Value)
 {
+    Value = WithinCalendar(Value);
     timeValue_ = Value;
     if (Loading()) return;
     const Integer caret = SelStart();
@@ -299,9 +300,8 @@ void TStySpinEdit::StepDateOrTime(Integer Sign)
     TDateTime step = incrementMinutes_ / 1440.0;
     if (field == 0 && incrementHours_ != 0) step = incrementHours_ / 24.0;
     if (field == 2 && showSeconds_) step = 1 / 86400.0;
-    const TDateTime now = TimeValue();
-    if (Sign < 0 && now + 1e-9 < step) return;
-    SetTimeValue(now + Sign * step);
+    const TDateTime now = TimeValue(), next = StepTime(now, step, Sign);
+    if (next != now) SetTimeValue(next);
 }
 
 void TStySpinEdit::UpClick(TObject*)

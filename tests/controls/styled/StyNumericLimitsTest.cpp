@@ -3,6 +3,7 @@
 
 #include "controls/styled/StyEdit.h"
 #include "controls/styled/StySpin.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/VirtualKeys.h"
@@ -104,6 +105,11 @@ TEST_F(StyNumericLimitsTest, SpinEditSettersAndStepsStayFiniteAndInRange)
                     if (type == sptNormal && range.Min != range.Max) {
                         EXPECT_GE(spin->Value(), range.Min) << where;
                         EXPECT_LE(spin->Value(), range.Max) << where;
+                    }
+                    if (type == sptDate || type == sptTime) {
+                        const TDateTime value = type == sptDate ? spin->DateValue() : spin->TimeValue();
+                        EXPECT_GE(value, EncodeDate(1, 1, 1)) << where;
+                        EXPECT_LT(value, EncodeDate(9999, 12, 31) + 1) << where;
                     }
                     if (type == sptFloat) {
                         EXPECT_TRUE(std::isfinite(spin->FloatValue())) << where;

@@ -56,6 +56,20 @@ TEST(SpinSteps, DateStepsGiveValidDates)
     EXPECT_EQ(StepDate(EncodeDate(2024, 12, 31), dfDay, 1), EncodeDate(2025, 1, 1));
 }
 
+TEST(SpinSteps, TimeStepsStayAtOrAboveZeroAndWithinTheCalendar)
+{
+    const TDateTime hour = 1 / 24.0, last = EncodeDate(9999, 12, 31) + 0.5;
+    EXPECT_DOUBLE_EQ(StepTime(0.5, hour, 1), 0.5 + hour);
+    EXPECT_DOUBLE_EQ(StepTime(0.5 * hour, hour, -1), 0.5 * hour);
+    EXPECT_DOUBLE_EQ(StepTime(hour, hour, -1), 0);
+    EXPECT_DOUBLE_EQ(StepTime(0.5, -1e8, 1), 0.5) << "a negative step goes below 0 no more";
+    EXPECT_DOUBLE_EQ(StepTime(last, 1, 1), last);
+    EXPECT_EQ(WithinCalendar(std::numeric_limits<Double>::quiet_NaN()), 0);
+    EXPECT_EQ(WithinCalendar(-1e30), EncodeDate(1, 1, 1));
+    EXPECT_EQ(WithinCalendar(std::numeric_limits<Double>::infinity()), EncodeDate(9999, 12, 31));
+    EXPECT_EQ(WithinCalendar(last), last);
+}
+
 TEST_F(StySpinTest, ConsoleReadsValuesWithFallbacks)
 {
     NewSpin(sptNormal);
