@@ -115,8 +115,8 @@ void TStyEdit::SetText(const AnsiString& Value)
     }
     if (v.empty() && IsNumberType(editType_)) v = "0";
     if (precision_ > 0 && !v.empty()) {
-        if (editType_ == etMoney) v = Formatted(TextToFloat(v, FormatSettings()), 'n');
-        if (editType_ == etFloat) v = Formatted(FloatFieldToFloat(v, FormatSettings()), 'f');
+        if (editType_ == etMoney) v = Formatted(FiniteDouble(TextToFloat(v, FormatSettings())), 'n');
+        if (editType_ == etFloat) v = Formatted(FiniteDouble(FloatFieldToFloat(v, FormatSettings())), 'f');
     }
     if (editType_ == etHex) v = UpperCase(v);
     SetWindowText(prefix_ + v + suffix_);

@@ -200,7 +200,7 @@ void TStySpinEdit::Loaded()
         case sptFloat: {
             Extended v = 0;
             TryStrToFloat(Trim(Text()), v, TFormatSettings::Invariant()) || TryStrToFloat(Trim(Text()), v, fs);
-            SetFloatValue(static_cast<Double>(v));
+            SetFloatValue(FiniteDouble(v));
             break;
         }
         case sptDate: SetDateValue(dateValue_); break;

@@ -42,6 +42,11 @@ TEST_F(StyNumericLimitsTest, TypedEditValuesAndMarkersStayFinite)
             auto* edit = Child<TStyEdit>(form, 10, 10, 100, 21);
             edit->SetEditType(type);
             edit->SetPrecision(precision);
+            for (const AnsiString& text : {AnsiString(400, '9'), AnsiString("1") + AnsiString(400, '0') + ",5"}) {
+                edit->SetText(text);
+                EXPECT_TRUE(std::isfinite(edit->FloatValue())) << type;
+                EXPECT_TRUE(ShowsANumber(edit->Text())) << type << ": " << edit->Text().substr(0, 40);
+            }
             for (Double value : FloatLimits()) {
                 edit->SetFloatValue(value);
                 const AnsiString where = IntToStr(Integer(type)) + " precision " + IntToStr(Integer(precision)) + ": " +
