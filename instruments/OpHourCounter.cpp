@@ -251,7 +251,7 @@ void TInsOpHourCounter::DecTime()
         --CountMin;
     } else {
         CountMin = 59;
-        --CountHour;
+        if (CountHour > std::numeric_limits<Integer>::min()) --CountHour;
     }
 }
 

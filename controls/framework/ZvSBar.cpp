@@ -306,7 +306,7 @@ void TZvScrollBar::LineUp(TObject*)
 {
     TakeFocus();
     if (range_.Position == range_.Min) return;
-    SetPosition(range_.Position - smallChange_);
+    MoveBy(-Int64{smallChange_});
     DoScroll(scLineUp);
 }
 
@@ -314,13 +314,20 @@ void TZvScrollBar::LineDown(TObject*)
 {
     TakeFocus();
     if (range_.Position == range_.Max) return;
-    SetPosition(range_.Position + smallChange_);
+    MoveBy(smallChange_);
     DoScroll(scLineDown);
+}
+
+void TZvScrollBar::MoveBy(Int64 Delta)
+{
+    const Integer before = range_.Position;
+    range_.SetPosition(before + Delta);
+    if (range_.Position != before) UpdateLayout();
 }
 
 void TZvScrollBar::PageStep(Integer Direction)
 {
-    SetPosition(range_.Position + Direction * largeChange_);
+    MoveBy(Direction * Int64{largeChange_});
     DoScroll(Direction < 0 ? scPageUp : scPageDown);
 }
 
@@ -376,7 +383,7 @@ void TZvScrollBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
     // Measured from the press point, so slow drags on long ranges add up.
     const Integer distance = Along(lastMouse_) - Along(dragPoint_);
     const Integer before = range_.Position;
-    range_.SetPosition(dragStartPosition_ + ScrollDragDelta(range_, trackLength_, thumbLength_, distance));
+    range_.SetPosition(Int64{dragStartPosition_} + ScrollDragDelta(range_, trackLength_, thumbLength_, distance));
     if (range_.Position == before) return;
     UpdateLayout();
     Integer position = range_.Position;
@@ -437,7 +444,7 @@ void TZvScrollBar::KeyDown(Word& Key, TShiftState Shift)
         case VK_PRIOR:
         case VK_NEXT: {
             const bool up = Key == VK_PRIOR;
-            SetPosition(range_.Position + (up ? -largeChange_ : largeChange_));
+            MoveBy(up ? -Int64{largeChange_} : largeChange_);
             position = range_.Position;
             if (OnScroll) OnScroll(this, up ? scPageUp : scPageDown, position);
             break;

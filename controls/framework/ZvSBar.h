@@ -116,6 +116,8 @@ private:
     void TakeFocus();
     void TrackPress();
     void PageStep(Integer Direction);
+    // Position moved by Delta, held within Min..Max.
+    void MoveBy(Int64 Delta);
     void StopPaging();
     void PageTick(TObject* Sender);
     void UpdateCaret();

@@ -16,9 +16,9 @@ void TZvScrollRange::SetMin(Integer Value)
     Position = std::max(Position, Min);
 }
 
-void TZvScrollRange::SetPosition(Integer Value)
+void TZvScrollRange::SetPosition(Int64 Value)
 {
-    Position = std::clamp(Value, Min, Max);
+    Position = static_cast<Integer>(std::clamp<Int64>(Value, Min, Max));
 }
 
 namespace {
@@ -36,25 +36,28 @@ Integer ScrollThumbOffset(const TZvScrollRange& Range, Integer TrackLength, Inte
 {
     Extended step = Range.Min < Range.Max ? PositionsPerPixel(Range, TrackLength, ThumbLength) : 1;
     if (step == 0) step = 1;
-    const Extended travel = std::max(0, TrackLength - ThumbLength);
-    return static_cast<Integer>(Round(std::clamp((Int64{Range.Position} - Range.Min) / step, Extended{0}, travel)));
+    const Integer travel = std::max(0, TrackLength - ThumbLength);
+    return static_cast<Integer>(RoundWithin((Int64{Range.Position} - Range.Min) / step, 0, travel));
 }
 
-Integer ScrollDragDelta(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength, Integer Distance)
+Int64 ScrollDragDelta(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength, Integer Distance)
 {
-    const Extended delta = PositionsPerPixel(Range, TrackLength, ThumbLength) * Distance;
-    return static_cast<Integer>(Round(std::clamp(delta, Extended{-2147483647}, Extended{2147483647})));
+    const Int64 span = Int64{Range.Max} - Range.Min;
+    return RoundWithin(PositionsPerPixel(Range, TrackLength, ThumbLength) * Distance, -span, span);
 }
 
 TZvScrollBarGeometry ScrollBarLayout(const TZvScrollBarMetrics& Metrics, const TZvScrollRange& Range)
 {
     TZvScrollBarGeometry g;
     const TRect& in = Metrics.Inner;
-    const Integer bw = Metrics.ButtonWidth;
     const bool vertical = Metrics.Kind == skVertical;
+    // Buttons and thumb no longer than the bar: longer ones look the same and would overflow the sums.
+    const Integer length = std::max(0, vertical ? in.Height() : in.Width());
+    const Integer bw = std::clamp(Metrics.ButtonWidth, 0, length);
     g.TrackLength = vertical ? in.Height() - 2 * bw + 2 : in.Width() - 2 * bw;
-    g.ThumbLength = Metrics.ThumbLength;
-    if (Metrics.ThumbMode == ZvThumb::tmAuto) g.ThumbLength = std::max(8, g.TrackLength + Range.Min - Range.Max);
+    g.ThumbLength = std::clamp(Metrics.ThumbLength, 0, length);
+    if (Metrics.ThumbMode == ZvThumb::tmAuto)
+        g.ThumbLength = static_cast<Integer>(std::max<Int64>(8, Int64{g.TrackLength} + Range.Min - Range.Max));
     const Integer offset = ScrollThumbOffset(Range, g.TrackLength, g.ThumbLength);
     if (vertical) {
         g.First = TRect{in.Left, in.Top, in.Right, in.Top + bw - 1};

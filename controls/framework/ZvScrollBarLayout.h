@@ -22,7 +22,8 @@ struct TZvScrollRange {
     void SetMax(Integer Value);
     // Min above Max is lowered to Max; a Position before the new Min goes up to it.
     void SetMin(Integer Value);
-    void SetPosition(Integer Value);
+    // Held within Min..Max: a step computed past the range of Integer lands on the end it passed.
+    void SetPosition(Int64 Value);
 };
 
 struct TZvScrollBarGeometry {
@@ -45,8 +46,8 @@ struct TZvScrollBarMetrics {
 // The thumb's distance from the track's start. The thumb never leaves the track, also when the track is
 // shorter than the thumb.
 Integer ScrollThumbOffset(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength);
-// The change of Position for a thumb drag of Distance pixels along the bar.
-Integer ScrollDragDelta(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength, Integer Distance);
+// The change of Position for a thumb drag of Distance pixels along the bar, at most Max - Min either way.
+Int64 ScrollDragDelta(const TZvScrollRange& Range, Integer TrackLength, Integer ThumbLength, Integer Distance);
 TZvScrollBarGeometry ScrollBarLayout(const TZvScrollBarMetrics& Metrics, const TZvScrollRange& Range);
 // Where the themed gripper goes: a 4 x 4 square at the thumb's centre, 2 pixels longer at each end along
 // an axis on which the thumb is longer than 5 pixels.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -113,8 +115,8 @@ void TStyEdit::SetText(const AnsiString& Value)
     }
     if (v.empty() && IsNumberType(editType_)) v = "0";
     if (precision_ > 0 && !v.empty()) {
-        if (editType_ == etMoney) v = Formatted(TextToFloat(v, FormatSettings()), 'n');
-        if (editType_ == etFloat) v = Formatted(FloatFieldToFloat(v, FormatSettings()), 'f');
+        if (editType_ == etMoney) v = Formatted(FiniteDouble(TextToFloat(v, FormatSettings())), 'n');
+        if (editType_ == etFloat) v = Formatted(FiniteDouble(FloatFieldToFloat(v, FormatSettings())), 'f');
     }
     if (editType_ == etHex) v = UpperCase(v);
     SetWindowText(prefix_ + v + suffix_);
@@ -130,21 +132,26 @@ AnsiString TStyEdit::Formatted(Double Value, char Letter) const
 
 Double TStyEdit::FloatValue() const
 {
+    return FiniteDouble(TypedValue());
+}
+
+Extended TStyEdit::TypedValue() const
+{
     const TFormatSettings& fs = FormatSettings();
     AnsiString t = Text();
     switch (editType_) {
         case etString:
             return LeadingNumber(t);
         case etNumeric:
-            return (t.empty() || t == "-") ? 0 : static_cast<Double>(TextToFloat(t, fs));
+            return (t.empty() || t == "-") ? 0 : TextToFloat(t, fs);
         case etFloat:
-            return (t.empty() || t == "-") ? 0 : static_cast<Double>(FloatFieldToFloat(t, fs));
+            return (t.empty() || t == "-") ? 0 : FloatFieldToFloat(t, fs);
         case etMoney:
             t = StringReplace(t, AnsiString(1, fs.ThousandSeparator), "", {rfReplaceAll});
             if (!t.empty() && t.back() == fs.DecimalSeparator) t.pop_back();
-            return (t.empty() || t == "-") ? 0 : static_cast<Double>(TextToFloat(t, fs));
+            return (t.empty() || t == "-") ? 0 : TextToFloat(t, fs);
         case etHex:
-            return static_cast<Double>(HexTextToInt(t));
+            return HexTextToInt(t);
         default:
             return 0;
     }
@@ -152,6 +159,7 @@ Double TStyEdit::FloatValue() const
 
 void TStyEdit::SetFloatValue(Double Value)
 {
+    Value = FiniteDouble(Value);
     switch (editType_) {
         case etString:
         case etFloat:
@@ -165,7 +173,8 @@ void TStyEdit::SetFloatValue(Double Value)
             MoneyRegroup();
             break;
         case etHex:
-            SetText(IntToHex(static_cast<Int64>(Value), 1));
+            SetText(
+                IntToHex(TruncWithin(Value, std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max()), 1));
             break;
         default:
             return;
@@ -200,7 +209,7 @@ void TStyEdit::MoneyRegroup()
     const AnsiString sign = (!t.empty() && t[0] == '-') ? "-" : "";
     const size_t decimal = t.find(fs.DecimalSeparator);
     const AnsiString fraction = decimal == AnsiString::npos ? AnsiString() : t.substr(decimal, 255);
-    const Double whole = std::abs(static_cast<Double>(Trunc(FloatValue())));
+    const Double whole = std::abs(std::trunc(FloatValue()));
     AnsiString integer = Format(autoThousandSeparator_ ? "%n" : "%f", {whole}, fs);
     integer = integer.substr(0, integer.find(fs.DecimalSeparator));
     const AnsiString window = prefix_ + sign + integer + fraction + suffix_;

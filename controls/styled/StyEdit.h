@@ -204,6 +204,8 @@ private:
     // Keeps the caret and selection out of the prefix and before the suffix.
     void KeepSelectionInValue();
 
+    // The number the text reads as, by the type; FloatValue holds it finite.
+    Extended TypedValue() const;
     AnsiString Formatted(Double Value, char Letter) const;
     void ShowInteger(Int64 Value);
     void MoneyRegroup();

@@ -85,6 +85,8 @@ bool TStyEdit::LengthLimitRefuses(WideChar Ch) const
 
 void TStyEdit::CharMessage(TMessage& Message)
 {
+    // A press still held may have put the caret into the suffix.
+    KeepSelectionInValue();
     auto ch = static_cast<WideChar>(Message.WParam);
     if (excelStyle_ && (ch == '.' || ch == ',') && (Message.LParam & KF_KEYPADDECIMAL))
         ch = FormatSettings().DecimalSeparator;
@@ -294,6 +296,7 @@ bool TStyEdit::SuffixKey(Word& Key, TShiftState Shift)
 
 void TStyEdit::KeyDown(Word& Key, TShiftState Shift)
 {
+    KeepSelectionInValue();
     if (LookupKey(Key)) {
         Key = 0;
         return;

@@ -299,7 +299,7 @@ void TStyEdit::PaintErrorMarker(TCanvas& Canvas)
 {
     const Integer length = Model().TextLength();
     const Integer from = std::clamp(errorMarkerPos_, 0, length);
-    const Integer to = std::clamp(errorMarkerPos_ + errorMarkerLen_, 0, length);
+    const auto to = static_cast<Integer>(std::clamp<Int64>(Int64{errorMarkerPos_} + errorMarkerLen_, 0, length));
     Canvas.Font()->Assign(Font());
     const Integer y = PosOfChar(from).Y + Canvas.TextHeight("gh") + 2;
     const Integer left = PosOfChar(from).X, right = PosOfChar(to).X + (to == length ? 4 : 0);

@@ -218,6 +218,8 @@ private:
     void KeyStep(Integer Sign, bool Page);
     void StepDateOrTime(Integer Sign);
     Extended SmartStepValue() const;
+    // FloatValue moved by Delta, held within the range and finite.
+    void StepFloat(Extended Delta);
     bool MonthFirst() const;
     Integer ClampInteger(Integer Value) const;
     Double ClampFloat(Double Value) const;

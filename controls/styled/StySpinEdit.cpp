@@ -61,10 +61,12 @@ Integer TStySpinEdit::ClampInteger(Integer Value) const
     return std::min(std::max(Value, minValue_), maxValue_);
 }
 
+// Always finite: NaN counts as 0, the infinities as the greatest Double.
 Double TStySpinEdit::ClampFloat(Double Value) const
 {
-    if (Loading() || minFloat_ == maxFloat_) return Value;
-    return std::min(std::max(Value, minFloat_), maxFloat_);
+    if (std::isnan(Value)) Value = 0;
+    if (!Loading() && minFloat_ != maxFloat_) Value = std::min(std::max(Value, minFloat_), maxFloat_);
+    return FiniteDouble(Value);
 }
 
 TDateTime TStySpinEdit::ClampDate(TDateTime Value) const
@@ -84,10 +86,12 @@ void TStySpinEdit::SetValue(Integer Value)
     if (!editorEnabled_ && AutoSelect()) SelectAll();
 }
 
+// A text beyond Double reads as the greatest Double; INF and NAN read as no number.
 Double TStySpinEdit::FloatValue() const
 {
     Extended value = 0;
-    return TryStrToFloat(Trim(Text()), value, FormatSettings()) ? static_cast<Double>(value) : minValue_;
+    if (!TryStrToFloat(Trim(Text()), value, FormatSettings()) || !std::isfinite(value)) return minValue_;
+    return FiniteDouble(value);
 }
 
 void TStySpinEdit::SetFloatValue(Double Value)
@@ -129,7 +133,7 @@ void TStySpinEdit::SetDateValue(TDateTime Value)
 {
     dateValue_ = Value;
     if (Loading()) return;
-    dateValue_ = ClampDate(Value);
+    dateValue_ = WithinCalendar(ClampDate(Value));
     const Integer caret = SelStart();
     SetText(DateToStr(dateValue_, FormatSettings()));
     SetSelStart(caret);
@@ -152,6 +156,7 @@ TDateTime TStySpinEdit::TimeValue() const
 
 void TStySpinEdit::SetTimeValue(TDateTime Value)
 {
+    Value = WithinCalendar(Value);
     timeValue_ = Value;
     if (Loading()) return;
     const Integer caret = SelStart();
@@ -179,9 +184,9 @@ void TStySpinEdit::SetSpinType(TStySpinType Value)
     spinType_ = Value;
     if (Loading()) return;
     switch (Value) {
-        case sptNormal: SetValue(static_cast<Integer>(number)); break;
+        case sptNormal: SetValue(IntegerPart(number)); break;
         case sptFloat: SetFloatValue(number); break;
-        case sptHex: SetHexValue(static_cast<Integer>(number)); break;
+        case sptHex: SetHexValue(IntegerPart(number)); break;
         case sptDate: SetDateValue(DateValue()); break;
         case sptTime: SetTimeValue(TimeValue()); break;
     }
@@ -195,7 +200,7 @@ void TStySpinEdit::Loaded()
         case sptFloat: {
             Extended v = 0;
             TryStrToFloat(Trim(Text()), v, TFormatSettings::Invariant()) || TryStrToFloat(Trim(Text()), v, fs);
-            SetFloatValue(static_cast<Double>(v));
+            SetFloatValue(FiniteDouble(v));
             break;
         }
         case sptDate: SetDateValue(dateValue_); break;
@@ -247,7 +252,7 @@ void TStySpinEdit::Step(Integer Sign)
             SetValue(StepInteger(Value(), Sign * (smart ? SmartStepValue() : Extended(increment_))));
             break;
         case sptFloat:
-            SetFloatValue(FloatValue() + Sign * Double(smart ? SmartStepValue() : incrementFloat_));
+            StepFloat(Sign * (smart ? SmartStepValue() : Extended(incrementFloat_)));
             break;
         case sptHex:
             SetHexValue(StepInteger(HexValue(), Sign * Extended(increment_)));
@@ -266,6 +271,11 @@ void TStySpinEdit::Step(Integer Sign)
     if (after != before) SetModified(true);
     TNotifyEvent& event = Sign > 0 ? OnUpClick : OnDownClick;
     if (event) event(this);
+}
+
+void TStySpinEdit::StepFloat(Extended Delta)
+{
+    SetFloatValue(FiniteDouble(FloatValue() + Delta));
 }
 
 void TStySpinEdit::StepDateOrTime(Integer Sign)
@@ -290,9 +300,8 @@ void TStySpinEdit::StepDateOrTime(Integer Sign)
     TDateTime step = incrementMinutes_ / 1440.0;
     if (field == 0 && incrementHours_ != 0) step = incrementHours_ / 24.0;
     if (field == 2 && showSeconds_) step = 1 / 86400.0;
-    const TDateTime now = TimeValue();
-    if (Sign < 0 && now + 1e-9 < step) return;
-    SetTimeValue(now + Sign * step);
+    const TDateTime now = TimeValue(), next = StepTime(now, step, Sign);
+    if (next != now) SetTimeValue(next);
 }
 
 void TStySpinEdit::UpClick(TObject*)
@@ -356,7 +365,7 @@ void TStySpinEdit::KeyStep(Integer Sign, bool Page)
     else if (spinType_ == sptNormal)
         SetValue(StepInteger(Value(), Sign * (smart ? SmartStepValue() : Extended(incrementPage_))));
     else if (spinType_ == sptFloat)
-        SetFloatValue(FloatValue() + Sign * (smart ? Double(SmartStepValue()) : incrementFloatPage_));
+        StepFloat(Sign * (smart ? SmartStepValue() : Extended(incrementFloatPage_)));
     SetSelStart(caret);
     SetSelLength(length);
     if (Text() != before) SetModified(true);
@@ -449,14 +458,15 @@ bool TStySpinEdit::RefusesPaste() const
     const size_t from = std::min(text.size(), static_cast<size_t>(std::max(0, SelStart())));
     text.replace(from, static_cast<size_t>(std::max(0, SelLength())), UTF8Decode(BackendTextClipboard().Text()));
     const AnsiString value = Trim(UTF8Encode(text));
-    Extended number = 0;
+    Double number = 0;
     bool fits = false;
     if (spinType_ == sptNormal) {
         Integer whole = 0;
         fits = TryStrToInt(value, whole);
         number = whole;
     } else {
-        fits = TryStrToFloat(value, number, FormatSettings());
+        // Beyond Double, INF and NAN are no values a field shows.
+        fits = TryStrToFloat(value, number, FormatSettings()) && std::isfinite(number);
     }
     if (fits && (number >= 0 || TakesSign())) return false;
     MessageBeep(0);

@@ -281,6 +281,14 @@ Int64 CheckedInt64(Extended integral)
     return static_cast<Int64>(integral);
 }
 
+Int64 HeldWithin(Extended integral, Int64 least, Int64 most)
+{
+    if (std::isnan(integral)) return std::clamp<Int64>(0, least, most);
+    if (integral <= static_cast<Extended>(least)) return least;
+    if (integral >= static_cast<Extended>(most)) return most;
+    return static_cast<Int64>(integral);
+}
+
 }  // namespace
 
 // ---- integers -------------------------------------------------------------------------------
@@ -444,6 +452,20 @@ Int64 Round(Extended value)
 Int64 Trunc(Extended value)
 {
     return CheckedInt64(std::truncl(value));
+}
+Int64 RoundWithin(Extended value, Int64 least, Int64 most)
+{
+    return HeldWithin(std::nearbyintl(value), least, most);
+}
+Int64 TruncWithin(Extended value, Int64 least, Int64 most)
+{
+    return HeldWithin(std::truncl(value), least, most);
+}
+Double FiniteDouble(Extended value)
+{
+    constexpr Double greatest = std::numeric_limits<Double>::max();
+    if (std::isnan(value)) return 0;
+    return static_cast<Double>(std::clamp<Extended>(value, -greatest, greatest));
 }
 Extended Int(Extended value)
 {

@@ -49,6 +49,12 @@ Int64 Round(Extended value);
 Int64 Trunc(Extended value);
 Extended Frac(Extended value);
 Extended Int(Extended value);
+// As Round and Trunc, but the result is held within least..most (least <= most) instead of raising;
+// NaN gives the value of that range nearest 0.
+Int64 RoundWithin(Extended value, Int64 least, Int64 most);
+Int64 TruncWithin(Extended value, Int64 least, Int64 most);
+// The value as a finite Double: NaN gives 0, a value beyond Double the greatest Double of its sign.
+Double FiniteDouble(Extended value);
 
 // a * b / c with a 64-bit intermediate, halves rounded away from zero; -1 when c is 0 or the
 // result does not fit an Integer.

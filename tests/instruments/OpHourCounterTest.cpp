@@ -1,6 +1,8 @@
 #include "instruments/OpHourCounter.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/IniFiles.h"
 #include "tests/instruments/InstrumentsTest.h"
+#include "tests/support/NumericLimits.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
@@ -286,6 +288,36 @@ TEST_F(OpHourCounter, KeepsItsTimeInAnIniFile)
         EXPECT_TRUE(ini->Error());
         if (c.Error) {
             EXPECT_EQ(ini->LastError(), c.Error);
+        }
+    }
+}
+
+// Times at the ends of Integer, set or loaded while the counter runs, count without overflowing.
+TEST_F(OpHourCounter, TimesAtTheLimitsOfIntegerCountWithinRange)
+{
+    TTempFolder folder;
+    TInsOpHourCounter* counter = NewCounter();
+    counter->IniSettings()->SetUseAppDir(false);
+    counter->IniSettings()->SetFileName(folder.Path("hours.ini"));
+    counter->IniSettings()->SetSection("S");
+    for (const bool down : {false, true}) {
+        for (const Integer hour : {LeastInteger, 0, GreatestInteger}) {
+            for (const Integer field : {LeastInteger, 59, GreatestInteger}) {
+                counter->SetTime(hour, field, field);
+                counter->SetTime(1, 0, 0);
+                counter->SetCount(false);
+                counter->SetCountDown(down);
+                counter->SetCount(true);
+                {
+                    TIniFile ini(counter->IniSettings()->Path());
+                    ini.WriteInteger("S", "h", hour);
+                    ini.WriteInteger("S", "m", field);
+                    ini.WriteInteger("S", "s", 0);
+                }
+                counter->IniSettings()->LoadSave(true);
+                Second(2);
+                EXPECT_FALSE(Shown(counter).empty());
+            }
         }
     }
 }

@@ -77,7 +77,8 @@ void TScrollBar::Change()
 
 void TScrollBar::DoScroll(TScrollCode Code, Integer TrackPos)
 {
-    Integer pos = position_;
+    // Wide enough that a step past the ends of Integer only comes back to the range.
+    Int64 pos = position_;
     switch (Code) {
         case scLineUp:
             pos -= smallChange_;
@@ -104,15 +105,15 @@ void TScrollBar::DoScroll(TScrollCode Code, Integer TrackPos)
         default:
             break;
     }
-    pos = std::clamp(pos, min_, MaxPosition());
-    Scroll(Code, pos);
-    SetPosition(pos);
+    auto held = static_cast<Integer>(std::clamp<Int64>(pos, min_, MaxPosition()));
+    Scroll(Code, held);
+    SetPosition(held);
 }
 
 TScrollBarParts TScrollBar::Parts() const
 {
     TScrollBarParts parts{Rect(0, 0, Width(), Height()), kind_ == sbVertical};
-    const Integer range = max_ - min_ + 1;
+    const Int64 range = Int64{max_} - min_ + 1;
     Integer thumb = pageSize_ > 0 ? static_cast<Integer>(static_cast<Int64>(parts.Trough()) * pageSize_ / range)
                                   : parts.Thickness();
     thumb = std::max(thumb, MinScrollThumb);
@@ -121,7 +122,7 @@ TScrollBarParts TScrollBar::Parts() const
         return parts;
     }
     const Integer value = pressed_ == sbpThumb ? trackPos_ : position_;
-    parts.PlaceThumb(thumb, std::min(value, MaxPosition()) - min_, MaxPosition() - min_);
+    parts.PlaceThumb(thumb, Int64{std::min(value, MaxPosition())} - min_, Int64{MaxPosition()} - min_);
     return parts;
 }
 
@@ -160,8 +161,8 @@ void TScrollBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
     const TScrollBarParts parts = Parts();
     const Integer travel = std::max(parts.Travel(), 1);
     const Integer moved = std::clamp(Along(X, Y) - dragOffset_ - parts.Arrow(), 0, travel);
-    const Integer pos =
-        min_ + static_cast<Integer>((static_cast<Int64>(moved) * (MaxPosition() - min_) + travel / 2) / travel);
+    const auto pos =
+        static_cast<Integer>(min_ + (static_cast<Int64>(moved) * (Int64{MaxPosition()} - min_) + travel / 2) / travel);
     if (pos == trackPos_) return;
     trackPos_ = pos;
     DoScroll(scTrack, pos);

@@ -9,10 +9,10 @@ Integer TScrollBarParts::Arrow() const
     return std::min(Thickness(), Length() / 2);
 }
 
-void TScrollBarParts::PlaceThumb(Integer Size, Integer Value, Integer Span)
+void TScrollBarParts::PlaceThumb(Integer Size, Int64 Value, Int64 Span)
 {
     ThumbLength = Size;
-    ThumbStart = Arrow() + (Span > 0 ? static_cast<Integer>(static_cast<Int64>(Travel()) * Value / Span) : 0);
+    ThumbStart = Arrow() + (Span > 0 ? static_cast<Integer>(Travel() * Value / Span) : 0);
 }
 
 TRect TScrollBarParts::Span(Integer From, Integer To) const

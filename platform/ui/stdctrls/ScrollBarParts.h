@@ -24,7 +24,7 @@ struct TScrollBarParts {
     // How far the thumb moves from one end of the trough to the other.
     Integer Travel() const { return Trough() - ThumbLength; }
     // Puts a thumb of Size at Value of 0 .. Span along the trough (at its start for an empty span).
-    void PlaceThumb(Integer Size, Integer Value, Integer Span);
+    void PlaceThumb(Integer Size, Int64 Value, Int64 Span);
     // The bar's extent from From to To along its axis.
     TRect Span(Integer From, Integer To) const;
     // The part under a point; the trough of a bar without a thumb is no part.

@@ -1,9 +1,11 @@
 #include "controls/edits/ZvMaskEditModel.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Strings.h"
+#include "tests/support/NumericLimits.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -245,4 +247,40 @@ TEST_F(MaskValueTest, MaskTextReadsWithoutLiterals)
     EXPECT_EQ(Edit(mdMask, u"(123)-45").AsInteger(), 12345);
     EXPECT_EQ(model->MaskTextWithoutLiterals(), u"12345");
     EXPECT_EQ(Edit(mdMask, u"(1_3)-__").AsInteger(), 13);
+}
+
+// Every typed value, range and step at the limits of the number types: the value either raises or shows, the
+// range check holds it, and no operation is undefined (the sanitizers end the run on one).
+TEST_F(MaskValueTest, ValuesRangesAndStepsAtTheLimits)
+{
+    const TZvMaskDataType types[] = {mdInteger,  mdWord, mdFloat, mdFixed,   mdThousands,
+                                     mdCurrency, mdDate, mdTime,  mdDateTime};
+    model->RangeCheck = true;
+    for (const TZvMaskDataType type : types) {
+        for (const Integer base : {10, 16}) {
+            for (const Double bound : FloatLimits()) {
+                for (const Double value : FloatLimits()) {
+                    Edit(type);
+                    model->Base = base;
+                    model->MinValue = -bound;
+                    model->MaxValue = bound;
+                    try {
+                        model->SetValue(value);
+                    } catch (const EConvertError&) {
+                    }
+                    model->CheckRange();
+                    if (type == mdFloat || type == mdFixed || type == mdThousands) {
+                        const Double shown = model->AsFloat();
+                        EXPECT_TRUE(std::isfinite(shown)) << type << " " << value;
+                        if (bound >= 0 && std::isfinite(bound)) EXPECT_LE(std::fabs(shown), bound * (1 + 1e-12));
+                    }
+                    for (const Integer caret : {1, 4, 7}) {
+                        model->SelStart = caret;
+                        model->StepUp();
+                        model->StepDown();
+                    }
+                }
+            }
+        }
+    }
 }

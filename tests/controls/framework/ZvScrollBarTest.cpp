@@ -4,6 +4,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "tests/controls/foundation/FakeThemeRenderer.h"
 #include "tests/controls/framework/FrameworkTest.h"
+#include "tests/support/NumericLimits.h"
 
 #include <algorithm>
 #include <vector>
@@ -172,6 +173,84 @@ TEST_F(ZvScrollBarTest, SlowDragOnAShortRangeStillMovesThePosition)
     for (Integer x = 21; x <= 30; ++x) MoveTo(bar, {x, 5});
     Release(bar, {30, 5});
     EXPECT_EQ(bar->Position(), 3);
+}
+
+TEST_F(ZvScrollBarTest, AutoThumbOfARangeWiderThanIntegerIsTheShortestThumb)
+{
+    bar->SetMin(-2000000000);
+    bar->SetMax(2000000000);
+    EXPECT_EQ(bar->ThumbLength(), 8);
+}
+
+// Every setter and every step at the ends of Integer leaves Min <= Position <= Max and the thumb on the
+// track; a step past an end stops at it.
+TEST_F(ZvScrollBarTest, SettersAndStepsAtTheLimitsOfIntegerStayInRange)
+{
+    struct TRange {
+        Integer Min, Max;
+    };
+    const TRange ranges[] = {{LeastInteger, GreatestInteger},
+                             {-2000000000, 2000000000},
+                             {GreatestInteger - 1, GreatestInteger},
+                             {LeastInteger, LeastInteger + 1},
+                             {0, 100}};
+    const Integer changes[] = {1, GreatestInteger, LeastInteger};
+    auto check = [this](const char* Step) {
+        EXPECT_LE(bar->Min(), bar->Position()) << Step;
+        EXPECT_LE(bar->Position(), bar->Max()) << Step;
+        EXPECT_GE(bar->ThumbLength(), 8) << Step;
+        EXPECT_GE(bar->Thumb()->Left(), bar->Button(0)->Left() + bar->Button(0)->Width()) << Step;
+        EXPECT_LE(bar->Thumb()->Left() + bar->Thumb()->Width(), bar->Button(1)->Left()) << Step;
+    };
+    bar->SetFocus();
+    for (const TRange& range : ranges) {
+        bar->SetMin(LeastInteger);
+        bar->SetMax(range.Max);
+        bar->SetMin(range.Min);
+        check("range");
+        for (Integer change : changes) {
+            bar->SetSmallChange(change);
+            bar->SetLargeChange(change);
+            for (Integer position : {LeastInteger, LeastInteger + 1, 0, GreatestInteger - 1, GreatestInteger}) {
+                for (Word key : {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT}) {
+                    bar->SetPosition(position);
+                    check("position");
+                    Key(key);
+                    check("key");
+                }
+                for (Integer x : {5, 20, 190, 210}) {  // buttons and track
+                    bar->SetPosition(position);
+                    Press(bar, {x, 5});
+                    Release(bar, {x, 5});
+                    check("press");
+                }
+                bar->SetPosition(position);
+                const Integer thumb = bar->Thumb()->Left() + 1;
+                for (Integer to : {0, 216}) {
+                    Press(bar, {thumb, 5});
+                    MoveTo(bar, {to, 5});
+                    Release(bar, {to, 5});
+                    check("drag");
+                }
+            }
+        }
+    }
+    for (const bool fixed : {true, false}) {
+        bar->SetThumbMode(fixed ? ZvThumb::tmFixed : ZvThumb::tmAuto);
+        for (Integer value : IntegerLimits()) {
+            bar->SetButtonWidth(value);
+            bar->SetThumbLength(value);
+            EXPECT_GE(bar->ThumbLength(), 0);
+            EXPECT_LE(bar->ThumbLength(), bar->Width());
+        }
+    }
+    bar->SetButtonWidth(16);
+    bar->SetMin(0);
+    bar->SetMax(GreatestInteger);
+    bar->SetLargeChange(10);
+    bar->SetPosition(GreatestInteger - 7);
+    Key(VK_NEXT);
+    EXPECT_EQ(bar->Position(), GreatestInteger);
 }
 
 TEST_F(ZvScrollBarTest, FocusedBarShowsTheCaretOnItsThumb)

@@ -3,6 +3,9 @@
 #include "tests/controls/styled/StyledTest.h"
 #include "tests/support/FakeOpener.h"
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 class StyEditTest : public StyledTest {
@@ -289,6 +292,12 @@ TEST_F(StyEditTest, FloatValueReadAndWritePerType)
     edit->SetFloatValue(255.9);
     EXPECT_EQ(edit->Text(), "FF");
     EXPECT_DOUBLE_EQ(edit->FloatValue(), 255);
+    // Beyond 64 bits the value stops at the end it passed; NaN is 0.
+    for (const auto& [value, shown] : {std::pair{1e30, "7FFFFFFFFFFFFFFF"}, std::pair{-1e30, "8000000000000000"},
+                                       std::pair{std::numeric_limits<Double>::quiet_NaN(), "0"}}) {
+        edit->SetFloatValue(value);
+        EXPECT_EQ(edit->Text(), shown) << value;
+    }
 
     NewEdit(etString);
     edit->SetText("12.5abc");
@@ -456,6 +465,26 @@ TEST_F(StyEditTest, EscGoesOnToTheParentUnlessTheFormPreviewsKeys)
     Type(edit, "after");
     Key(VK_ESCAPE);
     EXPECT_EQ(edit->Text(), "after");
+}
+
+// A press that puts the caret into the suffix, then Backspace before the release: the key acts on the
+// value's end, the suffix stays whole.
+TEST_F(StyEditTest, BackspaceDuringAPressInTheSuffixKeepsTheSuffix)
+{
+    for (SmallInt limit : {0, 3}) {
+        NewEdit(etNumeric, 0, "12");
+        edit->SetSuffix(" mm");
+        edit->SetLengthLimit(limit);
+        edit->SetFocus();
+        Pump();
+        const TPoint inSuffix = PosOf(edit, 4);
+        Press(edit, {inSuffix.X + 1, inSuffix.Y + 2});
+        ASSERT_GT(edit->SelStart(), 2) << "the press put the caret into the suffix";
+        edit->Perform(WM_CHAR, VK_BACK);
+        Release(edit, {inSuffix.X + 1, inSuffix.Y + 2});
+        EXPECT_EQ(edit->TCustomEdit::Text(), "1 mm") << limit;
+        EXPECT_DOUBLE_EQ(edit->FloatValue(), 1) << limit;
+    }
 }
 
 TEST_F(StyEditTest, DeleteInAMoneyValueRegroupsItsThousands)

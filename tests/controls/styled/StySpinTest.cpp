@@ -6,7 +6,9 @@
 #include "platform/ui/VirtualKeys.h"
 #include "tests/controls/styled/StyledTest.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -52,6 +54,20 @@ TEST(SpinSteps, DateStepsGiveValidDates)
     EXPECT_EQ(StepDate(leapDay, dfYear, -1), EncodeDate(2023, 2, 28));
     EXPECT_EQ(StepDate(EncodeDate(2024, 1, 31), dfMonth, 1), EncodeDate(2024, 2, 29));
     EXPECT_EQ(StepDate(EncodeDate(2024, 12, 31), dfDay, 1), EncodeDate(2025, 1, 1));
+}
+
+TEST(SpinSteps, TimeStepsStayAtOrAboveZeroAndWithinTheCalendar)
+{
+    const TDateTime hour = 1 / 24.0, last = EncodeDate(9999, 12, 31) + 0.5;
+    EXPECT_DOUBLE_EQ(StepTime(0.5, hour, 1), 0.5 + hour);
+    EXPECT_DOUBLE_EQ(StepTime(0.5 * hour, hour, -1), 0.5 * hour);
+    EXPECT_DOUBLE_EQ(StepTime(hour, hour, -1), 0);
+    EXPECT_DOUBLE_EQ(StepTime(0.5, -1e8, 1), 0.5) << "a negative step goes below 0 no more";
+    EXPECT_DOUBLE_EQ(StepTime(last, 1, 1), last);
+    EXPECT_EQ(WithinCalendar(std::numeric_limits<Double>::quiet_NaN()), 0);
+    EXPECT_EQ(WithinCalendar(-1e30), EncodeDate(1, 1, 1));
+    EXPECT_EQ(WithinCalendar(std::numeric_limits<Double>::infinity()), EncodeDate(9999, 12, 31));
+    EXPECT_EQ(WithinCalendar(last), last);
 }
 
 TEST_F(StySpinTest, ConsoleReadsValuesWithFallbacks)
@@ -357,7 +373,8 @@ TEST_F(StySpinTest, PasteMustLeaveAReadableValue)
         const char* Expected;
     };
     const Case cases[] = {{sptNormal, "150,5", "100"}, {sptNormal, "150.5", "100"}, {sptNormal, "-15", "100"},
-                          {sptNormal, "250", "250"},   {sptFloat, "-1,5", "100"},   {sptFloat, "2,5", "2,5"}};
+                          {sptNormal, "250", "250"},   {sptFloat, "-1,5", "100"},   {sptFloat, "2,5", "2,5"},
+                          {sptFloat, "inf", "100"},    {sptFloat, "nan", "100"},    {sptFloat, "1e999", "100"}};
     for (const Case& c : cases) {
         for (const auto& paste : std::vector<std::function<void()>>{
                  [this] { spin->Perform(WM_PASTE, 0, 0); }, [this] { spin->Perform(WM_CHAR, 22); },
@@ -377,6 +394,77 @@ TEST_F(StySpinTest, PasteMustLeaveAReadableValue)
             EXPECT_EQ(Headless().BeepCount() - beeps, AnsiString(c.Expected) == "100" ? 1 : 0) << c.Clip;
         }
     }
+}
+
+// A float text beyond Integer switched to an integer type shows the end of Integer it passed.
+TEST_F(StySpinTest, SwitchingFromFloatHoldsTheValueWithinInteger)
+{
+    struct Case {
+        const char* Text;
+        TStySpinType Type;
+        const char* Shown;
+    };
+    const Case cases[] = {{"1e30", sptNormal, "2147483647"},
+                          {"-1e30", sptNormal, "-2147483648"},
+                          {"3000000000", sptHex, "0x7FFFFFFF"},
+                          {"-12,7", sptNormal, "-12"}};
+    for (const Case& c : cases) {
+        NewSpin(sptFloat);
+        spin->SetText(c.Text);
+        spin->SetSpinType(c.Type);
+        EXPECT_EQ(spin->Text(), c.Shown) << c.Text;
+    }
+}
+
+// A text that is no number leaves the field as its minimum, never as "NAN".
+TEST_F(StySpinTest, NotANumberTextIsClampedOnExit)
+{
+    NewSpin(sptFloat);
+    auto* other = Child<TEdit>(form, 10, 100, 50, 21);
+    spin->SetMinFloatValue(-10);
+    spin->SetMaxFloatValue(10);
+    spin->SetFocus();
+    Pump();
+    spin->SetText("NAN");
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(spin->Text(), "0");
+}
+
+// At the first and the last day of the calendar a step that would leave it keeps the date.
+TEST_F(StySpinTest, DateStepsStopAtTheEndsOfTheCalendar)
+{
+    FormatSettings().DateSeparator = '.';
+    FormatSettings().ShortDateFormat = "dd.mm.yyyy";
+    struct Case {
+        TDateTime Date;
+        Integer Caret;  // day, month, year
+        bool Up;
+    };
+    const TDateTime last = EncodeDate(9999, 12, 31), first = EncodeDate(1, 1, 1);
+    const Case cases[] = {{last, 8, true},   {last, 4, true},   {last, 1, true},
+                          {first, 8, false}, {first, 4, false}, {first, 1, false}};
+    for (const Case& c : cases) {
+        NewSpin(sptDate);
+        spin->SetDateValue(c.Date);
+        const AnsiString before = spin->Text();
+        spin->SetSelStart(c.Caret);
+        c.Up ? Up() : Down();
+        EXPECT_EQ(spin->Text(), before) << c.Caret;
+    }
+}
+
+// A smart step on a text beyond Double stays at the greatest Double.
+TEST_F(StySpinTest, SmartStepOnAHugeFloatTextStaysFinite)
+{
+    NewSpin(sptFloat);
+    spin->SetIncrementSmart(true);
+    spin->SetText(AnsiString(400, '9'));
+    spin->SetSelStart(1);
+    Up();
+    EXPECT_TRUE(std::isfinite(spin->FloatValue())) << spin->Text();
+    EXPECT_EQ(spin->FloatValue(), std::numeric_limits<Double>::max()) << spin->Text();
+    EXPECT_EQ(spin->Text().find("INF"), AnsiString::npos);
 }
 
 TEST_F(StySpinTest, LabelFollowsEnabledAndVisible)

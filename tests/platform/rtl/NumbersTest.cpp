@@ -242,6 +242,40 @@ TEST(Numbers, RoundTiesToEvenAndTruncation)
     EXPECT_EQ(Round(-9223372036854775808.0L), std::numeric_limits<Int64>::min());
 }
 
+TEST(Numbers, RoundAndTruncWithinHoldTheRange)
+{
+    constexpr Extended inf = std::numeric_limits<Extended>::infinity();
+    constexpr Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    constexpr Int64 least = std::numeric_limits<Integer>::min(), most = std::numeric_limits<Integer>::max();
+    const struct {
+        Extended value;
+        Int64 low, high, round, trunc;
+    } cases[] = {
+        {2.5, least, most, 2, 2},
+        {-2.7, least, most, -3, -2},
+        {1e30, least, most, most, most},
+        {-1e30, least, most, least, least},
+        {inf, least, most, most, most},
+        {-inf, least, most, least, least},
+        {nan, least, most, 0, 0},
+        {nan, 5, 9, 5, 5},
+        {nan, -9, -5, -5, -5},
+        {2147483647.5, least, most, most, most},
+        {1e19, std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max(), std::numeric_limits<Int64>::max(),
+         std::numeric_limits<Int64>::max()},
+        {-9.5, -9, 9, -9, -9},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundWithin(c.value, c.low, c.high), c.round) << c.value;
+        EXPECT_EQ(TruncWithin(c.value, c.low, c.high), c.trunc) << c.value;
+    }
+    constexpr Double big = std::numeric_limits<Double>::max();
+    EXPECT_EQ(FiniteDouble(1e400L), big);
+    EXPECT_EQ(FiniteDouble(-inf), -big);
+    EXPECT_EQ(FiniteDouble(nan), 0.0);
+    EXPECT_EQ(FiniteDouble(-3.25), -3.25);
+}
+
 TEST(Numbers, MulDivRoundsHalvesAwayFromZero)
 {
     const struct {

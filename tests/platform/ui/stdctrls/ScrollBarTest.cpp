@@ -2,6 +2,7 @@
 
 #include "platform/ui/VirtualKeys.h"
 #include "tests/platform/ui/stdctrls/BasicControlsTest.h"
+#include "tests/support/NumericLimits.h"
 
 namespace {
 
@@ -117,6 +118,49 @@ TEST_F(ScrollBarTest, MouseOnArrowsTrackAndThumb)
     Release(bar, {400, 8});
     EXPECT_EQ(record_.Scrolls.back(), std::make_pair(scEndScroll, 100));
     EXPECT_EQ(bar->Position(), 100);
+}
+
+// Every step from the ends of Integer, with changes as large, stays within Min..Max and paints.
+TEST_F(ScrollBarTest, StepsAtTheLimitsOfIntegerStayInRange)
+{
+    TScrollBar* bar = NewBar();
+    record_.Limit = GreatestInteger;
+    bar->SetFocus();
+    struct TRange {
+        Integer Min, Max, Page;
+    };
+    const TRange ranges[] = {{LeastInteger, GreatestInteger, 0},
+                             {LeastInteger, GreatestInteger, 1000},
+                             {GreatestInteger - 1, GreatestInteger, 0},
+                             {LeastInteger, 0, 0}};
+    for (const TRange& range : ranges) {
+        bar->SetPageSize(0);
+        bar->SetParams(0, LeastInteger, GreatestInteger);
+        bar->SetParams(range.Min, range.Min, range.Max);
+        bar->SetPageSize(range.Page);
+        for (Integer change : {1, GreatestInteger, LeastInteger}) {
+            bar->SetSmallChange(change);
+            bar->SetLargeChange(change);
+            for (Integer position : IntegerLimits()) {
+                for (Word key : {VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_HOME, VK_END}) {
+                    bar->SetPosition(position);
+                    Key(key);
+                    EXPECT_LE(bar->Min(), bar->Position()) << key;
+                    EXPECT_LE(bar->Position(), bar->Max()) << key;
+                }
+                bar->SetPosition(position);
+                Press(bar, {20, 8});
+                MoveTo(bar, {400, 8});
+                Release(bar, {400, 8});
+                EXPECT_LE(bar->Position(), bar->Max());
+                Pump();
+            }
+        }
+    }
+    bar->SetParams(GreatestInteger - 7, 0, GreatestInteger);
+    bar->SetLargeChange(10);
+    Key(VK_NEXT);
+    EXPECT_EQ(bar->Position(), GreatestInteger);
 }
 
 TEST_F(ScrollBarTest, KindTurnsTheBarAndDisabledHidesTheThumb)
