@@ -201,12 +201,13 @@ TEST_F(SettingsFileTest, APastedMacroNeverCostsTheOtherSettings)
         waitPos->SetText(Text);
         for (TMemo* memo : others) memo->Lines()->SetText(Text + "\nG0 X0\n");
     };
+    macro1->SetFocus();
     for (const AnsiString& insert : inserts) {
         SCOPED_TRACE(::testing::PrintToString(insert));
         setEverything("0.0125");
         macro1->SetText("");
         Backend().SetClipboardText("G0 X3" + insert + "Y1\nM5");
-        macro1->PasteFromClipboard();
+        Key('V', bmCtrl);
         const AnsiString pasted = macro1->Lines()->Text();
         storage->BeginUpdate();  // one write of the file, as when the program closes
         mainStorage->SaveFormPlacement();
