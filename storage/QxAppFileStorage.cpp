@@ -148,7 +148,9 @@ void TQxCustomAppMemoryFileStorage::Reload()
         if (recordedStamp_.size > UInt64(MaxFileSize))
             throw EQxForeignFile("\"" + fullFileName_ + "\" is too large for a settings file (" +
                                  IntToStr(Int64(recordedStamp_.size)) + " bytes, at most " + IntToStr(MaxFileSize) + ")");
-        Guarded(fullFileName_, [&] { ReadDocumentFile(fullFileName_); });
+        AnsiString leftOut;
+        Guarded(fullFileName_, [&] { leftOut = ReadDocumentFile(fullFileName_); });
+        if (!leftOut.empty()) ReportError(leftOut);
     } catch (const EQxForeignFile& e) {
         ClearDocument();
         SetForeignFileAside(e.Message());

@@ -56,7 +56,8 @@ public:
     // as a file is reported through OnError and leaves an empty document that is not written this run.
     // A file that is no document of this storage, or larger than MaxFileSize, is reported too and renamed,
     // bytes untouched, to the first free of "<name>.bad", "<name>.bad2" ..., so that the new document is
-    // written beside it; where it cannot be renamed, it is left as an unreadable file is.
+    // written beside it; where it cannot be renamed, it is left as an unreadable file is. A document read
+    // without some of its values reports them and keeps the rest.
     void Reload() override;
     // True while Reload runs: an error reported now is one of reading, not of saving.
     bool Reloading() const { return reloading_; }
@@ -69,7 +70,8 @@ protected:
     virtual AnsiString CustomFileName();
     virtual void ClearDocument() = 0;
     virtual void WriteDocumentFile(const AnsiString& FullFileName) = 0;
-    virtual void ReadDocumentFile(const AnsiString& FullFileName) = 0;
+    // Reads the document; returns, for OnError, what of the file it had to leave out (empty for nothing).
+    virtual AnsiString ReadDocumentFile(const AnsiString& FullFileName) = 0;
 
     bool GetPhysicalReadOnly() const override { return physicalReadOnly_ || unreadable_; }
     bool NeedsReload() const override;

@@ -5,7 +5,6 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
-#include "storage/QuFileUtils.h"
 #include "storage/QuStrings.h"
 
 #include <cmath>
@@ -166,11 +165,19 @@ void TQxCustomAppIniStorage::WriteDocumentFile(const AnsiString& FullFileName)
     document_->UpdateFile();
 }
 
-void TQxCustomAppIniStorage::ReadDocumentFile(const AnsiString& FullFileName)
+AnsiString TQxCustomAppIniStorage::ReadDocumentFile(const AnsiString& FullFileName)
 {
-    if (!IsIniText(ReadWholeFile(FullFileName)))
-        throw EQxForeignFile("\"" + FullFileName + "\" is no settings file");
     document_->Rename(FullFileName, true);
+    const std::vector<TIniValueName> dropped = document_->DropUnreadableValues();
+    if (!IsIniText(GetDocumentText())) {
+        document_ = std::make_unique<TMemIniFile>(AnsiString());  // not even the foreign file's line breaks stay
+        throw EQxForeignFile("\"" + FullFileName + "\" is no settings file");
+    }
+    if (dropped.empty()) return AnsiString();
+    AnsiString names;
+    for (const TIniValueName& name : dropped)
+        names += (names.empty() ? "" : ", ") + ("[" + name.Section + "] " + name.Key);
+    return "\"" + FullFileName + "\": left out as unreadable (a control character): " + names;
 }
 
 // ---- Sections and keys ---------------------------------------------------------------------------

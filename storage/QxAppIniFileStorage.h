@@ -38,7 +38,9 @@ protected:
     AnsiString DefaultExtension() const override { return "ini"; }
     void ClearDocument() override;
     void WriteDocumentFile(const AnsiString& FullFileName) override;
-    void ReadDocumentFile(const AnsiString& FullFileName) override;
+    // A file with a character that no settings file holds is foreign, unless only values hold it: those
+    // are left out and named.
+    AnsiString ReadDocumentFile(const AnsiString& FullFileName) override;
 
     virtual AnsiString ReadIniValue(const AnsiString& Section, const AnsiString& Key);
     virtual void WriteIniValue(const AnsiString& Section, const AnsiString& Key, const AnsiString& Value);

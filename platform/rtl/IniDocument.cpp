@@ -13,15 +13,29 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* SInvalidSection = "'%s' is not a valid INI section name";
 constexpr const char* SInvalidKey = "'%s' is not a valid INI key";
 constexpr const char* SInvalidValue = "The value of the INI key '%s' holds a line break";
+constexpr const char* SControlInValue = "The value of the INI key '%s' holds a control character";
 
 bool IsBlank(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-bool HasLineBreak(const AnsiString& s)
+bool HasLineBreak(std::string_view s)
 {
-    return s.find_first_of("\r\n") != AnsiString::npos;
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// A byte that makes text no INI text.
+bool IsForeignControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f';
+}
+
+// Whether a name or value can stand in one line and read back.
+bool IsLineText(std::string_view s)
+{
+    return IsIniText(s) && !HasLineBreak(s);
 }
 
 // Narrows [begin, end) so that it neither begins nor ends with a blank.
@@ -35,10 +49,7 @@ void TrimRange(const AnsiString& text, size_t& begin, size_t& end)
 
 bool IsIniText(std::string_view bytes)
 {
-    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f';
-    });
+    return std::none_of(bytes.begin(), bytes.end(), IsForeignControl);
 }
 
 TIniDocument::TIniDocument(std::string_view text)
@@ -246,9 +257,10 @@ void TIniDocument::InsertLine(size_t position, AnsiString text)
 
 void TIniDocument::Write(const AnsiString& section, const AnsiString& key, const AnsiString& value)
 {
-    if (HasLineBreak(section)) throw EIniFileException(SInvalidSection, {section});
-    if (HasLineBreak(key)) throw EIniFileException(SInvalidKey, {key});
+    if (!IsLineText(section)) throw EIniFileException(SInvalidSection, {section});
+    if (!IsLineText(key)) throw EIniFileException(SInvalidKey, {key});
     if (HasLineBreak(value)) throw EIniFileException(SInvalidValue, {key});
+    if (!IsIniText(value)) throw EIniFileException(SControlInValue, {key});
     const AnsiString sectionName = LookupName(section);
     const AnsiString name = Trim(key);
     const size_t existing = FindEntry(sectionName, LookupName(key));
@@ -299,6 +311,25 @@ bool TIniDocument::EraseSection(const AnsiString& section)
         doomed[i] = inside;
     }
     return RemoveLines(doomed);
+}
+
+std::vector<TIniValueName> TIniDocument::DropUnreadableValues()
+{
+    std::vector<TIniValueName> dropped;
+    std::vector<bool> doomed(lines_.size(), false);
+    const TLine* header = nullptr;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const TLine& line = lines_[i];
+        if (line.kind == TLineKind::Header) {
+            header = IsIniText(line.text) ? &line : nullptr;
+        } else if (header && line.kind == TLineKind::Entry && !IsIniText(line.text) &&
+                   IsIniText(std::string_view(line.text).substr(0, line.equalsPos))) {
+            doomed[i] = true;
+            dropped.push_back({header->name, line.name});
+        }
+    }
+    RemoveLines(doomed);
+    return dropped;
 }
 
 bool TIniDocument::RemoveLines(const std::vector<bool>& doomed)

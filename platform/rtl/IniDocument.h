@@ -18,8 +18,9 @@
 // to the end, after a blank line when the document does not already end with one. Lines that the
 // document adds end with the text's first line break ("\n" when it had none); a last line without a
 // break gets one when a line is added after it. Values are stored verbatim; names and values that would
-// not read back as written (line breaks, a "=" in a key, an empty key, a key that would read as a
-// comment or a section) raise EIniFileException and leave the document unchanged.
+// not read back as written (line breaks, control characters that IsIniText refuses, a "=" in a key, an
+// empty key, a key that would read as a comment or a section) raise EIniFileException and leave the
+// document unchanged.
 
 #include "platform/rtl/Types.h"
 
@@ -29,6 +30,13 @@
 // Whether the bytes can be an INI document's text: no NUL and no control character but tab, the line breaks
 // and form feed. Anything else is a binary file.
 bool IsIniText(std::string_view bytes);
+
+// A key with its section, as the file names them.
+struct TIniValueName {
+    AnsiString Section;
+    AnsiString Key;
+    bool operator==(const TIniValueName&) const = default;
+};
 
 class TIniDocument {
 public:
@@ -67,6 +75,9 @@ public:
     bool DeleteKey(const AnsiString& section, const AnsiString& key);
     // Removes every part of the section with its lines; false when there was none.
     bool EraseSection(const AnsiString& section);
+    // Removes the entries whose value holds a character that IsIniText refuses, and names them in file
+    // order. Such a character anywhere else (a name, a header, a line that is no entry) stays.
+    std::vector<TIniValueName> DropUnreadableValues();
 
 private:
     enum class TLineKind { Blank, Comment, Header, Entry, Other };

@@ -119,6 +119,8 @@ public:
     void Rename(const AnsiString& FileName, bool Reload);
     bool CaseSensitive() const { return document_.CaseSensitive(); }
     void SetCaseSensitive(bool Value) { document_.SetCaseSensitive(Value); }
+    // Leaves out the values that a file cannot hold (see TIniDocument) and names them.
+    std::vector<TIniValueName> DropUnreadableValues() { return document_.DropUnreadableValues(); }
 
 protected:
     const TIniDocument& Current() override { return document_; }

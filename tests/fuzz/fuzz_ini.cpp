@@ -1,5 +1,5 @@
-// INI documents from arbitrary bytes: the text must come back byte for byte, and an edit must change only
-// what it names.
+// INI documents from arbitrary bytes: the text must come back byte for byte, an edit must change only
+// what it names, and what is written or left after dropping unreadable values is INI text where the rest is.
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniDocument.h"
@@ -52,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TValues before = AllValues(document);
     for (const AnsiString& section : document.SectionNames()) (void)document.SectionLines(section);
 
+    TIniDocument readable(text);
+    const bool dropped = !readable.DropUnreadableValues().empty();
+    Check(dropped == (readable.Text() != text) && readable.DropUnreadableValues().empty());
+    Check(!dropped || !IsIniText(text));
+
     AnsiString section, key, value;
     SplitEdit(text, section, key, value);
     try {
@@ -60,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(document.Text() == text);
         return 0;
     }
+    Check(IsIniText(section) && IsIniText(key) && IsIniText(value));
     TIniDocument reread(document.Text());
     AnsiString back;
     Check(reread.Read(section, key, back) && back == Trim(value));

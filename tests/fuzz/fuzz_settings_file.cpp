@@ -2,6 +2,7 @@
 // values; written values read back as they were.
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/IniDocument.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "storage/QuErrors.h"
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     storage.SetDocumentText(AnsiString(text));
     ReadEverything(storage);
 
-    // Written values come back: text (line breaks as CR LF), binary floats, lists and encoded bytes.
+    // Written values come back: text (line breaks as CR LF), binary floats, lists and encoded bytes; a text
+    // that no settings file holds is refused and leaves nothing.
     const AnsiString value(text.substr(0, 64));
     AnsiString expected;
     for (size_t i = 0; i < value.size(); ++i) {
@@ -76,9 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     storage.SetDocumentText("");
-    storage.WriteString("S\\v", value);
-    const AnsiString back = storage.ReadString("S\\v");
-    Check(Trim(back) == Trim(expected));  // blanks and control characters at the ends are not kept
+    try {
+        storage.WriteString("S\\v", value);
+        const AnsiString back = storage.ReadString("S\\v");
+        Check(Trim(back) == Trim(expected));  // blanks and control characters at the ends are not kept
+    } catch (const EIniFileException&) {
+        Check(!IsIniText(value) && !storage.ValueStored("S\\v"));
+    }
     Check(MimeDecodeText(MimeEncodeText(value)) == value);
     if (size >= 10) {
         unsigned char bytes[10];

@@ -238,10 +238,10 @@ protected:
         Probe(FullFileName);
         TQxAppIniFileStorage::WriteDocumentFile(FullFileName);
     }
-    void ReadDocumentFile(const AnsiString& FullFileName) override
+    AnsiString ReadDocumentFile(const AnsiString& FullFileName) override
     {
         Probe(FullFileName);
-        TQxAppIniFileStorage::ReadDocumentFile(FullFileName);
+        return TQxAppIniFileStorage::ReadDocumentFile(FullFileName);
     }
 
 private:

@@ -227,6 +227,39 @@ TEST_F(IniStorageTest, ABinaryFileIsKeptBesideTheNewSettings)
     }
 }
 
+// A value holding a character that no settings file holds costs that value alone: the file is read and kept,
+// every other value and list item stays, one report names the values left out, and the next flush writes
+// the file without them.
+TEST_F(IniStorageTest, AnUnreadableValueIsLeftOutAndNamed)
+{
+    const AnsiString macros = "[FormEinstellung\\MemoMakro1_Lines]\nItem0=G0 Z5\nItem1=G0 X3\x18\nCount=2\n"
+                              "[FormEinstellung\\MemoMakro2_Lines]\nItem0=M5\nCount=1\n";
+    MakeFile(Path("s.ini"), "[Form1]\nlblCalX_Caption=0.0125\n" + AnsiString("Note=a\0b\n", 9) + macros);
+    std::vector<AnsiString> errors;
+    auto s = std::make_unique<TSpyIniStorage>(nullptr);
+    s->OnError = TQxAppStorageErrorEvent::Bind([&](TObject*, const AnsiString& m) { errors.push_back(m); });
+    s->SetLocation(flCustom);
+    s->SetFileName(Path("s.ini"));
+    EXPECT_EQ(s->ReadString("Form1\\lblCalX_Caption"), "0.0125");
+    EXPECT_FALSE(s->ValueStored("Form1\\Note"));
+    TStringList macro1, macro2;
+    s->ReadStringList("FormEinstellung\\MemoMakro1_Lines", &macro1);
+    s->ReadStringList("FormEinstellung\\MemoMakro2_Lines", &macro2);
+    EXPECT_EQ(macro1.Text(), "G0 Z5\n\n");
+    EXPECT_EQ(macro2.Text(), "M5\n");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "\"" + Path("s.ini") +
+                             "\": left out as unreadable (a control character): [Form1] Note, "
+                             "[FormEinstellung\\MemoMakro1_Lines] Item1");
+    EXPECT_FALSE(FileExists(Path("s.ini.bad")));
+    s->Flush();
+    s.reset();
+    EXPECT_EQ(FileBytes(Path("s.ini")),
+              "[Form1]\nlblCalX_Caption=0.0125\n[FormEinstellung\\MemoMakro1_Lines]\nItem0=G0 Z5\nCount=2\n"
+              "[FormEinstellung\\MemoMakro2_Lines]\nItem0=M5\nCount=1\n");
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 // A settings file up to the bound is read; one byte more and it is set aside unread, bytes untouched, with one
 // error, and the storage goes on empty and writes its new file beside it.
 TEST_F(IniStorageTest, AFileOverTheSizeBoundIsKeptAsideUnread)

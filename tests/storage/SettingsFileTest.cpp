@@ -175,6 +175,61 @@ TEST_F(SettingsFileTest, BothWindowsWriteTheSettingsFileAndFreshOnesRestoreIt)
     EXPECT_EQ(Find<TMemo>(settings, "MemoMakro3")->Lines()->Text(), "M5\n");
 }
 
+// Whatever byte, or ill-formed UTF-8, is pasted into Macro 1, the file the windows save reads back whole:
+// Macro 1 as it was shown, every other macro and setting as it was, and no file set aside.
+TEST_F(SettingsFileTest, APastedMacroNeverCostsTheOtherSettings)
+{
+    std::vector<AnsiString> inserts;
+    for (int byte = 0; byte < 0x100; ++byte) inserts.emplace_back(1, static_cast<char>(byte));
+    for (const char* illFormed : {"\xC0\x80", "\xC0\x98", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"})
+        inserts.emplace_back(illFormed);
+    main = Make(MainWindow);
+    settings = Make(SettingsDialog);
+    main->Show();
+    settings->Show();
+    Pump();
+    auto* storage = Find<TQxAppIniFileStorage>(main, "QxAppIniFileStorage1");
+    auto* mainStorage = Find<TQxFormStorage>(main, "QxFormStorage1");
+    auto* macroStorage = Find<TQxFormStorage>(settings, "QxFormStorage3");
+    auto* calX = Find<TLabel>(main, "lblCalX");
+    auto* waitPos = Find<TEdit>(main, "editToolChangeWaitPos");
+    auto* macro1 = Find<TMemo>(settings, "MemoMakro1");
+    const std::vector<TMemo*> others = {Find<TMemo>(settings, "MemoMakro2"), Find<TMemo>(settings, "MemoMakro3"),
+                                        Find<TMemo>(settings, "MemoMakro4")};
+    auto setEverything = [&](const AnsiString& Text) {
+        calX->SetCaption(Text);
+        waitPos->SetText(Text);
+        for (TMemo* memo : others) memo->Lines()->SetText(Text + "\nG0 X0\n");
+    };
+    macro1->SetFocus();
+    for (const AnsiString& insert : inserts) {
+        SCOPED_TRACE(::testing::PrintToString(insert));
+        setEverything("0.0125");
+        macro1->SetText("");
+        Backend().SetClipboardText("G0 X3" + insert + "Y1\nM5");
+        Key('V', bmCtrl);
+        const AnsiString pasted = macro1->Lines()->Text();
+        storage->BeginUpdate();  // one write of the file, as when the program closes
+        mainStorage->SaveFormPlacement();
+        macroStorage->SaveFormPlacement();
+        storage->EndUpdate();
+
+        setEverything("");
+        macro1->SetText("");
+        storage->Reload();  // as at the next start
+        storage->BeginUpdate();
+        mainStorage->RestoreFormPlacement();
+        macroStorage->RestoreFormPlacement();
+        storage->EndUpdate();
+        EXPECT_EQ(macro1->Lines()->Text(), pasted);
+        EXPECT_NE(pasted.find("M5"), AnsiString::npos) << pasted;
+        for (TMemo* memo : others) EXPECT_EQ(memo->Lines()->Text(), "0.0125\nG0 X0\n");
+        EXPECT_EQ(calX->Caption(), "0.0125");
+        EXPECT_EQ(waitPos->Text(), "0.0125");
+        EXPECT_FALSE(FileExists(SettingsFile() + ".bad"));
+    }
+}
+
 TEST_F(SettingsFileTest, ADescriptionAsksForASynchronizedFile)
 {
     main = Make(R"(object Main: TForm

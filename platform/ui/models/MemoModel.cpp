@@ -36,11 +36,6 @@ WideString TMemoModel::TypedText(char32_t Ch) const
     return TTextEditModel::TypedText(Ch);
 }
 
-WideString TMemoModel::AcceptedText(const WideString& Value) const
-{
-    return NormalizeLineBreaks(Value);
-}
-
 void TMemoModel::TextReplaced(Integer Pos, Integer Removed, Integer Inserted)
 {
     // A line starts behind each '\n': starts behind removed breaks go, later ones shift, new breaks add theirs.

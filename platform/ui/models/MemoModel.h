@@ -60,7 +60,7 @@ public:
 protected:
     bool MultiLine() const override { return true; }
     WideString TypedText(char32_t Ch) const override;
-    WideString AcceptedText(const WideString& Value) const override;
+    bool TakesControl(WideChar Ch) const override { return Ch == u'\n' || Ch == u'\t'; }
     Integer MoveTarget(TCaretMove Move, Integer From) const override;
     void TextReplaced(Integer Pos, Integer Removed, Integer Inserted) override;
 

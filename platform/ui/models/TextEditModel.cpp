@@ -23,6 +23,11 @@ bool IsWordDelimiter(WideChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
+bool IsControlChar(char32_t c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
 enum TControlChar : char32_t { ccSelectAll = 1, ccCopy = 3, ccBackspace = 8, ccPaste = 22, ccCut = 24, ccUndo = 26 };
 
 }  // namespace
@@ -146,14 +151,16 @@ void TTextEditModel::Changed()
 WideString TTextEditModel::TypedText(char32_t Ch) const
 {
     WideString text;
-    if (Ch >= 0x20 && Ch != 0x7F) AppendUnicodeChar(text, Ch);
+    if (!IsControlChar(Ch)) AppendUnicodeChar(text, Ch);
     return text;
 }
 
 WideString TTextEditModel::AcceptedText(const WideString& Value) const
 {
-    const WideString text = NormalizeLineBreaks(Value);
-    return text.substr(0, text.find(u'\n'));
+    WideString text = NormalizeLineBreaks(Value);
+    if (!MultiLine()) text.erase(std::min(text.find(u'\n'), text.size()));
+    std::erase_if(text, [this](WideChar c) { return IsControlChar(c) && !TakesControl(c); });
+    return text;
 }
 
 bool TTextEditModel::UserEdit(Integer Pos, Integer Count, WideString Value, TEditKind Kind)

@@ -134,8 +134,11 @@ protected:
     virtual bool MultiLine() const { return false; }
     // The text a typed character makes; empty when the edit does not take it.
     virtual WideString TypedText(char32_t Ch) const;
-    // Text as it may enter this kind of edit: a single line keeps what comes before the first line break.
-    virtual WideString AcceptedText(const WideString& Value) const;
+    // Whether a control character (below ' ', or DEL) may enter this kind of edit; none enters a single line.
+    virtual bool TakesControl(WideChar Ch) const { return false; }
+    // Text as it may enter this kind of edit, typed or pasted: a single line keeps what comes before the first
+    // line break; control characters that the edit does not take are left out.
+    WideString AcceptedText(const WideString& Value) const;
     // Where a move of the caret lands; the single-line edit has one line, no pages, and no rows above or below.
     virtual Integer MoveTarget(TCaretMove Move, Integer From) const;
     // Told after Removed characters at Pos became Inserted ones (also for the whole text).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -157,6 +158,57 @@ TEST(IniDocument, WritesThatWouldNotReadBackAreRefused)
         TIniDocument d(original);
         EXPECT_THROW(d.Write(c.section, c.key, c.value), EIniFileException);
         EXPECT_EQ(d.Text(), original);
+    }
+}
+
+// Every byte that IsIniText refuses is refused in a section, key or value; the rest of the bytes are written
+// and read back (a value's blanks at its ends aside).
+TEST(IniDocument, WritesNoByteThatIsNoIniText)
+{
+    const AnsiString original = "[A]\nk=1\n";
+    for (int byte = 0; byte < 0x100; ++byte) {
+        const AnsiString c(1, static_cast<char>(byte));
+        SCOPED_TRACE(byte);
+        const bool refused = !IsIniText(c) || c == "\r" || c == "\n";
+        TIniDocument d(original);
+        for (const auto& [section, key, value] : {std::tuple{"A" + c + "B", AnsiString("k"), AnsiString("v")},
+                                                  std::tuple{AnsiString("A"), "k" + c + "j", AnsiString("v")},
+                                                  std::tuple{AnsiString("A"), AnsiString("k"), "G0 X3" + c + "Y1"}}) {
+            if (refused) {
+                EXPECT_THROW(d.Write(section, key, value), EIniFileException);
+                EXPECT_EQ(d.Text(), original);
+                continue;
+            }
+            if (byte == '=' && key.size() > 1) continue;  // a "=" ends the key: refused for its own reason
+            d.Write(section, key, value);
+            AnsiString read;
+            EXPECT_TRUE(TIniDocument(d.Text()).Read(section, key, read));
+            EXPECT_EQ(read, value);
+        }
+    }
+}
+
+// Reading leaves out each entry whose value holds a byte that IsIniText refuses and names it with its section;
+// the same byte in a header, a key or a line that is no entry stays, so the text stays no INI text.
+TEST(IniDocument, DropsTheValuesThatAreNoIniText)
+{
+    const struct {
+        AnsiString input;
+        std::vector<TIniValueName> dropped;
+        AnsiString kept;
+    } cases[] = {
+        {"[A]\nx=1\ny=G0 X3\x18\n[B]\nz=\x01\nw=2\n", {{"A", "y"}, {"B", "z"}}, "[A]\nx=1\n[B]\nw=2\n"},
+        {AnsiString("[ A ]\r\n k = a\0b\r\nx=\t1\f\r\n", 24), {{"A", "k"}}, "[ A ]\r\nx=\t1\f\r\n"},
+        {"[A\x02]\nx=\x02\n", {}, "[A\x02]\nx=\x02\n"},
+        {"[A]\nk\x1B=1\n", {}, "[A]\nk\x1B=1\n"},
+        {"[A]\n\x1B no entry\n", {}, "[A]\n\x1B no entry\n"},
+        {"x=\x03\n[A]\n", {}, "x=\x03\n[A]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.input));
+        TIniDocument d(c.input);
+        EXPECT_EQ(d.DropUnreadableValues(), c.dropped);
+        EXPECT_EQ(d.Text(), c.kept);
     }
 }
 

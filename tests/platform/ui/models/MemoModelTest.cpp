@@ -3,6 +3,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/models/TextCoding.h"
 
 #include "tests/platform/ui/models/FakeTextClipboard.h"
 
@@ -143,6 +144,43 @@ TEST(MemoModel, EnterAndTabTypeIntoTheText)
     memo.PasteFromClipboard();
     EXPECT_EQ(memo.Text(), "a\n\tb\nc");
     EXPECT_EQ(memo.CaretPos(), (TTextPosition{2, 1}));
+}
+
+// Pasted text leaves out the control characters that typing refuses, in an edit and in a memo, whatever byte
+// or ill-formed UTF-8 the clipboard holds: a memo keeps its line breaks and tabs, an edit its first line.
+TEST(MemoModel, PasteLeavesOutTheControlCharactersThatTypingRefuses)
+{
+    std::vector<AnsiString> inserts;
+    for (int byte = 0; byte < 0x100; ++byte) inserts.emplace_back(1, static_cast<char>(byte));
+    for (const char* illFormed : {"\xC0\x80", "\xE0\x80\x8A", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"})
+        inserts.emplace_back(illFormed);
+    TFakeTextClipboard clipboard;
+    TMemoModel memo;
+    TTextEditModel edit;
+    for (const AnsiString& insert : inserts) {
+        SCOPED_TRACE(::testing::PrintToString(insert));
+        const auto byte = static_cast<unsigned char>(insert[0]);
+        const bool control = insert.size() == 1 && (byte < 0x20 || byte == 0x7F);
+        const bool lineBreak = insert == "\r" || insert == "\n";
+        const AnsiString kept = !control ? EncodeText(DecodeLines(insert)) : insert == "\t" ? "\t" : "";
+        clipboard.SetText("G0 X3" + insert + "Y1");
+        for (TTextEditModel* model : {static_cast<TTextEditModel*>(&memo), &edit}) {
+            model->SetClipboard(&clipboard);
+            model->SetText("old");
+            model->SelectAll();
+            EXPECT_TRUE(model->PasteFromClipboard());
+            const bool isMemo = model == &memo;
+            const AnsiString expected = lineBreak ? (isMemo ? "G0 X3\nY1" : "G0 X3")
+                                                  : "G0 X3" + (isMemo ? kept : kept == "\t" ? "" : kept) + "Y1";
+            EXPECT_EQ(model->Text(), expected) << (isMemo ? "memo" : "edit");
+            if (control && !lineBreak && byte != '\t' && byte != 8 && byte != 22) {  // not Backspace, Ctrl+V
+                model->SetText("G0 X3");
+                model->SetSelStart(5);
+                model->KeyPress(byte);
+                EXPECT_EQ(model->Text(), "G0 X3") << "typing refuses it too";
+            }
+        }
+    }
 }
 
 TEST(MemoModel, WordWrapCutsAfterBlanksAndInsideWordsWiderThanTheRow)
