@@ -6,6 +6,8 @@
 #include "platform/ui/models/TextCoding.h"
 #include "platform/ui/models/TextLines.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsHighSurrogate(WideChar c)
@@ -159,6 +161,8 @@ WideString TTextEditModel::AcceptedText(const WideString& Value) const
 {
     WideString text = NormalizeLineBreaks(Value);
     if (!MultiLine()) text.erase(std::min(text.find(u'\n'), text.size()));
+    // A tab the edit does not take still parts words and numbers ("10<TAB>5" is not 105).
+    if (!TakesControl(u'\t')) std::replace(text.begin(), text.end(), u'\t', u' ');
     std::erase_if(text, [this](WideChar c) { return IsControlChar(c) && !TakesControl(c); });
     return text;
 }

@@ -137,7 +137,8 @@ protected:
     // Whether a control character (below ' ', or DEL) may enter this kind of edit; none enters a single line.
     virtual bool TakesControl(WideChar Ch) const { return false; }
     // Text as it may enter this kind of edit, typed or pasted: a single line keeps what comes before the first
-    // line break; control characters that the edit does not take are left out.
+    // line break; a tab that the edit does not take becomes a blank, other control characters it does not take
+    // are left out.
     WideString AcceptedText(const WideString& Value) const;
     // Where a move of the caret lands; the single-line edit has one line, no pages, and no rows above or below.
     virtual Integer MoveTarget(TCaretMove Move, Integer From) const;

@@ -147,7 +147,8 @@ TEST(MemoModel, EnterAndTabTypeIntoTheText)
 }
 
 // Pasted text leaves out the control characters that typing refuses, in an edit and in a memo, whatever byte
-// or ill-formed UTF-8 the clipboard holds: a memo keeps its line breaks and tabs, an edit its first line.
+// or ill-formed UTF-8 the clipboard holds: a memo keeps its line breaks and tabs, an edit its first line and a
+// tab as a blank.
 TEST(MemoModel, PasteLeavesOutTheControlCharactersThatTypingRefuses)
 {
     std::vector<AnsiString> inserts;
@@ -171,7 +172,7 @@ TEST(MemoModel, PasteLeavesOutTheControlCharactersThatTypingRefuses)
             EXPECT_TRUE(model->PasteFromClipboard());
             const bool isMemo = model == &memo;
             const AnsiString expected = lineBreak ? (isMemo ? "G0 X3\nY1" : "G0 X3")
-                                                  : "G0 X3" + (isMemo ? kept : kept == "\t" ? "" : kept) + "Y1";
+                                                  : "G0 X3" + (isMemo ? kept : kept == "\t" ? " " : kept) + "Y1";
             EXPECT_EQ(model->Text(), expected) << (isMemo ? "memo" : "edit");
             if (control && !lineBreak && byte != '\t' && byte != 8 && byte != 22) {  // not Backspace, Ctrl+V
                 model->SetText("G0 X3");
