@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* SNoLanguageFile = "%s is no language file";
 constexpr const char* SLineTooLong = "%s, line %d: the line is longer than %d characters";
 
@@ -69,8 +68,8 @@ AnsiString LanguageText(const AnsiString& FileName)
 {
     AnsiString text = ReadBytes(FileName);
     if (!IsIniText(text)) return {};
-    if (text.starts_with(ByteOrderMark)) {
-        text.erase(0, ByteOrderMark.size());
+    if (text.starts_with(Utf8ByteOrderMark)) {
+        text.erase(0, Utf8ByteOrderMark.size());
     } else if (!IsUtf8(text)) {
         text = AnsiToUtf8(text);
     }

@@ -1,5 +1,6 @@
 #include "platform/classes/FormParser.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
 
 #include <charconv>
 #include <utility>
@@ -75,7 +76,7 @@ class TDescriptionParser {
 public:
     TDescriptionParser(const AnsiString& text, const AnsiString& fileName) : text_(text), fileName_(fileName)
     {
-        if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
+        if (std::string_view(text_).starts_with(Utf8ByteOrderMark)) pos_ = Utf8ByteOrderMark.size();
     }
 
     TFormObject ParseDescription()

@@ -3,13 +3,13 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/LineSplit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Unicode.h"
 
 #include <algorithm>
 #include <unordered_set>
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* SInvalidSection = "'%s' is not a valid INI section name";
 constexpr const char* SInvalidKey = "'%s' is not a valid INI key";
 constexpr const char* SInvalidValue = "The value of the INI key '%s' holds a line break";
@@ -54,9 +54,9 @@ bool IsIniText(std::string_view bytes)
 
 TIniDocument::TIniDocument(std::string_view text)
 {
-    if (text.starts_with(ByteOrderMark)) {
+    if (text.starts_with(Utf8ByteOrderMark)) {
         byteOrderMark_ = true;
-        text.remove_prefix(ByteOrderMark.size());
+        text.remove_prefix(Utf8ByteOrderMark.size());
     }
     AnsiString firstBreak;
     lines_ = SplitLines(text, &firstBreak);
@@ -114,7 +114,7 @@ std::vector<TIniDocument::TLine> TIniDocument::SplitLines(std::string_view text,
 
 AnsiString TIniDocument::Text() const
 {
-    AnsiString text(byteOrderMark_ ? ByteOrderMark : "");
+    AnsiString text(byteOrderMark_ ? Utf8ByteOrderMark : "");
     for (const TLine& line : lines_) {
         text += line.text;
         text += line.lineBreak;

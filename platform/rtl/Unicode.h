@@ -6,6 +6,8 @@
 #include <string_view>
 
 inline constexpr char32_t ReplacementChar = 0xFFFD;
+// The byte-order mark that may start a UTF-8 file.
+inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // One character read from text: its code point and the code units it takes. An ill-formed part is
 // not Valid; Length then covers that part only, so that reading goes on behind it.

@@ -11,6 +11,7 @@
 #include "platform/rtl/LineSplit.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/models/GridModel.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr Int64 BlockSize = 4096;
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // The longest text a cell holds inside itself; a longer one takes its bytes besides.
 constexpr size_t InlineText = sizeof(TCellText) - 1;
 
@@ -40,7 +40,7 @@ Int64 SkipByteOrderMark(TStream* Stream, Int64 Limit)
     const Int64 start = Stream->Position();
     char head[3] = {};
     TBoundedRead reader(*Stream, Limit);
-    if (reader.Read(head, 3) == 3 && std::string_view(head, 3) == ByteOrderMark) return 3;
+    if (reader.Read(head, 3) == 3 && std::string_view(head, 3) == Utf8ByteOrderMark) return 3;
     if (Stream->Seek(start, soBeginning) != start) throw EReadError(rtlconsts::SReadError);
     return 0;
 }
