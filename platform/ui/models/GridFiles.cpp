@@ -104,7 +104,9 @@ bool IsLineBreakOrNul(char c)
 // would split the row or end the file, are written as blanks.
 void AppendCsvCell(AnsiString& Line, std::string_view Cell, char Separator, char QuoteChar)
 {
-    const bool quoted = Cell.find(Separator) != std::string_view::npos || Cell.find(QuoteChar) != std::string_view::npos;
+    // The file's first cell is quoted when it starts with a byte-order mark, which the reader would drop.
+    const bool quoted = Cell.find(Separator) != std::string_view::npos || Cell.find(QuoteChar) != std::string_view::npos ||
+                        (Line.empty() && Cell.starts_with(Utf8ByteOrderMark));
     if (quoted) Line += QuoteChar;
     for (char c : Cell) {
         Line += IsLineBreakOrNul(c) ? ' ' : c;

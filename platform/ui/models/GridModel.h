@@ -169,7 +169,8 @@ public:
     // 1), and so does a file whose table would take more than MemoryBudget bytes (16 bytes a cell, and the
     // bytes of each field longer than 15), naming its rows and the budget, before the table is made; a file that
     // changed between counting and reading raises EReadError. The writer quotes a cell that holds Separator or
-    // QuoteChar (doubling the quotes) and writes CR, LF and NUL as blanks. Loading changes nothing when it
+    // QuoteChar (doubling the quotes), and the first cell when it starts with a byte-order mark, so that it reads
+    // back; it writes CR, LF and NUL as blanks. Loading changes nothing when it
     // fails (also when a progress handler raises); saving replaces the file whole or leaves the old one. The
     // stream forms read from the stream's position to its end and write at its position.
     static constexpr Int64 MaxLineLength = 64 * 1024;

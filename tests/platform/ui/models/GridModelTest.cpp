@@ -653,6 +653,15 @@ TEST_F(GridFiles, AByteOrderMarkBeforeTheFirstLineIsDropped)
     TGridModel grid;
     grid.LoadFromCSV(&stream, ';', '"', true);
     EXPECT_EQ(grid.Cells(0, 0), "a");
+
+    // A first cell that starts with the mark is saved so that it reads back.
+    grid.SetCells(0, 0, bom + "G0");
+    TStringStream saved;
+    grid.SaveToCSV(&saved, ';', '"');
+    saved.SetPosition(0);
+    TGridModel back;
+    back.LoadFromCSV(&saved, ';', '"', true);
+    EXPECT_EQ(back.Cells(0, 0), bom + "G0");
 }
 
 // Running out of memory while a file loads is a read error that says so; the grid stays as it was.
