@@ -128,7 +128,8 @@ public:
     void WriteProbeCycle(const AnsiString& FeedWord, const AnsiString& LiftFeed, bool OffersUseProbe);
 
     // The command grid and its files. A load shows the busy cursor; one that fails, a lack of memory and the
-    // grid's memory budget included, gives a box naming the file and why, and leaves the grid as it was.
+    // memory budget included (the grid's, at most half the machine's memory), gives a box naming the file and
+    // why, and leaves the grid as it was.
     void LoadFile();
     void SaveFile();
     void LoadClipboard();

@@ -5,12 +5,14 @@
 #include "app/console/ConsoleTexts.h"
 #include "app/console/WireText.h"
 
+#include "platform/os/SystemInfo.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/LineSplit.h"
 #include "platform/rtl/Streams.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/models/GridModel.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -76,8 +78,9 @@ void TConsole::LoadFile()
     if (!host_.OpenFileDialog(fileName)) return;
     TGridModel fresh;
     Shape(fresh, 1);
-    // What replaces the grid is held to the grid's budget.
-    fresh.SetMemoryBudget(grid_.MemoryBudget());
+    // What replaces the grid is held to the grid's budget, and to half of what the machine holds.
+    const auto half = static_cast<Int64>(MemoryStatus().PhysTotal / 2);
+    fresh.SetMemoryBudget(half > 0 ? std::min(grid_.MemoryBudget(), half) : grid_.MemoryBudget());
     try {
         const TBusyCursor busy;
         ReadInMemory([&] { ReadCommandFile(fileName, fresh); });
