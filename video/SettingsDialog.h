@@ -30,9 +30,15 @@ public:
     template <class T>
     T* Add(Integer Row, Integer Left, Integer Width)
     {
+        return Place<T>(this, Left, 8 + Row * RowHeight, Width);
+    }
+    // A control of the dialog in Parent (the dialog or one of its groups), at Left, Top within it.
+    template <class T>
+    T* Place(TWinControl* Parent, Integer Left, Integer Top, Integer Width)
+    {
         T* control = new T(this);
-        control->SetParent(this);
-        control->SetBounds(Left, 8 + Row * RowHeight, Width, 22);
+        control->SetParent(Parent);
+        control->SetBounds(Left, Top, Width, 22);
         return control;
     }
     TLabel* AddLabel(Integer Row, const AnsiString& Caption)

@@ -74,9 +74,9 @@ public:
     TCaptureSettingsDialog(TVidCap& Panel)
         : TSettingsDialog("Capture Settings", 6), TimeLimit(AddGroup(4, 76, "Time Limit")),
           CaptureRate(AddGroup(86, 54, "Capture Rate")),
-          Enabled(InGroup<TCheckBox>(TimeLimit, 10, 18, 200)),
-          SecondsLabel(InGroup<TLabel>(TimeLimit, 28, 50, 110)), Seconds(InGroup<TEdit>(TimeLimit, 142, 46, 190)),
-          RateLabel(InGroup<TLabel>(CaptureRate, 10, 26, 130)), Rate(InGroup<TEdit>(CaptureRate, 142, 22, 190)),
+          Enabled(Place<TCheckBox>(TimeLimit, 10, 18, 200)),
+          SecondsLabel(Place<TLabel>(TimeLimit, 28, 50, 110)), Seconds(Place<TEdit>(TimeLimit, 142, 46, 190)),
+          RateLabel(Place<TLabel>(CaptureRate, 10, 26, 130)), Rate(Place<TEdit>(CaptureRate, 142, 22, 190)),
           panel_(Panel)
     {
         const TVidCapParameter& p = *Panel.Parameter();
@@ -115,15 +115,6 @@ private:
         group->SetBounds(8, Top, 344, Height);
         group->SetCaption(Caption);
         return group;
-    }
-    // A control of the dialog placed in Group, at Left, Top within it.
-    template <class T>
-    T* InGroup(TGroupBox* Group, Integer Left, Integer Top, Integer Width)
-    {
-        T* control = new T(this);
-        control->SetParent(Group);
-        control->SetBounds(Left, Top, Width, 22);
-        return control;
     }
     // The seconds only with the limit on; their label greyed without it.
     void FollowTimeLimit()

@@ -1,23 +1,18 @@
 #include "app/console/WireText.h"
 
 #include "app/console/CommandTexts.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <string_view>
 
 namespace {
 
-// Tab, vertical tab and form feed: the board drops them as it drops blanks.
-bool BlankByte(char Byte)
-{
-    return Byte == '\t' || Byte == '\v' || Byte == '\f';
-}
-
 // A byte the board would act on at once, or cannot read.
 bool UnsendableByte(char Byte)
 {
     const auto b = static_cast<unsigned char>(Byte);
-    return (b < 0x20 && !BlankByte(Byte)) || b > 0x7E || Byte == '?' || Byte == '!' || Byte == '~';
+    return (b < 0x20 && !IsBlankControl(Byte)) || b > 0x7E || Byte == '?' || Byte == '!' || Byte == '~';
 }
 
 bool HoldsUnsendable(std::string_view Text)
@@ -25,10 +20,10 @@ bool HoldsUnsendable(std::string_view Text)
     return std::any_of(Text.begin(), Text.end(), UnsendableByte);
 }
 
-// A byte as it goes out.
+// A byte as it goes out: the board takes tab, vertical tab and form feed as blanks.
 char WireByte(char Byte)
 {
-    return BlankByte(Byte) ? ' ' : Byte;
+    return IsBlankControl(Byte) ? ' ' : Byte;
 }
 
 }  // namespace

@@ -82,6 +82,12 @@ AnsiString AnsiExtractQuotedStr(const AnsiString& s, char quote);
 
 AnsiString StringOfChar(char ch, Integer count);
 
+// Tab, vertical tab and form feed: control bytes that readers of text take as blanks.
+inline bool IsBlankControl(char c)
+{
+    return c == '\t' || c == '\v' || c == '\f';
+}
+
 // Whether s[index] (1-based) is one of the delimiter bytes; false outside the text.
 bool IsDelimiter(const AnsiString& delimiters, const AnsiString& s, Integer index);
 // The 1-based position of the last byte of s that is one of the delimiters, or 0.

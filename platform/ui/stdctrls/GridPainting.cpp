@@ -3,6 +3,7 @@
 #include "platform/ui/stdctrls/Grid.h"
 
 #include "platform/graphics/Frames.h"
+#include "platform/rtl/Strings.h"
 #include "platform/ui/stdctrls/GridTracks.h"
 #include "platform/ui/stdctrls/InplaceEdit.h"
 
@@ -126,7 +127,7 @@ void TCustomGrid::DrawCell(Integer, Integer, const TRect&, TGridDrawState) {}
 AnsiString TStringGrid::ShownText(const AnsiString& Text)
 {
     AnsiString shown = Text;
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\t' || c == '\v' || c == '\f'; }, ' ');
+    std::replace_if(shown.begin(), shown.end(), IsBlankControl, ' ');
     return shown;
 }
 
